@@ -1,0 +1,72 @@
+#include "core/fields.h"
+
+#include <algorithm>
+
+namespace cs {
+
+namespace {
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+}  // namespace
+
+std::string Trim(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsBlankOrControl(text[begin])) ++begin;
+  while (end > begin && IsBlankOrControl(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string GetField(std::string_view text, char separator, long long n) {
+  if (n < 1) return {};
+  long long field = 1;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == separator) {
+      if (field == n) return Trim(text.substr(start, i - start));
+      ++field;
+      start = i + 1;
+    }
+  }
+  return {};
+}
+
+std::string PadLeft(std::string_view text, long long width) {
+  std::string result(text);
+  if (width > 0 && result.size() < static_cast<std::size_t>(width)) {
+    result.insert(0, static_cast<std::size_t>(width) - result.size(), ' ');
+  }
+  return result;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+static char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperAscii(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(), UpperAsciiChar);
+  return result;
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(), [](char c) { return LowerAscii(c); });
+  return result;
+}
+
+int CompareIgnoringCase(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(LowerAscii(a[i]));
+    const auto cb = static_cast<unsigned char>(LowerAscii(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareIgnoringCase(a, b) == 0;
+}
+
+}  // namespace cs

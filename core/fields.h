@@ -1,0 +1,27 @@
+#pragma once
+// Field text helpers. Texts are byte strings; one character is one byte.
+#include <string>
+#include <string_view>
+
+namespace cs {
+
+// Field n (counted from 1) of text split at separator, with bytes 0x00..0x20
+// trimmed at both ends; empty for a field that does not exist.
+std::string GetField(std::string_view text, char separator, long long n);
+
+// text with blanks put in front until it is at least width bytes long.
+std::string PadLeft(std::string_view text, long long width);
+
+// Removes bytes 0x00..0x20 at both ends.
+std::string Trim(std::string_view text);
+
+// Upper-/lower-case ASCII letters only; other bytes stay.
+std::string UpperAscii(std::string_view text);
+std::string LowerAscii(std::string_view text);
+char LowerAscii(char c);
+
+// Byte comparison with ASCII letters folded to lower case (<0, 0, >0).
+int CompareIgnoringCase(std::string_view a, std::string_view b);
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace cs

@@ -1,0 +1,56 @@
+#pragma once
+// File listings by pattern list: "*" any run, "?" one character, patterns
+// separated by ";", names matched without regard to ASCII case. Directories
+// and hidden or system files are never listed; names come sorted ascending
+// without regard to case.
+//
+// A pattern may quote a character with a preceding "/" (a byte no file name
+// can hold on any platform): "/*", "/?", "/;" and "//" stand for the
+// character itself. Patterns built from a file's base name go through
+// LiteralPattern so that a name holding "*", "?" or ";" matches only itself.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cs {
+
+// text with every pattern character quoted, so it matches itself only.
+std::string LiteralPattern(std::string_view text);
+
+// True when name matches the one pattern (without regard to ASCII case).
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// True when name matches at least one pattern of the list; an empty pattern matches nothing.
+bool MatchesPatternList(std::string_view name, std::string_view patternList);
+
+// The listing of dir (a directory value ending in the separator) with
+// patternList, read afresh. Throws FileSystemError when dir is missing.
+std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList);
+
+// Names of the sub-directories of dir that are not hidden or system, sorted
+// ascending without regard to case. Throws FileSystemError when dir is missing.
+std::vector<std::string> ListSubdirectories(const std::string& dir);
+
+// One reading of a directory that answers many base-name queries, for a list
+// fill: its answers equal per-ROM listings of the directory as it was read.
+class DirectorySnapshot {
+ public:
+  // Throws FileSystemError when dir is missing.
+  explicit DirectorySnapshot(const std::string& dir);
+
+  const std::string& dir() const { return dir_; }
+
+  // Names of the plain, visible files whose name is base, a "." and anything
+  // (base compared literally, without regard to case), sorted as a listing.
+  std::vector<std::string> FilesOfBase(std::string_view base) const;
+
+  // Names matching patternList, sorted as a listing.
+  std::vector<std::string> FilesMatching(std::string_view patternList) const;
+
+ private:
+  std::string dir_;
+  std::vector<std::string> names_;  // plain visible files, sorted as a listing
+  std::vector<std::pair<std::string, std::size_t>> byBase_;  // lower-cased text before first "." -> index, sorted
+};
+
+}  // namespace cs

@@ -1,0 +1,15 @@
+#pragma once
+// The directory values the core works on. The main window owns one of these
+// and passes it to every core call; the core itself keeps no state.
+#include <string>
+
+namespace cs {
+
+struct Places {
+  std::string zipDir;      // root of the zip disk, ends in the separator
+  std::string romDir;      // the ROM directory, ends in the separator
+  std::string ramDir;      // saves and side files, ends in the separator
+  std::string currentDir;  // directory shown in the ROM list
+};
+
+}  // namespace cs

@@ -1,0 +1,89 @@
+#pragma once
+// The one place where the platforms differ. Everything above this layer
+// works on byte-string paths whose directory values end in kSeparator.
+//
+// Names are matched without regard to ASCII letter case on every platform:
+// on a case-sensitive file system the functions look for the real entry and
+// act on it, so two names that differ only in case are never created.
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cs::fs {
+
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+#else
+inline constexpr char kSeparator = '/';
+#endif
+
+// True for the characters that end a directory part: "\" and ":" on Windows, "/" elsewhere.
+bool IsSeparator(char c);
+
+// Default for the three directory settings: "c:\" on Windows, "/" elsewhere.
+std::string RootDirectory();
+
+struct DirEntry {
+  std::string name;          // name as it stands on disk
+  bool isDirectory = false;  // a directory, or a link to one
+  bool isHidden = false;     // hidden or system (attributes on Windows, leading "." elsewhere)
+};
+
+// Every entry of dir except "." and "..", unsorted. Throws FileSystemError
+// naming dir and the cause when dir is missing or cannot be read.
+std::vector<DirEntry> ReadDirectory(const std::string& dir);
+
+// True only for an existing directory (a link to one counts).
+bool DirectoryExists(const std::string& path);
+
+// The real path of the entry that path names, its last component matched
+// without regard to case; nullopt when there is none.
+std::optional<std::string> FindIgnoringCase(const std::string& path);
+
+// True only for an existing plain file (a link to one counts), name matched without regard to case.
+bool FileExists(const std::string& path);
+
+// Creates one directory whose parent exists; false on failure (also when it exists).
+bool CreateOneDirectory(const std::string& path);
+
+// Copies src to dst, replacing a file of that name (matched without regard to
+// case; the existing entry keeps its name). The copy goes to a temporary name
+// in the target directory and is renamed over the target only when complete,
+// so a failed copy leaves the old target whole. False on any failure.
+bool CopyFileReplacing(const std::string& src, const std::string& dst);
+
+// Moves src to dst; never replaces an existing target (matched without regard
+// to case) and also works across volumes (copy, then delete). False on failure.
+bool MoveFileNoReplace(const std::string& src, const std::string& dst);
+
+// Deletes one file; false on failure.
+bool RemoveFile(const std::string& path);
+
+// Reads a whole file. Throws FileSystemError when it cannot be opened or read.
+std::string ReadWholeFile(const std::string& path);
+
+// Replaces path's content with bytes through a temporary file and a rename,
+// so a failed write leaves the old file byte for byte. Throws FileSystemError.
+void WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Last-modification time. Throws FileSystemError when it cannot be read.
+std::time_t ModificationTime(const std::string& path);
+
+// The date part of t in local time in the user's short date format.
+std::string ShortDate(std::time_t t);
+
+// Total free bytes of the volume that holds dir (not reduced by quotas); nullopt when the query fails.
+std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir);
+
+struct Volume {
+  std::string root;   // drive root ("e:\") or mount point ("/media/zip/"), ends in the separator
+  std::string label;  // volume name or device, may be empty
+  bool removable = false;
+};
+
+// Drives present (Windows) or mounted volumes (elsewhere), in a stable order.
+std::vector<Volume> ListVolumes();
+
+}  // namespace cs::fs

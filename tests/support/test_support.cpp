@@ -1,0 +1,108 @@
+#include "tests/support/test_support.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace cs::test {
+
+namespace stdfs = std::filesystem;
+
+TempDir::TempDir() {
+  static std::atomic<unsigned> counter{0};
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto candidate = stdfs::temp_directory_path() /
+                           ("cartshelf-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+    std::error_code ec;
+    if (stdfs::create_directory(candidate, ec)) {
+      path_ = candidate.string() + "/";
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary directory");
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  // Restore permissions a test may have taken away so removal succeeds.
+  for (auto it = stdfs::recursive_directory_iterator(path_, stdfs::directory_options::skip_permission_denied, ec);
+       !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code ignored;
+    if (!it->is_symlink(ignored)) stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
+  }
+  stdfs::remove_all(path_, ec);
+}
+
+std::string TempDir::MakeDir(const std::string& relative) const {
+  std::string dir = path_ + relative;
+  stdfs::create_directories(dir);
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string RomHeader(const RomSpec& spec) {
+  std::string header(64, '\0');
+  header[0] = static_cast<char>(0x80);
+  header[1] = static_cast<char>(spec.orderMark >= 0 ? spec.orderMark : 0x37);
+  header[2] = 0x12;
+  header[3] = 0x40;
+  std::string name = spec.name;
+  name.resize(20, ' ');
+  std::copy(name.begin(), name.end(), header.begin() + 32);
+  std::string id = spec.cartridgeId;
+  id.resize(2, '\0');
+  header[60] = id[0];
+  header[61] = id[1];
+  header[62] = spec.country;
+  return header;
+}
+
+void WriteRom(const std::string& path, const RomSpec& spec) {
+  std::string header = RomHeader(spec);
+  if (spec.byteSwapped) {
+    for (std::size_t i = 0; i + 1 < header.size(); i += 2) std::swap(header[i], header[i + 1]);
+    if (spec.orderMark >= 0) header[1] = static_cast<char>(spec.orderMark);
+  }
+  if (spec.size < header.size()) header.resize(spec.size);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  }
+  if (spec.size > header.size()) stdfs::resize_file(path, spec.size);  // sparse tail
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return stdfs::exists(stdfs::symlink_status(path, ec));
+}
+
+std::vector<std::string> EntriesOf(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : stdfs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string PublicDomainRomDir() { return std::string(CARTSHELF_TESTDATA_DIR) + "/"; }
+
+}  // namespace cs::test

@@ -1,0 +1,54 @@
+#pragma once
+// Fixtures shared by the test suites: a scratch directory, ROM image files
+// with chosen header bytes, and small file helpers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cs::test {
+
+// A fresh directory under the system temp dir, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  // The directory value, ending in the separator.
+  const std::string& path() const { return path_; }
+  // path() + relative; a trailing "/" in relative makes a directory value.
+  std::string operator/(const std::string& relative) const { return path_ + relative; }
+  // Creates path() + relative (and parents) as a directory and returns its directory value.
+  std::string MakeDir(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+struct RomSpec {
+  std::string name = "TEST ROM";   // internal name, padded with blanks to 20 bytes
+  char country = 'E';
+  std::string cartridgeId = "NX";  // two bytes
+  bool byteSwapped = false;        // order mark 0x80 and every pair swapped
+  std::uint64_t size = 8388608;    // file length; large files are sparse
+  int orderMark = -1;              // overrides the order mark byte when >= 0
+};
+
+// The 64 header bytes of spec, big-endian (not yet swapped).
+std::string RomHeader(const RomSpec& spec);
+
+// Writes a ROM file: the header (swapped when asked) and a sparse tail up to spec.size.
+void WriteRom(const std::string& path, const RomSpec& spec);
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool Exists(const std::string& path);
+
+// Names (not paths) of the entries of dir, sorted by byte value.
+std::vector<std::string> EntriesOf(const std::string& dir);
+
+// Directory of the ten public-domain ROM images shipped beside the repository, ending in "/".
+std::string PublicDomainRomDir();
+
+}  // namespace cs::test
