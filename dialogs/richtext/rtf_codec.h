@@ -1,0 +1,24 @@
+#pragma once
+// Rich Text Format to and from Qt's text document, without window code.
+// The reader takes what a Windows rich-edit control streams out (and any
+// other RTF 1.x); the writer emits standard RTF 1.x.
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace cs::richtext {
+
+// True when bytes look like RTF ("{\rtf" after optional blanks).
+bool LooksLikeRtf(const QByteArray& bytes);
+
+// Replaces document's content with the RTF in bytes. False (document left
+// empty) when bytes are not RTF. Never crashes or hangs on hostile input.
+bool ReadRtf(const QByteArray& bytes, QTextDocument* document);
+
+// The whole document as RTF 1.x (ANSI code page 1252, \u for the rest).
+QByteArray WriteRtf(const QTextDocument& document);
+
+// Loads a note: RTF when it reads as RTF, otherwise the bytes as plain text.
+void LoadNote(const QByteArray& bytes, QTextDocument* document);
+
+}  // namespace cs::richtext

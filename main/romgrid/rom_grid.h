@@ -1,0 +1,119 @@
+#pragma once
+// The ROM list component, used twice in the main window (romgrid, zipgrid):
+// a table model over rows of byte-string cells, a view with the selection
+// rules of the ROM lists, a delegate for the flag pictures.
+//
+// Rows are numbered as in the grid: row 0 is the heading, data rows are 1..n.
+// Every data row carries its own selection mark, separate from the current row.
+#include <QTableView>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "main/romgrid/flag_pictures.h"
+
+namespace cs::gui {
+
+class RomGridModel;
+
+struct RomGridStyle {
+  int fontPixelSize = 12;                                // bold Arial
+  int rowHeight = 17;
+  bool flatScrollBar = false;
+  std::array<int, 8> columnWidths{168, 42, 40, 124, 127, 64, 64, 64};
+};
+
+class RomGrid : public QTableView {
+  Q_OBJECT
+ public:
+  static constexpr int kColumns = 8;
+
+  explicit RomGrid(const RomGridStyle& style, QWidget* parent = nullptr);
+  ~RomGrid() override;
+
+  // Headings of row 0 (written once at start).
+  void SetHeadings(const std::array<std::string, kColumns>& headings);
+  std::string Heading(int col) const;
+
+  // 1 + number of data rows; never below 2 (the placeholder row stays).
+  int RowCount() const;
+  void SetRowCount(int rows);  // new rows are empty, unmarked
+
+  std::string Cell(int col, int row) const;
+  void SetCell(int col, int row, const std::string& text);
+  FlagKind Flag(int row) const;
+  void SetFlag(int row, FlagKind flag);  // FlagKind::None is the empty picture
+
+  // Makes row 1 the placeholder: all cells empty, the empty picture. Leaves its mark.
+  void ResetToPlaceholder();
+  bool IsPlaceholderOnly() const;
+
+  bool IsMarked(int row) const;
+  void SetMarked(int row, bool marked);
+  void ClearMarks();
+  std::vector<int> MarkedRows() const;  // ascending
+
+  // Removes one data row with its mark (the placeholder remains when it was the last).
+  void RemoveDataRow(int row);
+  // Clears every cell's text and picture, keeping the row count.
+  void ClearCells();
+
+  int CurrentRow() const;  // 1..n
+  void SetCurrentRow(int row);
+
+  // The (column, row) under a point of the viewport, nullopt for none.
+  std::optional<std::pair<int, int>> CellAt(const QPoint& viewportPoint) const;
+
+  // Font colour per cell, asked for at every paint; nullopt = normal colour.
+  using CellColorProvider = std::function<std::optional<QColor>(int col, int row, const std::string& text)>;
+  void SetCellColorProvider(CellColorProvider provider);
+
+  // Right press marks the row under the pointer (ROM list) or changes nothing (zip list).
+  void SetRightPressMarksRow(bool marks);
+
+  // Drop targets: accepts(source) decides whether a drag from source may drop
+  // here; dropped(source, viewportPoint) runs the drop. Unset: refuse all.
+  using DropAccepts = std::function<bool(const RomGrid* source)>;
+  using DropHandler = std::function<void(const RomGrid* source, const QPoint& viewportPoint)>;
+  void SetDropHandlers(DropAccepts accepts, DropHandler dropped);
+
+  // Sort state of heading clicks (column 0 ascending at start).
+  int SortColumn() const;
+  bool SortAscending() const;
+  // The same as a click on heading col.
+  void SortByHeadingClick(int col);
+
+  // Repaints at once (before long work).
+  void RepaintNow();
+
+  RomGridModel* romModel() const { return model_; }
+
+  // The MIME type of a drag of marked rows; the source grid is event->source().
+  static const char* DragMimeType();
+
+ signals:
+  // The list's click event: a left press on a data row (at the press, before
+  // any drag), keyboard moves of the current row, a right press that changes it.
+  void rowClicked();
+  // A right press; the pop-up menu opens at globalPos.
+  void contextMenuRequested(const QPoint& globalPos);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  RomGridModel* model_;
+  // implementation state (anchor, drag start, providers) lives in the .cpp's Impl
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cs::gui
