@@ -28,6 +28,7 @@ std::string RootDirectory();
 struct DirEntry {
   std::string name;          // name as it stands on disk
   bool isDirectory = false;  // a directory, or a link to one
+  bool isFile = false;       // a plain file, or a link to one (a dangling link is neither)
   bool isHidden = false;     // hidden or system (attributes on Windows, leading "." elsewhere)
 };
 

@@ -1,0 +1,136 @@
+#include "core/file_listing.h"
+
+#include <algorithm>
+
+#include "core/fields.h"
+#include "core/platform_fs.h"
+
+namespace cs {
+
+namespace {
+
+constexpr char kQuote = '/';
+constexpr char kListSeparator = ';';
+
+bool IsPatternCharacter(char c) { return c == '*' || c == '?' || c == kListSeparator || c == kQuote; }
+
+// The listing order: case ignored first, then bytes so equal-looking names keep a fixed order.
+bool ListingLess(const std::string& a, const std::string& b) {
+  const int folded = CompareIgnoringCase(a, b);
+  return folded != 0 ? folded < 0 : a < b;
+}
+
+void SortAsListing(std::vector<std::string>& names) { std::sort(names.begin(), names.end(), ListingLess); }
+
+std::vector<std::string> VisibleNames(const std::string& dir, bool directories) {
+  std::vector<std::string> names;
+  for (auto& entry : fs::ReadDirectory(dir)) {
+    if (entry.isHidden) continue;
+    if (directories ? entry.isDirectory : entry.isFile) names.push_back(std::move(entry.name));
+  }
+  SortAsListing(names);
+  return names;
+}
+
+// The lower-cased text before the first "." of name; false when name has no ".".
+bool BaseKeyOf(std::string_view name, std::string& key) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  key = LowerAscii(name.substr(0, dot));
+  return true;
+}
+
+}  // namespace
+
+std::string LiteralPattern(std::string_view text) {
+  std::string pattern;
+  pattern.reserve(text.size());
+  for (const char c : text) {
+    if (IsPatternCharacter(c)) pattern += kQuote;
+    pattern += c;
+  }
+  return pattern;
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  // Greedy matching that goes back only to the last "*": each "*" settles the
+  // text before it, so the work stays within name length times pattern length.
+  std::size_t n = 0;
+  std::size_t p = 0;
+  std::size_t starPattern = std::string_view::npos;
+  std::size_t starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starPattern = ++p;
+      starName = n;
+      continue;
+    }
+    if (p < pattern.size()) {
+      const bool quoted = pattern[p] == kQuote && p + 1 < pattern.size();
+      const char wanted = quoted ? pattern[p + 1] : pattern[p];
+      if ((!quoted && wanted == '?') || LowerAscii(wanted) == LowerAscii(name[n])) {
+        p += quoted ? 2 : 1;
+        ++n;
+        continue;
+      }
+    }
+    if (starPattern == std::string_view::npos) return false;
+    p = starPattern;
+    n = ++starName;
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool MatchesPatternList(std::string_view name, std::string_view patternList) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= patternList.size(); ++i) {
+    if (i < patternList.size() && patternList[i] == kQuote) {
+      ++i;  // the quoted character never splits the list
+      continue;
+    }
+    if (i == patternList.size() || patternList[i] == kListSeparator) {
+      const std::string_view pattern = patternList.substr(start, i - start);
+      if (!pattern.empty() && MatchesPattern(name, pattern)) return true;
+      start = i + 1;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList) {
+  std::vector<std::string> names = VisibleNames(dir, false);
+  std::erase_if(names, [&](const std::string& name) { return !MatchesPatternList(name, patternList); });
+  return names;
+}
+
+std::vector<std::string> ListSubdirectories(const std::string& dir) { return VisibleNames(dir, true); }
+
+DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir), names_(VisibleNames(dir, false)) {
+  std::string key;
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (BaseKeyOf(names_[i], key)) byBase_.emplace_back(key, i);
+  }
+  std::sort(byBase_.begin(), byBase_.end());
+}
+
+std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
+  // A base holding a "." cannot be answered from the index of first-dot prefixes.
+  if (base.find('.') != std::string_view::npos) return FilesMatching(LiteralPattern(base) + ".*");
+  const std::string key = LowerAscii(base);
+  auto first = std::lower_bound(byBase_.begin(), byBase_.end(), key,
+                                [](const auto& entry, const std::string& k) { return entry.first < k; });
+  std::vector<std::string> result;
+  for (; first != byBase_.end() && first->first == key; ++first) result.push_back(names_[first->second]);
+  return result;  // index order within one key is listing order
+}
+
+std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {
+  std::vector<std::string> result;
+  for (const auto& name : names_) {
+    if (MatchesPatternList(name, patternList)) result.push_back(name);
+  }
+  return result;
+}
+
+}  // namespace cs

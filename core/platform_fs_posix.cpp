@@ -1,0 +1,423 @@
+// The file-system layer on POSIX systems (Linux). Names are matched without
+// regard to ASCII case although the file system itself is case-sensitive, so
+// the program behaves the same as on Windows and never creates two names that
+// differ only in case.
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE  // renameat2
+#endif
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include "core/errors.h"
+#include "core/fields.h"
+#include "core/paths.h"
+#include "core/platform_fs.h"
+
+namespace cs::fs {
+
+namespace {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+// The directory to scan or to hold a temporary file for path: its directory
+// part, or the working directory for a bare name.
+std::string ParentOf(const std::string& path) {
+  std::string dir = DirectoryPart(path);
+  return dir.empty() ? std::string("./") : dir;
+}
+
+bool StatFollowing(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+// Closes a descriptor at the end of its scope.
+struct OpenFile {
+  explicit OpenFile(int descriptor) : fd(descriptor) {}
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A temporary file beside a target: closed and removed again unless committed.
+class TempFile {
+ public:
+  // Creates a fresh temporary file in dir; fd() < 0 and error() set on failure.
+  explicit TempFile(const std::string& dir) : path_(dir + ".cartshelf-tmp-XXXXXX") {
+    fd_ = ::mkstemp(path_.data());
+    if (fd_ < 0) error_ = errno;
+    created_ = fd_ >= 0;
+  }
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (created_ && !committed_) ::unlink(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  int error() const { return error_; }
+
+  bool WriteAll(const char* data, std::size_t size) {
+    while (size > 0) {
+      const ssize_t n = ::write(fd_, data, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error_ = errno;
+        return false;
+      }
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  // Flushes the content to the disk and closes; a full disk often shows only here.
+  bool SyncAndClose() {
+    if (::fsync(fd_) != 0 && errno != EINVAL) {
+      error_ = errno;
+      return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+      error_ = errno;
+      return false;
+    }
+    return true;
+  }
+
+  void Commit() { committed_ = true; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool created_ = false;
+  bool committed_ = false;
+};
+
+// Copies the content, mode and modification time of the open file src into a
+// new temporary file in dir. Returns the finished, closed temporary file, or
+// nullptr (and the errno in error) on failure, with nothing left behind.
+std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, const std::string& dir, int& error) {
+  auto temp = std::make_unique<TempFile>(dir);
+  if (temp->fd() < 0) {
+    error = temp->error();
+    return nullptr;
+  }
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    const ssize_t n = ::read(srcFd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return nullptr;
+    }
+    if (n == 0) break;
+    if (!temp->WriteAll(buffer.data(), static_cast<std::size_t>(n))) {
+      error = temp->error();
+      return nullptr;
+    }
+  }
+  ::fchmod(temp->fd(), srcStat.st_mode & 07777);
+  const struct timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
+  ::futimens(temp->fd(), times);
+  if (!temp->SyncAndClose()) {
+    error = temp->error();
+    return nullptr;
+  }
+  return temp;
+}
+
+// Renames from to to unless to exists; 0 or the errno of the failure.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+  // A hard link fails when the target exists, so no other writer can slip in between.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno == EEXIST || errno == EXDEV || errno == ENOENT) return errno;
+  // File systems without hard links (FAT on a zip disk): test, then rename.
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// True when an entry named path, or one differing from it only in case, exists.
+bool AnyCaseVariantExists(const std::string& path) { return FindIgnoringCase(path).has_value(); }
+
+void SetLocaleOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::setlocale(LC_TIME, ""); });
+}
+
+std::string DecodeMountField(const std::string& field) {
+  // /proc/self/mounts writes blanks, tabs, newlines and backslashes as \ooo.
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      const std::string digits = field.substr(i + 1, 3);
+      if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '7'; })) {
+        out += static_cast<char>(std::stoi(digits, nullptr, 8));
+        i += 3;
+        continue;
+      }
+    }
+    out += field[i];
+  }
+  return out;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+bool IsUserVolume(const std::string& mountPoint, const std::string& type) {
+  if (mountPoint == "/") return true;
+  static const std::set<std::string> kPseudo = {
+      "proc",     "sysfs",     "cgroup",  "cgroup2",   "devpts",     "devtmpfs",    "mqueue",
+      "debugfs",  "tracefs",   "securityfs", "pstore", "bpf",        "configfs",    "fusectl",
+      "hugetlbfs", "autofs",   "binfmt_misc", "rpc_pipefs", "nsfs",  "efivarfs",    "selinuxfs",
+      "ramfs",    "squashfs",  "fuse.gvfsd-fuse", "fuse.portal", "tmpfs", "overlay", "shm"};
+  const bool userPlace = StartsWith(mountPoint, "/media/") || StartsWith(mountPoint, "/mnt/") ||
+                         StartsWith(mountPoint, "/run/media/");
+  // A tmpfs or overlay is a real place only where the user mounts disks.
+  if (kPseudo.count(type) != 0) return userPlace && (type == "tmpfs" || type == "ramfs");
+  for (const char* system : {"/proc", "/sys", "/dev", "/run", "/snap", "/boot/efi"}) {
+    if (mountPoint == system || StartsWith(mountPoint, std::string(system) + "/")) return userPlace;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsSeparator(char c) { return c == '/'; }
+
+std::string RootDirectory() { return "/"; }
+
+std::vector<DirEntry> ReadDirectory(const std::string& dir) {
+  DIR* handle = ::opendir(dir.empty() ? "" : dir.c_str());
+  if (handle == nullptr) throw FileSystemError(dir, ErrorText(errno));
+  std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
+  const int dirFd = ::dirfd(handle);
+  std::vector<DirEntry> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(handle);
+    if (e == nullptr) {
+      if (errno != 0) throw FileSystemError(dir, ErrorText(errno));
+      break;
+    }
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    DirEntry entry;
+    entry.name = name;
+    entry.isHidden = name[0] == '.';
+    // The type from the directory saves a stat per name; links and unknown types need one.
+    if (e->d_type == DT_DIR) {
+      entry.isDirectory = true;
+    } else if (e->d_type == DT_REG) {
+      entry.isFile = true;
+    } else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      if (::fstatat(dirFd, e->d_name, &st, 0) == 0) {
+        entry.isDirectory = S_ISDIR(st.st_mode);
+        entry.isFile = S_ISREG(st.st_mode);
+      }
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && StatFollowing(path, st) && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> FindIgnoringCase(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) return path;
+  const std::string name = FileNamePart(path);
+  if (name.empty()) return std::nullopt;
+  const std::string dirPart = DirectoryPart(path);
+  DIR* handle = ::opendir(ParentOf(path).c_str());
+  if (handle == nullptr) return std::nullopt;
+  std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
+  std::optional<std::string> best;
+  while (const dirent* e = ::readdir(handle)) {
+    const std::string_view candidate = e->d_name;
+    if (EqualsIgnoringCase(candidate, name) && (!best || candidate < *best)) best = std::string(candidate);
+  }
+  if (!best) return std::nullopt;
+  return dirPart + *best;
+}
+
+bool FileExists(const std::string& path) {
+  const auto real = FindIgnoringCase(path);
+  struct stat st;
+  return real && StatFollowing(*real, st) && S_ISREG(st.st_mode);
+}
+
+bool CreateOneDirectory(const std::string& path) { return !path.empty() && ::mkdir(path.c_str(), 0777) == 0; }
+
+bool CopyFileReplacing(const std::string& src, const std::string& dst) {
+  const auto realSrc = FindIgnoringCase(src);
+  if (!realSrc || dst.empty()) return false;
+  const OpenFile source(::open(realSrc->c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat srcStat;
+  if (source.fd < 0 || ::fstat(source.fd, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) return false;
+
+  // An existing target of another case keeps its name.
+  const std::string target = FindIgnoringCase(dst).value_or(dst);
+  struct stat dstStat;
+  if (StatFollowing(target, dstStat) && SameFile(srcStat, dstStat)) return true;
+
+  int error = 0;
+  auto temp = CopyToTemp(source.fd, srcStat, ParentOf(target), error);
+  if (!temp) return false;
+  if (::rename(temp->path().c_str(), target.c_str()) != 0) return false;
+  temp->Commit();
+  return true;
+}
+
+bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
+  const auto realSrc = FindIgnoringCase(src);
+  if (!realSrc || dst.empty() || AnyCaseVariantExists(dst)) return false;
+  const int error = RenameNoReplace(*realSrc, dst);
+  if (error == 0) return true;
+  if (error != EXDEV) return false;
+
+  // Another volume: copy beside the target, put it in place, then drop the source.
+  std::unique_ptr<TempFile> temp;
+  {
+    const OpenFile source(::open(realSrc->c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat srcStat;
+    int copyError = 0;
+    if (source.fd < 0 || ::fstat(source.fd, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) return false;
+    temp = CopyToTemp(source.fd, srcStat, ParentOf(dst), copyError);
+  }
+  if (!temp) return false;
+  if (RenameNoReplace(temp->path(), dst) != 0) return false;
+  temp->Commit();
+  if (::unlink(realSrc->c_str()) != 0) {
+    // Two copies would turn a move into a copy: take the new one back.
+    ::unlink(dst.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool RemoveFile(const std::string& path) {
+  const auto real = FindIgnoringCase(path);
+  return real && ::unlink(real->c_str()) == 0;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const std::string real = FindIgnoringCase(path).value_or(path);
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileSystemError(path, ErrorText(errno));
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      throw FileSystemError(path, ErrorText(error));
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  const std::string target = FindIgnoringCase(path).value_or(path);
+  mode_t mode;
+  struct stat st;
+  if (StatFollowing(target, st)) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  TempFile temp(ParentOf(target));
+  if (temp.fd() < 0) throw FileSystemError(path, ErrorText(temp.error()));
+  ::fchmod(temp.fd(), mode);
+  if (!temp.WriteAll(bytes.data(), bytes.size()) || !temp.SyncAndClose()) {
+    throw FileSystemError(path, ErrorText(temp.error()));
+  }
+  if (::rename(temp.path().c_str(), target.c_str()) != 0) throw FileSystemError(path, ErrorText(errno));
+  temp.Commit();
+}
+
+std::time_t ModificationTime(const std::string& path) {
+  const std::string real = FindIgnoringCase(path).value_or(path);
+  struct stat st;
+  if (!StatFollowing(real, st)) throw FileSystemError(path, ErrorText(errno));
+  return st.st_mtime;
+}
+
+std::string ShortDate(std::time_t t) {
+  SetLocaleOnce();
+  struct tm local;
+  if (::localtime_r(&t, &local) == nullptr) return {};
+  char buffer[128];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
+  return std::string(buffer, n);
+}
+
+std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir) {
+  struct statvfs info;
+  if (dir.empty() || ::statvfs(dir.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.f_bfree) * static_cast<std::uint64_t>(info.f_frsize);
+}
+
+std::vector<Volume> ListVolumes() {
+  std::ifstream mounts("/proc/self/mounts");
+  std::map<std::string, Volume> byRoot;  // a later mount on the same point hides the earlier one
+  std::string device, mountPoint, type, rest;
+  while (mounts >> device >> mountPoint >> type) {
+    std::getline(mounts, rest);
+    mountPoint = DecodeMountField(mountPoint);
+    if (!IsUserVolume(mountPoint, type)) continue;
+    Volume volume;
+    volume.root = WithTrailingSeparator(mountPoint);
+    volume.label = DecodeMountField(device);
+    volume.removable = StartsWith(mountPoint, "/media/") || StartsWith(mountPoint, "/run/media/");
+    byRoot[volume.root] = volume;
+  }
+  if (byRoot.empty()) byRoot["/"] = Volume{"/", "", false};
+  std::vector<Volume> volumes;
+  for (auto& [root, volume] : byRoot) volumes.push_back(std::move(volume));
+  return volumes;
+}
+
+}  // namespace cs::fs
