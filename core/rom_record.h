@@ -2,14 +2,14 @@
 // The ROM header reader and the RomRecord text it produces:
 // name|country|size|link|side files|cartridge id|byte order|path|date
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/file_listing.h"
 #include "core/places.h"
 
 namespace cs {
-
-class DirectorySnapshot;
 
 inline constexpr const char* kErrorRecord = "Error !";
 
@@ -29,6 +29,23 @@ std::string ReadRomRecord(const std::string& path, const Places& places);
 // side-file directory this ROM would list (for a list fill).
 std::string ReadRomRecord(const std::string& path, const Places& places, const DirectorySnapshot& sideFiles);
 
+// A snapshot of one side-file directory taken at the first ROM that gets as
+// far as its side files, so a scan lists the directory once, and only when a
+// single reading would have listed it (a missing directory fails there too).
+class LazyDirectorySnapshot {
+ public:
+  explicit LazyDirectorySnapshot(std::string dir) : dir_(std::move(dir)) {}
+  const std::string& dir() const { return dir_; }
+  // Takes the snapshot on the first call. Throws FileSystemError when dir is missing.
+  const DirectorySnapshot& Get();
+
+ private:
+  std::string dir_;
+  std::optional<DirectorySnapshot> snapshot_;
+};
+
+std::string ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles);
+
 // The directory whose files are the side files of a ROM in romDir: ZipDir when
 // romDir equals ZipDir (ASCII case ignored), RamDir otherwise.
 const std::string& SideFileDirectoryFor(const std::string& romDir, const Places& places);
@@ -36,7 +53,8 @@ const std::string& SideFileDirectoryFor(const std::string& romDir, const Places&
 // Field n of a record (GetField at "|").
 std::string RecordField(std::string_view record, int n);
 
-// Field 8 with any "|" of the real path restored.
+// Field 8 with any "|" of the real path restored, taken as the record holds
+// it (not trimmed, so a name with blanks or a "|" at its end survives).
 std::string RecordPath(std::string_view record);
 
 // Last-modification time of a file. Throws FileSystemError.

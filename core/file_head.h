@@ -1,0 +1,24 @@
+#pragma once
+// Reading the first bytes of a file together with its length and date in one
+// open: a list fill reads thousands of ROM headers, and every system call per
+// ROM shows in the time a list takes to appear.
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace cs::fs {
+
+struct FileHead {
+  std::string bytes;         // the first bytes of the file, fewer when the file is shorter
+  std::uint64_t length = 0;  // file length in bytes
+  std::time_t modified = 0;  // last-modification time
+};
+
+// Opens path for reading only (its name matched without regard to case, as
+// everywhere) and reads up to count bytes from offset 0. nullopt when path
+// names no plain file or the file cannot be opened. Throws FileSystemError
+// when a read fails after the file was opened.
+std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count);
+
+}  // namespace cs::fs
