@@ -1,0 +1,254 @@
+// The file-system layer on Windows, through the ANSI Win32 API so that paths
+// stay byte strings in the system code page. The file system itself ignores
+// letter case, so names need no lookup of their own here.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/fields.h"
+#include "core/paths.h"
+#include "core/platform_fs.h"
+
+namespace cs::fs {
+
+namespace {
+
+std::string ErrorText(DWORD error) {
+  char* text = nullptr;
+  const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = n != 0 && text != nullptr ? Trim(std::string(text, n)) : "error " + std::to_string(error);
+  if (text != nullptr) LocalFree(text);
+  return message;
+}
+
+[[noreturn]] void ThrowLastError(const std::string& path) { throw FileSystemError(path, ErrorText(GetLastError())); }
+
+DWORD AttributesOf(const std::string& path) { return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str()); }
+
+std::string ParentOf(const std::string& path) {
+  std::string dir = DirectoryPart(path);
+  return dir.empty() ? std::string(".\\") : dir;
+}
+
+// Closes a handle at the end of its scope.
+struct Handle {
+  explicit Handle(HANDLE h) : value(h) {}
+  ~Handle() {
+    if (value != INVALID_HANDLE_VALUE && value != nullptr) CloseHandle(value);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool ok() const { return value != INVALID_HANDLE_VALUE && value != nullptr; }
+  HANDLE value;
+};
+
+void DeleteEvenIfReadOnly(const std::string& path) {
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(path.c_str());
+}
+
+// A fresh empty file in dir for a write that is renamed into place; empty on failure.
+std::string NewTempFile(const std::string& dir) {
+  char name[MAX_PATH + 1];
+  if (GetTempFileNameA(dir.c_str(), "cst", 0, name) == 0) return {};
+  return name;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  Handle ha(CreateFileA(a.c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  Handle hb(CreateFileA(b.c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!ha.ok() || !hb.ok()) return false;
+  BY_HANDLE_FILE_INFORMATION ia, ib;
+  if (!GetFileInformationByHandle(ha.value, &ia) || !GetFileInformationByHandle(hb.value, &ib)) return false;
+  return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+         ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+std::time_t ToTimeT(const FILETIME& ft) {
+  ULARGE_INTEGER value;
+  value.LowPart = ft.dwLowDateTime;
+  value.HighPart = ft.dwHighDateTime;
+  constexpr unsigned long long kEpochDifference = 116444736000000000ULL;  // 1601 to 1970 in 100 ns
+  if (value.QuadPart < kEpochDifference) return 0;
+  return static_cast<std::time_t>((value.QuadPart - kEpochDifference) / 10000000ULL);
+}
+
+}  // namespace
+
+bool IsSeparator(char c) { return c == '\\' || c == ':'; }
+
+std::string RootDirectory() { return "c:\\"; }
+
+std::vector<DirEntry> ReadDirectory(const std::string& dir) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((WithTrailingSeparator(dir) + "*").c_str(), &data);
+  std::vector<DirEntry> entries;
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // An empty drive root has not even "." to report.
+    if (error == ERROR_FILE_NOT_FOUND && DirectoryExists(dir)) return entries;
+    throw FileSystemError(dir, ErrorText(error));
+  }
+  do {
+    const std::string name = data.cFileName;
+    if (name == "." || name == "..") continue;
+    DirEntry entry;
+    entry.name = name;
+    entry.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entry.isFile = !entry.isDirectory && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+    entry.isHidden = (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    entries.push_back(std::move(entry));
+  } while (FindNextFileA(find, &data));
+  const DWORD error = GetLastError();
+  FindClose(find);
+  if (error != ERROR_NO_MORE_FILES) throw FileSystemError(dir, ErrorText(error));
+  return entries;
+}
+
+bool DirectoryExists(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<std::string> FindIgnoringCase(const std::string& path) {
+  if (AttributesOf(path) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return path;
+}
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool CreateOneDirectory(const std::string& path) { return !path.empty() && CreateDirectoryA(path.c_str(), nullptr) != 0; }
+
+bool CopyFileReplacing(const std::string& src, const std::string& dst) {
+  if (!FileExists(src) || dst.empty()) return false;
+  if (FileExists(dst) && SameFile(src, dst)) return true;
+  const std::string temp = NewTempFile(ParentOf(dst));
+  if (temp.empty()) return false;
+  if (!CopyFileA(src.c_str(), temp.c_str(), FALSE) ||
+      !MoveFileExA(temp.c_str(), dst.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteEvenIfReadOnly(temp);
+    return false;
+  }
+  return true;
+}
+
+bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
+  if (!FileExists(src) || dst.empty() || AttributesOf(dst) != INVALID_FILE_ATTRIBUTES) return false;
+  // Without MOVEFILE_REPLACE_EXISTING the call refuses an existing target itself.
+  return MoveFileExA(src.c_str(), dst.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool RemoveFile(const std::string& path) { return !path.empty() && DeleteFileA(path.c_str()) != 0; }
+
+std::string ReadWholeFile(const std::string& path) {
+  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) ThrowLastError(path);
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(file.value, buffer, sizeof buffer, &n, nullptr)) ThrowLastError(path);
+    if (n == 0) break;
+    content.append(buffer, n);
+  }
+  return content;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  const std::string temp = NewTempFile(ParentOf(path));
+  if (temp.empty()) ThrowLastError(path);
+  DWORD error = ERROR_SUCCESS;
+  {
+    Handle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.ok()) {
+      error = GetLastError();
+    } else {
+      std::size_t done = 0;
+      while (done < bytes.size() && error == ERROR_SUCCESS) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file.value, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+          error = GetLastError();
+        }
+        done += written;
+      }
+      if (error == ERROR_SUCCESS && !FlushFileBuffers(file.value)) error = GetLastError();
+    }
+  }
+  if (error == ERROR_SUCCESS && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = GetLastError();
+  }
+  if (error != ERROR_SUCCESS) {
+    DeleteEvenIfReadOnly(temp);
+    throw FileSystemError(path, ErrorText(error));
+  }
+}
+
+std::time_t ModificationTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError(path);
+  return ToTimeT(data.ftLastWriteTime);
+}
+
+std::string ShortDate(std::time_t t) {
+  struct tm local;
+  if (localtime_s(&local, &t) != 0) return {};
+  SYSTEMTIME st = {};
+  st.wYear = static_cast<WORD>(local.tm_year + 1900);
+  st.wMonth = static_cast<WORD>(local.tm_mon + 1);
+  st.wDay = static_cast<WORD>(local.tm_mday);
+  st.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+  char buffer[128];
+  const int n = GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n - 1)) : std::string();
+}
+
+std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir) {
+  ULARGE_INTEGER available, total, totalFree;
+  if (dir.empty() || !GetDiskFreeSpaceExA(dir.c_str(), &available, &total, &totalFree)) return std::nullopt;
+  return totalFree.QuadPart;  // the whole free space, not the caller's quota share
+}
+
+std::vector<Volume> ListVolumes() {
+  // No "insert a disk" box for an empty drive while the names are read.
+  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  std::vector<char> buffer(512);
+  DWORD n = GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
+  if (n > buffer.size()) {
+    buffer.resize(n + 1);
+    n = GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
+  }
+  std::vector<Volume> volumes;
+  for (const char* root = buffer.data(); n != 0 && *root != '\0'; root += std::strlen(root) + 1) {
+    Volume volume;
+    volume.root = LowerAscii(std::string(root));
+    const UINT type = GetDriveTypeA(root);
+    volume.removable = type == DRIVE_REMOVABLE;
+    char label[MAX_PATH + 1] = {};
+    if (type != DRIVE_NO_ROOT_DIR && GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0)) {
+      volume.label = label;
+    }
+    volumes.push_back(std::move(volume));
+  }
+  SetErrorMode(oldMode);
+  return volumes;
+}
+
+}  // namespace cs::fs
