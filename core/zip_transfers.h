@@ -23,6 +23,9 @@ void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const s
 // Side files from the zip ROM's directory to RamDir.
 void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles);
 
+// Whole megabits (131072 bytes, fraction dropped) in a byte count; capped at the largest value.
+std::uint32_t MbitFromBytes(std::uint64_t bytes);
+
 // Free megabits (131072 bytes) on the zip disk; 0 when ZipDir does not exist
 // or the volume query fails.
 std::uint32_t ZipFreeMbit(const Places& places);
