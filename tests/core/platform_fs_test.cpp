@@ -1,0 +1,334 @@
+#include "core/platform_fs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "core/errors.h"
+#include "tests/core/scratch_volume.h"
+#include "tests/support/test_support.h"
+
+namespace cs {
+namespace {
+
+using test::EntriesOf;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+using Names = std::vector<std::string>;
+
+std::string Bytes(std::size_t n, char c) { return std::string(n, c); }
+
+// Content no file system can store as holes or compress away.
+std::string Noise(std::size_t n) {
+  std::string text(n, '\0');
+  unsigned value = 12345;
+  for (auto& c : text) {
+    value = value * 1103515245u + 12345u;
+    c = static_cast<char>(value >> 16);
+  }
+  return text;
+}
+
+// Fills the volume that holds dir until a write fails for want of space.
+void FillUp(const std::string& dir) {
+  FILE* f = std::fopen((dir + "filler").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  const std::string chunk(4096, 'F');
+  while (std::fwrite(chunk.data(), 1, chunk.size(), f) == chunk.size() && std::fflush(f) == 0) {
+  }
+  std::fclose(f);
+}
+
+// --- names without regard to case on a case-sensitive file system ---
+
+TEST(FindIgnoringCaseTest, PrefersTheExactEntryThenTheFirstVariant) {
+  TempDir dir;
+  WriteFile(dir / "alpha.V64", "lower");
+  WriteFile(dir / "ALPHA.v64", "upper");
+  WriteFile(dir / "Beta.rom", "b");
+  struct Case {
+    std::string asked;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"alpha.V64", "alpha.V64"},   // exact entry first
+      {"Alpha.v64", "ALPHA.v64"},   // else the first variant in byte order
+      {"BETA.ROM", "Beta.rom"},
+      {"gamma.rom", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto found = fs::FindIgnoringCase(dir / c.asked);
+    ASSERT_EQ(found.has_value(), c.found.has_value()) << c.asked;
+    if (found) {
+      EXPECT_EQ(*found, dir / *c.found) << c.asked;
+    }
+  }
+  EXPECT_FALSE(fs::FindIgnoringCase(dir / "missing/x.rom"));
+  EXPECT_FALSE(fs::FindIgnoringCase(""));
+}
+
+TEST(FileExistsTest, CountsPlainFilesAndLinksToThemOnly) {
+  TempDir dir;
+  WriteFile(dir / "Alpha.v64", "x");
+  dir.MakeDir("game.sav");
+  std::filesystem::create_symlink(dir / "Alpha.v64", dir / "link.v64");
+  std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.v64");
+  EXPECT_TRUE(fs::FileExists(dir / "ALPHA.V64"));
+  EXPECT_TRUE(fs::FileExists(dir / "LINK.v64"));
+  EXPECT_FALSE(fs::FileExists(dir / "game.sav"));
+  EXPECT_FALSE(fs::FileExists(dir / "dangling.v64"));
+  EXPECT_FALSE(fs::FileExists(dir / "other.v64"));
+  EXPECT_FALSE(fs::DirectoryExists(dir / "GAME.SAV"));  // directory values are used as they are
+  EXPECT_TRUE(fs::DirectoryExists(dir / "game.sav/"));
+}
+
+TEST(CopyFileReplacingTest, CopyOntoACaseVariantReplacesThatEntry) {
+  TempDir dir;
+  const std::string target = dir.MakeDir("zip");
+  WriteFile(dir / "new.v64", "new content");
+  WriteFile(target + "Alpha.v64", "old");
+  ASSERT_TRUE(fs::CopyFileReplacing(dir / "new.v64", target + "alpha.V64"));
+  EXPECT_EQ(EntriesOf(target), Names{"Alpha.v64"});
+  EXPECT_EQ(ReadFile(target + "Alpha.v64"), "new content");
+}
+
+TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDate) {
+  TempDir dir;
+  WriteFile(dir / "save.eep", "eeprom");
+  ::chmod((dir / "save.eep").c_str(), 0444);
+  const auto date = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  std::filesystem::last_write_time(dir / "save.eep", date);
+  WriteFile(dir / "old.eep", "previous");
+
+  // A second copy goes over the read-only first one.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(fs::CopyFileReplacing(dir / "save.eep", dir / "old.eep")) << round;
+    EXPECT_EQ(ReadFile(dir / "old.eep"), "eeprom");
+  }
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "old.eep").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(fs::ModificationTime(dir / "old.eep"), fs::ModificationTime(dir / "save.eep"));
+  EXPECT_EQ(EntriesOf(dir.path()), (Names{"old.eep", "save.eep"}));
+}
+
+TEST(CopyFileReplacingTest, CopyOfAFileOntoItselfLeavesItAlone) {
+  TempDir dir;
+  WriteFile(dir / "Alpha.v64", "image");
+  EXPECT_TRUE(fs::CopyFileReplacing(dir / "Alpha.v64", dir / "./alpha.v64"));
+  EXPECT_EQ(ReadFile(dir / "Alpha.v64"), "image");
+  EXPECT_EQ(EntriesOf(dir.path()), Names{"Alpha.v64"});
+}
+
+TEST(CopyFileReplacingTest, RefusesWhatIsNoFile) {
+  TempDir dir;
+  dir.MakeDir("folder.v64");
+  EXPECT_FALSE(fs::CopyFileReplacing(dir / "missing.v64", dir / "copy.v64"));
+  EXPECT_FALSE(fs::CopyFileReplacing(dir / "folder.v64", dir / "copy.v64"));
+  EXPECT_FALSE(fs::CopyFileReplacing(dir / "folder.v64", dir / "nodir/copy.v64"));
+  EXPECT_EQ(EntriesOf(dir.path()), Names{"folder.v64"});
+}
+
+TEST(CopyFileReplacingTest, UnreadableSourceLeavesTheOldTargetWhole) {
+  // Opening works, reading fails: the copy breaks off after it has begun.
+  const std::string unreadable = "/proc/self/mem";
+  TempDir dir;
+  WriteFile(dir / "target.rom", "old target");
+  EXPECT_FALSE(fs::CopyFileReplacing(unreadable, dir / "target.rom"));
+  EXPECT_EQ(ReadFile(dir / "target.rom"), "old target");
+  EXPECT_EQ(EntriesOf(dir.path()), Names{"target.rom"});
+}
+
+TEST(CopyFileReplacingTest, FullDiskLeavesTheOldTargetWhole) {
+  TempDir dir;
+  const std::string disk = dir / "disk/";
+  test::ScratchVolume volume(disk, "384k");
+  CS_REQUIRE_VOLUME(volume);
+  const std::string old = Bytes(100 * 1024, 'A');
+  WriteFile(disk + "game.rom", old);
+  WriteFile(dir / "bigger.rom", Noise(300 * 1024));
+  FillUp(disk);
+
+  EXPECT_FALSE(fs::CopyFileReplacing(dir / "bigger.rom", disk + "game.rom"));
+  EXPECT_EQ(ReadFile(disk + "game.rom"), old);
+  for (const auto& name : EntriesOf(disk)) EXPECT_EQ(name.find(".cartshelf-tmp"), std::string::npos) << name;
+}
+
+// --- moves never replace ---
+
+TEST(MoveFileNoReplaceTest, MovesWithinAVolume) {
+  TempDir dir;
+  const std::string cat = dir.MakeDir("Puzzle");
+  WriteFile(dir / "Alpha.v64", "image");
+  ASSERT_TRUE(fs::MoveFileNoReplace(dir / "alpha.V64", cat + "Alpha.v64"));  // source found in any case
+  EXPECT_EQ(EntriesOf(cat), Names{"Alpha.v64"});
+  EXPECT_EQ(ReadFile(cat + "Alpha.v64"), "image");
+  EXPECT_FALSE(test::Exists(dir / "Alpha.v64"));
+  EXPECT_FALSE(fs::MoveFileNoReplace(dir / "Alpha.v64", cat + "Beta.v64"));  // source gone
+}
+
+TEST(MoveFileNoReplaceTest, RefusesAnExistingTargetInAnyCase) {
+  TempDir dir;
+  WriteFile(dir / "Alpha.v64", "source");
+  for (const std::string existing : {"Gamma.v64", "GAMMA.V64"}) {
+    WriteFile(dir / existing, "target");
+    EXPECT_FALSE(fs::MoveFileNoReplace(dir / "Alpha.v64", dir / "Gamma.v64")) << existing;
+    EXPECT_EQ(ReadFile(dir / "Alpha.v64"), "source");
+    EXPECT_EQ(ReadFile(dir / existing), "target");
+    std::filesystem::remove(dir / existing);
+  }
+  // A rename that changes only the case meets the file itself.
+  EXPECT_FALSE(fs::MoveFileNoReplace(dir / "Alpha.v64", dir / "ALPHA.v64"));
+  EXPECT_EQ(EntriesOf(dir.path()), Names{"Alpha.v64"});
+}
+
+TEST(MoveFileNoReplaceTest, MovesAcrossVolumes) {
+  TempDir dir;
+  const std::string disk = dir / "disk/";
+  test::ScratchVolume volume(disk, "512k");
+  CS_REQUIRE_VOLUME(volume);
+  const std::string image = Noise(64 * 1024);
+  WriteFile(dir / "Alpha.v64", image);
+  WriteFile(dir / "Beta.v64", "beta");
+  WriteFile(disk + "beta.V64", "on disk");
+
+  ASSERT_TRUE(fs::MoveFileNoReplace(dir / "Alpha.v64", disk + "Alpha.v64"));
+  EXPECT_EQ(ReadFile(disk + "Alpha.v64"), image);
+  EXPECT_FALSE(test::Exists(dir / "Alpha.v64"));
+
+  EXPECT_FALSE(fs::MoveFileNoReplace(dir / "Beta.v64", disk + "Beta.v64"));
+  EXPECT_EQ(ReadFile(dir / "Beta.v64"), "beta");
+  EXPECT_EQ(EntriesOf(disk), (Names{"Alpha.v64", "beta.V64"}));
+}
+
+TEST(MoveFileNoReplaceTest, FailedMoveAcrossVolumesKeepsTheSource) {
+  TempDir dir;
+  const std::string disk = dir / "disk/";
+  test::ScratchVolume volume(disk, "256k");
+  CS_REQUIRE_VOLUME(volume);
+  const std::string image = Noise(400 * 1024);
+  WriteFile(dir / "Alpha.v64", image);
+  EXPECT_FALSE(fs::MoveFileNoReplace(dir / "Alpha.v64", disk + "Alpha.v64"));
+  EXPECT_EQ(ReadFile(dir / "Alpha.v64"), image);
+  EXPECT_EQ(EntriesOf(disk), Names{});
+}
+
+// --- whole-file reads and writes ---
+
+TEST(WriteFileAtomicallyTest, ReplacesContentAndKeepsTheCaseOfTheName) {
+  TempDir dir;
+  fs::WriteFileAtomically(dir / "cshelf.ini", "[Files]\r\n");
+  EXPECT_EQ(fs::ReadWholeFile(dir / "cshelf.ini"), "[Files]\r\n");
+  WriteFile(dir / "CSHELF.INI", "old");
+  std::filesystem::remove(dir / "cshelf.ini");
+  fs::WriteFileAtomically(dir / "cshelf.ini", "new");
+  EXPECT_EQ(EntriesOf(dir.path()), Names{"CSHELF.INI"});
+  EXPECT_EQ(fs::ReadWholeFile(dir / "cshelf.ini"), "new");
+}
+
+TEST(WriteFileAtomicallyTest, FailureNamesThePathAndKeepsTheOldFile) {
+  TempDir dir;
+  try {
+    fs::WriteFileAtomically(dir / "missing/cshelf.ini", "x");
+    FAIL() << "no error";
+  } catch (const FileSystemError& e) {
+    EXPECT_EQ(e.path(), dir / "missing/cshelf.ini");
+    EXPECT_FALSE(e.cause().empty());
+  }
+
+  const std::string disk = dir / "disk/";
+  test::ScratchVolume volume(disk, "256k");
+  CS_REQUIRE_VOLUME(volume);
+  const std::string old = "[Files]\r\nzipdir=/media/zip/\r\n";
+  WriteFile(disk + "cshelf.ini", old);
+  FillUp(disk);
+  EXPECT_THROW(fs::WriteFileAtomically(disk + "cshelf.ini", Noise(200 * 1024)), FileSystemError);
+  EXPECT_EQ(ReadFile(disk + "cshelf.ini"), old);
+}
+
+TEST(FileErrorsTest, MissingThingsThrowWithTheirPath) {
+  TempDir dir;
+  const std::string missing = dir / "gone.rom";
+  for (const auto& call : std::vector<std::function<void()>>{
+           [&] { fs::ReadWholeFile(missing); },
+           [&] { fs::ModificationTime(missing); },
+           [&] { fs::ReadDirectory(missing + "/"); },
+       }) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const FileSystemError& e) {
+      EXPECT_NE(std::string(e.what()).find("gone.rom"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ReadDirectoryTest, MarksHiddenEntriesAndFollowsLinks) {
+  TempDir dir;
+  WriteFile(dir / "game.rom", "x");
+  WriteFile(dir / ".hidden.eep", "x");
+  dir.MakeDir("Arcade");
+  std::filesystem::create_symlink(dir / "Arcade", dir / "ArcadeLink");
+  std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.rom");
+  auto entries = fs::ReadDirectory(dir.path());
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  struct Expected {
+    const char* name;
+    bool isDirectory, isFile, isHidden;
+  } expected[] = {
+      {".hidden.eep", false, true, true}, {"Arcade", true, false, false},      {"ArcadeLink", true, false, false},
+      {"dangling.rom", false, false, false}, {"game.rom", false, true, false},
+  };
+  ASSERT_EQ(entries.size(), std::size(expected));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].name, expected[i].name);
+    EXPECT_EQ(entries[i].isDirectory, expected[i].isDirectory) << expected[i].name;
+    EXPECT_EQ(entries[i].isFile, expected[i].isFile) << expected[i].name;
+    EXPECT_EQ(entries[i].isHidden, expected[i].isHidden) << expected[i].name;
+  }
+}
+
+// --- volumes ---
+
+TEST(VolumeTest, FreeBytesAreTheWholeFreeSpace) {
+  TempDir dir;
+  EXPECT_FALSE(fs::VolumeFreeBytes(dir / "missing/"));
+  EXPECT_TRUE(fs::VolumeFreeBytes(dir.path()).has_value());
+  const std::string disk = dir / "disk/";
+  test::ScratchVolume volume(disk, "512k");
+  CS_REQUIRE_VOLUME(volume);
+  EXPECT_EQ(fs::VolumeFreeBytes(disk), 524288u);
+  WriteFile(disk + "game.rom", Noise(131072));
+  EXPECT_EQ(fs::VolumeFreeBytes(disk), 524288u - 131072u);
+}
+
+TEST(VolumeTest, ListsTheRootInAStableOrder) {
+  const auto volumes = fs::ListVolumes();
+  ASSERT_FALSE(volumes.empty());
+  EXPECT_TRUE(std::any_of(volumes.begin(), volumes.end(), [](const auto& v) { return v.root == "/"; }));
+  for (std::size_t i = 0; i < volumes.size(); ++i) {
+    EXPECT_EQ(volumes[i].root.back(), '/') << volumes[i].root;
+    if (i > 0) {
+      EXPECT_LT(volumes[i - 1].root, volumes[i].root);
+    }
+    EXPECT_EQ(volumes[i].root.rfind("/proc", 0), std::string::npos) << volumes[i].root;
+    EXPECT_EQ(volumes[i].root.rfind("/sys/", 0), std::string::npos) << volumes[i].root;
+  }
+  EXPECT_EQ(fs::ListVolumes().size(), volumes.size());
+}
+
+TEST(ShortDateTest, GivesADateWithoutTheTime) {
+  const std::string date = fs::ShortDate(std::time_t{946684800 + 12 * 3600});  // noon, 1 Jan 2000 UTC
+  EXPECT_FALSE(date.empty());
+  EXPECT_EQ(date.find(':'), std::string::npos) << date;
+  EXPECT_NE(date.find("00"), std::string::npos) << date;
+}
+
+}  // namespace
+}  // namespace cs
