@@ -1,0 +1,84 @@
+#pragma once
+// The category list (dirlist): a one-column grid with the heading "Dirs",
+// the entry "-" for the ROM directory itself, then its visible sub-directories.
+// Rows are numbered as in a grid: row 0 is the heading, entries are rows 1..n.
+// Before it is first built it has neither heading nor entries.
+#include <QTableView>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cs::gui {
+
+class CategoryModel;
+
+class CategoryList : public QTableView {
+  Q_OBJECT
+ public:
+  explicit CategoryList(QWidget* parent = nullptr);
+  ~CategoryList() override;
+
+  // Replaces heading and entries; entry 1 becomes current. No click event fires.
+  void SetContent(const std::string& heading, const std::vector<std::string>& entries);
+  std::string Heading() const;
+  std::vector<std::string> Entries() const;
+  int RowCount() const;  // 1 + entries once built, 0 before
+  std::string Entry(int row) const;
+
+  int CurrentRow() const;  // 0 when there is none
+  // Makes row current; the click event fires when the current row changes.
+  void SetCurrentRow(int row);
+  // The entry row under a viewport point, 0 for none (heading row, empty space, outside).
+  int RowAt(const QPoint& viewportPoint) const;
+
+  // A click on the heading: sorts the entries ("-" included) by plain
+  // character codes when there are two or more, descending first, then
+  // reversing; the current entry stays current.
+  void SortByHeadingClick();
+
+  // Drag-over and drop hooks for drags from elsewhere. over() is called when a
+  // drag enters or moves (with its viewport point) and when it leaves
+  // (nullopt); its result accepts or refuses the drag. Unset: refuse all.
+  using DragOverHandler = std::function<bool(QObject* source, std::optional<QPoint> viewportPoint)>;
+  using DropHandler = std::function<void(QObject* source, const QPoint& viewportPoint)>;
+  void SetDragHandlers(DragOverHandler over, DropHandler dropped);
+
+ signals:
+  // Any mouse button pressed on the list, before any click event.
+  void pressed();
+  // The list's click event: a left press on an entry, the keyboard moving the
+  // current row, the current row set from code.
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void MakeCurrent(int row, bool fireClick);
+
+  CategoryModel* model_;
+  bool quiet_ = false;          // current-row changes made without a click event
+  bool sortDescending_ = false; // direction of the last heading sort
+  DragOverHandler dragOver_;
+  DropHandler dropped_;
+  QObject* dragSource_ = nullptr;
+};
+
+// Category-list build: the heading "Dirs", "-", then the names of the visible
+// sub-directories of romDir. Throws FileSystemError, leaving the list as it
+// was, when romDir is missing.
+void BuildCategoryList(const std::string& romDir, CategoryList& list);
+
+// The directory of a category entry: romDir for "-", else romDir + entry + separator.
+std::string CategoryDirectory(const std::string& romDir, const std::string& entry);
+
+}  // namespace cs::gui

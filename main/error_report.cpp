@@ -1,0 +1,40 @@
+#include "main/error_report.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <utility>
+
+namespace cs::gui {
+
+namespace {
+
+// One user-interface thread, so a plain counter is enough.
+int handlerDepth = 0;
+
+void ShowErrorBox(const std::string& message) {
+  QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"),
+                        QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+}
+
+ErrorReporter& Reporter() {
+  static ErrorReporter reporter = ShowErrorBox;
+  return reporter;
+}
+
+}  // namespace
+
+void ReportError(const std::string& message) {
+  HandlerScope scope;  // the box's own event loop must not start the watch
+  Reporter()(message);
+}
+
+ErrorReporter SetErrorReporter(ErrorReporter reporter) {
+  return std::exchange(Reporter(), std::move(reporter));
+}
+
+bool HandlerRunning() { return handlerDepth > 0; }
+
+HandlerScope::HandlerScope() { ++handlerDepth; }
+HandlerScope::~HandlerScope() { --handlerDepth; }
+
+}  // namespace cs::gui

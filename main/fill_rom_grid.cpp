@@ -1,0 +1,77 @@
+#include "main/fill_rom_grid.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <limits>
+
+#include "core/fields.h"
+#include "core/file_listing.h"
+#include "core/rom_record.h"
+#include "core/rom_scan.h"
+#include "core/zip_transfers.h"
+#include "main/panels.h"
+#include "main/romgrid/rom_grid.h"
+
+namespace cs::gui {
+
+std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabits) + "Mb free"; }
+
+void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
+  MainState& state = context.state;
+  state.ZipFree = ZipFreeMbit(state.places);
+  const QString freeText = QString::fromStdString(FreeSpaceText(state.ZipFree));
+  SetLabelText(context.freeLabel, freeText);
+  SetLabelText(context.freeLabel2, freeText);
+
+  grid.SetRowCount(2);
+  grid.ResetToPlaceholder();
+  grid.RepaintNow();
+  if (dir.empty()) return;
+
+  if (ListFiles(dir, kRomPatterns).empty()) return;
+
+  WaitPanelScope wait(context.waitPanel, context.window);
+  const std::vector<std::string> records = ScanRomDirectory(dir, state.places);
+  if (records.empty()) return;  // the files went away between listing and scan
+
+  grid.SetRowCount(1 + static_cast<int>(records.size()));
+  int row = 1;
+  for (const std::string& record : records) {
+    grid.SetCell(0, row, RecordField(record, 1));
+    grid.SetFlag(row, FlagKindFor(RecordField(record, 2)));
+    grid.SetCell(2, row, PadLeft(RecordField(record, 3), 3));
+    grid.SetCell(3, row, RecordField(record, 5));
+    grid.SetCell(7, row, RecordPath(record));
+    ++row;
+  }
+  grid.SetCurrentRow(1);
+  grid.ClearMarks();
+  grid.SetMarked(1, true);
+}
+
+long long SizeCellValue(const std::string& text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return 0;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return 0;
+  constexpr long long kMaxMagnitude = -static_cast<long long>(std::numeric_limits<std::int32_t>::min());
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+    value = value * 10 + (text[i] - '0');
+    if (value > kMaxMagnitude) return 0;
+  }
+  if (!negative && value > std::numeric_limits<std::int32_t>::max()) return 0;
+  return negative ? -value : value;
+}
+
+std::optional<QColor> SizeCellColour(const std::string& text, std::uint32_t zipFree) {
+  if (SizeCellValue(text) > static_cast<long long>(zipFree)) return QColor(kMaroon);
+  return std::nullopt;
+}
+
+}  // namespace cs::gui

@@ -1,0 +1,44 @@
+#pragma once
+// Filling a ROM list from a directory, and the colour of sizes that no longer
+// fit on the zip disk.
+#include <QColor>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "main/main_state.h"
+
+class QLabel;
+class QWidget;
+
+namespace cs::gui {
+
+class RomGrid;
+
+// What a fill touches besides the list itself.
+struct FillContext {
+  MainState& state;
+  QLabel* freeLabel;   // zipfreelabel
+  QLabel* freeLabel2;  // its grey shadow copy, zipfreelabel2
+  QWidget* waitPanel;
+  QWidget* window;     // repainted at once while the wait panel shows
+};
+
+// Refreshes ZipFree and its labels, empties grid to its placeholder row and,
+// unless dir is empty, lists the ROM files of dir and writes one row per
+// record in holder order: row 1 current and the only marked row. Errors of the
+// listing or of a header read pass up, leaving the list reset and the wait
+// panel hidden.
+void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid);
+
+// "<n>Mb free".
+std::string FreeSpaceText(std::uint32_t megabits);
+
+// A size cell's text as a number: leading blanks and a sign allowed, anything
+// else (or a number outside the 32-bit integers) counts as 0.
+long long SizeCellValue(const std::string& text);
+
+// Maroon for a size greater than the free space of the zip disk.
+std::optional<QColor> SizeCellColour(const std::string& text, std::uint32_t zipFree);
+
+}  // namespace cs::gui

@@ -1,0 +1,119 @@
+#include "main/panels.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace cs::gui {
+
+QFont ArialPx(int pixelSize, bool bold, bool italic) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+FillPanel::FillPanel(const QColor& colour, QWidget* parent) : QWidget(parent) {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, colour);
+  setPalette(pal);
+  setAutoFillBackground(true);
+}
+
+void SetLabelText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, int x, int y,
+                  const QColor& colour, const QFont& font) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(objectName);
+  label->setFont(font);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->setContentsMargins(0, 0, 0, 0);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  label->setPalette(pal);
+  label->move(x, y);
+  SetLabelText(label, text);
+  return label;
+}
+
+void ShadowedLabel::SetText(const QString& text) {
+  SetLabelText(label, text);
+  SetLabelText(shadow, text);
+}
+
+ShadowedLabel MakeShadowedLabel(QWidget* parent, const QString& objectName, const QString& shadowName,
+                                const QString& text, int x, int y) {
+  ShadowedLabel pair;
+  pair.shadow = MakeLabel(parent, shadowName, text, x + 3, y + 3, QColor(kGrey));
+  pair.label = MakeLabel(parent, objectName, text, x, y);
+  pair.shadow->stackUnder(pair.label);
+  return pair;
+}
+
+QToolButton* MakeFlatButton(QWidget* parent, const QString& objectName, const QString& caption, const QRect& place,
+                            const QFont& font) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(objectName);
+  button->setText(caption);
+  button->setAutoRaise(true);
+  button->setFont(font);
+  button->setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
+  button->setGeometry(place);
+  return button;
+}
+
+QPixmap UpdatePicture() {
+  QPixmap picture(12, 12);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0, 96, 0), 2));
+  painter.drawArc(QRectF(2, 2, 8, 8), 60 * 16, 280 * 16);
+  QPainterPath head;  // arrow head at the open end of the arc
+  head.moveTo(6.5, 0);
+  head.lineTo(10.5, 2.5);
+  head.lineTo(6.5, 5.5);
+  head.closeSubpath();
+  painter.fillPath(head, QColor(0, 96, 0));
+  return picture;
+}
+
+QToolButton* MakeUpdateButton(QWidget* parent, const QString& objectName, int x, int y) {
+  auto* button = MakeFlatButton(parent, objectName, QString(), QRect(x, y, 15, 14), ArialPx(11, false));
+  button->setIcon(QIcon(UpdatePicture()));
+  button->setIconSize(QSize(12, 12));
+  button->setToolTip(QStringLiteral("Update"));
+  button->raise();
+  return button;
+}
+
+QFrame* MakeWaitPanel(QWidget* parent) {
+  auto* wait = new QFrame(parent);
+  wait->setObjectName(QStringLiteral("wait"));
+  wait->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  wait->setLineWidth(1);
+  wait->setAutoFillBackground(true);
+  wait->setGeometry(216, 160, 185, 41);
+  auto* caption = new QLabel(QStringLiteral("please wait..."), wait);
+  caption->setObjectName(QStringLiteral("waitcaption"));
+  caption->setFont(ArialPx(16));
+  caption->setAlignment(Qt::AlignCenter);
+  caption->setGeometry(wait->rect());
+  wait->hide();
+  return wait;
+}
+
+WaitPanelScope::WaitPanelScope(QWidget* waitPanel, QWidget* window) : wait_(waitPanel) {
+  wait_->raise();
+  wait_->show();
+  window->repaint();
+}
+
+WaitPanelScope::~WaitPanelScope() { wait_->hide(); }
+
+}  // namespace cs::gui
