@@ -1,0 +1,136 @@
+#include "core/rom_scan.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/rom_record.h"
+#include "tests/support/test_support.h"
+
+namespace cs {
+namespace {
+
+using test::RomSpec;
+using test::WriteFile;
+using test::WriteRom;
+
+TEST(RecordHolder, KeepsAscendingCaseFoldedOrderAndDropsLaterEquals) {
+  // Records begin with the 20-character name, blanks included, so "Mario" sorts before "mario kart".
+  RecordHolder holder;
+  const struct {
+    const char* record;
+    bool added;
+  } steps[] = {{"zelda               |x", true}, {"Mario               |x", true},
+               {"mario kart          |x", true}, {"MARIO               |X", false},
+               {"Error !", true},                {"error !", false},
+               {"Error !", false},               {"", true},
+               {"mario               |y", true}, {"Mario               |x", false}};
+  for (const auto& s : steps) EXPECT_EQ(holder.Add(s.record), s.added) << s.record;
+  EXPECT_EQ(holder.records(), (std::vector<std::string>{"", "Error !", "Mario               |x",
+                                                        "mario               |y", "mario kart          |x",
+                                                        "zelda               |x"}));
+  holder.Clear();
+  EXPECT_TRUE(holder.records().empty());
+}
+
+class RomScanTest : public ::testing::Test {
+ protected:
+  RomScanTest() {
+    places.zipDir = tmp.MakeDir("zip");
+    places.romDir = tmp.MakeDir("roms");
+    places.ramDir = tmp.MakeDir("ram");
+    places.currentDir = places.romDir;
+  }
+  void Rom(const std::string& dir, const std::string& file, const std::string& name, bool swapped = false) {
+    RomSpec spec;
+    spec.name = name;
+    spec.byteSwapped = swapped;
+    WriteRom(dir + file, spec);
+  }
+  test::TempDir tmp;
+  Places places;
+};
+
+TEST_F(RomScanTest, RecordsEqualSingleReadingsInHolderOrder) {
+  Rom(places.romDir, "z.v64", "zelda");
+  Rom(places.romDir, "m.rom", "mario kart", true);
+  Rom(places.romDir, "M2.ROM", "Mario");
+  Rom(places.romDir, "skip.n64", "Not listed");
+  tmp.MakeDir("roms/dir.rom");
+  WriteFile(places.ramDir + "m.eep", "");
+  WriteFile(places.ramDir + "M.Txl", "http://m\r\n");
+  WriteFile(places.ramDir + "z.sra", "");
+  const auto records = ScanRomDirectory(places.romDir, places);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0], ReadRomRecord(places.romDir + "M2.ROM", places));
+  EXPECT_EQ(records[1], ReadRomRecord(places.romDir + "m.rom", places));
+  EXPECT_EQ(records[2], ReadRomRecord(places.romDir + "z.v64", places));
+  EXPECT_EQ(RecordField(records[1], 4), "http://m");
+  EXPECT_EQ(RecordField(records[1], 5), "EEP");
+  EXPECT_EQ(RecordField(records[0], 1), "Mario");
+  EXPECT_EQ(RecordField(records[1], 1), "mario kart");
+  EXPECT_EQ(RecordField(records[2], 1), "zelda");
+}
+
+TEST_F(RomScanTest, ZipDirScanTakesSideFilesFromTheZipDisk) {
+  Rom(places.zipDir, "game.rom", "G");
+  WriteFile(places.zipDir + "game.eep", "");
+  WriteFile(places.ramDir + "game.sra", "");
+  WriteFile(places.ramDir + "game.txl", "http://x");
+  const auto records = ScanRomDirectory(places.zipDir, places);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0], ReadRomRecord(places.zipDir + "game.rom", places));
+  EXPECT_EQ(RecordField(records[0], 5), "EEP");
+  EXPECT_EQ(RecordField(records[0], 4), "");
+}
+
+TEST_F(RomScanTest, EmptyAndMissingDirectories) {
+  EXPECT_TRUE(ScanRomDirectory(places.romDir, places).empty());
+  EXPECT_THROW(ScanRomDirectory(places.romDir + "none/", places), FileSystemError);
+}
+
+TEST_F(RomScanTest, SideFileDirectoryIsListedOnlyWhenARomGetsThatFar) {
+  std::filesystem::remove_all(places.ramDir);
+  if (::geteuid() != 0) {
+    // Unreadable files alone never reach the side files, so the missing RamDir does not matter,
+    // and their "Error !" records collapse into one.
+    for (const char* name : {"a.rom", "b.v64"}) {
+      Rom(places.romDir, name, "X");
+      ::chmod((places.romDir + name).c_str(), 0);
+    }
+    EXPECT_EQ(ScanRomDirectory(places.romDir, places), std::vector<std::string>{kErrorRecord});
+  }
+  Rom(places.romDir, "c.rom", "C");
+  EXPECT_THROW(ScanRomDirectory(places.romDir, places), FileSystemError);
+}
+
+TEST_F(RomScanTest, ReadErrorEndsTheScan) {
+  Rom(places.romDir, "a.rom", "A");
+  WriteFile(places.romDir + "b.rom", std::string(62, '\0'));
+  EXPECT_THROW(ScanRomDirectory(places.romDir, places), FileSystemError);
+}
+
+TEST_F(RomScanTest, PublicDomainRomsScanLikeSingleReadings) {
+  int i = 0;
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(test::PublicDomainRomDir())) {
+    const std::string file = entry.path().filename().string();
+    if (file == "README.md") continue;
+    const std::string path = places.romDir + file.substr(0, file.find('.')) + (i++ % 2 ? ".v64" : ".rom");
+    std::filesystem::copy_file(entry.path(), path);
+    paths.push_back(path);
+  }
+  ASSERT_EQ(paths.size(), 10u);
+  WriteFile(places.ramDir + "CPUADD.eep", "");
+  RecordHolder expected;
+  for (const auto& p : paths) expected.Add(ReadRomRecord(p, places));
+  EXPECT_EQ(ScanRomDirectory(places.romDir, places), expected.records());
+}
+
+}  // namespace
+}  // namespace cs
