@@ -1,0 +1,35 @@
+#pragma once
+// A small modal box asking for one line of text: caption, prompt, edit field,
+// OK and Cancel.
+#include <QDialog>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cs::gui {
+
+class InputBox : public QDialog {
+  Q_OBJECT
+ public:
+  InputBox(const QString& caption, const QString& prompt, const QString& text, QWidget* parent = nullptr);
+
+  QString text() const;
+  QLabel* promptLabel() const { return prompt_; }
+  QLineEdit* edit() const { return edit_; }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+  // Shows the box modally: the text exactly as typed on OK, nullopt on Cancel.
+  static std::optional<QString> Ask(QWidget* parent, const QString& caption, const QString& prompt,
+                                    const QString& text);
+
+ private:
+  QLabel* prompt_;
+  QLineEdit* edit_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+};
+
+}  // namespace cs::gui

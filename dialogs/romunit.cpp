@@ -1,0 +1,227 @@
+#include "dialogs/romunit.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QStringList>
+#include <QTextEdit>
+#include <QToolButton>
+#include <exception>
+
+#include "core/fields.h"
+#include "core/paths.h"
+#include "core/platform_fs.h"
+#include "core/rom_record.h"
+#include "dialogs/cheat_text.h"
+#include "dialogs/format_buttons.h"
+#include "dialogs/input_box.h"
+#include "dialogs/link_opening.h"
+#include "dialogs/placeholder_pictures.h"
+#include "dialogs/richtext/rtf_codec.h"
+#include "dialogs/url_label.h"
+#include "dialogs/window_placement.h"
+
+namespace cs::gui {
+
+namespace {
+
+QString Text(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size())); }
+std::string Bytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
+
+// Field n of a record as it stands, blanks kept (the size keeps its padding,
+// the link is shown exactly as its file holds it).
+std::string UntrimmedField(const std::string& record, int n) {
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    start = record.find('|', start);
+    if (start == std::string::npos) return {};
+    ++start;
+  }
+  const std::size_t end = record.find('|', start);
+  return record.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Shows the picture at path stretched to the box, or the placeholder; a
+// problem text when the file is there but no usable bitmap.
+QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& placeholder, const QString& what) {
+  const SideFileContent content = ReadSideFile(path);
+  if (content.kind == SideFileContent::Kind::Read) {
+    QImage image;
+    if (image.loadFromData(reinterpret_cast<const uchar*>(content.bytes.data()), int(content.bytes.size()), "BMP")) {
+      picture->setPixmap(QPixmap::fromImage(
+          image.scaled(placeholder.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+      return {};
+    }
+  }
+  picture->setPixmap(placeholder);
+  switch (content.kind) {
+    case SideFileContent::Kind::Missing: return {};
+    case SideFileContent::Kind::Unreadable: return what + QStringLiteral(" could not be read: ") + Text(content.error);
+    case SideFileContent::Kind::Read: break;
+  }
+  return what + QStringLiteral(" could not be read: ") + Text(path) + QStringLiteral(" is not a valid bitmap.");
+}
+
+}  // namespace
+
+Trom::Trom(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      places_(places),
+      currentRomPath_(std::move(currentRomPath)),
+      showStatus_(std::move(showStatus)) {
+  setObjectName(QStringLiteral("rom"));
+  setWindowTitle(QStringLiteral("Details"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFixedSize(655, 410);
+  BuildControls();
+  infoCaption_ = QStringLiteral("-\r\n-\r\n-\r\n-\r\n-\r\n");
+  // FormCreate: both placeholders until the first fill.
+  ShowPlaceholders();
+  showError_ = [this](const QString& message) { QMessageBox::critical(this, windowTitle(), message); };
+  openLink_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+Trom::~Trom() { SavePlacementAtExit(); }
+
+void Trom::ShowPlaceholders() {
+  image1_->setPixmap(picNoart_->pixmap());
+  image2_->setPixmap(testpic_->pixmap());
+}
+
+QToolButton* Trom::SpeedButton(int number) const {
+  return number >= 1 && number <= 5 ? speedButtons_[number - 1] : nullptr;
+}
+
+void Trom::ShowRomDetails() {
+  const std::string romPath = currentRomPath_ ? currentRomPath_() : std::string();
+  const std::string record = romPath.empty() ? std::string(kErrorRecord) : ReadRomRecord(romPath, places_);
+  const std::string path = RecordPath(record);
+
+  const std::string caption = RecordField(record, 1) + "\r\n" + RecordField(record, 2) + "\r\n" +
+                              UntrimmedField(record, 3) + "\r\n" + RecordField(record, 5) + "\r\n" +
+                              FileNamePart(path) + "\r\n";
+  infoCaption_ = Text(caption);
+  QString shown = infoCaption_;
+  shown.chop(2);
+  info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+  const std::string base = BaseNameOf(path);
+  SetLink(Text(UntrimmedField(record, 4)));
+  paths_ = SideFilePathsFor(places_.ramDir, base);
+
+  QStringList problems;
+  const auto note = [&problems](const QString& problem) {
+    if (!problem.isEmpty()) problems << problem;
+  };
+  note(LoadPicture(image1_, paths_.boxart, picNoart_->pixmap(), tr("Box art")));
+  note(LoadPicture(image2_, paths_.screen, testpic_->pixmap(), tr("Screenshot")));
+
+  // Both boxes are emptied before anything is read, so a failed read can
+  // never leave the last ROM's text under this ROM's paths.
+  zcc_->clear();
+  const SideFileContent cheats = ReadSideFile(paths_.cheat);
+  if (cheats.kind == SideFileContent::Kind::Read) zcc_->setPlainText(Text(CheatTextFromFile(cheats.bytes)));
+  if (cheats.kind == SideFileContent::Kind::Unreadable) note(tr("Cheats could not be read: ") + Text(cheats.error));
+
+  note_->clear();
+  note_->setCurrentCharFormat(QTextCharFormat());
+  const SideFileContent noteFile = ReadSideFile(paths_.note);
+  if (noteFile.kind == SideFileContent::Kind::Read) {
+    richtext::LoadNote(QByteArray(noteFile.bytes.data(), qsizetype(noteFile.bytes.size())), note_->document());
+  }
+  if (noteFile.kind == SideFileContent::Kind::Unreadable) note(tr("Note could not be read: ") + Text(noteFile.error));
+  // Undo must not bring back an empty box or another ROM's note.
+  note_->document()->clearUndoRedoStacks();
+  note_->document()->setModified(false);
+  note_->moveCursor(QTextCursor::Start);
+  noteChange();
+
+  if (!problems.isEmpty() && showStatus_) showStatus_(problems.join(QLatin1Char(' ')));
+}
+
+void Trom::SetLink(const QString& link) {
+  romurl_->setText(link);
+  romurl_->setUrl(link);
+}
+
+void Trom::WriteSideFile(const std::string& path, const std::string& bytes, const QString& doneMessage) {
+  try {
+    fs::WriteFileAtomically(path, bytes);
+  } catch (const std::exception& e) {
+    if (showError_) showError_(Text(e.what()));
+    return;
+  }
+  if (!doneMessage.isEmpty() && showStatus_) showStatus_(doneMessage);
+}
+
+void Trom::SpeedButton1Click() {
+  const QString title = Text(GetField(Bytes(infoCaption_), '\r', 1));
+  std::unique_ptr<QPrinter> printer = printerFactory_ ? printerFactory_() : DefaultPrinter();
+  if (!printer) {
+    if (showError_) showError_(QString::fromLatin1(kNoPrinterMessage));
+    return;
+  }
+  if (const std::optional<QString> error = PrintDocument(*note_->document(), *printer, title)) {
+    if (showError_) showError_(*error);
+    return;
+  }
+  if (showStatus_) showStatus_(QStringLiteral("Note printed."));
+}
+
+void Trom::SpeedButton2Click() {
+  const QByteArray rtf = richtext::WriteRtf(*note_->document());
+  WriteSideFile(paths_.note, rtf.toStdString(), QStringLiteral("Note saved."));
+}
+
+void Trom::SpeedButton3Click() {
+  WriteSideFile(paths_.cheat, CheatFileFromText(Bytes(zcc_->toPlainText())), QStringLiteral("Cheat saved."));
+}
+
+void Trom::SpeedButton4Click() {
+  zcc_->setPlainText(Text(WithNewCheat(Bytes(zcc_->toPlainText()))));
+  zcc_->moveCursor(QTextCursor::End);
+}
+
+void Trom::SpeedButton5Click() {
+  const std::optional<QString> link =
+      InputBox::Ask(this, QStringLiteral("Link"), QStringLiteral("Enter URL for this ROM:"), romurl_->url());
+  if (!link) return;
+  SetLink(*link);
+  WriteSideFile(paths_.link, Bytes(*link) + "\r\n", QString());
+}
+
+void Trom::romurlClick() {
+  const QString link = romurl_->url();
+  if (link.trimmed().isEmpty()) return;
+  const std::optional<QUrl> target = WebLinkTarget(link);
+  if (!target) {
+    if (showStatus_) showStatus_(QString::fromLatin1(kLinkRefusedMessage));
+    return;
+  }
+  if (openLink_ && !openLink_(*target) && showStatus_) showStatus_(tr("The link could not be opened."));
+}
+
+void Trom::noteChange() { formatButtons_->Refresh(); }
+
+void Trom::setVisible(bool visible) {
+  if (visible && !isVisible()) {
+    RestorePlacement(this, QString::fromLatin1(kPlacementName));
+    shownDuringRun_ = true;
+  }
+  QWidget::setVisible(visible);
+}
+
+void Trom::closeEvent(QCloseEvent* event) {
+  SavePlacement(this, QString::fromLatin1(kPlacementName));
+  QWidget::closeEvent(event);
+}
+
+void Trom::SavePlacementAtExit() {
+  if (shownDuringRun_) SavePlacement(this, QString::fromLatin1(kPlacementName));
+}
+
+}  // namespace cs::gui

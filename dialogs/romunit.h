@@ -1,0 +1,121 @@
+#pragma once
+// The details window of one ROM: its record, web link, box art, screenshot,
+// formatted note and cheat list. Created hidden once at start; the main
+// window shows it and refills it for the current row of the ROM list.
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "core/places.h"
+#include "dialogs/note_printing.h"
+#include "dialogs/side_files.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QTextEdit;
+class QToolButton;
+
+namespace cs::gui {
+
+class FormatButtons;
+class UrlLabel;
+
+class Trom : public QWidget {
+  Q_OBJECT
+ public:
+  using CurrentRomPath = std::function<std::string()>;     // cell 7 of romgrid's current row
+  using StatusSink = std::function<void(const QString&)>;  // the main window's status line
+  using ErrorSink = std::function<void(const QString&)>;   // a failure the user must acknowledge
+  using LinkOpener = std::function<bool(const QUrl&)>;     // the desktop's "open" action
+
+  static constexpr const char* kPlacementName = "Trom";
+
+  // places is kept by reference: the configuration dialog changes RamDir.
+  Trom(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus, QWidget* parent = nullptr);
+  ~Trom() override;
+
+  // Fills the window for the ROM in the current row of the ROM list. Throws
+  // FileSystemError when the ROM's record cannot be read (the window is left
+  // as it was); side files that cannot be read are reported on the status line.
+  void ShowRomDetails();
+
+  // Button handlers.
+  void SpeedButton1Click();  // print note
+  void SpeedButton2Click();  // save note
+  void SpeedButton3Click();  // save cheats
+  void SpeedButton4Click();  // new cheat
+  void SpeedButton5Click();  // edit link
+  void romurlClick();        // open link
+  void noteChange();         // refresh the format buttons
+
+  // At program end: keeps the placement when the window was shown during the run.
+  void SavePlacementAtExit();
+
+  // Controls.
+  QTextEdit* note() const { return note_; }
+  QPlainTextEdit* zcc() const { return zcc_; }
+  QLabel* info() const { return info_; }
+  UrlLabel* romurl() const { return romurl_; }
+  QLabel* Image1() const { return image1_; }
+  QLabel* Image2() const { return image2_; }
+  QLabel* pic_noart() const { return picNoart_; }
+  QLabel* testpic() const { return testpic_; }
+  FormatButtons* formatButtons() const { return formatButtons_; }
+  QToolButton* SpeedButton(int number) const;  // 1..5
+
+  // The information block as text, each line ended by CR LF.
+  const QString& infoCaption() const { return infoCaption_; }
+
+  // The five side-file paths of the last fill.
+  const SideFilePaths& sideFiles() const { return paths_; }
+  const std::string& BoxartFile() const { return paths_.boxart; }
+  const std::string& ScreenFile() const { return paths_.screen; }
+  const std::string& CheatFile() const { return paths_.cheat; }
+  const std::string& NoteFile() const { return paths_.note; }
+  const std::string& LinkFile() const { return paths_.link; }
+
+  // Hooks: where printing goes (default printer), how a link is opened
+  // (QDesktopServices), how failures are shown (a message box).
+  void SetPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
+  void SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
+  void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
+
+  void setVisible(bool visible) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ShowPlaceholders();
+  void SetLink(const QString& link);
+  void WriteSideFile(const std::string& path, const std::string& bytes, const QString& doneMessage);
+
+  const cs::Places& places_;
+  CurrentRomPath currentRomPath_;
+  StatusSink showStatus_;
+  ErrorSink showError_;
+  PrinterFactory printerFactory_;
+  LinkOpener openLink_;
+
+  QLabel* label1_ = nullptr;
+  QLabel* info_ = nullptr;
+  UrlLabel* romurl_ = nullptr;
+  QLabel* image1_ = nullptr;
+  QLabel* image2_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QPlainTextEdit* zcc_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QTextEdit* note_ = nullptr;
+  FormatButtons* formatButtons_ = nullptr;
+  QToolButton* speedButtons_[5] = {};
+  QLabel* picNoart_ = nullptr;
+  QLabel* testpic_ = nullptr;
+
+  QString infoCaption_;
+  SideFilePaths paths_;
+  bool shownDuringRun_ = false;
+};
+
+}  // namespace cs::gui

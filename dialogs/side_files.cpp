@@ -1,0 +1,39 @@
+#include "dialogs/side_files.h"
+
+#include "core/errors.h"
+#include "core/platform_fs.h"
+
+namespace cs::gui {
+
+SideFilePaths SideFilePathsFor(const std::string& ramDir, const std::string& base) {
+  SideFilePaths paths;
+  paths.boxart = ramDir + "boxart" + fs::kSeparator + base + ".bmp";
+  paths.screen = ramDir + "screens" + fs::kSeparator + base + ".bmp";
+  paths.cheat = ramDir + base + ".zcc";
+  paths.note = ramDir + base + ".txt";
+  paths.link = ramDir + base + ".txl";
+  return paths;
+}
+
+SideFileContent ReadSideFile(const std::string& path) {
+  SideFileContent content;
+  if (!fs::FileExists(path)) {
+    // A directory under the file's name would otherwise pass for "no note":
+    // the user is better told that the file is there but unusable.
+    if (fs::DirectoryExists(path)) {
+      content.kind = SideFileContent::Kind::Unreadable;
+      content.error = path + ": is a directory, not a file";
+    }
+    return content;
+  }
+  try {
+    content.bytes = fs::ReadWholeFile(path);
+    content.kind = SideFileContent::Kind::Read;
+  } catch (const FileSystemError& e) {
+    content.kind = SideFileContent::Kind::Unreadable;
+    content.error = e.what();
+  }
+  return content;
+}
+
+}  // namespace cs::gui
