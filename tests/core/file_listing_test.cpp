@@ -1,0 +1,200 @@
+#include "core/file_listing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/errors.h"
+#include "tests/core/scratch_volume.h"
+#include "tests/support/test_support.h"
+
+namespace cs {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+using Names = std::vector<std::string>;
+
+struct PatternCase {
+  const char* name;
+  const char* pattern;
+  bool matches;
+};
+
+TEST(MatchesPatternTest, WildcardsAndCase) {
+  const PatternCase cases[] = {
+      {"alpha.v64", "Alpha.V64", true},
+      {"ALPHA.ROM", "alpha.rom", true},
+      {"alpha.v64", "alpha.v6", false},
+      {"alpha.v6", "alpha.v64", false},
+      {"alpha.v64", "*", true},
+      {"", "*", true},
+      {"", "?", false},
+      {"alpha.eep", "alpha.*", true},
+      {"alpha.", "alpha.*", true},
+      {"alpha", "alpha.*", false},
+      {"Alpha Beta.v64", "alpha.*", false},
+      {"alpha.v64", "a?pha.v64", true},
+      {"apha.v64", "a?pha.v64", false},
+      {"alpha.v64", "*.V64", true},
+      {"alpha.v64.bak", "*.v64", false},
+      {"alpha.v64.bak", "*.v64*", true},
+      {"abcabcabd", "*abd", true},
+      {"abcabcab", "a*b*c*b", true},
+      {"mississippi", "m*iss*ppi", true},
+      {"mississippi", "m*iss*ppx", false},
+      {"\xC4pfel.rom", "\xE4pfel.rom", false},  // only ASCII letters fold
+      // "/" quotes the next character.
+      {"a*.v64", "a/*.v64", true},
+      {"ab.v64", "a/*.v64", false},
+      {"a?.v64", "a/?.v64", true},
+      {"ab.v64", "a/?.v64", false},
+      {"a;b.v64", "a/;b.v64", true},
+      {"a/b", "a//b", true},
+      {"ab", "a//b", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST(MatchesPatternTest, ManyStarsStayFast) {
+  const std::string name(4000, 'a');
+  std::string pattern;
+  for (int i = 0; i < 200; ++i) pattern += "*a";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(MatchesPattern(name, pattern + "*b"));
+  EXPECT_TRUE(MatchesPattern(name, pattern + "*"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(MatchesPatternListTest, SplitsAtUnquotedSemicolons) {
+  const PatternCase cases[] = {
+      {"alpha.rom", "Alpha.V64;Alpha.ROM;", true},
+      {"alpha.v64", "Alpha.V64;Alpha.ROM;", true},
+      {"alpha.eep", "Alpha.V64;Alpha.ROM;", false},
+      {"", ";", false},        // empty patterns match nothing, also an empty name
+      {"", "", false},
+      {"x", ";;", false},
+      {"a;b.v64", "a/;b.v64;", true},
+      {"a", "a/;b.v64;", false},
+      {"b.v64", "a/;b.v64;", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchesPatternList(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST(LiteralPatternTest, ANameMatchesOnlyItself) {
+  const Names names = {"a*", "a?", "a;b", "a/b", "ab", "aX", "a", "plain name"};
+  for (const auto& pattern : names) {
+    for (const auto& name : names) {
+      EXPECT_EQ(MatchesPatternList(name, LiteralPattern(pattern) + ";"), name == pattern) << name << " ~ " << pattern;
+    }
+  }
+  EXPECT_TRUE(MatchesPattern("A*", LiteralPattern("a*")));  // still without regard to case
+}
+
+class ListFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"alpha.v64", "Alpha.rom", "ALPHA.eep", "beta.v64", ".alpha.sra", "Alpha Beta.v64"}) {
+      WriteFile(dir / name, "x");
+    }
+    dir.MakeDir("alpha.sav");
+    dir.MakeDir(".hidden");
+    dir.MakeDir("Puzzle");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "alpha.lnk");
+    std::filesystem::create_symlink(dir / "beta.v64", dir / "alpha.txl");
+    std::filesystem::create_symlink(dir / "Puzzle", dir / "arcade");
+  }
+  TempDir dir;
+};
+
+TEST_F(ListFilesTest, ListsVisiblePlainFilesInCaseFreeOrder) {
+  struct Case {
+    const char* patterns;
+    Names expected;
+  } cases[] = {
+      {"Alpha.V64;Alpha.ROM;", {"Alpha.rom", "alpha.v64"}},
+      {"Alpha.ROM;Alpha.V64;", {"Alpha.rom", "alpha.v64"}},
+      {"alpha.*", {"ALPHA.eep", "Alpha.rom", "alpha.txl", "alpha.v64"}},
+      {"*.v64", {"Alpha Beta.v64", "alpha.v64", "beta.v64"}},
+      {"*.sra;*.sav;*.lnk", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ListFiles(dir.path(), c.patterns), c.expected) << c.patterns;
+}
+
+TEST_F(ListFilesTest, ReadOnlyFilesAreListed) {
+  ::chmod((dir / "beta.v64").c_str(), 0444);
+  EXPECT_EQ(ListFiles(dir.path(), "BETA.V64"), Names{"beta.v64"});
+}
+
+TEST_F(ListFilesTest, NamesEqualButForCaseKeepAFixedOrder) {
+  WriteFile(dir / "BETA.V64", "x");
+  EXPECT_EQ(ListFiles(dir.path(), "beta.v64"), (Names{"BETA.V64", "beta.v64"}));
+}
+
+TEST_F(ListFilesTest, ReadsTheDirectoryAfreshEachTime) {
+  EXPECT_EQ(ListFiles(dir.path(), "gamma.*"), Names{});
+  WriteFile(dir / "Gamma.mpk", "x");
+  EXPECT_EQ(ListFiles(dir.path(), "gamma.*"), Names{"Gamma.mpk"});
+}
+
+TEST_F(ListFilesTest, SubdirectoriesAreVisibleDirectoriesOnly) {
+  EXPECT_EQ(ListSubdirectories(dir.path()), (Names{"alpha.sav", "arcade", "Puzzle"}));
+}
+
+TEST_F(ListFilesTest, MissingDirectoryIsAnError) {
+  const std::string missing = dir / "gone/";
+  for (const auto& call : {+[](const std::string& d) { ListFiles(d, "*"); },
+                           +[](const std::string& d) { ListSubdirectories(d); },
+                           +[](const std::string& d) { DirectorySnapshot{d}; }}) {
+    try {
+      call(missing);
+      ADD_FAILURE() << "no error";
+    } catch (const FileSystemError& e) {
+      EXPECT_EQ(e.path(), missing);
+    }
+  }
+}
+
+TEST_F(ListFilesTest, SnapshotAnswersAsAListingWould) {
+  WriteFile(dir / "a*.v64", "x");
+  WriteFile(dir / "ab.v64", "x");
+  WriteFile(dir / "alpha.a.b", "x");
+  WriteFile(dir / "alpha", "x");
+  const DirectorySnapshot snapshot(dir.path());
+  for (const std::string base : {"alpha", "ALPHA", "Alpha Beta", "a*", "a", "beta", "", "alpha.a", "gamma"}) {
+    EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.path(), LiteralPattern(base) + ".*")) << base;
+  }
+  EXPECT_EQ(snapshot.FilesMatching("*.v64;"), ListFiles(dir.path(), "*.v64;"));
+}
+
+TEST(DirectorySnapshotTest, ManyLookupsIntoALargeDirectoryStayCheap) {
+  TempDir temp;
+  // Creating the names is what takes the time; memory is quicker than a disk where it can be had.
+  const test::ScratchVolume volume(temp / "names/", "8m");
+  const std::string names = volume.mounted() ? temp / "names/" : temp.path();
+  constexpr int kRoms = 10000;
+  const char* extensions[] = {"v64", "eep", "sra", "txt", "zcc"};
+  for (int i = 0; i < kRoms; ++i) {
+    for (const char* ext : extensions) {
+      FILE* f = std::fopen((names + ("Game " + std::to_string(i) + "." + ext)).c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      std::fclose(f);
+    }
+  }
+  const DirectorySnapshot snapshot(names);
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t found = 0;
+  for (int i = 0; i < 2000; ++i) found += snapshot.FilesOfBase("GAME " + std::to_string(i * 5)).size();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(found, 2000u * std::size(extensions));
+  // A scan of all 50,000 names per lookup takes seconds; an index lookup microseconds.
+  EXPECT_LT(elapsed, std::chrono::milliseconds(200));
+  EXPECT_EQ(snapshot.FilesOfBase("game 77"), (Names{"Game 77.eep", "Game 77.sra", "Game 77.txt", "Game 77.v64", "Game 77.zcc"}));
+}
+
+}  // namespace
+}  // namespace cs
