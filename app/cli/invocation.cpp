@@ -1,0 +1,76 @@
+#include "app/cli/invocation.h"
+
+#include <filesystem>
+
+#include "core/paths.h"
+#include "core/platform_fs.h"
+#include "core/settings_file.h"
+
+namespace cs::cli {
+
+namespace {
+
+constexpr const char* kSettingsFileName = "cshelf.ini";
+constexpr const char* kSection = "Files";
+
+std::optional<std::string>* OverrideFor(Invocation& inv, const std::string& option) {
+  if (option == "--zipdir") return &inv.zipDir;
+  if (option == "--romdir") return &inv.romDir;
+  if (option == "--ramdir") return &inv.ramDir;
+  if (option == "--current") return &inv.currentDir;
+  return nullptr;
+}
+
+std::string Setting(const Invocation& inv, const std::optional<std::string>& override, const char* key) {
+  return override ? *override : ReadSetting(inv.iniPath, kSection, key, fs::RootDirectory());
+}
+
+}  // namespace
+
+std::string AbsolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  return std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().string();
+}
+
+Invocation ParseInvocation(const std::vector<std::string>& args) {
+  Invocation inv;
+  std::optional<std::string> ini;
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
+      positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    auto* dirOverride = OverrideFor(inv, arg);
+    if (dirOverride == nullptr && arg != "--ini") throw UsageError("unknown option " + arg);
+    if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(arg + " needs a value");
+    const std::string& value = args[++i];
+    if (dirOverride) {
+      *dirOverride = WithTrailingSeparator(AbsolutePath(value));
+    } else {
+      ini = value;
+    }
+  }
+  if (positional.empty()) throw UsageError("no verb given");
+  inv.verb = positional.front();
+  inv.operands.assign(positional.begin() + 1, positional.end());
+  inv.iniPath = ini ? *ini : WithTrailingSeparator(std::filesystem::current_path().string()) + kSettingsFileName;
+  return inv;
+}
+
+Places LoadPlaces(const Invocation& inv) {
+  Places places;
+  places.zipDir = Setting(inv, inv.zipDir, "zipdir");
+  places.romDir = Setting(inv, inv.romDir, "romdir");
+  places.ramDir = Setting(inv, inv.ramDir, "ramdir");
+  places.currentDir = inv.currentDir ? *inv.currentDir : places.romDir;
+  return places;
+}
+
+}  // namespace cs::cli

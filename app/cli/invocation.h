@@ -1,0 +1,37 @@
+#pragma once
+// The parsed command line: settings overrides, the verb and its operands.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/places.h"
+
+namespace cs::cli {
+
+// Bad arguments: the usage goes to stderr and the exit code is 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Invocation {
+  std::string iniPath;  // the settings file; "cshelf.ini" in the working directory unless --ini
+  std::optional<std::string> zipDir, romDir, ramDir, currentDir;  // overrides, ending in the separator
+  std::string verb;
+  std::vector<std::string> operands;
+};
+
+// Options (--ini, --zipdir, --romdir, --ramdir, --current, each with a value)
+// may stand anywhere; "--" ends them. Throws UsageError.
+Invocation ParseInvocation(const std::vector<std::string>& args);
+
+// The directory values for this call: the settings file read as start-up
+// reads it, the overrides put over it, CurrentDir defaulting to RomDir.
+// Throws FileSystemError when the settings file cannot be read.
+Places LoadPlaces(const Invocation& invocation);
+
+// path made absolute against the working directory, as a list row holds it.
+std::string AbsolutePath(const std::string& path);
+
+}  // namespace cs::cli

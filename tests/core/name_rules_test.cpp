@@ -1,0 +1,36 @@
+#include "core/name_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace cs {
+namespace {
+
+TEST(NameRules, RefusesNamesThatAreNoSingleWindowsAndPosixName) {
+  using namespace std::string_literals;
+  const struct {
+    std::string name;
+    bool file;
+    bool base;
+  } cases[] = {
+      {"Mario Kart 64", true, true}, {"a", true, true},        {"Zelda (E) [!]", true, true},
+      {"v1.2", true, false},         {"a.b", true, false},      {"\xE9t\xE9", true, true},
+      {"", false, false},            {".", false, false},       {"..", false, false},
+      {"a/b", false, false},         {"a\\b", false, false},    {"a:b", false, false},
+      {"a*", false, false},          {"a?", false, false},      {"a|b", false, false},
+      {"a<b", false, false},         {"a>b", false, false},     {"a\"b", false, false},
+      {"a\tb", false, false},        {"a\x1f", false, false},   {"a\0b"s, false, false},
+      {" a", false, false},          {"a ", false, false},      {"a.", false, false},
+      {"con", false, false},         {"NUL", false, false},     {"com1", false, false},
+      {"LPT9", false, false},        {"con.x", false, false},   {"com0", true, true},
+      {"console", true, true},       {"lpt10", true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsAcceptableFileName(c.name), c.file) << '"' << c.name << '"';
+    EXPECT_EQ(IsAcceptableBaseName(c.name), c.base) << '"' << c.name << '"';
+  }
+}
+
+}  // namespace
+}  // namespace cs
