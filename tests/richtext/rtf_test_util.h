@@ -1,0 +1,31 @@
+#pragma once
+// Looks into a text document the way the note tests need it.
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QStringList>
+
+namespace cs::richtext::test {
+
+// The character format of the first character of the first occurrence of needle.
+inline QTextCharFormat FormatOf(const QTextDocument& document, const QString& needle) {
+  QTextCursor cursor = document.find(needle);
+  if (cursor.isNull()) return QTextCharFormat();
+  cursor.setPosition(cursor.selectionStart() + 1);
+  return cursor.charFormat();
+}
+
+// The block holding the first occurrence of needle (invalid when absent).
+inline QTextBlock BlockOf(const QTextDocument& document, const QString& needle) {
+  const QTextCursor cursor = document.find(needle);
+  return cursor.isNull() ? QTextBlock() : cursor.block();
+}
+
+inline QStringList BlockTexts(const QTextDocument& document) {
+  QStringList texts;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) texts << block.text();
+  return texts;
+}
+
+}  // namespace cs::richtext::test
