@@ -1,0 +1,156 @@
+#include "core/zip_transfers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "core/errors.h"
+#include "tests/core/scratch_volume.h"
+#include "tests/support/test_support.h"
+
+namespace cs {
+namespace {
+
+using test::EntriesOf;
+using test::ReadFile;
+using test::WriteFile;
+using Names = std::vector<std::string>;
+
+TEST(PatternListTest, RomAndSideFileLists) {
+  EXPECT_EQ(RomPatternList("Alpha"), "Alpha.V64;Alpha.ROM;");
+  EXPECT_EQ(RomPatternList("a*"), "a/*.V64;a/*.ROM;");
+  struct Case {
+    const char* base;
+    const char* sideFiles;
+    const char* list;
+  } cases[] = {
+      {"Alpha", "EEP ZCC", "Alpha.EEP;Alpha.ZCC;"},
+      {"Alpha", "-", ""},
+      {"Alpha", "", ""},
+      {"Alpha", "EEP  MPK", "Alpha.EEP;"},  // the walk ends at the empty field
+      {"Alpha", "- EEP", "Alpha.EEP;"},
+      {"Alpha", " EEP", ""},                 // a leading blank makes field 1 empty
+      {"a;b", "SRA", "a/;b.SRA;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SideFilePatternList(c.base, c.sideFiles), c.list) << c.sideFiles;
+}
+
+TEST(MbitFromBytesTest, WholeMegabitsRoundedDown) {
+  const struct {
+    std::uint64_t bytes;
+    std::uint32_t mbit;
+  } cases[] = {
+      {0, 0}, {131071, 0}, {131072, 1}, {262143, 1}, {104857600, 800},
+      {std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::uint32_t>::max()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MbitFromBytes(c.bytes), c.mbit) << c.bytes;
+}
+
+// A PC side (ROM directory with a category, RAM directory) and a zip disk.
+class ZipTransferTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    places.romDir = dir.MakeDir("roms");
+    places.currentDir = dir.MakeDir("roms/Puzzle");
+    places.ramDir = dir.MakeDir("ram");
+    places.zipDir = dir.MakeDir("zip");
+  }
+  void Put(const std::string& folder, const Names& names) {
+    for (const auto& name : names) WriteFile(folder + name, "pc " + name);
+  }
+  test::TempDir dir;
+  Places places;
+};
+
+TEST_F(ZipTransferTest, ToZipWithoutSideFilesCopiesTheImageOnly) {
+  Put(places.currentDir, {"Alpha.v64"});
+  Put(places.ramDir, {"Alpha.eep"});
+  CopyRomToZip(places, places.currentDir + "Alpha.v64", "-");
+  EXPECT_EQ(EntriesOf(places.zipDir), Names{"Alpha.v64"});
+}
+
+TEST_F(ZipTransferTest, ToZipCopiesBothImagesAndTheListedSaves) {
+  Put(places.currentDir, {"Alpha.v64", "alpha.ROM", "Alpha Beta.v64"});
+  Put(places.ramDir, {"Alpha.eep", "Alpha.zcc", "Alpha.sra", "Alpha.txt"});
+  WriteFile(places.zipDir + "ALPHA.EEP", "old save");
+  CopyRomToZip(places, places.currentDir + "Alpha.v64", "EEP ZCC");
+  EXPECT_EQ(EntriesOf(places.zipDir), (Names{"ALPHA.EEP", "Alpha.v64", "Alpha.zcc", "alpha.ROM"}));
+  EXPECT_EQ(ReadFile(places.zipDir + "ALPHA.EEP"), "pc Alpha.eep");
+}
+
+TEST_F(ZipTransferTest, EmptyRowCopiesNothing) {
+  Put(places.ramDir, {".V64", "Alpha.eep"});
+  CopyRomToZip(places, "", "");
+  CopyRomFromZip(places, "", "");
+  UpdateSaves(places, "", "");
+  EXPECT_EQ(EntriesOf(places.zipDir), Names{});
+  EXPECT_EQ(EntriesOf(places.currentDir), Names{});
+}
+
+TEST_F(ZipTransferTest, ABaseNameWithTwoDotsDoesNotFindItsOwnImage) {
+  Put(places.currentDir, {"Alpha.Beta.v64"});
+  CopyRomToZip(places, places.currentDir + "Alpha.Beta.v64", "-");
+  EXPECT_EQ(EntriesOf(places.zipDir), Names{});
+}
+
+TEST_F(ZipTransferTest, RamDirOnTheZipRootCopiesNoSideFiles) {
+  places.ramDir = places.zipDir;
+  Put(places.currentDir, {"Alpha.v64"});
+  Put(places.zipDir, {"Alpha.eep"});
+  CopyRomToZip(places, places.currentDir + "Alpha.v64", "EEP");
+  UpdateSaves(places, places.zipDir + "Alpha.v64", "EEP");
+  EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Alpha.eep", "Alpha.v64"}));
+  EXPECT_EQ(ReadFile(places.zipDir + "Alpha.eep"), "pc Alpha.eep");
+}
+
+TEST_F(ZipTransferTest, FromZipSkipsAnImageTheListAlreadyHolds) {
+  Put(places.zipDir, {"Alpha.v64", "Alpha.eep", "Alpha.mpk"});
+  Put(places.currentDir, {"alpha.ROM"});
+  CopyRomFromZip(places, places.zipDir + "Alpha.v64", "EEP MPK");
+  EXPECT_EQ(EntriesOf(places.currentDir), Names{"alpha.ROM"});
+  EXPECT_EQ(EntriesOf(places.ramDir), (Names{"Alpha.eep", "Alpha.mpk"}));
+}
+
+TEST_F(ZipTransferTest, FromZipCopiesAMissingImageUnderItsZipName) {
+  Put(places.zipDir, {"ALPHA.V64"});
+  Put(places.romDir, {"Alpha.v64"});  // another directory does not count
+  std::filesystem::remove(places.ramDir);
+  CopyRomFromZip(places, places.zipDir + "ALPHA.V64", "-");
+  EXPECT_EQ(EntriesOf(places.currentDir), Names{"ALPHA.V64"});
+  EXPECT_FALSE(test::Exists(places.ramDir));  // no side files, no directory made for them
+}
+
+TEST_F(ZipTransferTest, UpdateSavesReplacesTheRamCopiesOnly) {
+  Put(places.zipDir, {"Alpha.v64", "Alpha.eep", "Alpha.sra"});
+  WriteFile(places.ramDir + "alpha.EEP", "older save");
+  UpdateSaves(places, places.zipDir + "Alpha.v64", "EEP");
+  EXPECT_EQ(EntriesOf(places.ramDir), Names{"alpha.EEP"});
+  EXPECT_EQ(ReadFile(places.ramDir + "alpha.EEP"), "pc Alpha.eep");
+  EXPECT_EQ(EntriesOf(places.currentDir), Names{});
+}
+
+TEST_F(ZipTransferTest, RemovedDiskFailsOnlyWhereACopyIsAttempted) {
+  const std::string gone = places.zipDir + "Alpha.v64";
+  std::filesystem::remove(places.zipDir);
+  EXPECT_NO_THROW(UpdateSaves(places, gone, "-"));
+  EXPECT_THROW(UpdateSaves(places, gone, "EEP"), FileSystemError);
+  EXPECT_THROW(CopyRomFromZip(places, gone, "-"), FileSystemError);
+}
+
+TEST_F(ZipTransferTest, FreeSpaceOfTheZipDisk) {
+  Places noDisk = places;
+  noDisk.zipDir = dir / "nodisk/";
+  EXPECT_EQ(ZipFreeMbit(noDisk), 0u);
+  noDisk.zipDir = "";
+  EXPECT_EQ(ZipFreeMbit(noDisk), 0u);
+
+  test::ScratchVolume disk(places.zipDir, "512k");
+  CS_REQUIRE_VOLUME(disk);
+  EXPECT_EQ(ZipFreeMbit(places), 4u);
+  WriteFile(places.zipDir + "Alpha.v64", std::string(131072, 'x'));
+  EXPECT_EQ(ZipFreeMbit(places), 3u);
+}
+
+}  // namespace
+}  // namespace cs
