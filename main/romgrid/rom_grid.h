@@ -5,11 +5,14 @@
 //
 // Rows are numbered as in the grid: row 0 is the heading, data rows are 1..n.
 // Every data row carries its own selection mark, separate from the current row.
+#include <QColor>
 #include <QTableView>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "main/romgrid/flag_pictures.h"
 
@@ -40,12 +43,14 @@ class RomGrid : public QTableView {
   int RowCount() const;
   void SetRowCount(int rows);  // new rows are empty, unmarked
 
+  // Row 0 is the heading; cells outside the list read as empty and ignore writes.
   std::string Cell(int col, int row) const;
   void SetCell(int col, int row, const std::string& text);
   FlagKind Flag(int row) const;
   void SetFlag(int row, FlagKind flag);  // FlagKind::None is the empty picture
 
-  // Makes row 1 the placeholder: all cells empty, the empty picture. Leaves its mark.
+  // Back to the placeholder only: row count 2, row 1 with all cells empty and
+  // the empty picture. Leaves row 1's mark.
   void ResetToPlaceholder();
   bool IsPlaceholderOnly() const;
 
@@ -74,6 +79,9 @@ class RomGrid : public QTableView {
 
   // Drop targets: accepts(source) decides whether a drag from source may drop
   // here; dropped(source, viewportPoint) runs the drop. Unset: refuse all.
+  // The grid itself refuses only drags that carry no rows of a ROM list; a list
+  // never takes a drag from itself, so accepts must answer false for this.
+  // source is the dragging grid (nullptr if it cannot be told).
   using DropAccepts = std::function<bool(const RomGrid* source)>;
   using DropHandler = std::function<void(const RomGrid* source, const QPoint& viewportPoint)>;
   void SetDropHandlers(DropAccepts accepts, DropHandler dropped);
@@ -91,6 +99,24 @@ class RomGrid : public QTableView {
 
   // The MIME type of a drag of marked rows; the source grid is event->source().
   static const char* DragMimeType();
+  // The drag payload: the marked rows (ascending) and the grid they come from.
+  static QMimeData* NewDragData(const RomGrid* source, const std::vector<int>& rows);
+  // The grid a drag comes from: event->source(), or the one named in the
+  // payload; nullptr for drags from elsewhere.
+  static const RomGrid* DragSourceOf(const QDropEvent* event);
+  // The rows a drag carries; empty for foreign data.
+  static std::vector<int> DraggedRows(const QMimeData* data);
+
+  // Drag cursors loaded from the cursor files: multiDrag shows while ROM-list
+  // rows are over a place that takes them, drag for zip-list rows, noDrop over
+  // a place that refuses. Null cursors (files missing) leave the platform's own.
+  static void SetDragCursors(const QCursor& multiDrag, const QCursor& drag, const QCursor& noDrop);
+  // Which of the two accepting cursors drags from this grid show. Without a
+  // call, a grid whose right press marks rows (the ROM list) shows multiDrag.
+  void SetDragCursorKind(bool multiDrag);
+
+  // Qt's type-ahead search would move the current row; a ROM list has none.
+  void keyboardSearch(const QString& search) override;
 
  signals:
   // The list's click event: a left press on a data row (at the press, before
@@ -100,16 +126,26 @@ class RomGrid : public QTableView {
   void contextMenuRequested(const QPoint& globalPos);
 
  protected:
+  // Runs the drag of rows (blocks until the drop); tests replace it.
+  virtual void BeginRowDrag(const std::vector<int>& rows);
+
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
  private:
+  Qt::SortOrder SortOrder() const;
+  // The left-button selection rules of a press on a data row.
+  void PressRow(int row, Qt::KeyboardModifiers modifiers);
+
   RomGridModel* model_;
   // implementation state (anchor, drag start, providers) lives in the .cpp's Impl
   struct Impl;

@@ -1,0 +1,32 @@
+#pragma once
+// State of a RomGrid shared by its source files (look, selection rules, drag).
+#include <QDropEvent>
+#include <QPoint>
+#include <optional>
+#include <vector>
+
+#include "main/romgrid/rom_grid.h"
+
+namespace cs::gui {
+
+struct RomGrid::Impl {
+  RomGridStyle style;
+  // The row a Shift+press ranges from (grid numbering).
+  int anchor = 1;
+  bool rightPressMarksRow = false;
+  std::optional<bool> multiDragCursor;
+  DropAccepts dropAccepts;
+  DropHandler dropHandler;
+  int sortColumn = 0;
+  bool sortAscending = true;
+
+  // Set by a left press, cleared by the release or the drag it starts.
+  bool dragArmed = false;
+  QPoint pressPoint;
+  std::vector<int> pressMarks;
+
+  // A drop is taken when it carries list rows and dropAccepts says yes.
+  bool AcceptsDrop(const QDropEvent* event) const;
+};
+
+}  // namespace cs::gui

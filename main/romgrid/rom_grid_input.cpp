@@ -1,0 +1,124 @@
+// Selection rules of the ROM list: mouse presses, key releases and navigation.
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "main/romgrid/rom_grid.h"
+#include "main/romgrid/rom_grid_impl.h"
+#include "main/romgrid/rom_grid_model.h"
+
+namespace cs::gui {
+
+namespace {
+// The press is a drag once the pointer has gone this far on either axis.
+constexpr int kDragThreshold = 5;
+}  // namespace
+
+void RomGrid::PressRow(int row, Qt::KeyboardModifiers modifiers) {
+  const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+  const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+  int unmark = 0;
+  if (!ctrl) {
+    ClearMarks();
+  } else if (IsMarked(row)) {
+    unmark = row;
+  }
+  const int anchor = std::clamp(impl_->anchor, 1, RowCount() - 1);
+  SetCurrentRow(row);
+  if (shift) impl_->anchor = anchor;  // SetCurrentRow moved it; a range keeps its start
+  const int first = shift ? std::min(anchor, row) : row;
+  const int last = shift ? std::max(anchor, row) : row;
+  for (int r = first; r <= last; ++r) SetMarked(r, true);
+  if (unmark != 0) SetMarked(unmark, false);
+}
+
+void RomGrid::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  const auto cell = CellAt(point);
+  const bool overDataRow = cell && cell->second >= 1;
+  if (event->button() == Qt::LeftButton) {
+    if (overDataRow) {
+      PressRow(cell->second, event->modifiers());
+      emit rowClicked();
+    }
+    impl_->dragArmed = true;
+    impl_->pressPoint = point;
+    impl_->pressMarks = MarkedRows();
+    event->accept();
+    return;
+  }
+  if (event->button() == Qt::RightButton) {
+    if (impl_->rightPressMarksRow && overDataRow) {
+      const int before = CurrentRow();
+      SetCurrentRow(cell->second);
+      RepaintNow();
+      ClearMarks();
+      SetMarked(cell->second, true);
+      if (CurrentRow() != before) emit rowClicked();
+    }
+    emit contextMenuRequested(event->globalPosition().toPoint());
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void RomGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click is a press like any other.
+  mousePressEvent(event);
+}
+
+void RomGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!impl_->dragArmed || !event->buttons().testFlag(Qt::LeftButton)) return;
+  const QPoint moved = event->position().toPoint() - impl_->pressPoint;
+  if (std::abs(moved.x()) < kDragThreshold && std::abs(moved.y()) < kDragThreshold) return;
+  impl_->dragArmed = false;
+  BeginRowDrag(impl_->pressMarks);
+}
+
+void RomGrid::mouseReleaseEvent(QMouseEvent* event) {
+  impl_->dragArmed = false;
+  event->accept();
+}
+
+void RomGrid::keyPressEvent(QKeyEvent* event) {
+  const int before = CurrentRow();
+  QTableView::keyPressEvent(event);
+  if (CurrentRow() == before) return;
+  if (!event->modifiers().testFlag(Qt::ShiftModifier)) impl_->anchor = CurrentRow();
+  emit rowClicked();
+}
+
+void RomGrid::keyReleaseEvent(QKeyEvent* event) {
+  QTableView::keyReleaseEvent(event);
+  // Windows repeats only the key-down of a held key; a repeated release is noise.
+  if (event->isAutoRepeat()) return;
+  if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control) return;
+  const Qt::KeyboardModifiers held =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held == Qt::ShiftModifier || held == Qt::ControlModifier) return;
+  ClearMarks();
+  SetMarked(CurrentRow(), true);
+}
+
+QModelIndex RomGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex current = currentIndex();
+  switch (cursorAction) {
+    case MoveLeft:
+    case MoveRight:
+    case MoveNext:
+    case MovePrevious:
+      // Rows only: the columns beyond the right edge must never scroll into view.
+      return current;
+    case MoveHome:
+      return model_->index(0, 0);
+    case MoveEnd:
+      return model_->index(model_->rowCount() - 1, 0);
+    default: {
+      const QModelIndex moved = QTableView::moveCursor(cursorAction, modifiers);
+      return moved.isValid() ? model_->index(moved.row(), 0) : current;
+    }
+  }
+}
+
+}  // namespace cs::gui

@@ -1,0 +1,182 @@
+#include "main/romgrid/rom_grid_model.h"
+
+#include <QBrush>
+#include <QPixmap>
+#include <algorithm>
+
+#include "main/romgrid/row_order.h"
+
+namespace cs::gui {
+
+namespace {
+QString Shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+}  // namespace
+
+RomGridModel::RomGridModel(QObject* parent) : QAbstractTableModel(parent), rows_(1) {}
+
+int RomGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int RomGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+
+QVariant RomGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+  const Row& row = rows_[index.row()];
+  const std::string& text = row.cells[index.column()];
+  switch (role) {
+    case Qt::DisplayRole:
+      return Shown(text);
+    case SortKeyRole:
+      return QByteArray::fromStdString(text);
+    case MarkedRole:
+      return row.marked;
+    case Qt::DecorationRole:
+      if (index.column() == 1 && row.flag != FlagKind::None) return FlagPicture(row.flag);
+      return {};
+    case Qt::BackgroundRole:
+      if (Highlighted(index.row())) return QBrush(HighlightColor());
+      return {};
+    case Qt::ForegroundRole:
+      if (auto colour = CellColor(index.column(), index.row() + 1, text)) return QBrush(*colour);
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant RomGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  switch (role) {
+    case Qt::DisplayRole:
+      return Shown(headings_[section]);
+    case Qt::ForegroundRole:
+      if (auto colour = CellColor(section, 0, headings_[section])) return QBrush(*colour);
+      return {};
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags RomGridModel::flags(const QModelIndex& index) const {
+  // Enabled only: marks replace Qt's selection, and cells are never edited.
+  return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void RomGridModel::SetHeadings(const std::array<std::string, kColumns>& headings) {
+  headings_ = headings;
+  emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+}
+
+void RomGridModel::SetRows(int count) {
+  const int wanted = std::max(count, 1);
+  const int have = static_cast<int>(rows_.size());
+  if (wanted > have) {
+    beginInsertRows(QModelIndex(), have, wanted - 1);
+    rows_.resize(wanted);
+    endInsertRows();
+  } else if (wanted < have) {
+    beginRemoveRows(QModelIndex(), wanted, have - 1);
+    rows_.resize(wanted);
+    if (currentRow_ >= wanted) currentRow_ = -1;
+    endRemoveRows();
+  }
+}
+
+void RomGridModel::SetText(int row, int col, const std::string& text) {
+  rows_[row].cells[col] = text;
+  const QModelIndex cell = index(row, col);
+  emit dataChanged(cell, cell);
+}
+
+void RomGridModel::SetFlag(int row, FlagKind flag) {
+  rows_[row].flag = flag;
+  const QModelIndex cell = index(row, 1);
+  emit dataChanged(cell, cell, {Qt::DecorationRole});
+}
+
+void RomGridModel::ClearRow(int row) {
+  rows_[row].cells = {};
+  rows_[row].flag = FlagKind::None;
+  RowChanged(row);
+}
+
+void RomGridModel::ClearAllCells() {
+  for (Row& row : rows_) {
+    row.cells = {};
+    row.flag = FlagKind::None;
+  }
+  emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+}
+
+void RomGridModel::RemoveRow(int row) {
+  if (rows_.size() == 1) {
+    rows_[0] = Row{};
+    RowChanged(0);
+    return;
+  }
+  beginRemoveRows(QModelIndex(), row, row);
+  rows_.erase(rows_.begin() + row);
+  if (currentRow_ == row) {
+    currentRow_ = -1;
+  } else if (currentRow_ > row) {
+    --currentRow_;
+  }
+  endRemoveRows();
+}
+
+void RomGridModel::SetMarked(int row, bool marked) {
+  if (rows_[row].marked == marked) return;
+  rows_[row].marked = marked;
+  RowChanged(row);
+}
+
+void RomGridModel::ClearMarks() {
+  for (int row = 0; row < rowCount(); ++row) SetMarked(row, false);
+}
+
+void RomGridModel::SetCurrentRow(int row) { currentRow_ = row; }
+
+void RomGridModel::SortRows(int col, bool ascending) {
+  const auto compareRows = [&](std::size_t first, std::size_t second) {
+    for (int c = col; c < kColumns; ++c) {
+      const int result = CompareCells(rows_[first].cells[c], rows_[second].cells[c]);
+      if (result != 0) return result;
+    }
+    return 0;
+  };
+  const std::vector<std::size_t> order = StableOrder(rows_.size(), [&](std::size_t left, std::size_t right) {
+    const int result = compareRows(left, right);
+    return ascending ? result > 0 : result < 0;
+  });
+
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  std::vector<int> newPlace(rows_.size());
+  std::vector<Row> sorted;
+  sorted.reserve(rows_.size());
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    newPlace[order[place]] = static_cast<int>(place);
+    sorted.push_back(std::move(rows_[order[place]]));
+  }
+  rows_.swap(sorted);
+  if (currentRow_ >= 0) currentRow_ = newPlace[currentRow_];
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& old : before) after.append(index(newPlace[old.row()], old.column()));
+  changePersistentIndexList(before, after);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool RomGridModel::Highlighted(int row) const { return row == currentRow_ || rows_[row].marked; }
+
+void RomGridModel::RowChanged(int row) { emit dataChanged(index(row, 0), index(row, kColumns - 1)); }
+
+std::optional<QColor> RomGridModel::CellColor(int col, int gridRow, const std::string& text) const {
+  if (!colorProvider_) return std::nullopt;
+  return colorProvider_(col, gridRow, text);
+}
+
+}  // namespace cs::gui
