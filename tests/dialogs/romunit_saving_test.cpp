@@ -1,0 +1,204 @@
+// The window's writes: note (RTF), cheats, link; failures and new cheats.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextList>
+#include <QToolButton>
+#include <filesystem>
+
+#include "core/rom_record.h"
+#include "dialogs/format_buttons.h"
+#include "dialogs/input_box.h"
+#include "dialogs/url_label.h"
+#include "tests/dialogs/romunit_fixture.h"
+
+namespace cs::gui::test {
+namespace {
+
+using cs::test::Exists;
+using cs::test::ReadFile;
+using cs::test::WriteFile;
+
+class TromSavingTest : public TromTest {
+ protected:
+  TromSavingTest() { ShowRom(rom); }
+
+  void SelectWord(int start, int length) {
+    QTextCursor cursor(window->note()->document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    window->note()->setTextCursor(cursor);
+  }
+
+  QTextCursor At(int position) {
+    QTextCursor cursor(window->note()->document());
+    cursor.setPosition(position);
+    return cursor;
+  }
+
+  // Answers the link box with text (OK) or cancels it (nullopt).
+  void AnswerLinkBox(std::optional<QString> text) {
+    WhenModalOpens([text](QWidget* modal) {
+      auto* box = qobject_cast<InputBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle(), "Link");
+      EXPECT_EQ(box->promptLabel()->text(), "Enter URL for this ROM:");
+      if (text) {
+        box->edit()->setText(*text);
+        box->okButton()->click();
+      } else {
+        box->cancelButton()->click();
+      }
+    });
+    window->SpeedButton(5)->click();
+  }
+
+  std::string rom = AddRom("save me.v64", "SAVE ME");
+};
+
+// Every format a button sets survives a save and a fresh fill from the file.
+TEST_F(TromSavingTest, NoteFormatsSurviveSaveAndReload) {
+  struct Case {
+    FormatKind button;
+    std::function<bool(const QTextCursor& inWord)> has;
+  };
+  const Case cases[] = {
+      {FormatKind::Bold, [](const QTextCursor& c) { return c.charFormat().fontWeight() >= QFont::Bold; }},
+      {FormatKind::Italic, [](const QTextCursor& c) { return c.charFormat().fontItalic(); }},
+      {FormatKind::Underline, [](const QTextCursor& c) { return c.charFormat().fontUnderline(); }},
+      {FormatKind::StrikeOut, [](const QTextCursor& c) { return c.charFormat().fontStrikeOut(); }},
+      {FormatKind::AlignCenter,
+       [](const QTextCursor& c) { return (c.blockFormat().alignment() & Qt::AlignHCenter) != 0; }},
+      {FormatKind::AlignRight,
+       [](const QTextCursor& c) { return (c.blockFormat().alignment() & Qt::AlignRight) != 0; }},
+      {FormatKind::Bullet, [](const QTextCursor& c) { return c.block().textList() != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(window->formatButtons()->button(c.button)->objectName().toStdString());
+    window->note()->setPlainText("first line\nmiddle word here\nlast line");
+    SelectWord(18, 4);  // "word"
+    window->formatButtons()->button(c.button)->click();
+    ASSERT_TRUE(c.has(At(20)));
+    window->SpeedButton(2)->click();
+    EXPECT_EQ(statuses.value(statuses.size() - 1), "Note saved.");
+    EXPECT_TRUE(ReadFile(Ram("save me.txt")).rfind("{\\rtf", 0) == 0);
+
+    window->note()->clear();
+    ShowRom(rom);
+    EXPECT_EQ(window->note()->toPlainText(), "first line\nmiddle word here\nlast line");
+    EXPECT_TRUE(c.has(At(20)));
+    EXPECT_FALSE(c.has(At(3)));  // the first line stays plain
+  }
+}
+
+TEST_F(TromSavingTest, PlainTextNoteTurnsIntoRichTextWhenSaved) {
+  WriteFile(Ram("save me.txt"), "just text");
+  ShowRom(rom);
+  window->SpeedButton(2)->click();
+  EXPECT_TRUE(ReadFile(Ram("save me.txt")).rfind("{\\rtf", 0) == 0);
+  ShowRom(rom);
+  EXPECT_EQ(window->note()->toPlainText(), "just text");
+}
+
+TEST_F(TromSavingTest, CheatsWrittenWithCrLfByteForByte) {
+  struct Case {
+    const char* file;
+  };
+  const Case cases[] = {{"name=a\r\ncode=80000000 0001\r\n"}, {"one\r\n\r\nthree\r\n"}, {""}, {"x\r\n"}};
+  for (const Case& c : cases) {
+    WriteFile(Ram("save me.zcc"), c.file);
+    ShowRom(rom);
+    std::remove(Ram("save me.zcc").c_str());
+    window->SpeedButton(3)->click();
+    EXPECT_EQ(ReadFile(Ram("save me.zcc")), c.file);
+    EXPECT_EQ(statuses.value(statuses.size() - 1), "Cheat saved.");
+  }
+  window->zcc()->setPlainText("typed\nby hand");
+  window->SpeedButton(3)->click();
+  EXPECT_EQ(ReadFile(Ram("save me.zcc")), "typed\r\nby hand\r\n");
+}
+
+TEST_F(TromSavingTest, NewCheatTwiceAppendsFourLinesAndWritesNothing) {
+  for (const QString& before : {QString(), QString("name=old\ncode=1")}) {
+    window->zcc()->setPlainText(before);
+    statuses.clear();
+    window->SpeedButton(4)->click();
+    window->SpeedButton(4)->click();
+    QStringList expected;
+    if (!before.isEmpty()) expected = before.split('\n');
+    expected << "name=new cheat" << "code=00000000 0000" << "name=new cheat" << "code=00000000 0000";
+    EXPECT_EQ(window->zcc()->toPlainText().split('\n'), expected);
+    EXPECT_FALSE(Exists(Ram("save me.zcc")));
+    EXPECT_TRUE(statuses.isEmpty());
+  }
+}
+
+TEST_F(TromSavingTest, LinkBoxOkWritesTheTextExactlyAsTyped) {
+  struct Case {
+    const char* typed;
+  };
+  const Case cases[] = {{"  www.example.org/game  "}, {"http://example.org/a|b"}, {""}};
+  for (const Case& c : cases) {
+    AnswerLinkBox(QString(c.typed));
+    EXPECT_EQ(window->romurl()->text(), c.typed);
+    EXPECT_EQ(window->romurl()->url(), c.typed);
+    EXPECT_EQ(ReadFile(Ram("save me.txl")), std::string(c.typed) + "\r\n");
+  }
+  // The empty link reads back empty through the record.
+  ShowRom(rom);
+  EXPECT_EQ(window->romurl()->text(), "");
+  EXPECT_TRUE(statuses.isEmpty());
+}
+
+TEST_F(TromSavingTest, LinkBoxShowsTheCurrentUrlAndCancelChangesNothing) {
+  WriteFile(Ram("save me.txl"), "http://old.example/\r\nmore\r\n");
+  ShowRom(rom);
+  WhenModalOpens([](QWidget* modal) {
+    auto* box = qobject_cast<InputBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->edit()->text(), "http://old.example/");
+    box->edit()->setText("http://new.example/");
+    box->cancelButton()->click();
+  });
+  window->SpeedButton(5)->click();
+  EXPECT_EQ(window->romurl()->text(), "http://old.example/");
+  EXPECT_EQ(ReadFile(Ram("save me.txl")), "http://old.example/\r\nmore\r\n");
+}
+
+// A failed write is reported as an error, shows no success text, and leaves the old file.
+TEST_F(TromSavingTest, FailedWritesAreReportedAndKeepTheOldFile) {
+  struct Case {
+    const char* name;
+    int button;
+    const char* target;
+  };
+  const Case cases[] = {{"note", 2, "save me.txt"}, {"cheats", 3, "save me.zcc"}, {"link", 5, "save me.txl"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A directory in the file's place cannot be replaced by a file.
+    std::filesystem::create_directories(Ram(c.target));
+    WriteFile(Ram(c.target) + "/inside", "old");
+    statuses.clear();
+    errors.clear();
+    window->note()->setPlainText("changed note");
+    window->zcc()->setPlainText("changed cheats");
+    if (c.button == 5) {
+      AnswerLinkBox(QString("http://new.example/"));
+      EXPECT_EQ(window->romurl()->text(), "http://new.example/");
+    } else {
+      window->SpeedButton(c.button)->click();
+    }
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(statuses.isEmpty());
+    EXPECT_EQ(ReadFile(Ram(c.target) + "/inside"), "old");
+    EXPECT_EQ(window->note()->toPlainText(), "changed note");
+    EXPECT_EQ(window->zcc()->toPlainText(), "changed cheats");
+    std::filesystem::remove_all(Ram(c.target));
+  }
+}
+
+}  // namespace
+}  // namespace cs::gui::test

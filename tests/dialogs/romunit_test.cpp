@@ -1,0 +1,307 @@
+// Filling the details window: record, paths, pictures, cheats and note.
+#include "dialogs/romunit.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/errors.h"
+#include "core/rom_record.h"
+#include "dialogs/placeholder_pictures.h"
+#include "dialogs/url_label.h"
+#include "tests/dialogs/romunit_fixture.h"
+
+namespace cs::gui::test {
+namespace {
+
+using cs::test::WriteFile;
+
+QImage Shown(const QLabel* picture) { return picture->pixmap().toImage(); }
+
+bool ShowsPlaceholder(const QLabel* picture, const QLabel* placeholder) {
+  return Shown(picture) == placeholder->pixmap().toImage();
+}
+
+TEST_F(TromTest, CreatedHiddenWithPlaceholdersAndDashes) {
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Details");
+  EXPECT_EQ(window->size(), QSize(655, 410));
+  EXPECT_EQ(window->info()->text(), "-\n-\n-\n-\n-");
+  EXPECT_EQ(window->pic_noart()->pixmap().size(), QSize(160, 112));
+  EXPECT_EQ(window->testpic()->pixmap().size(), QSize(160, 120));
+  EXPECT_FALSE(window->pic_noart()->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->testpic()->isVisibleTo(window.get()));
+  EXPECT_TRUE(ShowsPlaceholder(window->Image1(), window->pic_noart()));
+  EXPECT_TRUE(ShowsPlaceholder(window->Image2(), window->testpic()));
+  // The two placeholders are different pictures, not one grey box twice.
+  EXPECT_NE(window->pic_noart()->pixmap().toImage().pixel(80, 56), window->testpic()->pixmap().toImage().pixel(80, 56));
+}
+
+TEST_F(TromTest, EveryControlAtItsPlace) {
+  struct Place {
+    const char* name;
+    QRect geometry;
+  };
+  const Place places[] = {
+      {"Label1", {12, 8, 80, 102}},          {"info", {100, 8, 236, 85}},
+      {"romurl", {100, 93, 236, 18}},        {"SpeedButton5", {35, 93, 23, 16}},
+      {"Image1", {8, 120, 160, 112}},        {"Image2", {176, 120, 160, 120}},
+      {"zcc", {9, 264, 295, 137}},           {"SpeedButton4", {308, 265, 23, 22}},
+      {"SpeedButton3", {308, 289, 23, 22}},  {"note", {347, 24, 273, 377}},
+      {"BoldButton1", {623, 24, 23, 22}},    {"ItalicButton1", {623, 48, 23, 22}},
+      {"UnderlineButton1", {623, 72, 23, 22}}, {"StrikeoutButton1", {623, 96, 23, 22}},
+      {"AlignLeftButton1", {623, 128, 23, 22}}, {"AlignCenterButton1", {623, 152, 23, 22}},
+      {"AlignRightButton1", {623, 176, 23, 22}}, {"BulletButton1", {623, 208, 23, 22}},
+      {"SpeedButton1", {623, 240, 23, 22}},  {"SpeedButton2", {623, 264, 23, 22}},
+  };
+  for (const Place& place : places) {
+    const auto* control = window->findChild<QWidget*>(QString::fromLatin1(place.name));
+    ASSERT_NE(control, nullptr) << place.name;
+    EXPECT_EQ(control->geometry(), place.geometry) << place.name;
+  }
+  for (const char* label : {"Label3", "Label2"}) ASSERT_NE(window->findChild<QLabel*>(label), nullptr) << label;
+  EXPECT_EQ(window->findChild<QLabel*>("Label3")->pos(), QPoint(11, 248));
+  EXPECT_EQ(window->findChild<QLabel*>("Label3")->text(), "ZCC-Cheats");
+  EXPECT_EQ(window->findChild<QLabel*>("Label2")->pos(), QPoint(347, 8));
+  EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "Note");
+  EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:");
+  EXPECT_EQ(window->SpeedButton(5)->text(), "...");
+}
+
+TEST_F(TromTest, FontsAndBoxSettings) {
+  EXPECT_EQ(window->font().family(), "Arial");
+  EXPECT_EQ(window->font().pixelSize(), 15);
+  EXPECT_TRUE(window->font().bold());
+  const QFont noteFont = window->note()->document()->defaultFont();
+  EXPECT_EQ(noteFont.pixelSize(), 12);
+  EXPECT_FALSE(noteFont.bold());
+  EXPECT_EQ(window->note()->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(window->note()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(window->note()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_TRUE(window->zcc()->font().fixedPitch());
+  EXPECT_EQ(window->zcc()->font().pixelSize(), 12);
+  EXPECT_EQ(window->zcc()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(window->zcc()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(window->zcc()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(window->romurl()->font().bold());
+  EXPECT_EQ(window->romurl()->font().pixelSize(), 15);
+  EXPECT_EQ(window->romurl()->cursor().shape(), Qt::PointingHandCursor);
+  // The note is the first control that takes the focus.
+  QWidget* first = window->nextInFocusChain();
+  while (first != window.get() && !(first->focusPolicy() & Qt::TabFocus)) first = first->nextInFocusChain();
+  EXPECT_EQ(first, window->note());
+}
+
+TEST_F(TromTest, FillShowsTheRecordAndSetsTheFivePaths) {
+  const std::string rom = AddRom("Game One.v64", "SUPER GAME");
+  WriteFile(Ram("Game One.txl"), " http://example.org/game \r\nsecond line\r\n");
+  WriteFile(Ram("Game One.eep"), "save");
+  ShowRom(rom);
+
+  const std::string record = ReadRomRecord(rom, places);
+  const QString expectedCaption = QString::fromStdString(RecordField(record, 1) + "\r\n" + RecordField(record, 2) +
+                                                         "\r\n" + " 32" + "\r\n" + RecordField(record, 5) + "\r\n" +
+                                                         "Game One.v64\r\n");
+  EXPECT_EQ(window->infoCaption(), expectedCaption);
+  EXPECT_EQ(window->info()->text(), QString("SUPER GAME\nUSA\n 32\nEEP\nGame One.v64"));
+  // The link exactly as the file's first line holds it.
+  EXPECT_EQ(window->romurl()->text(), " http://example.org/game ");
+  EXPECT_EQ(window->romurl()->url(), " http://example.org/game ");
+
+  EXPECT_EQ(window->BoxartFile(), Ram("boxart/Game One.bmp"));
+  EXPECT_EQ(window->ScreenFile(), Ram("screens/Game One.bmp"));
+  EXPECT_EQ(window->CheatFile(), Ram("Game One.zcc"));
+  EXPECT_EQ(window->NoteFile(), Ram("Game One.txt"));
+  EXPECT_EQ(window->LinkFile(), Ram("Game One.txl"));
+  EXPECT_TRUE(window->zcc()->toPlainText().isEmpty());
+  EXPECT_TRUE(window->note()->toPlainText().isEmpty());
+  EXPECT_TRUE(statuses.isEmpty());
+}
+
+TEST_F(TromTest, ErrorRecordGivesPathsWithEmptyBase) {
+  for (const std::string& path : {places.romDir + "missing.v64", std::string()}) {
+    ShowRom(path);
+    EXPECT_EQ(window->infoCaption(), "Error !\r\n\r\n\r\n\r\n\r\n") << path;
+    EXPECT_EQ(window->romurl()->text(), "");
+    EXPECT_EQ(window->BoxartFile(), Ram("boxart/.bmp"));
+    EXPECT_EQ(window->ScreenFile(), Ram("screens/.bmp"));
+    EXPECT_EQ(window->CheatFile(), Ram(".zcc"));
+    EXPECT_EQ(window->NoteFile(), Ram(".txt"));
+    EXPECT_EQ(window->LinkFile(), Ram(".txl"));
+  }
+}
+
+TEST_F(TromTest, BaseNameIsCutAtTheFirstDotAndTrimmed) {
+  struct Case {
+    const char* file;
+    const char* base;
+  };
+  const Case cases[] = {{"a.b.v64", "a"}, {" spaced .v64", "spaced"}, {"nodot", "nodot"}, {"cat/x.rom", "x"}};
+  temp.MakeDir("roms/cat/");
+  for (const Case& c : cases) {
+    ShowRom(AddRom(c.file));
+    EXPECT_EQ(window->NoteFile(), Ram(std::string(c.base) + ".txt")) << c.file;
+  }
+}
+
+TEST_F(TromTest, RamDirIsReadAtEveryFill) {
+  const std::string rom = AddRom("g.v64");
+  places.ramDir = temp.MakeDir("other ram/");
+  ShowRom(rom);
+  EXPECT_EQ(window->NoteFile(), places.ramDir + "g.txt");
+}
+
+// Each picture: its bitmap stretched to the box when present, the placeholder when not.
+TEST_F(TromTest, PicturesLoadedOrPlaceholders) {
+  struct Case {
+    bool boxart;
+    bool screen;
+  };
+  const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  const std::string rom = AddRom("pic.v64");
+  for (const Case& c : cases) {
+    std::remove(Ram("boxart/pic.bmp").c_str());
+    std::remove(Ram("screens/pic.bmp").c_str());
+    if (c.boxart) WriteBitmap(Ram("boxart/pic.bmp"), Qt::red, QSize(40, 30));
+    if (c.screen) WriteBitmap(Ram("screens/pic.bmp"), Qt::green, QSize(320, 240));
+    ShowRom(rom);
+    SCOPED_TRACE(testing::Message() << "boxart " << c.boxart << " screen " << c.screen);
+    EXPECT_EQ(window->Image1()->pixmap().size(), QSize(160, 112));
+    EXPECT_EQ(window->Image2()->pixmap().size(), QSize(160, 120));
+    EXPECT_EQ(ShowsPlaceholder(window->Image1(), window->pic_noart()), !c.boxart);
+    EXPECT_EQ(ShowsPlaceholder(window->Image2(), window->testpic()), !c.screen);
+    if (c.boxart) EXPECT_EQ(QColor(Shown(window->Image1()).pixel(150, 100)), QColor(Qt::red));
+    if (c.screen) EXPECT_EQ(QColor(Shown(window->Image2()).pixel(5, 5)), QColor(Qt::green));
+    EXPECT_TRUE(statuses.isEmpty());
+  }
+}
+
+TEST_F(TromTest, BrokenBitmapShowsPlaceholderAndSaysSo) {
+  const std::string rom = AddRom("broken.v64");
+  struct Case {
+    std::string path;
+    bool isDirectory;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Ram("boxart/broken.bmp"), false, "Box art could not be read"},
+      {Ram("screens/broken.bmp"), false, "Screenshot could not be read"},
+      {Ram("boxart/broken.bmp"), true, "Box art could not be read"},
+  };
+  for (const Case& c : cases) {
+    // First a good picture, so a stale one would show.
+    WriteBitmap(c.path, Qt::blue);
+    ShowRom(rom);
+    std::remove(c.path.c_str());
+    if (c.isDirectory) {
+      std::filesystem::create_directories(c.path);
+    } else {
+      WriteFile(c.path, "BM this is no bitmap");
+    }
+    statuses.clear();
+    ShowRom(rom);
+    EXPECT_TRUE(ShowsPlaceholder(window->Image1(), window->pic_noart()));
+    EXPECT_TRUE(ShowsPlaceholder(window->Image2(), window->testpic()));
+    ASSERT_EQ(statuses.size(), 1) << c.path;
+    EXPECT_TRUE(statuses[0].startsWith(c.message)) << statuses[0].toStdString();
+    std::filesystem::remove_all(c.path);
+  }
+}
+
+TEST_F(TromTest, CheatsAndPlainTextNoteAreLoaded) {
+  const std::string rom = AddRom("c.v64");
+  WriteFile(Ram("c.zcc"), "name=Infinite lives\r\ncode=80331234 0005\r\n");
+  WriteFile(Ram("c.txt"), "a plain note\nsecond line");
+  ShowRom(rom);
+  EXPECT_EQ(window->zcc()->toPlainText(), "name=Infinite lives\ncode=80331234 0005");
+  EXPECT_EQ(window->note()->toPlainText(), "a plain note\nsecond line");
+  EXPECT_TRUE(statuses.isEmpty());
+}
+
+TEST_F(TromTest, RichTextNoteKeepsItsFormat) {
+  const std::string rom = AddRom("r.v64");
+  WriteFile(Ram("r.txt"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}");
+  ShowRom(rom);
+  EXPECT_EQ(window->note()->toPlainText(), "plain bold");
+  QTextCursor cursor(window->note()->document());
+  cursor.setPosition(8);
+  EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+// A refill never leaves the last ROM's note or cheats under the new ROM's paths.
+TEST_F(TromTest, SwitchingRomsClearsNoteAndCheats) {
+  const std::string first = AddRom("first.v64");
+  const std::string second = AddRom("second.v64");
+  WriteFile(Ram("first.zcc"), "name=first\r\n");
+  WriteFile(Ram("first.txt"), "first note");
+
+  struct Case {
+    const char* name;
+    std::function<void()> prepareSecond;
+    bool expectStatus;
+  };
+  const Case cases[] = {
+      {"no side files", [] {}, false},
+      {"note and cheats are directories",
+       [this] {
+         temp.MakeDir("ram/second.txt/");
+         temp.MakeDir("ram/second.zcc/");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepareSecond();
+    ShowRom(first);
+    ASSERT_EQ(window->note()->toPlainText(), "first note");
+    window->note()->insertPlainText("typed, never saved ");
+    statuses.clear();
+    ShowRom(second);
+    EXPECT_EQ(window->NoteFile(), Ram("second.txt"));
+    EXPECT_TRUE(window->note()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->zcc()->toPlainText().isEmpty());
+    EXPECT_FALSE(window->note()->document()->isUndoAvailable());
+    if (c.expectStatus) {
+      ASSERT_EQ(statuses.size(), 1);
+      EXPECT_TRUE(statuses[0].contains("Note could not be read")) << statuses[0].toStdString();
+      EXPECT_TRUE(statuses[0].contains("Cheats could not be read")) << statuses[0].toStdString();
+    } else {
+      EXPECT_TRUE(statuses.isEmpty());
+    }
+    // Typing in the first ROM's note was discarded.
+    ShowRom(first);
+    EXPECT_EQ(window->note()->toPlainText(), "first note");
+  }
+}
+
+TEST_F(TromTest, TwoRomsOfOneBaseNameShareTheirSideFiles) {
+  temp.MakeDir("roms/cat/");
+  const std::string top = AddRom("x.v64");
+  const std::string inCategory = AddRom("cat/x.rom");
+  WriteFile(Ram("x.txt"), "shared note");
+  ShowRom(top);
+  const SideFilePaths topPaths = window->sideFiles();
+  ShowRom(inCategory);
+  EXPECT_EQ(window->NoteFile(), topPaths.note);
+  EXPECT_EQ(window->LinkFile(), topPaths.link);
+  EXPECT_EQ(window->note()->toPlainText(), "shared note");
+}
+
+TEST_F(TromTest, UnreadableRecordLeavesTheWindowAsItWas) {
+  const std::string good = AddRom("good.v64");
+  const std::string shortRom = places.romDir + "short.v64";
+  WriteFile(shortRom, std::string(10, '\x37'));
+  WriteFile(Ram("good.txt"), "good note");
+  ShowRom(good);
+  currentPath = shortRom;
+  EXPECT_THROW(window->ShowRomDetails(), cs::FileSystemError);
+  EXPECT_EQ(window->NoteFile(), Ram("good.txt"));
+  EXPECT_EQ(window->note()->toPlainText(), "good note");
+}
+
+}  // namespace
+}  // namespace cs::gui::test
