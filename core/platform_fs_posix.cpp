@@ -55,6 +55,11 @@ struct OpenFile {
   int fd;
 };
 
+// Opens a copy source. O_NONBLOCK keeps a FIFO or device node from blocking
+// the open (it is refused right after as not a plain file); it changes
+// nothing for plain files.
+int OpenCopySource(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // A temporary file beside a target: closed and removed again unless committed.
@@ -287,7 +292,7 @@ bool CreateOneDirectory(const std::string& path) { return !path.empty() && ::mkd
 bool CopyFileReplacing(const std::string& src, const std::string& dst) {
   const auto realSrc = FindIgnoringCase(src);
   if (!realSrc || dst.empty()) return false;
-  const OpenFile source(::open(realSrc->c_str(), O_RDONLY | O_CLOEXEC));
+  const OpenFile source(OpenCopySource(*realSrc));
   struct stat srcStat;
   if (source.fd < 0 || ::fstat(source.fd, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) return false;
 
@@ -314,7 +319,7 @@ bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
   // Another volume: copy beside the target, put it in place, then drop the source.
   std::unique_ptr<TempFile> temp;
   {
-    const OpenFile source(::open(realSrc->c_str(), O_RDONLY | O_CLOEXEC));
+    const OpenFile source(OpenCopySource(*realSrc));
     struct stat srcStat;
     int copyError = 0;
     if (source.fd < 0 || ::fstat(source.fd, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) return false;
