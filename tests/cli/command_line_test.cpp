@@ -1,0 +1,291 @@
+#include "app/cli/command_line.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/places.h"
+#include "core/rom_record.h"
+#include "core/rom_scan.h"
+#include "core/zip_transfers.h"
+#include "tests/support/test_support.h"
+
+namespace cs::cli {
+namespace {
+
+using test::Exists;
+using test::ReadFile;
+using test::WriteFile;
+using test::WriteRom;
+
+struct Outcome {
+  std::optional<int> code;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunRaw(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  Outcome o;
+  o.code = RunCommandLine(args, out, err);
+  o.out = out.str();
+  o.err = err.str();
+  return o;
+}
+
+// Keeps the working directory of the test program whatever a test does.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& dir) : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(saved_); }
+
+ private:
+  std::filesystem::path saved_;
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandLineTest() {
+    places.zipDir = tmp.MakeDir("zip");
+    places.romDir = tmp.MakeDir("roms");
+    places.ramDir = tmp.MakeDir("ram");
+    places.currentDir = places.romDir;
+    tmp.MakeDir("ram/screens");
+    tmp.MakeDir("ram/boxart");
+  }
+  // Runs a verb with the test's places given as options.
+  Outcome Run(std::vector<std::string> args) {
+    const std::vector<std::string> options = {"--ini", ini, "--zipdir", places.zipDir, "--romdir", places.romDir,
+                                              "--ramdir", places.ramDir};
+    args.insert(args.begin(), options.begin(), options.end());
+    return RunRaw(args);
+  }
+  std::string Rom(const std::string& path, const std::string& name = "GAME") {
+    test::RomSpec spec;
+    spec.name = name;
+    WriteRom(path, spec);
+    return path;
+  }
+
+  test::TempDir tmp;
+  const std::string ini = tmp / "cshelf.ini";
+  Places places;
+};
+
+TEST(CommandLine, NoVerbOrToolkitOptionsStartTheWindowProgram) {
+  EXPECT_FALSE(RunRaw({}).code.has_value());
+  EXPECT_FALSE(RunRaw({"-platform", "offscreen"}).code.has_value());
+  const Outcome help = RunRaw({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out, Usage());
+}
+
+TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"bogus"},         {"record"},           {"list"},          {"list", "a", "b"},
+      {"free", "x"},     {"move", "a"},        {"rename", "a"},   {"to-zip"},
+      {"--nosuch", "free"}, {"free", "--romdir"}, {"config", "novalue"}, {"config", "romdir=/x/", "=y"},
+  };
+  for (const auto& args : cases) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.code, 2) << args[0];
+    EXPECT_TRUE(o.out.empty()) << args[0];
+    EXPECT_EQ(o.err.rfind("cartshelf64: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(Usage()), std::string::npos) << args[0];
+  }
+  EXPECT_FALSE(Exists(ini)) << "a refused config wrote nothing";
+  EXPECT_EQ(RunRaw({"--ini", ini}).code, 2);
+}
+
+TEST_F(CommandLineTest, RecordPrintsEachRecordByteExact) {
+  const std::string a = Rom(places.romDir + "a.rom", "ALPHA");
+  const std::string dir = tmp.MakeDir("roms/b|ar");
+  const std::string b = Rom(dir + "b.v64", "BETA");
+  WriteFile(places.ramDir + "a.eep", "");
+  const std::string missing = places.romDir + "missing.rom";
+  const Outcome o = Run({"record", a, b, missing});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out, ReadRomRecord(a, places) + "\n" + ReadRomRecord(b, places) + "\n" + "Error !\n");
+  EXPECT_NE(o.out.find('\0'), std::string::npos) << "the path's bar travels as its substitute";
+  EXPECT_TRUE(o.err.empty());
+}
+
+TEST_F(CommandLineTest, ReadErrorEndsTheVerbWithOneLineNamingThePath) {
+  const std::string a = Rom(places.romDir + "a.rom");
+  const std::string bad = places.romDir + "bad.rom";
+  WriteFile(bad, std::string(10, '\x37'));
+  const Outcome o = Run({"record", a, bad, a});
+  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.out, ReadRomRecord(a, places) + "\n");
+  EXPECT_EQ(o.err, "cartshelf64: " + bad + ": file too short for a ROM header (10 bytes)\n");
+  const Outcome list = Run({"list", places.romDir});
+  EXPECT_EQ(list.code, 2);
+  EXPECT_EQ(list.err, "cartshelf64: " + bad + ": file too short for a ROM header (10 bytes)\n");
+}
+
+TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {
+  Rom(places.romDir + "z.rom", "zelda");
+  Rom(places.romDir + "k.v64", "mario kart");
+  Rom(places.romDir + "m.ROM", "Mario");
+  WriteFile(places.ramDir + "k.eep", "");
+  const std::string dirWithoutSeparator = places.romDir.substr(0, places.romDir.size() - 1);
+  const Outcome o = Run({"list", dirWithoutSeparator});
+  EXPECT_EQ(o.code, 0);
+  std::string expected;
+  for (const auto& r : ScanRomDirectory(places.romDir, places)) expected += r + "\n";
+  EXPECT_EQ(o.out, expected);
+  EXPECT_EQ(o.out.substr(0, 5), "Mario");
+  const Outcome missing = Run({"list", places.romDir + "none/"});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_EQ(missing.err.rfind("cartshelf64: " + places.romDir + "none/: ", 0), 0u) << missing.err;
+  EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
+}
+
+TEST_F(CommandLineTest, FreePrintsZipFreeMbit) {
+  EXPECT_EQ(Run({"free"}).out, std::to_string(ZipFreeMbit(places)) + "\n");
+  std::filesystem::remove_all(places.zipDir);
+  const Outcome o = Run({"free"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out, "0\n");
+}
+
+TEST_F(CommandLineTest, TransfersTakeTheSideFilesFromTheRecord) {
+  const std::string rom = Rom(places.romDir + "game.rom");
+  WriteFile(places.ramDir + "game.eep", "pc save");
+  WriteFile(places.ramDir + "game.txt", "note");  // not a side file: stays home
+  EXPECT_EQ(Run({"to-zip", rom}).code, 0);
+  EXPECT_EQ(ReadFile(places.zipDir + "game.rom"), ReadFile(rom));
+  EXPECT_EQ(ReadFile(places.zipDir + "game.eep"), "pc save");
+  EXPECT_FALSE(Exists(places.zipDir + "game.txt"));
+
+  WriteFile(places.zipDir + "game.eep", "zip save");
+  EXPECT_EQ(Run({"update-saves", places.zipDir + "game.rom"}).code, 0);
+  EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "zip save");
+
+  const std::string other = Rom(places.zipDir + "other.v64");
+  WriteFile(places.zipDir + "other.sra", "sram");
+  const std::string category = tmp.MakeDir("roms/rpg");
+  const Outcome o = Run({"--current", category, "from-zip", other});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(ReadFile(category + "other.v64"), ReadFile(other));
+  EXPECT_FALSE(Exists(places.romDir + "other.v64"));
+  EXPECT_EQ(ReadFile(places.ramDir + "other.sra"), "sram");
+}
+
+TEST_F(CommandLineTest, TransferOfAnUnreadableFileIsRefusedAndTheOthersStillRun) {
+  const std::string rom = Rom(places.romDir + "game.rom");
+  const Outcome o = Run({"to-zip", places.romDir + "missing.rom", rom});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_NE(o.err.find(places.romDir + "missing.rom"), std::string::npos);
+  EXPECT_TRUE(Exists(places.zipDir + "game.rom"));
+}
+
+TEST_F(CommandLineTest, MoveIntoACategoryAndBack) {
+  const std::string rom = Rom(places.romDir + "game.rom");
+  WriteFile(places.romDir + "game.cat", "");
+  WriteFile(places.romDir + "gamer.rom", "");
+  EXPECT_EQ(Run({"move", rom, "rpg"}).code, 0);
+  EXPECT_EQ(test::EntriesOf(places.romDir + "rpg"), (std::vector<std::string>{"game.cat", "game.rom"}));
+  EXPECT_TRUE(Exists(places.romDir + "gamer.rom"));
+  EXPECT_EQ(Run({"move", places.romDir + "rpg/game.rom", "-"}).code, 0);
+  EXPECT_TRUE(Exists(rom));
+  // A clash stops the move; moving into the ROM's own directory is refused.
+  Rom(tmp.MakeDir("roms/rpg") + "game.rom");
+  EXPECT_EQ(Run({"move", rom, "rpg"}).code, 1);
+  EXPECT_EQ(Run({"move", rom, "-"}).code, 1);
+  for (const char* bad : {"..", "a/b", "", " x"}) {
+    const Outcome o = Run({"move", rom, bad});
+    EXPECT_EQ(o.code, 1) << bad;
+    EXPECT_FALSE(o.err.empty());
+  }
+  EXPECT_TRUE(Exists(rom));
+}
+
+TEST_F(CommandLineTest, RenameRenamesTheWholeSetInAllFourDirectories) {
+  const std::string rom = Rom(places.romDir + "Alpha.v64");
+  for (const char* f : {"ram/Alpha.eep", "ram/Alpha.txt", "ram/screens/Alpha.bmp", "ram/boxart/Alpha.bmp"}) {
+    WriteFile(tmp / f, f);
+  }
+  const Outcome o = Run({"rename", rom, "Beta"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(test::EntriesOf(places.romDir), std::vector<std::string>{"Beta.v64"});
+  EXPECT_EQ(test::EntriesOf(places.ramDir), (std::vector<std::string>{"Beta.eep", "Beta.txt", "boxart", "screens"}));
+  EXPECT_EQ(ReadFile(places.ramDir + "screens/Beta.bmp"), "ram/screens/Alpha.bmp");
+  EXPECT_EQ(ReadFile(places.ramDir + "boxart/Beta.bmp"), "ram/boxart/Alpha.bmp");
+}
+
+TEST_F(CommandLineTest, RenameRefusesUnusableNamesAndRenamesNothing) {
+  const std::string rom = Rom(places.romDir + "Alpha.v64");
+  for (const char* bad : {"a/b", "a\\b", "a:b", "a*", "a?b", "a|b", "a<b", "a>b", "a\"b", "a\tb", ".", "..", " a",
+                          "a ", "", "a.b", "con"}) {
+    const Outcome o = Run({"rename", rom, bad});
+    EXPECT_EQ(o.code, 1) << bad;
+    EXPECT_NE(o.err.find("not usable"), std::string::npos) << bad;
+  }
+  EXPECT_TRUE(Exists(rom));
+}
+
+TEST_F(CommandLineTest, RenameResultsAndErrorsOfTheFourCalls) {
+  const std::string rom = Rom(places.romDir + "Alpha.v64");
+  WriteFile(places.ramDir + "Alpha.eep", "");
+  WriteFile(places.ramDir + "Alpha.sra", "");
+  WriteFile(places.ramDir + "Beta.sra", "");  // clash in RamDir: that call stops, the others still run
+  WriteFile(places.ramDir + "boxart/Alpha.bmp", "");
+  const Outcome clash = Run({"rename", rom, "Beta"});
+  EXPECT_EQ(clash.code, 1);
+  EXPECT_TRUE(Exists(places.romDir + "Beta.v64"));
+  EXPECT_TRUE(Exists(places.ramDir + "Beta.eep"));
+  EXPECT_TRUE(Exists(places.ramDir + "Alpha.sra"));
+  EXPECT_TRUE(Exists(places.ramDir + "boxart/Beta.bmp"));
+
+  // A missing picture directory ends the command with its error; the renames before it stay.
+  std::filesystem::remove_all(places.ramDir + "screens");
+  const Outcome missing = Run({"rename", places.romDir + "Beta.v64", "Gamma"});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_EQ(missing.err.rfind("cartshelf64: " + places.ramDir + "screens/: ", 0), 0u) << missing.err;
+  EXPECT_TRUE(Exists(places.ramDir + "Gamma.eep"));
+  EXPECT_TRUE(Exists(places.romDir + "Gamma.v64"));
+  EXPECT_TRUE(Exists(places.ramDir + "boxart/Beta.bmp"));
+}
+
+TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
+  const Outcome defaults = RunRaw({"--ini", ini, "config"});
+  EXPECT_EQ(defaults.code, 0);
+  EXPECT_EQ(defaults.out, "zipdir=/\nromdir=/\nramdir=/\n");
+  EXPECT_FALSE(Exists(ini));
+
+  const Outcome written = RunRaw({"--ini", ini, "config", "zipdir=/media/zip/", "romdir=/r/", "ramdir= /a b/ "});
+  EXPECT_EQ(written.code, 0);
+  EXPECT_EQ(ReadFile(ini), "[files]\r\nzipdir=/media/zip/\r\nromdir=/r/\r\nramdir= /a b/ \r\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "--romdir", "/other", "config"}).out,
+            "zipdir=/media/zip/\nromdir=/other/\nramdir=/a b/\n");
+}
+
+TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
+  WriteFile(tmp / "cshelf.ini", "[Files]\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
+  Rom(places.romDir + "game.rom");
+  WriteFile(places.ramDir + "game.eep", "");
+  WorkingDirectory cwd(tmp.path());
+  const Outcome o = RunRaw({"list", "roms"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(RecordField(o.out, 5), "EEP");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
+}
+
+TEST_F(CommandLineTest, RelativeRomPathsWorkAsTheirAbsolutePaths) {
+  Rom(places.zipDir + "game.rom");
+  WriteFile(places.zipDir + "game.eep", "zip save");
+  WorkingDirectory cwd(places.zipDir);
+  EXPECT_EQ(Run({"update-saves", "game.rom"}).code, 0);
+  EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "zip save");
+}
+
+}  // namespace
+}  // namespace cs::cli
