@@ -51,11 +51,7 @@ class WorkingDirectory {
 
 class CommandLineTest : public ::testing::Test {
  protected:
-  CommandLineTest() {
-    places.zipDir = tmp.MakeDir("zip");
-    places.romDir = tmp.MakeDir("roms");
-    places.ramDir = tmp.MakeDir("ram");
-    places.currentDir = places.romDir;
+  CommandLineTest() : places(test::MakePlaces(tmp)) {
     tmp.MakeDir("ram/screens");
     tmp.MakeDir("ram/boxart");
   }

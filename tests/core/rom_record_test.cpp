@@ -39,12 +39,7 @@ std::string DateOf(const std::string& path) { return fs::ShortDate(FileDateOf(pa
 
 class RomRecordTest : public ::testing::Test {
  protected:
-  RomRecordTest() {
-    places.zipDir = tmp.MakeDir("zip");
-    places.romDir = tmp.MakeDir("roms");
-    places.ramDir = tmp.MakeDir("ram");
-    places.currentDir = places.romDir;
-  }
+  RomRecordTest() : places(test::MakePlaces(tmp)) {}
   std::string Rom(const std::string& name, const RomSpec& spec = {}) {
     const std::string path = places.romDir + name;
     WriteRom(path, spec);

@@ -40,12 +40,7 @@ TEST(RecordHolder, KeepsAscendingCaseFoldedOrderAndDropsLaterEquals) {
 
 class RomScanTest : public ::testing::Test {
  protected:
-  RomScanTest() {
-    places.zipDir = tmp.MakeDir("zip");
-    places.romDir = tmp.MakeDir("roms");
-    places.ramDir = tmp.MakeDir("ram");
-    places.currentDir = places.romDir;
-  }
+  RomScanTest() : places(test::MakePlaces(tmp)) {}
   void Rom(const std::string& dir, const std::string& file, const std::string& name, bool swapped = false) {
     RomSpec spec;
     spec.name = name;

@@ -45,6 +45,15 @@ std::string TempDir::MakeDir(const std::string& relative) const {
   return dir;
 }
 
+Places MakePlaces(const TempDir& tmp) {
+  Places places;
+  places.zipDir = tmp.MakeDir("zip");
+  places.romDir = tmp.MakeDir("roms");
+  places.ramDir = tmp.MakeDir("ram");
+  places.currentDir = places.romDir;
+  return places;
+}
+
 std::string RomHeader(const RomSpec& spec) {
   std::string header(64, '\0');
   header[0] = static_cast<char>(0x80);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/places.h"
+
 namespace cs::test {
 
 // A fresh directory under the system temp dir, removed with everything in it.
@@ -25,6 +27,9 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// Places under tmp: zip/, roms/ and ram/ created, CurrentDir = RomDir.
+Places MakePlaces(const TempDir& tmp);
 
 struct RomSpec {
   std::string name = "TEST ROM";   // internal name, padded with blanks to 20 bytes
