@@ -1,0 +1,97 @@
+#include "main/cursors/ani_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "tests/cursors/cursor_bytes.h"
+
+namespace cs::gui {
+namespace {
+
+using cs::test::AniFile;
+using cs::test::BrokenFile;
+using cs::test::BrokenFiles;
+using cs::test::AniSpec;
+using cs::test::Chunk;
+using cs::test::CursorFile;
+using cs::test::PutLe;
+
+std::vector<std::pair<std::size_t, int>> Steps(const AniAnimation& animation) {
+  std::vector<std::pair<std::size_t, int>> steps;
+  for (const AniStep& step : animation.steps) steps.emplace_back(step.frame, step.durationMs);
+  return steps;
+}
+
+TEST(AniReader, WithoutTablesEachFramePlaysOnceAtTheHeaderRate) {
+  AniSpec spec;
+  spec.frames = cs::test::ThreeFrames();
+  spec.displayRate = 6;
+  const auto animation = ParseAni(AniFile(spec));
+  ASSERT_TRUE(animation);
+  EXPECT_EQ(animation->frames, spec.frames);
+  EXPECT_EQ(Steps(*animation), (std::vector<std::pair<std::size_t, int>>{{0, 100}, {1, 100}, {2, 100}}));
+}
+
+TEST(AniReader, SequenceAndRateTablesDecideOrderAndTiming) {
+  AniSpec spec;
+  spec.frames = cs::test::ThreeFrames();
+  spec.seq = std::vector<std::uint32_t>{2, 0, 0, 1};
+  spec.rate = std::vector<std::uint32_t>{3, 6, 12, 60};
+  const auto animation = ParseAni(AniFile(spec));
+  ASSERT_TRUE(animation);
+  EXPECT_EQ(Steps(*animation), (std::vector<std::pair<std::size_t, int>>{{2, 50}, {0, 100}, {0, 200}, {1, 1000}}));
+
+  spec.seq.reset();  // a rate table alone times the frames in stored order
+  spec.rate = std::vector<std::uint32_t>{30, 0, 120};
+  const auto unsequenced = ParseAni(AniFile(spec));
+  ASSERT_TRUE(unsequenced);
+  EXPECT_EQ(Steps(*unsequenced), (std::vector<std::pair<std::size_t, int>>{{0, 500}, {1, 17}, {2, 2000}}));
+}
+
+TEST(AniReader, UnknownZeroSizedAndOddSizedChunksAreSkipped) {
+  AniSpec spec;
+  spec.frames = {CursorFile(16, 0, 0)};
+  std::string file = AniFile(spec);
+  // Insert junk after "ACON": an empty chunk, an odd-sized one with its pad byte, an INFO list.
+  const std::string junk = Chunk("junk", "") + Chunk("odd ", "abc") + Chunk("LIST", "INFOxx");
+  file.insert(12, junk);
+  std::string size;
+  PutLe(size, static_cast<std::uint32_t>(file.size() - 8), 4);
+  file.replace(4, 4, size);
+  const auto animation = ParseAni(file);
+  ASSERT_TRUE(animation);
+  EXPECT_EQ(animation->frames, spec.frames);
+}
+
+TEST(AniReader, RatesAreClampedToAtLeastOneJiffyAndAtMostAMinute) {
+  EXPECT_EQ(JiffiesToMs(0), 17);
+  EXPECT_EQ(JiffiesToMs(1), 17);
+  EXPECT_EQ(JiffiesToMs(6), 100);
+  EXPECT_EQ(JiffiesToMs(3600), 60000);
+  EXPECT_EQ(JiffiesToMs(0xffffffffULL), 60000);
+}
+
+TEST(AniReader, EveryTruncationIsRejected) {
+  AniSpec spec;
+  spec.frames = cs::test::ThreeFrames();
+  spec.seq = std::vector<std::uint32_t>{0, 1, 2};
+  spec.rate = std::vector<std::uint32_t>{1, 2, 3};
+  const std::string file = AniFile(spec);
+  ASSERT_TRUE(ParseAni(file));
+  for (std::size_t length = 0; length < file.size(); ++length)
+    EXPECT_FALSE(ParseAni(std::string_view(file).substr(0, length))) << "cut at " << length;
+}
+
+TEST(AniReader, MalformedFilesGiveAReasonQuickly) {
+  for (const BrokenFile& broken : BrokenFiles()) {
+    std::string error;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ParseAni(broken.bytes, &error)) << broken.what;
+    EXPECT_FALSE(error.empty()) << broken.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100)) << broken.what;
+  }
+}
+
+}  // namespace
+}  // namespace cs::gui
