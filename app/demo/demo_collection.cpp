@@ -1,0 +1,210 @@
+#include "app/demo/demo_collection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/paths.h"
+#include "core/platform_fs.h"
+#include "core/settings_file.h"
+
+namespace cs::demo {
+
+namespace {
+
+constexpr std::uint64_t kBytesPerMbit = 131072;
+
+// Every name here is made up; none is a real game.
+struct DemoRom {
+  const char* fileBase;   // base name of the image and its side files
+  const char* category;   // "" for the ROM directory itself
+  const char* title;      // internal name, at most 20 characters
+  char country;           // header country code; ' ' leaves it unknown
+  const char* id;         // two-character cartridge id
+  bool byteSwapped;       // ".v64" when swapped, ".rom" when big-endian
+  unsigned mbit;          // image size
+  const char* saves;      // blank-separated save extensions in RamDir
+  bool note, cheats, link, pictures, onZip;
+};
+
+const DemoRom kRoms[] = {
+    {"Starfall Rally", "Racing", "STARFALL RALLY", 'E', "SR", true, 128, "eep", true, true, true, true, true},
+    {"Block Wizard", "Puzzle", "BLOCK WIZARD", 'J', "BW", false, 32, "sra", true, false, true, true, true},
+    {"Neon Drifters", "Racing", "NEON DRIFTERS", 'P', "ND", true, 96, "mpk", false, true, false, false, false},
+    {"Pixel Pirates", "Arcade", "PIXEL PIRATES", 'D', "PP", false, 64, "eep", true, false, false, false, false},
+    {"Moon Miner", "Arcade", "MOON MINER", 'F', "MM", true, 32, "", false, false, true, false, false},
+    {"Gear Goblins", "", "GEAR GOBLINS", ' ', "GG", false, 64, "sra mpk", false, true, false, false, false},
+    {"Crystal Caverns", "", "CRYSTAL CAVERNS", 'E', "CC", false, 256, "eep", true, true, true, false, false},
+    {"Turbo Tortoise", "Racing", "TURBO TORTOISE", 'J', "TT", true, 64, "", false, false, false, false, false},
+    {"Hex Hopper", "Puzzle", "HEX HOPPER", 'E', "HH", false, 32, "eep", false, false, false, false, false},
+    {"Laser Llamas", "Arcade", "LASER LLAMAS", 'P', "LL", true, 128, "mpk", true, false, false, false, false},
+    {"Orbit Odyssey", "", "ORBIT ODYSSEY", 'D', "OO", true, 512, "sra", true, true, true, false, false},
+    {"Castle Clockwork", "", "CASTLE CLOCKWORK", 'F', "CW", false, 256, "eep mpk", false, false, false, false, false},
+    {"Swamp Sprinter", "Racing", "SWAMP SPRINTER", 'E', "SS", false, 96, "", false, false, false, false, false},
+    {"Quiz Quasar", "Puzzle", "QUIZ QUASAR", 'P', "QQ", true, 64, "eep", false, true, false, false, false},
+};
+
+void MakeDirectory(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !fs::DirectoryExists(dir)) throw FileSystemError(dir, ec ? ec.message() : "not a directory");
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) { fs::WriteFileAtomically(path, bytes); }
+
+std::string HeaderOf(const DemoRom& rom) {
+  std::string header(64, '\0');
+  const unsigned char start[] = {0x80, 0x37, 0x12, 0x40, 0x00, 0x00, 0x00, 0x0F, 0x80, 0x00, 0x04, 0x00};
+  std::copy(std::begin(start), std::end(start), header.begin());
+  std::string title = rom.title;
+  title.resize(20, ' ');
+  std::copy(title.begin(), title.end(), header.begin() + 32);
+  // Made-up check sums so the header looks complete.
+  for (int i = 0; i < 8; ++i) header[16 + i] = static_cast<char>(rom.title[i % 5] * (i + 3));
+  header[59] = 'N';
+  header[60] = rom.id[0];
+  header[61] = rom.id[1];
+  header[62] = rom.country;
+  if (rom.byteSwapped) {
+    for (std::size_t i = 0; i + 1 < header.size(); i += 2) std::swap(header[i], header[i + 1]);
+  }
+  return header;
+}
+
+// The header and a sparse tail: hundreds of megabits cost a few bytes of disk.
+void WriteImage(const std::string& path, const DemoRom& rom) {
+  WriteBytes(path, HeaderOf(rom));
+  std::error_code ec;
+  std::filesystem::resize_file(path, rom.mbit * kBytesPerMbit, ec);
+  if (ec) throw FileSystemError(path, ec.message());
+}
+
+std::string ImageName(const DemoRom& rom) { return std::string(rom.fileBase) + (rom.byteSwapped ? ".v64" : ".rom"); }
+
+std::string SaveBytes(const std::string& extension, char fill) {
+  const std::size_t size = extension == "eep" ? 512 : 32768;
+  std::string bytes(size, fill);
+  for (std::size_t i = 0; i < size; i += 97) bytes[i] = static_cast<char>(i / 97);
+  return bytes;
+}
+
+std::vector<std::string> SaveExtensions(const DemoRom& rom) {
+  std::vector<std::string> list;
+  std::string current;
+  for (const char* p = rom.saves;; ++p) {
+    if (*p == ' ' || *p == '\0') {
+      if (!current.empty()) list.push_back(current);
+      current.clear();
+      if (*p == '\0') break;
+    } else {
+      current += *p;
+    }
+  }
+  return list;
+}
+
+void WriteSaves(const std::string& dir, const DemoRom& rom, char fill) {
+  for (const auto& extension : SaveExtensions(rom)) {
+    WriteBytes(dir + rom.fileBase + "." + extension, SaveBytes(extension, fill));
+  }
+}
+
+std::string NoteOf(const DemoRom& rom) {
+  return std::string("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\b ") +
+         rom.title + "\\b0\\par\r\nA demo note: this cartridge exists only in the demo collection.\\par\r\n"
+         "\\i Edit the note and save it.\\i0\\par\r\n}\r\n";
+}
+
+std::string CheatsOf(const DemoRom& rom) {
+  const unsigned seed = static_cast<unsigned char>(rom.id[0]) * 256u + static_cast<unsigned char>(rom.id[1]);
+  char codes[2][32];
+  std::snprintf(codes[0], sizeof codes[0], "80%06X 0063", seed * 97u % 0x400000u);
+  std::snprintf(codes[1], sizeof codes[1], "81%06X 2400", seed * 89u % 0x400000u);
+  return std::string("name=Infinite lives\r\ncode=") + codes[0] + "\r\nname=Always first\r\ncode=" + codes[1] + "\r\n";
+}
+
+std::string LinkOf(const DemoRom& rom) {
+  std::string slug;
+  for (const char* p = rom.fileBase; *p != '\0'; ++p) slug += *p == ' ' ? '-' : static_cast<char>(std::tolower(*p));
+  return "https://example.com/cartshelf-demo/" + slug + "\r\n";
+}
+
+// A small 24-bit bitmap in two colours, so the details window has something to show.
+std::string BitmapOf(const DemoRom& rom, int width, int height, bool stripes) {
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  const std::uint32_t imageSize = static_cast<std::uint32_t>(rowBytes * height);
+  std::string bmp(54 + imageSize, '\0');
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(bmp.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  bmp[26] = 1;
+  bmp[28] = 24;
+  put32(34, imageSize);
+  const unsigned char base = static_cast<unsigned char>(rom.id[0]) * 3;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool mark = stripes ? (x / 8 + y / 8) % 2 == 0 : (y * width / height) < x;
+      const std::size_t at = 54 + static_cast<std::size_t>(y * rowBytes + x * 3);
+      bmp[at] = static_cast<char>(mark ? base : 0x30);
+      bmp[at + 1] = static_cast<char>(mark ? 0xC0 : 0x20);
+      bmp[at + 2] = static_cast<char>(mark ? 0xF0 - base / 2 : 0x60);
+    }
+  }
+  return bmp;
+}
+
+void WriteRom(const DemoRom& rom, const std::string& romDir, const std::string& ramDir, const std::string& zipDir) {
+  const std::string dir = *rom.category ? romDir + rom.category + fs::kSeparator : romDir;
+  WriteImage(dir + ImageName(rom), rom);
+  WriteSaves(ramDir, rom, '\x11');
+  const std::string base = ramDir + rom.fileBase;
+  if (rom.note) WriteBytes(base + ".txt", NoteOf(rom));
+  if (rom.cheats) WriteBytes(base + ".zcc", CheatsOf(rom));
+  if (rom.link) WriteBytes(base + ".txl", LinkOf(rom));
+  if (rom.pictures) {
+    WriteBytes(ramDir + "boxart" + fs::kSeparator + rom.fileBase + ".bmp", BitmapOf(rom, 96, 64, true));
+    WriteBytes(ramDir + "screens" + fs::kSeparator + rom.fileBase + ".bmp", BitmapOf(rom, 80, 60, false));
+  }
+  if (rom.onZip) {
+    // The saves on the disk are newer than the ones on the PC, as after playing.
+    WriteImage(zipDir + ImageName(rom), rom);
+    WriteSaves(zipDir, rom, '\x22');
+  }
+}
+
+}  // namespace
+
+void PrepareDemoCollection(const std::string& dir) {
+  std::error_code ec;
+  const std::string root = WithTrailingSeparator(std::filesystem::absolute(dir, ec).lexically_normal().string());
+  if (ec) throw FileSystemError(dir, ec.message());
+  const std::string ini = root + "cshelf.ini";
+  if (fs::FileExists(ini)) return;
+
+  const std::string romDir = root + "roms" + fs::kSeparator;
+  const std::string ramDir = root + "ram" + fs::kSeparator;
+  const std::string zipDir = root + "zip" + fs::kSeparator;
+  for (const char* category : {"Arcade", "Puzzle", "Racing"}) MakeDirectory(romDir + category);
+  for (const char* pictures : {"boxart", "screens"}) MakeDirectory(ramDir + pictures);
+  MakeDirectory(zipDir);
+  for (const auto& rom : kRoms) WriteRom(rom, romDir, ramDir, zipDir);
+
+  // Written last: a collection broken off half-way is made afresh next time.
+  WriteSetting(ini, "Files", "zipdir", zipDir);
+  WriteSetting(ini, "Files", "romdir", romDir);
+  WriteSetting(ini, "Files", "ramdir", ramDir);
+}
+
+}  // namespace cs::demo

@@ -1,0 +1,114 @@
+#include "app/demo/demo_collection.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <set>
+
+#include "core/fields.h"
+#include "core/file_listing.h"
+#include "core/rom_record.h"
+#include "core/settings_file.h"
+#include "tests/support/test_support.h"
+
+namespace cs {
+namespace {
+
+using test::TempDir;
+
+class DemoCollectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = dir / "demo/";
+    demo::PrepareDemoCollection(dir / "demo");
+    const std::string ini = root + "cshelf.ini";
+    places.zipDir = ReadSetting(ini, "Files", "zipdir", "");
+    places.romDir = ReadSetting(ini, "Files", "romdir", "");
+    places.ramDir = ReadSetting(ini, "Files", "ramdir", "");
+    places.currentDir = places.romDir;
+  }
+  // Records of every ROM of the ROM directory and its categories.
+  std::vector<std::string> PcRecords() const {
+    std::vector<std::string> records;
+    std::vector<std::string> dirs = {places.romDir};
+    for (const auto& sub : ListSubdirectories(places.romDir)) dirs.push_back(places.romDir + sub + "/");
+    for (const auto& d : dirs) {
+      for (const auto& name : ListFiles(d, "*.v64;*.rom")) records.push_back(ReadRomRecord(d + name, places));
+    }
+    return records;
+  }
+  TempDir dir;
+  std::string root;
+  Places places;
+};
+
+TEST_F(DemoCollectionTest, SettingsPointAtTheThreePlaces) {
+  EXPECT_EQ(places.romDir, root + "roms/");
+  EXPECT_EQ(places.ramDir, root + "ram/");
+  EXPECT_EQ(places.zipDir, root + "zip/");
+  EXPECT_EQ(ListSubdirectories(places.romDir), (std::vector<std::string>{"Arcade", "Puzzle", "Racing"}));
+  EXPECT_EQ(ListSubdirectories(places.ramDir), (std::vector<std::string>{"boxart", "screens"}));
+}
+
+TEST_F(DemoCollectionTest, RomsCoverCountriesOrdersAndSizes) {
+  const auto records = PcRecords();
+  EXPECT_GE(records.size(), 12u);
+  std::set<std::string> countries, orders, sizes;
+  int withSaves = 0;
+  for (const auto& record : records) {
+    ASSERT_NE(record, kErrorRecord);
+    countries.insert(RecordField(record, 2));
+    orders.insert(RecordField(record, 7));
+    sizes.insert(RecordField(record, 3));
+    if (RecordField(record, 5) != "-") ++withSaves;
+    EXPECT_NE(RecordField(record, 1), "-");
+  }
+  EXPECT_EQ(countries, (std::set<std::string>{"???", "EUR", "FRA", "GER", "JAP", "USA"}));
+  EXPECT_EQ(orders, (std::set<std::string>{"DOC", "Z64"}));
+  EXPECT_EQ(sizes, (std::set<std::string>{"32", "64", "96", "128", "256", "512"}));
+  EXPECT_GE(withSaves, 8);
+}
+
+TEST_F(DemoCollectionTest, ImagesAreSparse) {
+  for (const auto& name : ListFiles(places.romDir, "*.v64;*.rom")) {
+    struct stat st;
+    ASSERT_EQ(::stat((places.romDir + name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_size % 131072, 0) << name;
+    EXPECT_LT(static_cast<long long>(st.st_blocks) * 512, 1 << 20) << name;
+  }
+}
+
+TEST_F(DemoCollectionTest, ZipDiskHoldsTwoRomsWithTheirSaves) {
+  const auto images = ListFiles(places.zipDir, "*.v64;*.rom");
+  ASSERT_EQ(images.size(), 2u);
+  for (const auto& name : images) {
+    const std::string record = ReadRomRecord(places.zipDir + name, places);
+    EXPECT_NE(RecordField(record, 5), "-") << name;
+    EXPECT_EQ(RecordField(record, 4), "") << name;  // links are not read from the disk
+  }
+}
+
+TEST_F(DemoCollectionTest, SideFilesHaveTheirFormats) {
+  const auto notes = ListFiles(places.ramDir, "*.txt");
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(test::ReadFile(places.ramDir + notes[0]).rfind("{\\rtf1", 0), 0u);
+  const auto cheats = ListFiles(places.ramDir, "*.zcc");
+  ASSERT_FALSE(cheats.empty());
+  EXPECT_EQ(test::ReadFile(places.ramDir + cheats[0]).rfind("name=", 0), 0u);
+  const auto links = ListFiles(places.ramDir, "*.txl");
+  ASSERT_FALSE(links.empty());
+  EXPECT_EQ(test::ReadFile(places.ramDir + links[0]).rfind("https://example.com/", 0), 0u);
+  EXPECT_FALSE(ListFiles(places.ramDir + "boxart/", "*.bmp").empty());
+  EXPECT_EQ(test::ReadFile(places.ramDir + "boxart/" + ListFiles(places.ramDir + "boxart/", "*.bmp")[0]).substr(0, 2), "BM");
+}
+
+TEST_F(DemoCollectionTest, AnExistingCollectionIsLeftAsItIs) {
+  const std::string save = places.ramDir + ListFiles(places.ramDir, "*.eep")[0];
+  test::WriteFile(save, "played");
+  demo::PrepareDemoCollection(root);
+  EXPECT_EQ(test::ReadFile(save), "played");
+}
+
+}  // namespace
+}  // namespace cs
