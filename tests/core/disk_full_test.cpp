@@ -3,12 +3,10 @@
 // full disk (a small tmpfs, mounted when the tests run as root) and with
 // sources that open but cannot be read.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "core/file_sets.h"
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
+#include "tests/core/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -39,18 +38,7 @@ constexpr std::size_t kKiB = 1024;
 
 class FullDiskTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; full-disk cases not run";
-    disk_ = tmp_.MakeDir("disk");
-    if (::mount("tmpfs", disk_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=300k") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs on " << disk_ << ": " << std::strerror(errno);
-    }
-    mounted_ = true;
-  }
-
-  void TearDown() override {
-    if (mounted_ && ::umount2(disk_.c_str(), 0) != 0) ::umount2(disk_.c_str(), MNT_DETACH);
-  }
+  void SetUp() override { CS_REQUIRE_VOLUME(volume_); }
 
   void EmptyDisk() const {
     for (const auto& entry : stdfs::directory_iterator(disk_)) stdfs::remove_all(entry.path());
@@ -72,8 +60,8 @@ class FullDiskTest : public ::testing::Test {
   }
 
   TempDir tmp_;
-  std::string disk_;
-  bool mounted_ = false;
+  const std::string disk_ = tmp_ / "disk/";
+  test::ScratchVolume volume_{disk_, "300k"};
 };
 
 TEST_F(FullDiskTest, CopyThatDoesNotFitKeepsTheOldTargetWhole) {
