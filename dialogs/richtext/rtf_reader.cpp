@@ -278,7 +278,8 @@ class RtfReader {
   void Symbol(char symbol, bool first) {
     GroupState& top = stack_.back();
     if (symbol == '*') {
-      if (first) top.starred = true;
+      // The word after \* is still the group's first.
+      if (first) top.starred = top.justOpened = true;
       return;
     }
     switch (symbol) {

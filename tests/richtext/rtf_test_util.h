@@ -5,6 +5,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QStringList>
+#include <ostream>
+
+// Readable failure messages for texts and lists of texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace cs::richtext::test {
 
