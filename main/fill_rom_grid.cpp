@@ -23,7 +23,6 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   SetLabelText(context.freeLabel, freeText);
   SetLabelText(context.freeLabel2, freeText);
 
-  grid.SetRowCount(2);
   grid.ResetToPlaceholder();
   grid.RepaintNow();
   if (dir.empty()) return;

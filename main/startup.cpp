@@ -1,4 +1,5 @@
 // Start-up and the drive watch of the main window, driven by its timer list.
+#include <QFile>
 #include <QTimer>
 
 #include "core/paths.h"
@@ -52,9 +53,9 @@ void TMain::init() {
 void TMain::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.dirlist); }
 
 void TMain::LoadCursors() {
-  // Cursor files from AppDir replace the standard cursors; the loader lands in
-  // main/cursors/cursor_loader.h (LoadProgramCursors). Until then the system's
-  // arrow stays, as it does for a missing cursor file.
+  cursors_ = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.AppDir)));
+  setCursor(cursors_.arrow);  // every control of the window shows the arrow
+  RomGrid::SetDragCursors(cursors_.multiDrag, cursors_.drag, cursors_.noDrop);
 }
 
 void TMain::watchTimer() {

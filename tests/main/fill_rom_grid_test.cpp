@@ -1,0 +1,198 @@
+#include "main/fill_rom_grid.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/errors.h"
+#include "core/zip_transfers.h"
+#include "main/panels.h"
+#include "tests/main/main_window_fixture.h"
+
+namespace cs::gui::test {
+namespace {
+
+// Counts how often a widget is shown.
+class ShowCounter : public QObject {
+ public:
+  explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+};
+
+// Files made unreadable stay readable for root; an unprivileged effective
+// user for the duration of a scope makes them fail to open as intended.
+class UnprivilegedScope {
+ public:
+  UnprivilegedScope() : wasRoot_(::geteuid() == 0) {
+    if (wasRoot_) EXPECT_EQ(::seteuid(65534), 0);
+  }
+  ~UnprivilegedScope() {
+    if (wasRoot_) EXPECT_EQ(::seteuid(0), 0);
+  }
+
+ private:
+  bool wasRoot_;
+};
+
+class FillTest : public MainWindowTest {
+ protected:
+  // A window past start-up, its state read from the settings.
+  TMain& W() {
+    if (!initialised_) Window().init();
+    initialised_ = true;
+    return Window();
+  }
+
+ private:
+  bool initialised_ = false;
+};
+
+TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
+  Rom(romDir, "B.V64", "zelda", 256);
+  Rom(romDir, "a.rom", "Mario", 8);
+  Rom(romDir, "C.v64", "mario kart");
+  for (const char* name : {"x.rom", "y.v64"}) {
+    Rom(romDir, name, "locked");
+    ::chmod((romDir + name).c_str(), 0);
+  }
+  cs::test::WriteFile(romDir + "notes.txt", "not a ROM");
+  cs::test::WriteFile(ramDir + "a.eep", "save");
+  for (const std::string& dir : {tmp.path(), romDir, ramDir}) {
+    std::filesystem::permissions(dir, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+  }
+  W();
+  {
+    UnprivilegedScope unprivileged;
+    W().FillRomGrid(romDir, romgrid());
+  }
+  EXPECT_EQ(Column(romgrid(), 0), (std::vector<std::string>{"Error !", "Mario", "mario kart", "zelda"}));
+  EXPECT_EQ(Column(romgrid(), 2), (std::vector<std::string>{"   ", "  8", " 64", "256"}));
+  EXPECT_EQ(Column(romgrid(), 3), (std::vector<std::string>{"", "EEP", "-", "-"}));
+  EXPECT_EQ(Column(romgrid(), 7),
+            (std::vector<std::string>{"", romDir + "a.rom", romDir + "C.v64", romDir + "B.V64"}));
+  for (int col : {4, 5, 6}) EXPECT_EQ(Column(romgrid(), col), std::vector<std::string>(4)) << col;
+  EXPECT_EQ(romgrid().Flag(1), FlagKind::Unknown);
+  EXPECT_NE(romgrid().Flag(2), FlagKind::None);
+}
+
+TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPanel) {
+  Rom(romDir, "a.rom", "Mario");
+  W().FillRomGrid(romDir, romgrid());
+  ASSERT_FALSE(romgrid().IsPlaceholderOnly());
+
+  const std::string empty = tmp.MakeDir("empty");
+  cs::test::WriteFile(empty + "a.n64", "not listed");
+  tmp.MakeDir("empty/sub.v64");
+  W().show();
+  ShowCounter waitShows(W().controls().wait);
+  for (const std::string& dir : {empty, std::string()}) {
+    W().FillRomGrid(dir, romgrid());
+    EXPECT_TRUE(romgrid().IsPlaceholderOnly()) << dir;
+    EXPECT_EQ(romgrid().RowCount(), 2);
+    EXPECT_EQ(romgrid().Flag(1), FlagKind::None);
+  }
+  EXPECT_EQ(waitShows.shows, 0);
+
+  W().FillRomGrid(romDir, romgrid());
+  EXPECT_EQ(waitShows.shows, 1);
+  EXPECT_TRUE(W().controls().wait->isHidden());
+}
+
+TEST_F(FillTest, FailingScanLeavesTheListResetHidesTheWaitPanelAndPassesTheErrorOn) {
+  Rom(romDir, "a.rom", "Mario");
+  W().FillRomGrid(romDir, romgrid());
+  cs::test::WriteFile(romDir + "b.rom", std::string(40, '\0'));  // too short for its header
+  W().controls().wait->hide();
+  EXPECT_THROW(W().FillRomGrid(romDir, romgrid()), FileSystemError);
+  EXPECT_TRUE(romgrid().IsPlaceholderOnly());
+  EXPECT_TRUE(W().controls().wait->isHidden());
+
+  EXPECT_THROW(W().FillRomGrid(romDir + "gone/", romgrid()), FileSystemError);
+  EXPECT_TRUE(romgrid().IsPlaceholderOnly());
+}
+
+TEST_F(FillTest, AfterAFillRowOneIsCurrentAndTheOnlyMark) {
+  for (const char* name : {"a", "b", "c", "d"}) Rom(romDir, std::string(name) + ".rom", name);
+  W().FillRomGrid(romDir, romgrid());
+  romgrid().ClearMarks();
+  romgrid().SetMarked(2, true);
+  romgrid().SetMarked(4, true);
+  romgrid().SetCurrentRow(3);
+
+  W().FillRomGrid(romDir, romgrid());
+  EXPECT_EQ(romgrid().CurrentRow(), 1);
+  EXPECT_EQ(romgrid().MarkedRows(), std::vector<int>{1});
+}
+
+TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
+  std::filesystem::create_directory(zipDir);
+  W();
+  const MainControls& c = W().controls();
+  for (const std::string& dir : {std::string(), romDir}) {
+    SetLabelText(c.zipfreelabel, "x");
+    SetLabelText(c.zipfreelabel2, "x");
+    W().state().places.zipDir = zipDir;  // the settings are read at start-up only
+    W().FillRomGrid(dir, romgrid());
+    const std::uint32_t free = ZipFreeMbit(W().state().places);
+    EXPECT_EQ(W().state().ZipFree, free);
+    EXPECT_EQ(c.zipfreelabel->text().toStdString(), std::to_string(free) + "Mb free");
+    EXPECT_EQ(c.zipfreelabel2->text(), c.zipfreelabel->text());
+  }
+  W().state().places.zipDir = tmp / "nodisk/";
+  W().FillRomGrid("", zipgrid());
+  EXPECT_EQ(W().state().ZipFree, 0u);
+  EXPECT_EQ(c.zipfreelabel->text(), "0Mb free");
+  EXPECT_EQ(c.zipfreelabel2->text(), "0Mb free");
+}
+
+TEST_F(FillTest, SizesThatDoNotFitOnTheZipDiskAreMaroon) {
+  Rom(romDir, "a.rom", "small", 8);
+  Rom(romDir, "b.rom", "fits", 64);
+  Rom(romDir, "c.rom", "large", 128);
+  W().state().places.zipDir = tmp / "nodisk/";
+  W().FillRomGrid(romDir, romgrid());
+  ASSERT_EQ(W().state().ZipFree, 0u);
+  for (int row = 1; row < romgrid().RowCount(); ++row) {
+    EXPECT_EQ(W().romgridGetCellColor(2, row, romgrid().Cell(2, row)), QColor(kMaroon)) << row;
+    EXPECT_EQ(W().romgridGetCellColor(0, row, "999"), std::nullopt) << row;
+  }
+  EXPECT_EQ(W().romgridGetCellColor(2, 0, "Size"), std::nullopt);
+
+  W().state().ZipFree = 64;
+  ASSERT_EQ(Column(romgrid(), 2), (std::vector<std::string>{" 64", "128", "  8"}));  // fits, large, small
+  EXPECT_EQ(W().romgridGetCellColor(2, 1, romgrid().Cell(2, 1)), std::nullopt);
+  EXPECT_EQ(W().romgridGetCellColor(2, 2, romgrid().Cell(2, 2)), QColor(kMaroon));
+  EXPECT_EQ(W().romgridGetCellColor(2, 3, romgrid().Cell(2, 3)), std::nullopt);
+}
+
+TEST(SizeCellValueTest, ConvertsLikeAnIntegerWithLeadingBlanks) {
+  const struct {
+    const char* text;
+    long long value;
+  } cases[] = {{"  8", 8},     {" 64", 64}, {"128", 128}, {"", 0},          {"   ", 0},
+               {"Size", 0},    {"64 ", 0},  {"6a", 0},    {"-12", -12},     {"+7", 7},
+               {"-", 0},       {"2147483647", 2147483647}, {"2147483648", 0}, {"-2147483648", -2147483648LL},
+               {"99999999999999999999", 0}};
+  for (const auto& c : cases) EXPECT_EQ(SizeCellValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(SizeCellColourTest, OnlyGreaterThanTheFreeSpaceIsColoured) {
+  EXPECT_EQ(SizeCellColour(" 64", 64), std::nullopt);
+  EXPECT_EQ(SizeCellColour(" 65", 64), QColor(kMaroon));
+  EXPECT_EQ(SizeCellColour("-5", 0), std::nullopt);
+  EXPECT_EQ(SizeCellColour("   ", 0), std::nullopt);
+  EXPECT_EQ(SizeCellColour("  1", 0), QColor(kMaroon));
+  EXPECT_EQ(SizeCellColour("2147483647", 4294967295u), std::nullopt);
+}
+
+}  // namespace
+}  // namespace cs::gui::test

@@ -1,0 +1,144 @@
+// Places, captions and fonts of the main window's controls.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "main/category_list.h"
+#include "main/panels.h"
+#include "tests/main/main_window_fixture.h"
+
+namespace cs::gui::test {
+namespace {
+
+using LayoutTest = MainWindowTest;
+
+TEST_F(LayoutTest, WindowHasItsFixedClientAreaAndCaption) {
+  EXPECT_EQ(Window().size(), QSize(833, 357));
+  EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
+  EXPECT_EQ(Window().windowTitle(), "Cartshelf 64 V3.0b");
+}
+
+TEST_F(LayoutTest, ControlsSitAtTheirPlaces) {
+  const struct {
+    const char* name;
+    const char* parent;
+    QRect place;
+  } cases[] = {
+      {"SpeedButton4", "TMain", {0, 0, 41, 22}},      {"Confi", "TMain", {715, 0, 57, 22}},
+      {"SpeedButton3", "TMain", {776, 0, 55, 22}},    {"Panel5", "TMain", {7, 23, 98, 308}},
+      {"dirlist", "Panel5", {1, 1, 96, 306}},         {"Panel2", "TMain", {111, 23, 394, 308}},
+      {"romgrid", "Panel2", {1, 1, 392, 306}},        {"copytozip", "TMain", {510, 24, 89, 22}},
+      {"rename", "TMain", {510, 48, 69, 22}},         {"Details", "TMain", {510, 72, 59, 22}},
+      {"RomDelete", "TMain", {510, 96, 59, 22}},      {"deleteallonzip", "TMain", {746, 80, 77, 22}},
+      {"ZipDelete", "TMain", {768, 104, 55, 22}},     {"Updateeep", "TMain", {742, 128, 81, 22}},
+      {"Panel3", "TMain", {509, 155, 314, 170}},      {"zipgrid", "Panel3", {1, 1, 312, 168}},
+      {"wait", "TMain", {216, 160, 185, 41}},         {"status", "TMain", {0, 338, 833, 19}},
+  };
+  for (const auto& c : cases) {
+    auto* widget = Window().findChild<QWidget*>(c.name);
+    ASSERT_NE(widget, nullptr) << c.name;
+    EXPECT_EQ(widget->geometry(), c.place) << c.name;
+    EXPECT_EQ(widget->parentWidget()->objectName(), c.parent) << c.name;
+  }
+  const struct {
+    const char* name;
+    QPoint at;
+  } labels[] = {{"romlabel", {114, 5}}, {"Label1", {510, 136}}, {"Label2", {513, 139}},
+                {"zipfreelabel", {575, 135}}, {"zipfreelabel2", {578, 138}}, {"Label5", {754, 85}},
+                {"Label3", {775, 109}}, {"Label4", {750, 133}}};
+  for (const auto& c : labels) {
+    auto* label = Window().findChild<QLabel*>(c.name);
+    ASSERT_NE(label, nullptr) << c.name;
+    EXPECT_EQ(label->pos(), c.at) << c.name;
+  }
+  EXPECT_EQ(Window().controls().Panel1->pos(), QPoint(513, 161));
+  EXPECT_EQ(Window().controls().SpeedButton2->pos(), QPoint(360, 2));
+  EXPECT_EQ(Window().controls().SpeedButton1->pos(), QPoint(280, 2));
+}
+
+TEST_F(LayoutTest, CaptionsFontsAndColours) {
+  const struct {
+    const char* name;
+    const char* caption;
+    bool italic;
+  } buttons[] = {{"SpeedButton4", "Exit", true},       {"Confi", "Config", true},
+                 {"SpeedButton3", "About", true},      {"copytozip", "Copy to Zip", false},
+                 {"rename", "Rename", false},          {"Details", "Datails", false},
+                 {"RomDelete", "Delete", false},       {"deleteallonzip", "Delete all", false},
+                 {"ZipDelete", "Delete", false},       {"Updateeep", "Update all", false}};
+  for (const auto& c : buttons) {
+    auto* button = Window().findChild<QToolButton*>(c.name);
+    ASSERT_NE(button, nullptr) << c.name;
+    EXPECT_EQ(button->text(), c.caption) << c.name;
+    EXPECT_TRUE(button->autoRaise()) << c.name;
+    EXPECT_EQ(button->font().family(), "Arial") << c.name;
+    EXPECT_EQ(button->font().pixelSize(), 15) << c.name;
+    EXPECT_TRUE(button->font().bold()) << c.name;
+    EXPECT_EQ(button->font().italic(), c.italic) << c.name;
+  }
+  const MainControls& c = Window().controls();
+  EXPECT_TRUE(c.RomDelete->isHidden());
+  EXPECT_EQ(c.RomDelete->palette().color(QPalette::ButtonText), QColor(kMaroon));
+  EXPECT_TRUE(c.wait->isHidden());
+  EXPECT_EQ(c.wait->findChild<QLabel*>()->text(), "please wait...");
+  EXPECT_EQ(c.wait->findChild<QLabel*>()->font().pixelSize(), 16);
+  for (QToolButton* update : {c.SpeedButton1, c.SpeedButton2}) {
+    EXPECT_EQ(update->toolTip(), "Update");
+    EXPECT_FALSE(update->icon().isNull());
+  }
+  EXPECT_EQ(c.romlabel->text(), "-");
+  EXPECT_EQ(c.Label1->text(), "ZipDrive");
+  EXPECT_EQ(c.Label2->text(), "ZipDrive");
+  for (QLabel* shadow : {c.Label2, c.zipfreelabel2, c.Label3, c.Label4, c.Label5}) {
+    EXPECT_EQ(shadow->palette().color(QPalette::WindowText), QColor(kGrey)) << shadow->objectName().toStdString();
+  }
+  EXPECT_EQ(c.Label5->text(), "Delete all");
+  EXPECT_EQ(c.Label3->text(), "Delete");
+  EXPECT_EQ(c.Label4->text(), "Update all");
+  EXPECT_FALSE(c.status->isSizeGripEnabled());
+}
+
+TEST_F(LayoutTest, PopUpMenusHoldTheirEntriesInOrder) {
+  const MainControls& c = Window().controls();
+  auto entries = [](const QMenu* menu) {
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const QAction* action : menu->actions())
+      list.emplace_back(action->objectName().toStdString(), action->text().toStdString());
+    return list;
+  };
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(entries(c.rompop), (Entries{{"CopytoZip1", "Copy to Zip"}, {"Umbenennen1", "Rename"}}));
+  EXPECT_EQ(entries(c.zippop), (Entries{{"Update1", "Update"},
+                                        {"Delete2", "Delete"},
+                                        {"Updateall1", "Update all"},
+                                        {"Deleteall1", "Delete all"}}));
+  EXPECT_TRUE(c.dirpop->actions().isEmpty());
+}
+
+TEST_F(LayoutTest, ShowStatusReplacesTheStatusText) {
+  Window().ShowStatus("Rom \"x\" on Zip deleted.");
+  EXPECT_EQ(Window().StatusText(), "Rom \"x\" on Zip deleted.");
+  Window().ShowStatus("All Files on Zip deleted.");
+  EXPECT_EQ(Window().StatusText(), "All Files on Zip deleted.");
+}
+
+TEST_F(LayoutTest, ClosingSavesThePlacementThatTheNextWindowRestores) {
+  Window().show();
+  Window().move(40, 50);
+  const QPoint placed = Window().pos();
+  Window().controls().SpeedButton4->click();  // "Exit"
+  EXPECT_FALSE(Window().isVisible());
+  QSettings store(QSettings::NativeFormat, QSettings::UserScope, "cartshelf64", "cartshelf64");
+  EXPECT_FALSE(store.value("TMain/Geometry").toByteArray().isEmpty());
+
+  TMain next(QString::fromStdString(appDir), false);
+  // The offscreen platform adds a small frame margin when it restores.
+  EXPECT_LE((next.pos() - placed).manhattanLength(), 8) << next.pos().x() << "," << next.pos().y();
+  EXPECT_GT((next.pos() - QPoint(0, 0)).manhattanLength(), 8);
+}
+
+}  // namespace
+}  // namespace cs::gui::test

@@ -1,0 +1,62 @@
+#pragma once
+// A main window on scratch directories: AppDir with its cshelf.ini, a ROM
+// directory, a RAM directory and a zip directory (created only on demand, as
+// a disk is inserted). Errors that would open a message box are collected.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/settings_file.h"
+#include "main/error_report.h"
+#include "main/mainunit.h"
+#include "main/romgrid/rom_grid.h"
+#include "tests/support/test_support.h"
+
+namespace cs::gui::test {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest()
+      : appDir(tmp.MakeDir("app")), romDir(tmp.MakeDir("roms")), ramDir(tmp.MakeDir("ram")),
+        zipDir(tmp / "zip/") {
+    previousReporter = SetErrorReporter([this](const std::string& message) { errors.push_back(message); });
+  }
+  ~MainWindowTest() override { SetErrorReporter(previousReporter); }
+
+  // Writes the settings and creates the window (timers stopped).
+  TMain& Window() {
+    if (!window) {
+      WriteSetting(appDir + "cshelf.ini", "Files", "zipdir", zipDir);
+      WriteSetting(appDir + "cshelf.ini", "Files", "romdir", romDir);
+      WriteSetting(appDir + "cshelf.ini", "Files", "ramdir", ramDir);
+      window = std::make_unique<TMain>(QString::fromStdString(appDir), false);
+    }
+    return *window;
+  }
+  RomGrid& romgrid() { return *Window().controls().romgrid; }
+  RomGrid& zipgrid() { return *Window().controls().zipgrid; }
+
+  static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64) {
+    cs::test::RomSpec spec;
+    spec.name = name;
+    spec.size = mbit * 131072;
+    cs::test::WriteRom(dir + file, spec);
+  }
+
+  // Column col of every data row; {""} for the placeholder.
+  static std::vector<std::string> Column(const RomGrid& grid, int col) {
+    std::vector<std::string> cells;
+    for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+    return cells;
+  }
+
+  cs::test::TempDir tmp;
+  std::string appDir, romDir, ramDir, zipDir;
+  std::vector<std::string> errors;
+  ErrorReporter previousReporter;
+  std::unique_ptr<TMain> window;
+};
+
+}  // namespace cs::gui::test

@@ -1,0 +1,24 @@
+// Window placement goes to a scratch settings home, never the user's own.
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+class ScratchSettingsHome : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    home_ = std::make_unique<cs::test::TempDir>();
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home_->path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(home_->path()));
+  }
+  void TearDown() override { home_.reset(); }
+
+ private:
+  std::unique_ptr<cs::test::TempDir> home_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kHome = ::testing::AddGlobalTestEnvironment(new ScratchSettingsHome);
+
+}  // namespace
