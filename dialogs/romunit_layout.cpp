@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "dialogs/button_icons.h"
+#include "dialogs/fixed_lines_label.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/romunit.h"
@@ -94,13 +95,16 @@ void Trom::BuildControls() {
 
   QFont boldItalic = ArialFont(15, true);
   boldItalic.setItalic(true);
-  label1_ = MakeLabel(this, "Label1",
-                      QStringLiteral("RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:"));
+  // Six lines in 102 pixels, five in 85: one line every 17 pixels.
+  constexpr int kLinePitch = 17;
+  label1_ = new FixedLinesLabel(QStringLiteral("RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:"), kLinePitch, this);
+  label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setGeometry(12, 8, 80, 102);
   label1_->setAlignment(Qt::AlignRight | Qt::AlignTop);
   label1_->setFont(boldItalic);
 
-  info_ = MakeLabel(this, "info", QStringLiteral("-\n-\n-\n-\n-"));
+  info_ = new FixedLinesLabel(QStringLiteral("-\n-\n-\n-\n-"), kLinePitch, this);
+  info_->setObjectName(QStringLiteral("info"));
   info_->setGeometry(100, 8, 236, 85);
   info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   info_->setFont(boldItalic);

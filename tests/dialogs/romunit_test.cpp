@@ -303,5 +303,25 @@ TEST_F(TromTest, UnreadableRecordLeavesTheWindowAsItWas) {
   EXPECT_EQ(window->note()->toPlainText(), "good note");
 }
 
+TEST_F(TromTest, PlacementSavedByTheCloseBoxAndRestoredWhenShown) {
+  window->show();
+  window->move(123, 77);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->isVisible());  // closing only hides it
+
+  auto other = MakeWindow();
+  other->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(other->pos(), QPoint(123, 77));
+  // Hiding (the Details button) saves nothing.
+  other->move(300, 200);
+  other->hide();
+  auto third = MakeWindow();
+  third->show();
+  EXPECT_EQ(third->pos(), QPoint(123, 77));
+  third->hide();
+}
+
 }  // namespace
 }  // namespace cs::gui::test
