@@ -1,20 +1,22 @@
 #pragma once
-// Helpers shared by the fuzz targets.
+// Helpers shared by the fuzz targets and the tests that replay their findings.
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace cs::fuzz {
 
-// Stops the run with a message the crash report shows.
+// A property of a reader that an input broke. Uncaught in a fuzz target it
+// ends the run as a crash; the regression tests report it as a failure.
+class InvariantBroken : public std::logic_error {
+ public:
+  explicit InvariantBroken(const std::string& what) : std::logic_error("invariant broken: " + what) {}
+};
+
 inline void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
+  if (!ok) throw InvariantBroken(what);
 }
 
 // A scratch directory of this process under the temp dir (parallel jobs each

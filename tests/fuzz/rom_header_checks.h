@@ -1,0 +1,107 @@
+#pragma once
+// ReadRomRecord on any file content: the record must be well formed and its
+// header fields must be what the bytes say, or the reader must throw
+// FileSystemError for a file too short to hold the header.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/fields.h"
+#include "core/file_listing.h"
+#include "core/places.h"
+#include "core/rom_record.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace cs::fuzz {
+
+namespace detail {
+
+struct Scratch {
+  cs::fuzz::ScratchDir dir{"cartshelf-fuzz-rom"};
+  std::string romDir = dir.MakeDir("roms");
+  std::string ramDir = dir.MakeDir("ram");
+  std::string zipDir = dir.MakeDir("zip");
+  std::string romPath = romDir + "game.v64";
+};
+
+inline Scratch& TheScratch() {
+  static Scratch scratch;
+  return scratch;
+}
+
+inline std::vector<std::string> RawFields(const std::string& record) {
+  std::vector<std::string> fields(1);
+  for (char c : record) {
+    if (c == '|') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+inline std::string Shown(std::string text) {
+  for (char& c : text) {
+    if (c == '|') c = cs::kFieldBarSubstitute;
+  }
+  return text;
+}
+
+inline std::string ExpectedCountry(char byte) {
+  const std::string c = cs::Trim(std::string(1, byte));
+  if (c.empty()) return "???";
+  static const char* const kTable[][2] = {{"E", "USA"}, {"F", "FRA"}, {"P", "EUR"}, {"D", "GER"}, {"J", "JAP"}};
+  for (const auto& row : kTable) {
+    if (c == row[0]) return row[1];
+  }
+  return Shown(c);
+}
+
+}  // namespace detail
+
+inline void CheckRomHeader(const std::uint8_t* data, std::size_t size) {
+  using namespace detail;
+  Scratch& s = TheScratch();
+  {
+    std::ofstream out(s.romPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    Check(static_cast<bool>(out), "cannot write the scratch ROM");
+  }
+  const cs::Places places{s.zipDir, s.romDir, s.ramDir, s.romDir};
+  const bool swapped = size > 1 && data[1] == 0x80;
+  const std::size_t needed = swapped ? 64 : 63;
+
+  std::string record;
+  try {
+    record = cs::ReadRomRecord(s.romPath, places);
+  } catch (const cs::FileSystemError&) {
+    Check(size < needed, "a file holding the whole header threw");
+    return;
+  }
+  Check(size >= needed, "a file too short for the header gave a record");
+  Check(record == cs::ReadRomRecord(s.romPath, places, cs::DirectorySnapshot(s.ramDir)),
+        "the snapshot reading differs from the plain one");
+
+  const auto fields = RawFields(record);
+  Check(fields.size() == 9, "the record does not have nine fields");
+  auto at = [&](std::size_t offset) { return static_cast<char>(data[swapped ? offset ^ 1 : offset]); };
+
+  std::string name;
+  for (std::size_t i = 32; i < 52; ++i) name += at(i);
+  Check(fields[0] == (cs::Trim(name).empty() ? "-" : Shown(name)), "name field");
+  Check(fields[1] == ExpectedCountry(static_cast<char>(data[swapped ? 63 : 62])), "country field");
+  Check(fields[2] == cs::PadLeft(std::to_string(size / 131072), 3), "size field");
+  Check(fields[3].empty(), "link field without a link file");
+  Check(fields[4] == "-", "side-file field with an empty side-file directory");
+  const std::string id{at(60), at(61)};
+  Check(fields[5] == (cs::Trim(id).empty() ? "??" : Shown(id)), "cartridge id field");
+  Check(fields[6] == (swapped ? "DOC" : "Z64"), "byte-order field");
+  Check(cs::RecordPath(record) == s.romPath, "path field");
+  Check(!fields[8].empty(), "date field");
+}
+
+}  // namespace cs::fuzz
