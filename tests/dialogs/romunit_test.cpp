@@ -222,6 +222,20 @@ TEST_F(TromTest, CheatsAndPlainTextNoteAreLoaded) {
   EXPECT_TRUE(statuses.isEmpty());
 }
 
+TEST_F(TromTest, SideFilesAreFoundWhateverTheCaseOfTheirNames) {
+  const std::string rom = AddRom("Case.v64");
+  WriteFile(Ram("CASE.ZCC"), "name=upper\r\n");
+  WriteFile(Ram("case.TXT"), "mixed note");
+  WriteBitmap(Ram("boxart/CASE.BMP"), Qt::red);
+  ShowRom(rom);
+  EXPECT_EQ(window->zcc()->toPlainText(), "name=upper");
+  EXPECT_EQ(window->note()->toPlainText(), "mixed note");
+  EXPECT_FALSE(ShowsPlaceholder(window->Image1(), window->pic_noart()));
+  // A save replaces the file that is there instead of adding a second one.
+  window->SpeedButton(3)->click();
+  EXPECT_EQ(cs::test::EntriesOf(places.ramDir), (std::vector<std::string>{"CASE.ZCC", "boxart", "case.TXT", "screens"}));
+}
+
 TEST_F(TromTest, RichTextNoteKeepsItsFormat) {
   const std::string rom = AddRom("r.v64");
   WriteFile(Ram("r.txt"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}");
