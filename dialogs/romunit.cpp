@@ -114,18 +114,18 @@ void Trom::ShowRomDetails() {
   paths_ = SideFilePathsFor(places_.ramDir, base);
 
   QStringList problems;
-  const auto note = [&problems](const QString& problem) {
+  const auto report = [&problems](const QString& problem) {
     if (!problem.isEmpty()) problems << problem;
   };
-  note(LoadPicture(image1_, paths_.boxart, picNoart_->pixmap(), tr("Box art")));
-  note(LoadPicture(image2_, paths_.screen, testpic_->pixmap(), tr("Screenshot")));
+  report(LoadPicture(image1_, paths_.boxart, picNoart_->pixmap(), tr("Box art")));
+  report(LoadPicture(image2_, paths_.screen, testpic_->pixmap(), tr("Screenshot")));
 
   // Both boxes are emptied before anything is read, so a failed read can
   // never leave the last ROM's text under this ROM's paths.
   zcc_->clear();
   const SideFileContent cheats = ReadSideFile(paths_.cheat);
   if (cheats.kind == SideFileContent::Kind::Read) zcc_->setPlainText(Text(CheatTextFromFile(cheats.bytes)));
-  if (cheats.kind == SideFileContent::Kind::Unreadable) note(tr("Cheats could not be read: ") + Text(cheats.error));
+  if (cheats.kind == SideFileContent::Kind::Unreadable) report(tr("Cheats could not be read: ") + Text(cheats.error));
 
   note_->clear();
   note_->setCurrentCharFormat(QTextCharFormat());
@@ -133,7 +133,7 @@ void Trom::ShowRomDetails() {
   if (noteFile.kind == SideFileContent::Kind::Read) {
     richtext::LoadNote(QByteArray(noteFile.bytes.data(), qsizetype(noteFile.bytes.size())), note_->document());
   }
-  if (noteFile.kind == SideFileContent::Kind::Unreadable) note(tr("Note could not be read: ") + Text(noteFile.error));
+  if (noteFile.kind == SideFileContent::Kind::Unreadable) report(tr("Note could not be read: ") + Text(noteFile.error));
   // Undo must not bring back an empty box or another ROM's note.
   note_->document()->clearUndoRedoStacks();
   note_->document()->setModified(false);
