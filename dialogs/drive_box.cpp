@@ -1,0 +1,85 @@
+#include "dialogs/drive_box.h"
+
+#include <QSignalBlocker>
+
+#include "core/fields.h"
+#include "core/paths.h"
+
+namespace cs::gui {
+
+#ifdef _WIN32
+std::string DriveValueOfRoot(const std::string& root) {
+  return root.empty() ? std::string() : std::string(1, cs::LowerAscii(root[0]));
+}
+
+std::string RootOfDriveValue(const std::string& value) {
+  return value.empty() ? std::string() : value.substr(0, 1) + ":\\";
+}
+
+std::string DriveOfDirectory(const std::string& dir, const std::vector<cs::fs::Volume>&) {
+  return DriveValueOfRoot(dir);
+}
+
+QString DriveCaption(const cs::fs::Volume& volume) {
+  QString caption = QString::fromStdString(DriveValueOfRoot(volume.root)) + QLatin1Char(':');
+  if (!volume.removable && !volume.label.empty()) caption += QLatin1Char(' ') + QString::fromStdString(volume.label);
+  return caption;
+}
+#else
+std::string DriveValueOfRoot(const std::string& root) { return root; }
+
+std::string RootOfDriveValue(const std::string& value) { return cs::WithTrailingSeparator(value); }
+
+std::string DriveOfDirectory(const std::string& dir, const std::vector<cs::fs::Volume>& volumes) {
+  const std::string inside = cs::WithTrailingSeparator(dir);
+  std::string best;
+  for (const cs::fs::Volume& volume : volumes) {
+    if (inside.compare(0, volume.root.size(), volume.root) == 0 && volume.root.size() > best.size())
+      best = volume.root;
+  }
+  return best;
+}
+
+QString DriveCaption(const cs::fs::Volume& volume) {
+  QString caption = QString::fromStdString(volume.root);
+  if (!volume.removable && !volume.label.empty())
+    caption += QStringLiteral(" [") + QString::fromStdString(volume.label) + QLatin1Char(']');
+  return caption;
+}
+#endif
+
+DriveBox::DriveBox(QWidget* parent) : QComboBox(parent), source_(&cs::fs::ListVolumes) {
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index < 0 || index >= static_cast<int>(volumes_.size())) return;
+    const std::string chosen = DriveValueOfRoot(volumes_[static_cast<std::size_t>(index)].root);
+    if (chosen == value_) return;
+    value_ = chosen;
+    emit valueChanged();
+  });
+}
+
+void DriveBox::refresh() {
+  volumes_ = source_ ? source_() : std::vector<cs::fs::Volume>{};
+  const QSignalBlocker quiet(this);
+  clear();
+  for (const cs::fs::Volume& volume : volumes_) addItem(DriveCaption(volume));
+  ShowValue();
+}
+
+void DriveBox::setValue(const std::string& value) {
+  const bool changed = value != value_;
+  value_ = value;
+  ShowValue();
+  if (changed) emit valueChanged();
+}
+
+void DriveBox::ShowValue() {
+  int shown = -1;
+  for (std::size_t i = 0; i < volumes_.size(); ++i) {
+    if (DriveValueOfRoot(volumes_[i].root) == value_) shown = static_cast<int>(i);
+  }
+  const QSignalBlocker quiet(this);
+  setCurrentIndex(shown);
+}
+
+}  // namespace cs::gui

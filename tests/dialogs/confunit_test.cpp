@@ -1,0 +1,279 @@
+#include "dialogs/confunit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "dialogs/directory_box.h"
+#include "tests/support/test_support.h"
+
+namespace cs::gui {
+namespace {
+
+using cs::test::Exists;
+using cs::test::ReadFile;
+using cs::test::TempDir;
+using cs::test::WriteFile;
+
+QListWidgetItem* EntryFor(DirectoryBox* box, const std::string& path) {
+  for (int row = 0; row < box->count(); ++row)
+    if (DirectoryBox::PathOf(box->item(row)) == path) return box->item(row);
+  return nullptr;
+}
+
+// Mouse events at the middle of an entry; the point is taken first because
+// opening a directory replaces the entries.
+void MouseAt(DirectoryBox* box, QPointF at, QEvent::Type type) {
+  QMouseEvent event(type, at, box->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box->viewport(), &event);
+}
+
+void SingleClick(DirectoryBox* box, QListWidgetItem* item) {
+  const QPointF at = box->visualItemRect(item).center();
+  MouseAt(box, at, QEvent::MouseButtonPress);
+  MouseAt(box, at, QEvent::MouseButtonRelease);
+}
+
+void DoubleClick(DirectoryBox* box, QListWidgetItem* item) {
+  const QPointF at = box->visualItemRect(item).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease})
+    MouseAt(box, at, type);
+}
+
+void PressKey(QWidget* widget, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+}
+
+// Highlights the entry for path with a click, then opens it with Enter.
+void OpenWithEnter(DirectoryBox* box, const std::string& path) {
+  QListWidgetItem* item = EntryFor(box, path);
+  ASSERT_NE(item, nullptr) << path;
+  SingleClick(box, item);
+  PressKey(box, Qt::Key_Return);
+}
+
+// A scratch tree with a ROM directory holding a category, two RAM
+// directories and a directory that stands for a mounted zip disk.
+class ConfigurationDialog : public ::testing::Test {
+ protected:
+  ConfigurationDialog() {
+    roms_ = tmp_.MakeDir("roms");
+    tmp_.MakeDir("roms/Arcade");
+    tmp_.MakeDir("roms/Sports");
+    ram_ = tmp_.MakeDir("ram");
+    otherRam_ = tmp_.MakeDir("newram");
+    zip_ = tmp_.MakeDir("zip");
+    places_ = {"/media/absent-zip/", roms_, ram_, roms_};
+    volumes_ = {{"/", "rootfs", false}, {zip_, "zipdisk", true}};
+    dialog_ = std::make_unique<TConf>(places_, ini_, nullptr);
+    dialog_->setVolumeSource([this] { return volumes_; });
+    dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
+  }
+
+  // Runs the dialog modally and does action once it is up.
+  int Exec(const std::function<void()>& action) {
+    QTimer::singleShot(0, dialog_.get(), action);
+    return dialog_->exec();
+  }
+
+  static std::string NoSlash(const std::string& dir) { return dir.substr(0, dir.size() - 1); }
+  int VolumeRow(const std::string& root) const {
+    for (std::size_t i = 0; i < volumes_.size(); ++i)
+      if (volumes_[i].root == root) return static_cast<int>(i);
+    return -1;
+  }
+
+  TempDir tmp_;
+  std::string roms_, ram_, otherRam_, zip_;
+  std::string ini_ = tmp_ / "cshelf.ini";
+  cs::Places places_;
+  std::vector<cs::fs::Volume> volumes_;
+  std::vector<std::string> errors_;
+  std::unique_ptr<TConf> dialog_;
+};
+
+TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
+  const int result = Exec([&] {
+    OpenWithEnter(dialog_->DirectoryListBox1(), roms_ + "Arcade");
+    OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(tmp_.path()));  // up the chain, then across
+    DoubleClick(dialog_->DirectoryListBox2(), EntryFor(dialog_->DirectoryListBox2(), NoSlash(otherRam_)));
+    dialog_->DriveComboBox3()->setCurrentIndex(VolumeRow(zip_));
+    dialog_->Button2()->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=" + zip_ + "\r\nromdir=" + roms_ + "Arcade/\r\nramdir=" + otherRam_ + "\r\n");
+  EXPECT_EQ(places_.zipDir, zip_);
+  EXPECT_EQ(places_.romDir, roms_ + "Arcade/");
+  EXPECT_EQ(places_.ramDir, otherRam_);
+  EXPECT_EQ(places_.currentDir, roms_);  // the main window's business after OK
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ConfigurationDialog, ZipDriveNotPresentIsWrittenBackUnchanged) {
+  EXPECT_EQ(Exec([&] { dialog_->Button2()->click(); }), QDialog::Accepted);
+  EXPECT_EQ(dialog_->DriveComboBox3()->currentIndex(), -1);
+  EXPECT_EQ(places_.zipDir, "/media/absent-zip/");
+  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ + "\r\n");
+}
+
+TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
+  const std::string before = "; mine\r\n[Files]\r\nzipdir=/media/absent-zip/\n\n[other]\r\nx=1";
+  WriteFile(ini_, before);
+  const cs::Places old = places_;
+  const auto changeEverything = [&] {
+    OpenWithEnter(dialog_->DirectoryListBox1(), roms_ + "Sports");
+    OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(tmp_.path()));
+    OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(otherRam_));
+    dialog_->DriveComboBox3()->setCurrentIndex(VolumeRow(zip_));
+  };
+  EXPECT_EQ(Exec([&] { changeEverything(), dialog_->Button3()->click(); }), QDialog::Rejected);
+  EXPECT_EQ(Exec([&] { changeEverything(), dialog_->close(); }), QDialog::Rejected);
+  EXPECT_EQ(ReadFile(ini_), before);
+  EXPECT_EQ(places_.zipDir, old.zipDir);
+  EXPECT_EQ(places_.romDir, old.romDir);
+  EXPECT_EQ(places_.ramDir, old.ramDir);
+
+  // The next opening starts from the stored values again.
+  dialog_->show();
+  EXPECT_EQ(dialog_->DirectoryListBox1()->value(), NoSlash(roms_));
+  EXPECT_EQ(dialog_->DirectoryListBox2()->value(), NoSlash(ram_));
+  EXPECT_EQ(dialog_->DriveComboBox3()->value(), "/media/absent-zip/");
+}
+
+TEST_F(ConfigurationDialog, EnterAndEscapeDoNotEndTheDialog) {
+  dialog_->show();
+  for (QWidget* target : {static_cast<QWidget*>(dialog_.get()), static_cast<QWidget*>(dialog_->Button2()),
+                          static_cast<QWidget*>(dialog_->Button3())}) {
+    for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) PressKey(target, key);
+  }
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_FALSE(Exists(ini_));
+}
+
+TEST_F(ConfigurationDialog, HighlightWithoutOpeningKeepsTheOpenedDirectory) {
+  Exec([&] {
+    DirectoryBox* box = dialog_->DirectoryListBox1();
+    SingleClick(box, EntryFor(box, roms_ + "Arcade"));
+    EXPECT_EQ(DirectoryBox::PathOf(box->currentItem()), roms_ + "Arcade");
+    EXPECT_EQ(box->value(), NoSlash(roms_));
+    dialog_->Button2()->click();
+  });
+  EXPECT_EQ(places_.romDir, roms_);
+}
+
+TEST_F(ConfigurationDialog, StoredDirectoriesEndInExactlyOneSeparator) {
+  struct Case {
+    std::string shown;     // RomDir when the dialog opens
+    std::string expected;  // RomDir after OK
+  };
+  const Case cases[] = {
+      {"/", "/"},                                     // a root is stored unchanged
+      {NoSlash(roms_), roms_},                        // others get one separator
+      {roms_ + "Arcade//", roms_ + "Arcade/"},
+      {roms_ + "gone/deeper/", roms_},                // a vanished directory: its nearest existing ancestor
+  };
+  for (const Case& c : cases) {
+    places_.romDir = c.shown;
+    EXPECT_EQ(Exec([&] { dialog_->Button2()->click(); }), QDialog::Accepted) << c.shown;
+    EXPECT_EQ(places_.romDir, c.expected) << c.shown;
+    EXPECT_EQ(places_.ramDir, ram_);
+  }
+}
+
+TEST_F(ConfigurationDialog, PictureDirectoriesGoIntoTheRamDirectoryInEffect) {
+  dialog_->show();
+  OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(tmp_.path()));
+  OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(otherRam_));
+  ASSERT_EQ(dialog_->DirectoryListBox2()->value(), NoSlash(otherRam_));
+  dialog_->Button1()->click();
+  EXPECT_TRUE(cs::fs::DirectoryExists(ram_ + "screens"));
+  EXPECT_TRUE(cs::fs::DirectoryExists(ram_ + "boxart"));
+  EXPECT_TRUE(cs::test::EntriesOf(otherRam_).empty());
+
+  WriteFile(ram_ + "screens/mario.bmp", "BM");
+  dialog_->Button1()->click();  // both present: nothing changes
+  EXPECT_EQ(cs::test::EntriesOf(ram_), (std::vector<std::string>{"boxart", "screens"}));
+  EXPECT_EQ(ReadFile(ram_ + "screens/mario.bmp"), "BM");
+
+  places_.ramDir = tmp_ / "missing/";  // cannot be created one level deep: silently nothing
+  dialog_->Button1()->click();
+  EXPECT_FALSE(Exists(tmp_ / "missing"));
+  EXPECT_TRUE(dialog_->isVisible());
+}
+
+TEST_F(ConfigurationDialog, FailedSettingsWriteKeepsTheDialogOpen) {
+  ini_ = tmp_.MakeDir("cshelf.ini");  // a directory where the file should be
+  dialog_ = std::make_unique<TConf>(places_, ini_, nullptr);
+  dialog_->setVolumeSource([this] { return volumes_; });
+  dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
+  dialog_->show();
+  OpenWithEnter(dialog_->DirectoryListBox1(), roms_ + "Arcade");
+  dialog_->Button2()->click();
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(NoSlash(ini_)), std::string::npos) << errors_[0];
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_NE(dialog_->result(), QDialog::Accepted);
+  EXPECT_EQ(places_.romDir, roms_ + "Arcade/");  // taken over although not stored
+  EXPECT_TRUE(cs::test::EntriesOf(ini_).empty());
+}
+
+TEST_F(ConfigurationDialog, ChoosingADriveOpensItsLastDirectoryOrRoot) {
+  dialog_->show();
+  DriveBox* drive = dialog_->DriveComboBox1();
+  DirectoryBox* dirs = dialog_->DirectoryListBox1();
+  EXPECT_EQ(drive->value(), "/");
+  OpenWithEnter(dirs, roms_ + "Arcade");
+  drive->setCurrentIndex(VolumeRow(zip_));
+  EXPECT_EQ(dirs->value(), NoSlash(zip_));
+  drive->setCurrentIndex(VolumeRow("/"));
+  EXPECT_EQ(dirs->value(), roms_ + "Arcade");
+  // Opening a directory on another volume through the list moves the drive box along.
+  dirs->openDirectory(zip_);
+  EXPECT_EQ(drive->value(), zip_);
+}
+
+TEST(DriveOfDirectory, LongestMountPointThatHoldsTheDirectory) {
+  const std::vector<cs::fs::Volume> volumes = {{"/", "", false}, {"/media/zip/", "", true}, {"/media/zip/inner/", "", true}};
+  const std::pair<std::string, std::string> cases[] = {
+      {"/", "/"},
+      {"/home/user", "/"},
+      {"/media/zip", "/media/zip/"},
+      {"/media/zip/games", "/media/zip/"},
+      {"/media/zipper", "/"},
+      {"/media/zip/inner/x", "/media/zip/inner/"},
+  };
+  for (const auto& [dir, drive] : cases) EXPECT_EQ(DriveOfDirectory(dir, volumes), drive) << dir;
+  EXPECT_EQ(DriveOfDirectory("/x", {}), "");
+}
+
+TEST(DirectoryBoxEntries, ShowsThePathChainThenVisibleSubdirectories) {
+  TempDir tmp;
+  tmp.MakeDir("top/beta");
+  tmp.MakeDir("top/Alpha");
+  tmp.MakeDir("top/.hidden");
+  WriteFile(tmp / "top/file.txt", "x");
+  DirectoryBox box;
+  ASSERT_TRUE(box.openDirectory(tmp / "top"));
+  std::vector<std::string> paths;
+  for (int row = 0; row < box.count(); ++row) paths.push_back(DirectoryBox::PathOf(box.item(row)));
+  std::vector<std::string> expected{"/"};
+  for (auto parent = ParentDirectory(tmp / "top"); parent && *parent != "/"; parent = ParentDirectory(*parent))
+    expected.insert(expected.begin() + 1, *parent);
+  expected.push_back(tmp / "top");
+  const std::size_t opened = expected.size() - 1;
+  expected.push_back(tmp / "top/Alpha");
+  expected.push_back(tmp / "top/beta");
+  EXPECT_EQ(paths, expected);
+  EXPECT_EQ(box.currentRow(), static_cast<int>(opened));
+  EXPECT_FALSE(box.openDirectory(""));
+  EXPECT_EQ(box.value(), tmp / "top");
+}
+
+}  // namespace
+}  // namespace cs::gui
