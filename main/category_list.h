@@ -39,7 +39,8 @@ class CategoryList : public QTableView {
 
   // Drag-over and drop hooks for drags from elsewhere. over() is called when a
   // drag enters or moves (with its viewport point) and when it leaves
-  // (nullopt); its result accepts or refuses the drag. Unset: refuse all.
+  // (nullopt); its result accepts or refuses the drag. dropped() runs when
+  // over() accepts the drag at the drop point as well. Unset: refuse all.
   using DragOverHandler = std::function<bool(QObject* source, std::optional<QPoint> viewportPoint)>;
   using DropHandler = std::function<void(QObject* source, const QPoint& viewportPoint)>;
   void SetDragHandlers(DragOverHandler over, DropHandler dropped);

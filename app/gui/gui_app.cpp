@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <exception>
 
+#include "dialogs/romunit.h"
 #include "main/error_report.h"
 #include "main/mainunit.h"
+#include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
 
@@ -37,11 +39,18 @@ int RunGui(int argc, char** argv) {
   // The windows are created once, in this order, and live until the end; only
   // the main window is shown. The core keeps no state, so it needs no window.
   TMain mainWindow;
-  // The configuration dialog (TConf), the details window (Trom) and the about
-  // window (Tabout) are created here, hidden, parented to the main window.
+  // The configuration dialog (TConf) and the debug window (Tdebugform) come
+  // here, before the details window, hidden.
+  const RomGrid* romgrid = mainWindow.controls().romgrid;
+  Trom details(
+      mainWindow.state().places, [romgrid] { return romgrid->Cell(7, romgrid->CurrentRow()); },
+      [&mainWindow](const QString& message) { mainWindow.ShowStatus(message.toLocal8Bit().toStdString()); });
+  // The about window (Tabout) comes here, hidden.
   QObject::connect(&mainWindow, &TMain::closed, &app, &QApplication::quit);
   mainWindow.show();
-  return app.exec();
+  const int result = app.exec();
+  details.SavePlacementAtExit();
+  return result;
 }
 
 }  // namespace cs::gui
