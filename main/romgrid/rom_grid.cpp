@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "main/romgrid/flag_delegate.h"
+#include "main/romgrid/flat_scroll_bar_style.h"
 #include "main/romgrid/rom_grid_impl.h"
 #include "main/romgrid/rom_grid_model.h"
 
@@ -19,16 +20,6 @@ QFont ListFont(int pixelSize) {
   font.setBold(true);
   return font;
 }
-
-constexpr char kFlatScrollBar[] =
-    "QScrollBar:vertical { background: silver; width: 16px; margin: 16px 0 16px 0; border: none; }"
-    "QScrollBar::handle:vertical { background: #a0a0a0; min-height: 16px; border: none; }"
-    "QScrollBar::add-line:vertical { background: #b0b0b0; height: 16px; subcontrol-position: bottom;"
-    " subcontrol-origin: margin; border: none; }"
-    "QScrollBar::sub-line:vertical { background: #b0b0b0; height: 16px; subcontrol-position: top;"
-    " subcontrol-origin: margin; border: none; }"
-    "QScrollBar::up-arrow:vertical, QScrollBar::down-arrow:vertical { width: 6px; height: 6px; background: black; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }";
 
 }  // namespace
 
@@ -63,7 +54,11 @@ RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
   setShowGrid(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  if (style.flatScrollBar) verticalScrollBar()->setStyleSheet(QString::fromLatin1(kFlatScrollBar));
+  if (style.flatScrollBar) {
+    auto* flat = new FlatScrollBarStyle();
+    flat->setParent(this);
+    verticalScrollBar()->setStyle(flat);
+  }
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
   QHeaderView* rows = verticalHeader();
