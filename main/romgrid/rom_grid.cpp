@@ -81,6 +81,7 @@ RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
   // The header shows the indicator; the sorting itself is ours, not the view's.
   setSortingEnabled(false);
   heading->setSortIndicatorShown(false);
+  heading->viewport()->installEventFilter(this);
   connect(heading, &QHeaderView::sectionClicked, this, [this](int col) { SortByHeadingClick(col); });
 
   SetCurrentRow(1);

@@ -1,4 +1,5 @@
 // Selection rules of the ROM list: mouse presses, key releases and navigation.
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -61,6 +62,18 @@ void RomGrid::mousePressEvent(QMouseEvent* event) {
     return;
   }
   event->ignore();
+}
+
+bool RomGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+    auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() == Qt::RightButton) {
+      // The heading is no data row: nothing changes, but the menu opens.
+      emit contextMenuRequested(press->globalPosition().toPoint());
+      return true;
+    }
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 void RomGrid::mouseDoubleClickEvent(QMouseEvent* event) {

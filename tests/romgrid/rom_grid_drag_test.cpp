@@ -95,7 +95,9 @@ class DropTest : public GridTest {
     QApplication::sendEvent(grid->viewport(), &enter);
     QDragMoveEvent move(at + QPoint(0, 3), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &move);
-    if (enter.isAccepted()) EXPECT_TRUE(move.isAccepted());
+    if (enter.isAccepted()) {
+      EXPECT_TRUE(move.isAccepted());
+    }
     return enter.isAccepted();
   }
 };

@@ -1,4 +1,6 @@
 // Mouse presses and key releases on a ROM list.
+#include <QHeaderView>
+
 #include "tests/romgrid/grid_fixture.h"
 
 namespace cs::gui::test {
@@ -73,6 +75,15 @@ TEST_F(GridTest, RightPressOnTheRomListMarksTheRowUnderThePointer) {
   EXPECT_EQ(grid->CurrentRow(), 4);
   EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 2));
   EXPECT_EQ(menus.size(), 2u) << "the menu opens anyway";
+
+  QWidget* heading = grid->horizontalHeader()->viewport();
+  QMouseEvent onHeading(QEvent::MouseButtonPress, QPointF(20, 5), heading->mapToGlobal(QPoint(20, 5)),
+                        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(heading, &onHeading);
+  EXPECT_EQ(grid->CurrentRow(), 4);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 2));
+  EXPECT_EQ(menus.size(), 3u) << "over the heading as well";
+  EXPECT_EQ(clickMarks.size(), 1u);
 }
 
 TEST_F(GridTest, RightPressOnTheZipListChangesNothing) {
