@@ -1,0 +1,95 @@
+#include "dialogs/aboutunit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "dialogs/url_label.h"
+
+namespace cs::gui {
+namespace {
+
+void Click(QWidget* widget) {
+  const QPointF at = QRectF(widget->rect()).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  }
+}
+
+class AboutWindow : public ::testing::Test {
+ protected:
+  AboutWindow() {
+    about_.setLinkOpener([this](const QUrl& url) {
+      opened_.push_back(url.toString());
+      return true;
+    });
+  }
+
+  Tabout about_;
+  std::vector<QString> opened_;
+};
+
+TEST_F(AboutWindow, LogosAndMailLabelOpenTheirAddresses) {
+  about_.show();
+  const std::pair<QWidget*, QString> cases[] = {
+      {about_.Image7(), QStringLiteral("http://www.example.org/sponsor-two")},  // the upper logo: link 2
+      {about_.Image9(), QStringLiteral("http://www.example.org/sponsor-one")},  // the lower logo: link 1
+      {about_.RUrllabel3(), QStringLiteral("mailto:contact@example.org?Subject=")},
+  };
+  for (const auto& [widget, url] : cases) {
+    opened_.clear();
+    Click(widget);
+    EXPECT_EQ(opened_, std::vector<QString>{url}) << widget->objectName().toStdString();
+    EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
+  }
+  EXPECT_EQ(about_.RUrllabel3()->text(), QStringLiteral("contact@example.org"));
+}
+
+TEST_F(AboutWindow, WebLinkLabelsLieOutsideTheClientArea) {
+  about_.show();
+  EXPECT_EQ(about_.size(), QSize(370, 199));
+  for (UrlLabel* link : {about_.RUrllabel1(), about_.RUrllabel2()})
+    EXPECT_FALSE(about_.rect().intersects(link->geometry())) << link->objectName().toStdString();
+  EXPECT_TRUE(about_.rect().contains(about_.Image7()->geometry()));
+  EXPECT_TRUE(about_.rect().contains(about_.Image9()->geometry()));
+  EXPECT_EQ(about_.Image7()->size(), QSize(357, 43));
+  EXPECT_EQ(about_.Image9()->size(), QSize(173, 44));
+}
+
+TEST_F(AboutWindow, EveryWayOfClosingEndsWithOk) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"OK", [&] { about_.Button1()->click(); }},
+      {"close box", [&] { about_.close(); }},
+      {"Escape", [&] {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&about_, &escape);
+       }},
+  };
+  for (const auto& [name, way] : ways) {
+    QTimer::singleShot(0, &about_, way);
+    EXPECT_EQ(about_.exec(), QDialog::Accepted) << name;
+    EXPECT_FALSE(about_.isVisible()) << name;
+  }
+  EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(AboutWindow, LinkLabelTurnsRedWhileHovered) {
+  about_.show();
+  UrlLabel* mail = about_.RUrllabel3();
+  EXPECT_TRUE(mail->font().underline());
+  EXPECT_EQ(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), mail->mapToGlobal(QPointF(1, 1)));
+  QApplication::sendEvent(mail, &enter);
+  EXPECT_EQ(mail->palette().color(QPalette::WindowText), QColor(Qt::red));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(mail, &leave);
+  EXPECT_EQ(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+}  // namespace
+}  // namespace cs::gui
