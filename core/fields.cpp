@@ -54,11 +54,24 @@ std::string LowerAscii(std::string_view text) {
   return result;
 }
 
+namespace {
+// Lower-case ASCII folding by table: the comparison runs in every sort of a list fill.
+struct LowerTable {
+  unsigned char fold[256];
+  constexpr LowerTable() : fold() {
+    for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+};
+constexpr LowerTable kLower;
+}  // namespace
+
 int CompareIgnoringCase(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
+  const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
+  const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
   for (std::size_t i = 0; i < n; ++i) {
-    const auto ca = static_cast<unsigned char>(LowerAscii(a[i]));
-    const auto cb = static_cast<unsigned char>(LowerAscii(b[i]));
+    const unsigned char ca = kLower.fold[pa[i]];
+    const unsigned char cb = kLower.fold[pb[i]];
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

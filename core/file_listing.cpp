@@ -22,12 +22,17 @@ bool ListingLess(const std::string& a, const std::string& b) {
 
 void SortAsListing(std::vector<std::string>& names) { std::sort(names.begin(), names.end(), ListingLess); }
 
-std::vector<std::string> VisibleNames(const std::string& dir, bool directories) {
+std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories) {
   std::vector<std::string> names;
   for (auto& entry : fs::ReadDirectory(dir)) {
     if (entry.isHidden) continue;
     if (directories ? entry.isDirectory : entry.isFile) names.push_back(std::move(entry.name));
   }
+  return names;
+}
+
+std::vector<std::string> VisibleNames(const std::string& dir, bool directories) {
+  std::vector<std::string> names = VisibleNamesAsRead(dir, directories);
   SortAsListing(names);
   return names;
 }
@@ -106,12 +111,17 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
 
 std::vector<std::string> ListSubdirectories(const std::string& dir) { return VisibleNames(dir, true); }
 
-DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir), names_(VisibleNames(dir, false)) {
+// A snapshot is asked per base name, so only the index needs an order: the
+// names stay as read and each answer comes out in listing order by itself.
+DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir), names_(VisibleNamesAsRead(dir, false)) {
   std::string key;
   for (std::size_t i = 0; i < names_.size(); ++i) {
     if (BaseKeyOf(names_[i], key)) byBase_.emplace_back(key, i);
   }
-  std::sort(byBase_.begin(), byBase_.end());
+  std::sort(byBase_.begin(), byBase_.end(), [this](const auto& a, const auto& b) {
+    const int byKey = a.first.compare(b.first);
+    return byKey != 0 ? byKey < 0 : ListingLess(names_[a.second], names_[b.second]);
+  });
 }
 
 std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
@@ -120,9 +130,12 @@ std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) c
   const std::string key = LowerAscii(base);
   auto first = std::lower_bound(byBase_.begin(), byBase_.end(), key,
                                 [](const auto& entry, const std::string& k) { return entry.first < k; });
+  auto last = first;
+  while (last != byBase_.end() && last->first == key) ++last;
   std::vector<std::string> result;
-  for (; first != byBase_.end() && first->first == key; ++first) result.push_back(names_[first->second]);
-  return result;  // index order within one key is listing order
+  result.reserve(static_cast<std::size_t>(last - first));
+  for (; first != last; ++first) result.push_back(names_[first->second]);
+  return result;  // the index keeps one key's names in listing order
 }
 
 std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {
@@ -130,6 +143,7 @@ std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patte
   for (const auto& name : names_) {
     if (MatchesPatternList(name, patternList)) result.push_back(name);
   }
+  SortAsListing(result);
   return result;
 }
 

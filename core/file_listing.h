@@ -49,8 +49,8 @@ class DirectorySnapshot {
 
  private:
   std::string dir_;
-  std::vector<std::string> names_;  // plain visible files, sorted as a listing
-  std::vector<std::pair<std::string, std::size_t>> byBase_;  // lower-cased text before first "." -> index, sorted
+  std::vector<std::string> names_;  // plain visible files, in directory order
+  std::vector<std::pair<std::string, std::size_t>> byBase_;  // lower-cased text before first "." -> index, sorted by key, then as a listing
 };
 
 }  // namespace cs

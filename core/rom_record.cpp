@@ -26,9 +26,11 @@ constexpr std::uint64_t kBytesPerMbit = 131072;
 
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
-std::string WithBarReplaced(std::string text, char substitute) {
-  std::replace(text.begin(), text.end(), '|', substitute);
-  return text;
+// Appends text with every "|" replaced, so no field text can split the record.
+void AppendField(std::string& record, std::string_view text, char substitute) {
+  const std::size_t start = record.size();
+  record += text;
+  std::replace(record.begin() + static_cast<std::ptrdiff_t>(start), record.end(), '|', substitute);
 }
 
 // count bytes from offset, each 2-byte pair in big-endian order.
@@ -59,7 +61,19 @@ void RequireHeaderBytes(const std::string& path, const std::string& header, std:
   }
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+// A link line fits in the first block of the file nearly always; only a
+// longer one, or a file that will not open, goes through the whole-file read
+// (which also gives the error text).
+std::string LinkFileLine(const std::string& path) {
+  constexpr std::size_t kBlock = 4096;
+  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kBlock);
+  if (head && (head->bytes.find_first_of("\r\n") != std::string::npos || head->length <= head->bytes.size())) {
+    return std::string(FirstLine(head->bytes));
+  }
+  return std::string(FirstLine(fs::ReadWholeFile(path)));
+}
 
 bool IsSkippedExtension(const std::string& ext) {
   static constexpr std::array<const char*, 5> kSkipped{"V64", "ROM", "TXT", "CAT", "TXL"};
@@ -71,7 +85,7 @@ std::string SideFileText(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     const std::string ext = UpperAscii(GetField(name, '.', 2));
     if (IsSkippedExtension(ext)) continue;
-    list += WithBarReplaced(ext, kFieldBarSubstitute);
+    AppendField(list, ext, kFieldBarSubstitute);
     list += ' ';
   }
   list = Trim(list);
@@ -85,11 +99,11 @@ std::string LinkText(const Places& places, const std::string& base, const std::v
   const auto it = std::find_if(names.begin(), names.end(),
                                [&](const std::string& name) { return EqualsIgnoringCase(name, linkName); });
   if (it == names.end()) return {};
-  return WithBarReplaced(FirstLine(fs::ReadWholeFile(places.ramDir + *it)), kFieldBarSubstitute);
+  return LinkFileLine(places.ramDir + *it);
 }
 
-// sideNames() gives the listing of the side-file directory for the base name;
-// it is asked at most once, and only when the header was read whole.
+// sideNames(base) gives the listing of the side-file directory for the base
+// name; it is asked at most once, and only when the header was read whole.
 template <class SideNames>
 std::string ReadRecord(const std::string& path, const Places& places, SideNames&& sideNames) {
   const std::string base = BaseNameOf(path);
@@ -110,27 +124,29 @@ std::string ReadRecord(const std::string& path, const Places& places, SideNames&
   if (IsBlank(id)) id = "??";
   const std::string size = PadLeft(std::to_string(head->length / kBytesPerMbit), 3);
 
-  const std::vector<std::string> names = sideNames();
+  const std::vector<std::string> names = sideNames(base);
   const std::string link = inZipDir ? std::string() : LinkText(places, base, names);
 
-  std::string record = WithBarReplaced(std::move(name), kFieldBarSubstitute);
+  std::string record;
+  record.reserve(96 + link.size() + path.size());
+  AppendField(record, name, kFieldBarSubstitute);
   record += '|';
-  record += WithBarReplaced(CountryText(header[countryOffset]), kFieldBarSubstitute);
+  AppendField(record, CountryText(header[countryOffset]), kFieldBarSubstitute);
   record += '|';
   record += size;
   record += '|';
-  record += link;
+  AppendField(record, link, kFieldBarSubstitute);
   record += '|';
   record += SideFileText(names);
   record += '|';
-  record += WithBarReplaced(std::move(id), kFieldBarSubstitute);
+  AppendField(record, id, kFieldBarSubstitute);
   record += '|';
   record += swapped ? "DOC" : "Z64";
   record += '|';
-  record += WithBarReplaced(path, kPathBarSubstitute);
+  AppendField(record, path, kPathBarSubstitute);
   record += '|';
   // The date comes from the same open as the header: one query fewer per ROM in a fill.
-  record += WithBarReplaced(fs::ShortDate(head->modified), kFieldBarSubstitute);
+  AppendField(record, fs::ShortDate(head->modified), kFieldBarSubstitute);
   return record;
 }
 
@@ -146,17 +162,17 @@ const std::string& SideFileDirectoryFor(const std::string& romDir, const Places&
 }
 
 std::string ReadRomRecord(const std::string& path, const Places& places) {
-  return ReadRecord(path, places, [&] {
-    return ListFiles(SideFileDirectoryFor(DirectoryPart(path), places), LiteralPattern(BaseNameOf(path)) + ".*");
+  return ReadRecord(path, places, [&](const std::string& base) {
+    return ListFiles(SideFileDirectoryFor(DirectoryPart(path), places), LiteralPattern(base) + ".*");
   });
 }
 
 std::string ReadRomRecord(const std::string& path, const Places& places, const DirectorySnapshot& sideFiles) {
-  return ReadRecord(path, places, [&] { return sideFiles.FilesOfBase(BaseNameOf(path)); });
+  return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.FilesOfBase(base); });
 }
 
 std::string ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles) {
-  return ReadRecord(path, places, [&] { return sideFiles.Get().FilesOfBase(BaseNameOf(path)); });
+  return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
 }
 
 std::string RecordField(std::string_view record, int n) { return GetField(record, '|', n); }

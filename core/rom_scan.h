@@ -4,6 +4,7 @@
 // and keep the records in the sort holder's order.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/places.h"
@@ -19,7 +20,12 @@ class RecordHolder {
   void Clear() { records_.clear(); }
   // False when an equal record is already held.
   bool Add(std::string record);
+  // The same as Add for each record in turn, without shifting the held
+  // records once per record (a fill adds thousands at once).
+  void AddAll(std::vector<std::string> records);
   const std::vector<std::string>& records() const { return records_; }
+  // Hands the records over and leaves the holder empty.
+  std::vector<std::string> TakeRecords() { return std::exchange(records_, {}); }
 
  private:
   std::vector<std::string> records_;

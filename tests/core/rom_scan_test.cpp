@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,22 @@ TEST(RecordHolder, KeepsAscendingCaseFoldedOrderAndDropsLaterEquals) {
                                                         "zelda               |x"}));
   holder.Clear();
   EXPECT_TRUE(holder.records().empty());
+}
+
+TEST(RecordHolder, AddAllEqualsAddingOneByOne) {
+  std::mt19937 random(7);
+  const char* pieces[] = {"a", "A", "b", "B", "Error !", "error !", "", "ab", "aB", "b a", "ba"};
+  for (int round = 0; round < 200; ++round) {
+    RecordHolder single, bulk;
+    std::vector<std::string> first, second;
+    for (int i = 0; i < 8; ++i) first.push_back(pieces[random() % std::size(pieces)]);
+    for (int i = 0; i < 8; ++i) second.push_back(pieces[random() % std::size(pieces)]);
+    for (const auto& r : first) single.Add(r);
+    for (const auto& r : second) single.Add(r);
+    bulk.AddAll(first);
+    bulk.AddAll(second);
+    ASSERT_EQ(bulk.records(), single.records()) << "round " << round;
+  }
 }
 
 class RomScanTest : public ::testing::Test {
