@@ -343,8 +343,13 @@ bool RemoveFile(const std::string& path) {
 
 std::string ReadWholeFile(const std::string& path) {
   const std::string real = FindIgnoringCase(path).value_or(path);
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenCopySource(real);
   if (fd < 0) throw FileSystemError(path, ErrorText(errno));
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw FileSystemError(path, S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : "not a plain file");
+  }
   std::string content;
   char buffer[65536];
   for (;;) {

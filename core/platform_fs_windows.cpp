@@ -125,7 +125,14 @@ bool DirectoryExists(const std::string& path) {
 
 std::optional<std::string> FindIgnoringCase(const std::string& path) {
   if (AttributesOf(path) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-  return path;
+  // The name as it stands on disk, so a replacing rename keeps its letter case.
+  const std::string name = FileNamePart(path);
+  if (name.empty() || name.find_first_of("*?") != std::string::npos) return path;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(path.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return path;
+  FindClose(find);
+  return DirectoryPart(path) + data.cFileName;
 }
 
 bool FileExists(const std::string& path) {
@@ -137,11 +144,12 @@ bool CreateOneDirectory(const std::string& path) { return !path.empty() && Creat
 
 bool CopyFileReplacing(const std::string& src, const std::string& dst) {
   if (!FileExists(src) || dst.empty()) return false;
-  if (FileExists(dst) && SameFile(src, dst)) return true;
-  const std::string temp = NewTempFile(ParentOf(dst));
+  const std::string target = FindIgnoringCase(dst).value_or(dst);
+  if (FileExists(target) && SameFile(src, target)) return true;
+  const std::string temp = NewTempFile(ParentOf(target));
   if (temp.empty()) return false;
   if (!CopyFileA(src.c_str(), temp.c_str(), FALSE) ||
-      !MoveFileExA(temp.c_str(), dst.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteEvenIfReadOnly(temp);
     return false;
   }
@@ -172,7 +180,8 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  const std::string temp = NewTempFile(ParentOf(path));
+  const std::string target = FindIgnoringCase(path).value_or(path);
+  const std::string temp = NewTempFile(ParentOf(target));
   if (temp.empty()) ThrowLastError(path);
   DWORD error = ERROR_SUCCESS;
   {
@@ -192,7 +201,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
       if (error == ERROR_SUCCESS && !FlushFileBuffers(file.value)) error = GetLastError();
     }
   }
-  if (error == ERROR_SUCCESS && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (error == ERROR_SUCCESS && !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
   }
   if (error != ERROR_SUCCESS) {
