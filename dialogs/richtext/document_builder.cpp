@@ -9,6 +9,11 @@
 namespace cs::richtext {
 namespace {
 
+// Qt revisits every item of a list when one joins it; a new list after this
+// many items keeps hostile notes with endless bullets linear. Bullets look
+// the same; numbering starts again.
+constexpr int kMaxListItems = 128;
+
 QTextCharFormat ToCharFormat(const CharProps& props) {
   QTextCharFormat format;
   format.setFontWeight(props.bold ? QFont::Bold : QFont::Normal);
@@ -34,7 +39,9 @@ QTextListFormat::Style ToListStyle(ListKind kind) {
 
 }  // namespace
 
-DocumentBuilder::DocumentBuilder(QTextDocument* document) : cursor_(document) {}
+DocumentBuilder::DocumentBuilder(QTextDocument* document) : cursor_(document) { cursor_.beginEditBlock(); }
+
+DocumentBuilder::~DocumentBuilder() { cursor_.endEditBlock(); }
 
 void DocumentBuilder::AppendText(const QString& text, const CharProps& props) {
   if (text.isEmpty()) return;
@@ -81,7 +88,7 @@ void DocumentBuilder::ApplyParagraph(const ParaProps& para) {
     return;
   }
   cursor_.setBlockFormat(format);
-  if (list_ != nullptr && listKind_ == para.list) {
+  if (list_ != nullptr && listKind_ == para.list && list_->count() < kMaxListItems) {
     list_->add(cursor_.block());
     return;
   }

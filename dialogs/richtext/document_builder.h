@@ -40,6 +40,9 @@ inline constexpr double kTwipsPerPixel = 15.0;
 class DocumentBuilder {
  public:
   explicit DocumentBuilder(QTextDocument* document);
+  ~DocumentBuilder();
+  DocumentBuilder(const DocumentBuilder&) = delete;
+  DocumentBuilder& operator=(const DocumentBuilder&) = delete;
 
   void AppendText(const QString& text, const CharProps& props);
   // Closes the current paragraph with para; the next text starts a new one.

@@ -51,6 +51,13 @@ struct FontEntry {
 
 bool Flag(const Token& token) { return !token.hasParam || token.param != 0; }
 
+// Control characters carry no text, and Qt would take line and paragraph
+// separators, frame marks and object placeholders as structure.
+bool IsTextUnit(char16_t unit) {
+  if (unit < 0x20) return unit == u'\t';
+  return unit != 0x7F && unit != 0x2029 && unit != 0xFDD0 && unit != 0xFDD1 && unit != 0xFFFC;
+}
+
 class RtfReader {
  public:
   RtfReader(std::string_view input, QTextDocument* document) : tokens_(input), builder_(document) {}
@@ -302,6 +309,7 @@ class RtfReader {
     const int value = param < 0 ? param + 65536 : param;
     if (value <= 0 || value > 0xFFFF) return;
     const auto unit = static_cast<char16_t>(value);
+    if (!IsTextUnit(unit)) return;
     if (QChar::isHighSurrogate(unit)) {
       highSurrogate_ = unit;
       return;
@@ -333,8 +341,8 @@ class RtfReader {
         text.reserve(static_cast<qsizetype>(bytes.size()));
         for (char c : bytes) {
           const auto byte = static_cast<unsigned char>(c);
-          if (byte == '\t') text.append(u'\t');
-          else if (byte >= 0x20) text.append(QChar(DecodeAnsiByte(byte, codePage)));
+          const char16_t unit = DecodeAnsiByte(byte, codePage);
+          if (IsTextUnit(unit)) text.append(QChar(unit));
         }
         Append(text);
         return;
@@ -343,7 +351,7 @@ class RtfReader {
         for (char c : bytes) {
           if (c == ';') {
             CommitFont();
-          } else if (static_cast<unsigned char>(c) >= 0x20) {
+          } else if (IsTextUnit(static_cast<unsigned char>(c))) {
             const int codePage = CodePageOfCharset(pendingFont_.charset);
             pendingFont_.name.append(QChar(DecodeAnsiByte(static_cast<unsigned char>(c), codePage != 0 ? codePage : codePage_)));
           }
@@ -413,8 +421,16 @@ bool ReadRtf(const QByteArray& bytes, QTextDocument* document) {
   document->clear();
   if (!LooksLikeRtf(bytes)) return false;
   const qsizetype start = bytes.indexOf('{');
-  RtfReader reader(std::string_view(bytes.constData() + start, static_cast<std::size_t>(bytes.size() - start)), document);
-  reader.Run();
+  // Loading is no edit the user could undo, and one edit block keeps the
+  // layout from following every single insertion.
+  const bool undo = document->isUndoRedoEnabled();
+  document->setUndoRedoEnabled(false);
+  {
+    RtfReader reader(std::string_view(bytes.constData() + start, static_cast<std::size_t>(bytes.size() - start)),
+                     document);
+    reader.Run();
+  }
+  document->setUndoRedoEnabled(undo);
   return true;
 }
 

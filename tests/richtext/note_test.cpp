@@ -72,5 +72,15 @@ TEST(LoadNote, APlainNoteSavedBecomesRtfThatLoadsTheSame) {
   EXPECT_EQ(BlockTexts(again), (QStringList{"line one", "line two {x}", ""}));
 }
 
+TEST(LoadNote, LeavesNothingToUndo) {
+  QTextDocument document;
+  document.setPlainText("the previous ROM's note");
+  LoadNote("{\\rtf1 {\\b new} note\\par}", &document);
+  EXPECT_FALSE(document.isUndoAvailable());
+  EXPECT_TRUE(document.isUndoRedoEnabled());
+  LoadNote("plain", &document);
+  EXPECT_FALSE(document.isUndoAvailable());
+}
+
 }  // namespace
 }  // namespace cs::richtext
