@@ -13,6 +13,7 @@
 #include "core/file_listing.h"
 #include "core/platform_fs.h"
 #include "main/panels.h"
+#include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
 
@@ -199,8 +200,19 @@ void CategoryList::currentChanged(const QModelIndex& current, const QModelIndex&
   if (!quiet_ && current.isValid() && current.row() != previous.row()) emit clicked();
 }
 
+namespace {
+
+// QDropEvent::source() knows only drags that QDrag runs in this program; rows
+// of a ROM list also name their grid in the payload.
+QObject* SourceOf(const QDropEvent* event) {
+  if (QObject* source = event->source()) return source;
+  return const_cast<RomGrid*>(RomGrid::DragSourceOf(event));
+}
+
+}  // namespace
+
 void CategoryList::dragEnterEvent(QDragEnterEvent* event) {
-  dragSource_ = event->source();
+  dragSource_ = SourceOf(event);
   if (dragOver_ && dragOver_(dragSource_, event->position().toPoint())) {
     event->acceptProposedAction();
   } else {
@@ -209,7 +221,7 @@ void CategoryList::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CategoryList::dragMoveEvent(QDragMoveEvent* event) {
-  if (dragOver_ && dragOver_(event->source(), event->position().toPoint())) {
+  if (dragOver_ && dragOver_(SourceOf(event), event->position().toPoint())) {
     event->acceptProposedAction();
   } else {
     event->ignore();
@@ -224,12 +236,13 @@ void CategoryList::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void CategoryList::dropEvent(QDropEvent* event) {
   dragSource_ = nullptr;
-  if (!dropped_ || !dragOver_ || !dragOver_(event->source(), event->position().toPoint())) {
+  QObject* source = SourceOf(event);
+  if (!dropped_ || !dragOver_ || !dragOver_(source, event->position().toPoint())) {
     event->ignore();
     return;
   }
   event->acceptProposedAction();
-  dropped_(event->source(), event->position().toPoint());
+  dropped_(source, event->position().toPoint());
 }
 
 void BuildCategoryList(const std::string& romDir, CategoryList& list) {
