@@ -68,7 +68,9 @@ std::optional<CursorImage> DecodeCursorImage(const QByteArray& bytes) {
   PutWord(icon, kDirHeader + 4, 1);                                        // planes
   const QByteArray image = bytes.mid(static_cast<int>(imageOffset), static_cast<int>(imageSize));
   // A bitmap image states its own bit depth; the cursor's entry holds the hot spot there instead.
-  const bool bitmap = image.size() >= 16 && Dword(image, 0) >= 40;
+  // (A PNG image carries its own header and ignores the field.)
+  const quint32 infoSize = image.size() >= 16 ? Dword(image, 0) : 0;
+  const bool bitmap = infoSize == 40 || infoSize == 108 || infoSize == 124;
   PutWord(icon, kDirHeader + 6, bitmap ? Word(image, 14) : 32);
   PutDword(icon, kDirHeader + 8, imageSize);
   PutDword(icon, kDirHeader + 12, kImageStart);

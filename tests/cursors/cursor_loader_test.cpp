@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -40,6 +41,28 @@ TEST(CursorDecoding, CursorKeepsItsHotSpotAndSize) {
     EXPECT_EQ(image->hotSpot, c.expected);
     EXPECT_EQ(image->image.pixel(3, 3), 0xff204080u);
   }
+}
+
+TEST(CursorDecoding, PngImageInACursorIsDecoded) {
+  QImage picture(48, 48, QImage::Format_ARGB32);
+  picture.fill(QColor(10, 200, 30));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "PNG"));
+  std::string file;
+  for (const std::uint32_t v : {0u, 2u, 1u}) cs::test::PutLe(file, v, 2);
+  file += std::string("\x30\x30\0\0", 4);
+  cs::test::PutLe(file, 20, 2);  // hot spot
+  cs::test::PutLe(file, 9, 2);
+  cs::test::PutLe(file, static_cast<std::uint32_t>(png.size()), 4);
+  cs::test::PutLe(file, 22, 4);
+  file += png.toStdString();
+  const auto image = DecodeCursorImage(Bytes(file));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->image.size(), QSize(48, 48));
+  EXPECT_EQ(image->hotSpot, QPoint(20, 9));
+  EXPECT_EQ(QColor(image->image.pixel(5, 5)), QColor(10, 200, 30));
 }
 
 TEST(CursorDecoding, DirectoryPointingOutsideTheFileIsRejected) {
