@@ -235,4 +235,9 @@ void RomGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 
 void RomGrid::keyboardSearch(const QString&) {}
 
+void RomGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  horizontalScrollBar()->setRange(0, 0);
+}
+
 }  // namespace cs::gui

@@ -142,6 +142,8 @@ class RomGrid : public QTableView {
   // A right press on the heading opens the pop-up menu too.
   bool eventFilter(QObject* watched, QEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  // No horizontal scrolling at all: the columns beyond the right edge hold data, not sights.
+  void updateGeometries() override;
 
  private:
   Qt::SortOrder SortOrder() const;

@@ -183,6 +183,10 @@ TEST_F(GridTest, LookFollowsTheStyle) {
   for (int col = 0; col < RomGrid::kColumns; ++col) EXPECT_EQ(zip.columnWidth(col), style.columnWidths[col]);
   EXPECT_FALSE(zip.verticalHeader()->isVisibleTo(&zip));
   EXPECT_EQ(zip.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  zip.resize(312, 200);
+  zip.show();
+  QApplication::processEvents();
+  EXPECT_EQ(zip.horizontalScrollBar()->maximum(), 0) << "columns 5 to 7 never scroll into view";
   EXPECT_FALSE(zip.showGrid()) << "the delegate draws horizontal lines only";
   EXPECT_NE(dynamic_cast<FlatScrollBarStyle*>(zip.verticalScrollBar()->style()), nullptr);
   EXPECT_EQ(dynamic_cast<FlatScrollBarStyle*>(grid->verticalScrollBar()->style()), nullptr);
