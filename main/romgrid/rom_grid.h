@@ -16,6 +16,10 @@
 
 #include "main/romgrid/flag_pictures.h"
 
+class QCursor;
+class QDropEvent;
+class QMimeData;
+
 namespace cs::gui {
 
 class RomGridModel;
@@ -97,7 +101,7 @@ class RomGrid : public QTableView {
 
   RomGridModel* romModel() const { return model_; }
 
-  // The MIME type of a drag of marked rows; the source grid is event->source().
+  // The MIME type of a drag of marked rows; QDrag's source is the dragging grid.
   static const char* DragMimeType();
   // The drag payload: the marked rows (ascending) and the grid they come from.
   static QMimeData* NewDragData(const RomGrid* source, const std::vector<int>& rows);
