@@ -1,0 +1,74 @@
+#pragma once
+// The commands of the main window's buttons and pop-up menus: copies to and
+// from the zip disk, updating saves, deleting on the zip disk, renaming a
+// ROM's file set, the details window, the configuration dialog and the about
+// window. Each handler lets an unexpected file-system error pass; the
+// connections made by Connect() report it and the program goes on.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QDialog;
+class QMessageBox;
+class QWidget;
+
+namespace cs::gui {
+
+class TConf;
+class TMain;
+class Tabout;
+class Trom;
+
+// The question of "Delete all": Yes and No, Yes the default, Escape and the close box answer No.
+QMessageBox* NewDeleteAllQuestion(QWidget* parent);
+
+class MainCommands : public QObject {
+  Q_OBJECT
+ public:
+  // Asked before "Delete all"; true goes on.
+  using Confirm = std::function<bool()>;
+  // The rename box: the text exactly as typed, nullopt for Cancel.
+  using AskText = std::function<std::optional<QString>(const QString& caption, const QString& prompt,
+                                                        const QString& text)>;
+  // Runs a modal dialog and gives its result.
+  using RunDialog = std::function<int(QDialog& dialog)>;
+
+  // The windows are created by the program entry and outlive the commands.
+  MainCommands(TMain& window, Trom& details, TConf& conf, Tabout& about, QObject* parent = nullptr);
+
+  // Binds the handlers to the buttons, the menu entries and the ROM list's click event.
+  void Connect();
+
+  // Hooks (message boxes and modal dialogs unless replaced).
+  void SetConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
+  void SetAskText(AskText ask) { askText_ = std::move(ask); }
+  void SetRunDialog(RunDialog run) { runDialog_ = std::move(run); }
+
+  // Handlers.
+  void CopytoZip1Click();
+  void Update1Click();
+  void UpdateeepClick();
+  void ZipDeleteClick();
+  void deleteallonzipClick();
+  void renameClick();
+  void DetailsClick();
+  void romgridClick();
+  void ConfiClick();
+  void SpeedButton3Click();
+
+ private:
+  // Deletes ZipDir + each listed name, last to first; false when nothing was listed.
+  bool DeleteOnZip(const std::string& patternList);
+
+  TMain& window_;
+  Trom& details_;
+  TConf& conf_;
+  Tabout& about_;
+  Confirm confirm_;
+  AskText askText_;
+  RunDialog runDialog_;
+};
+
+}  // namespace cs::gui

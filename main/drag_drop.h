@@ -1,0 +1,45 @@
+#pragma once
+// Drags between the main window's lists: ROM-list rows onto the zip list
+// (copy to the zip disk), zip-list rows onto the ROM list (copy back), and
+// ROM-list rows onto the category list (move into the category under the
+// pointer). Nothing else is taken: a list never takes its own rows and the
+// category list never takes zip rows. The pointer shows the program's
+// multiple-drag cursor for ROM rows and its drag cursor for zip rows over a
+// place that takes them, the no-drop cursor elsewhere.
+#include <QPoint>
+#include <optional>
+
+class QObject;
+
+namespace cs::gui {
+
+class RomGrid;
+class TMain;
+
+class MainDragDrop {
+ public:
+  explicit MainDragDrop(TMain& window);
+
+  // Hooks the handlers into the three lists (they run guarded: an error
+  // ends the drop and is reported).
+  void Install();
+
+  bool zipgridDragOver(const QObject* source) const;
+  void zipgridDragDrop();
+  bool romgridDragOver(const QObject* source) const;
+  void romgridDragDrop();
+
+  // A drag entering or moving over the category list (at a viewport point),
+  // or leaving it (nullopt). Accepted only from the ROM list; the row under
+  // the pointer (the last row off the entries) is highlighted without
+  // switching the category.
+  bool dirlistDragOver(const QObject* source, std::optional<QPoint> viewportPoint);
+  // Moves the marked ROM rows' files into the highlighted category, then
+  // gives the highlight back to the category shown.
+  void dirlistDragDrop();
+
+ private:
+  TMain& window_;
+};
+
+}  // namespace cs::gui
