@@ -1,6 +1,8 @@
 #include "core/fields.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace cs {
 
@@ -69,7 +71,16 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
   const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
-  for (std::size_t i = 0; i < n; ++i) {
+  // Sorted names share long runs of equal bytes ("Game 1234.eep"); pass over
+  // them a word at a time before folding byte by byte.
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t wa, wb;
+    std::memcpy(&wa, pa + i, 8);
+    std::memcpy(&wb, pb + i, 8);
+    if (wa != wb) break;
+  }
+  for (; i < n; ++i) {
     const unsigned char ca = kLower.fold[pa[i]];
     const unsigned char cb = kLower.fold[pb[i]];
     if (ca != cb) return ca < cb ? -1 : 1;

@@ -104,38 +104,36 @@ bool MatchesPatternList(std::string_view name, std::string_view patternList) {
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList) {
-  std::vector<std::string> names = VisibleNames(dir, false);
+  std::vector<std::string> names = VisibleNamesAsRead(dir, false);
   std::erase_if(names, [&](const std::string& name) { return !MatchesPatternList(name, patternList); });
+  SortAsListing(names);
   return names;
 }
 
 std::vector<std::string> ListSubdirectories(const std::string& dir) { return VisibleNames(dir, true); }
 
-// A snapshot is asked per base name, so only the index needs an order: the
-// names stay as read and each answer comes out in listing order by itself.
+// A snapshot is asked per base name, so the names stay as read and only the
+// few names of each base are put in listing order.
 DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir), names_(VisibleNamesAsRead(dir, false)) {
   std::string key;
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (BaseKeyOf(names_[i], key)) byBase_.emplace_back(key, i);
+    if (BaseKeyOf(names_[i], key)) byBase_[key].push_back(i);
   }
-  std::sort(byBase_.begin(), byBase_.end(), [this](const auto& a, const auto& b) {
-    const int byKey = a.first.compare(b.first);
-    return byKey != 0 ? byKey < 0 : ListingLess(names_[a.second], names_[b.second]);
-  });
+  for (auto& [base, indexes] : byBase_) {
+    std::sort(indexes.begin(), indexes.end(),
+              [this](std::size_t a, std::size_t b) { return ListingLess(names_[a], names_[b]); });
+  }
 }
 
 std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
   // A base holding a "." cannot be answered from the index of first-dot prefixes.
   if (base.find('.') != std::string_view::npos) return FilesMatching(LiteralPattern(base) + ".*");
-  const std::string key = LowerAscii(base);
-  auto first = std::lower_bound(byBase_.begin(), byBase_.end(), key,
-                                [](const auto& entry, const std::string& k) { return entry.first < k; });
-  auto last = first;
-  while (last != byBase_.end() && last->first == key) ++last;
+  const auto found = byBase_.find(LowerAscii(base));
   std::vector<std::string> result;
-  result.reserve(static_cast<std::size_t>(last - first));
-  for (; first != last; ++first) result.push_back(names_[first->second]);
-  return result;  // the index keeps one key's names in listing order
+  if (found == byBase_.end()) return result;
+  result.reserve(found->second.size());
+  for (const std::size_t i : found->second) result.push_back(names_[i]);
+  return result;
 }
 
 std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {

@@ -10,6 +10,7 @@
 // LiteralPattern so that a name holding "*", "?" or ";" matches only itself.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cs {
@@ -50,7 +51,8 @@ class DirectorySnapshot {
  private:
   std::string dir_;
   std::vector<std::string> names_;  // plain visible files, in directory order
-  std::vector<std::pair<std::string, std::size_t>> byBase_;  // lower-cased text before first "." -> index, sorted by key, then as a listing
+  // lower-cased text before the first "." -> indexes into names_, in listing order
+  std::unordered_map<std::string, std::vector<std::size_t>> byBase_;
 };
 
 }  // namespace cs

@@ -67,7 +67,7 @@ std::string_view FirstLine(std::string_view text) { return text.substr(0, text.f
 // longer one, or a file that will not open, goes through the whole-file read
 // (which also gives the error text).
 std::string LinkFileLine(const std::string& path) {
-  constexpr std::size_t kBlock = 4096;
+  constexpr std::size_t kBlock = 1024;
   const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kBlock);
   if (head && (head->bytes.find_first_of("\r\n") != std::string::npos || head->length <= head->bytes.size())) {
     return std::string(FirstLine(head->bytes));

@@ -215,10 +215,10 @@ TEST_F(RomRecordTest, LinkIsTheFirstLineOfTheLinkFileUnchanged) {
       {"zero bytes", "game.txl", "", ""},
       {"blanks at the ends stay", "game.txl", "  http://f \t\r\n", "  http://f \t"},
       {"name in other case", "GAME.TXL", "http://g", "http://g"},
-      {"first line longer than 4096 bytes", "game.txl", std::string(5000, 'a') + "\r\nx", std::string(5000, 'a')},
+      {"first line longer than the first block", "game.txl", std::string(5000, 'a') + "\r\nx", std::string(5000, 'a')},
       {"one line of 9000 bytes", "game.txl", std::string(9000, 'b'), std::string(9000, 'b')},
-      {"one line of exactly 4096 bytes", "game.txl", std::string(4096, 'c'), std::string(4096, 'c')},
-      {"line end right after 4096 bytes", "game.txl", std::string(4096, 'd') + "\n", std::string(4096, 'd')},
+      {"one line of exactly 1024 bytes", "game.txl", std::string(1024, 'c'), std::string(1024, 'c')},
+      {"line end right after 1024 bytes", "game.txl", std::string(1024, 'd') + "\n", std::string(1024, 'd')},
   };
   const std::string path = Rom("game.rom");
   for (const auto& c : cases) {
