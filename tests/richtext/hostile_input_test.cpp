@@ -102,11 +102,8 @@ TEST_P(HostileInput, ReturnsQuicklyAndSavesAgain) {
   EXPECT_EQ(BlockTexts(again), BlockTexts(document));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return test::TestName(info.param.name); });
 
 }  // namespace
 }  // namespace cs::richtext

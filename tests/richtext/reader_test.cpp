@@ -66,11 +66,8 @@ const TextCase kTextCases[] = {
     {"NUL and control bytes are dropped", QByteArray("{\\rtf1 a\0b\x01\x1f" "c}", 13), {"abc"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReaderText, ::testing::ValuesIn(kTextCases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, ReaderText, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return test::TestName(info.param.name); });
 
 TEST(Reader, GroupsRestoreCharacterPropertiesAndPlainResetsThem) {
   QTextDocument document;

@@ -195,11 +195,8 @@ TEST_P(RoundTrip, SurvivesWriteAndRead) {
   EXPECT_EQ(WriteRtf(read), rtf);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFormat, RoundTrip, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryFormat, RoundTrip, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return test::TestName(info.param.name); });
 
 TEST(WriteRtf, WritesTheRichEditHeaderAndEscapes) {
   QTextDocument document;

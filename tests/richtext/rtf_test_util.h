@@ -5,7 +5,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QStringList>
+#include <cctype>
 #include <ostream>
+#include <string>
 
 // Readable failure messages for texts and lists of texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -30,6 +32,13 @@ inline QStringList BlockTexts(const QTextDocument& document) {
   QStringList texts;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) texts << block.text();
   return texts;
+}
+
+// A case description as a parameterised test's name.
+inline std::string TestName(const char* description) {
+  std::string name;
+  for (const char* p = description; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
 }
 
 }  // namespace cs::richtext::test
