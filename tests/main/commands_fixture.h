@@ -1,0 +1,85 @@
+#pragma once
+// The main window with its dialogs, commands and drags on scratch
+// directories, as the program entry wires them; the first timer tick has
+// filled the lists whose directories exist.
+#include <QAbstractItemModel>
+#include <QFrame>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/aboutunit.h"
+#include "dialogs/confunit.h"
+#include "dialogs/romunit.h"
+#include "main/category_list.h"
+#include "main/commands.h"
+#include "main/drag_drop.h"
+#include "tests/main/main_window_fixture.h"
+
+namespace cs::gui::test {
+
+class CommandsTest : public MainWindowTest {
+ protected:
+  void Start() {
+    TMain& w = Window();
+    details = std::make_unique<Trom>(
+        w.state().places, [this] { return romgrid().Cell(7, romgrid().CurrentRow()); },
+        [this](const QString& message) { Window().ShowStatus(message.toLocal8Bit().toStdString()); });
+    conf = std::make_unique<TConf>(w.state().places, appDir + "cshelf.ini");
+    conf->setVolumeSource([this] { return std::vector<cs::fs::Volume>{{"/", "rootfs", false}, {zipDir, "zip", true}}; });
+    about = std::make_unique<Tabout>();
+    commands = std::make_unique<MainCommands>(w, *details, *conf, *about);
+    commands->Connect();
+    dragDrop = std::make_unique<MainDragDrop>(w);
+    dragDrop->Install();
+    w.show();  // the lists need their real sizes for points under the pointer
+    w.RunTimerTick();
+  }
+
+  void MakeZip() { std::filesystem::create_directories(zipDir); }
+  CategoryList& dirlist() { return *Window().controls().dirlist; }
+  bool WaitShown() { return Window().controls().wait->isVisible(); }
+
+  static void Mark(RomGrid& grid, const std::vector<int>& rows) {
+    grid.ClearMarks();
+    for (int row : rows) grid.SetMarked(row, true);
+  }
+  static std::vector<std::string> Entries(const std::string& dir) { return cs::test::EntriesOf(dir); }
+
+  // The category row of entry, 0 when it is not listed.
+  int CategoryRow(const std::string& entry) {
+    for (int row = 1; row < dirlist().RowCount(); ++row)
+      if (dirlist().Entry(row) == entry) return row;
+    return 0;
+  }
+
+  // Chooses a category as a click on it does.
+  void Choose(const std::string& entry) {
+    Window().dirlistMouseDown();
+    dirlist().SetCurrentRow(CategoryRow(entry));
+  }
+
+  std::unique_ptr<Trom> details;
+  std::unique_ptr<TConf> conf;
+  std::unique_ptr<Tabout> about;
+  std::unique_ptr<MainCommands> commands;
+  std::unique_ptr<MainDragDrop> dragDrop;
+};
+
+// Counts the row insertions and removals of a list's model: a fill empties
+// the list to its placeholder and then adds the rows of the records.
+class FillCounter {
+ public:
+  explicit FillCounter(RomGrid& grid) {
+    QObject::connect(grid.model(), &QAbstractItemModel::rowsInserted, &context_, [this] { ++inserted; });
+    QObject::connect(grid.model(), &QAbstractItemModel::rowsRemoved, &context_, [this] { ++removed; });
+  }
+  int inserted = 0;
+  int removed = 0;
+
+ private:
+  QObject context_;
+};
+
+}  // namespace cs::gui::test

@@ -1,0 +1,370 @@
+// The commands of the main window's buttons and pop-up menus on scratch trees.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+
+#include "core/errors.h"
+#include "core/platform_fs.h"
+#include "tests/main/commands_fixture.h"
+
+namespace cs::gui::test {
+namespace {
+
+namespace stdfs = std::filesystem;
+using cs::test::Exists;
+using cs::test::ReadFile;
+using cs::test::WriteFile;
+using Names = std::vector<std::string>;
+
+class CommandTest : public CommandsTest {
+ protected:
+  // ROMs base.v64 named "ROM <base>", so the rows come in the order given.
+  static void Roms(const std::string& dir, const Names& bases) {
+    for (const std::string& base : bases) Rom(dir, base + ".v64", "ROM " + base);
+  }
+  // Answers the rename box with text (nullopt: Cancel) and notes what it was asked.
+  void AnswerRename(std::optional<QString> text) {
+    commands->SetAskText([this, text](const QString& caption, const QString& prompt, const QString& shown) {
+      asked = {caption.toStdString(), prompt.toStdString(), shown.toStdString()};
+      return text;
+    });
+  }
+  Names asked;
+};
+
+TEST_F(CommandTest, CopyToZipCopiesTheMarkedRowsWithTheirSavesAndRefillsTheZipListOnce) {
+  MakeZip();
+  Roms(romDir, {"a", "b", "c", "d", "e"});
+  Rom(zipDir, "z.v64", "ROM z");
+  for (const char* save : {"b.eep", "b.sra", "c.eep", "d.fla"}) WriteFile(ramDir + save, save);
+  Start();
+  Mark(romgrid(), {2, 4});
+  FillCounter zipFills(zipgrid());
+
+  Window().controls().copytozip->click();
+
+  EXPECT_EQ(Entries(zipDir), (Names{"b.eep", "b.sra", "b.v64", "d.fla", "d.v64", "z.v64"}));
+  EXPECT_EQ(Column(zipgrid(), 0), (Names{"ROM b", "ROM d", "ROM z"}));
+  EXPECT_EQ(Column(zipgrid(), 3), (Names{"EEP SRA", "FLA", "-"}));
+  // One fill: the list went from one row to three without being emptied in between.
+  EXPECT_EQ(zipFills.removed, 0);
+  EXPECT_EQ(zipFills.inserted, 1);
+  EXPECT_EQ(romgrid().MarkedRows(), (std::vector<int>{2, 4}));  // the ROM list is not refilled
+  EXPECT_FALSE(WaitShown());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CommandTest, CopyToZipFromThePlaceholderCopiesNothingButRefillsTheZipList) {
+  MakeZip();
+  Start();
+  ASSERT_TRUE(romgrid().IsPlaceholderOnly());
+  romgrid().SetMarked(1, true);
+  Rom(zipDir, "late.v64", "came later");
+
+  Window().controls().CopytoZip1->trigger();
+
+  EXPECT_EQ(Entries(zipDir), Names{"late.v64"});
+  EXPECT_EQ(Column(zipgrid(), 0), Names{"came later"});
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CommandTest, CopyBackBringsAMissingRomAndTheSavesEitherWay) {
+  MakeZip();
+  Roms(zipDir, {"a", "b", "c"});
+  WriteFile(zipDir + "a.eep", "zip a save");
+  WriteFile(zipDir + "b.sra", "zip b save");
+  WriteFile(zipDir + "c.eep", "unmarked");
+  Rom(romDir, "A.ROM", "ROM a on the pc");  // already there, in the other form
+  const std::string pcCopy = ReadFile(romDir + "A.ROM");
+  Start();
+  Mark(zipgrid(), {1, 2});
+
+  dragDrop->romgridDragDrop();
+
+  EXPECT_EQ(Entries(romDir), (Names{"A.ROM", "b.v64"}));
+  EXPECT_EQ(ReadFile(romDir + "A.ROM"), pcCopy);
+  EXPECT_EQ(Entries(ramDir), (Names{"a.eep", "b.sra"}));
+  EXPECT_EQ(ReadFile(ramDir + "a.eep"), "zip a save");
+  EXPECT_EQ(Column(romgrid(), 0), (Names{"ROM a on the pc", "ROM b"}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRomList) {
+  struct Case {
+    const char* control;
+    std::function<void(const MainControls&)> run;
+    Names updated;
+  } cases[] = {
+      {"Update1", [](const MainControls& c) { c.Update1->trigger(); }, {"b"}},
+      {"Updateeep", [](const MainControls& c) { c.Updateeep->click(); }, {"a", "b", "c"}},
+      {"Updateall1", [](const MainControls& c) { c.Updateall1->trigger(); }, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    window.reset();
+    stdfs::remove_all(zipDir);
+    for (const auto& entry : stdfs::directory_iterator(romDir)) stdfs::remove_all(entry.path());
+    MakeZip();
+    Roms(zipDir, {"a", "b", "c"});
+    for (const char* base : {"a", "b", "c"}) {
+      WriteFile(zipDir + base + ".eep", "new");
+      WriteFile(ramDir + base + ".eep", "old");
+    }
+    Start();
+    Mark(zipgrid(), {2});
+    Rom(romDir, "fresh.v64", "listed by the refill");
+
+    c.run(Window().controls());
+
+    for (const char* base : {"a", "b", "c"}) {
+      const bool wanted = std::find(c.updated.begin(), c.updated.end(), base) != c.updated.end();
+      EXPECT_EQ(ReadFile(ramDir + base + ".eep"), wanted ? "new" : "old") << base;
+    }
+    EXPECT_EQ(Entries(romDir), Names{"fresh.v64"});  // saves only, no ROM image
+    EXPECT_EQ(Column(romgrid(), 0), Names{"listed by the refill"});
+    EXPECT_FALSE(WaitShown());
+    EXPECT_TRUE(errors.empty());
+  }
+}
+
+TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
+  MakeZip();
+  Roms(zipDir, {"a", "b", "c"});
+  Rom(zipDir, "B.ROM", "ROM b");  // the same ROM in the other form
+  for (const char* name : {"b.eep", "b.x.y", "bb.eep", "b", "c.eep"}) WriteFile(zipDir + name, name);
+  Start();
+  ASSERT_EQ(Column(zipgrid(), 7), (Names{zipDir + "a.v64", zipDir + "B.ROM", zipDir + "b.v64", zipDir + "c.v64"}));
+  Mark(zipgrid(), {2, 3, 4});
+  zipgrid().SetCurrentRow(3);
+
+  Window().controls().ZipDelete->click();
+
+  EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "b", "bb.eep", "c.eep", "c.v64"}));
+  EXPECT_EQ(Column(zipgrid(), 0), (Names{"ROM a", "ROM c"}));
+  EXPECT_EQ(Window().StatusText(), "Rom \"ROM b\" on Zip deleted.");
+
+  // The files of the row already gone: nothing happens, no message.
+  zipgrid().SetCurrentRow(2);
+  stdfs::remove(zipDir + "c.v64");
+  stdfs::remove(zipDir + "c.eep");
+  Window().ShowStatus("before");
+  Window().controls().Delete2->trigger();
+  EXPECT_EQ(Window().StatusText(), "before");
+  EXPECT_EQ(Column(zipgrid(), 0), (Names{"ROM a", "ROM c"}));  // not refilled
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
+  struct Case {
+    const char* what;
+    bool romsOnZip;
+    bool answer;
+    bool deletes;
+    const char* status;
+  } cases[] = {
+      {"answered Yes", true, true, true, "All Files on Zip deleted."},
+      {"answered No", true, false, false, "before"},
+      {"Yes, no ROM on the zip list", false, true, false, "No Roms on Zip !!!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.reset();
+    stdfs::remove_all(zipDir);
+    MakeZip();
+    if (c.romsOnZip) Roms(zipDir, {"a", "b"});
+    for (const char* name : {"a.eep", "notes", "x.txt", ".hidden"}) WriteFile(zipDir + name, name);
+    tmp.MakeDir("zip/sub");
+    WriteFile(zipDir + "sub/inner.v64", "");
+    const Names before = Entries(zipDir);
+    Start();
+    int asked = 0;
+    commands->SetConfirm([&] {
+      ++asked;
+      return c.answer;
+    });
+    Window().ShowStatus("before");
+
+    Window().controls().Deleteall1->trigger();
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Entries(zipDir), c.deletes ? (Names{".hidden", "sub"}) : before);
+    EXPECT_TRUE(Exists(zipDir + "sub/inner.v64"));
+    EXPECT_EQ(Window().StatusText(), c.status);
+    EXPECT_EQ(zipgrid().IsPlaceholderOnly(), c.deletes || !c.romsOnZip);
+    EXPECT_TRUE(errors.empty());
+  }
+}
+
+TEST_F(CommandTest, DeleteAllQuestionDefaultsToYesAndEscapeAnswersNo) {
+  std::unique_ptr<QMessageBox> box(NewDeleteAllQuestion(nullptr));
+  EXPECT_EQ(box->text(), "Delete all Files on Zipdrive ?");
+  EXPECT_EQ(box->icon(), QMessageBox::Question);
+  EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+  EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+
+  // The real box, left with Escape: nothing is deleted.
+  MakeZip();
+  Roms(zipDir, {"a"});
+  Start();
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    seen = qobject_cast<QMessageBox*>(modal) != nullptr;
+    if (!modal) return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(modal, &escape);
+  });
+  commands->deleteallonzipClick();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Entries(zipDir), Names{"a.v64"});
+}
+
+class RenameTest : public CommandTest {
+ protected:
+  void Alpha() {
+    Rom(romDir, "Alpha.v64", "ROM alpha");
+    Rom(romDir, "other.v64", "ROM other");
+    tmp.MakeDir("ram/screens");
+    tmp.MakeDir("ram/boxart");
+    for (const char* name : {"Alpha.eep", "Alpha.txt", "screens/Alpha.bmp", "boxart/Alpha.bmp", "other.eep"})
+      WriteFile(ramDir + name, name);
+    Start();
+    ASSERT_EQ(romgrid().Cell(7, 1), romDir + "Alpha.v64");
+    Window().ShowStatus("before");
+  }
+};
+
+TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
+  Alpha();
+  AnswerRename(QStringLiteral("Beta"));
+
+  Window().controls().rename->click();
+
+  EXPECT_EQ(asked, (Names{"Rename", "Enter new filename for this ROM", "Alpha"}));
+  EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
+  EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep", "screens"}));
+  EXPECT_EQ(Entries(ramDir + "screens/"), Names{"Beta.bmp"});
+  EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});
+  EXPECT_EQ(Column(romgrid(), 7), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
+  EXPECT_EQ(Window().StatusText(), "before");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RenameTest, CancelRenamesNothing) {
+  Alpha();
+  AnswerRename(std::nullopt);
+  Window().controls().Umbenennen1->trigger();
+  EXPECT_EQ(asked.size(), 3u);
+  EXPECT_EQ(Entries(romDir), (Names{"Alpha.v64", "other.v64"}));
+  EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Alpha.bmp"});
+}
+
+TEST_F(RenameTest, AClashStopsOneDirectoryAndTheOthersGoOn) {
+  WriteFile(ramDir + "Beta.eep", "in the way");
+  Alpha();
+  AnswerRename(QStringLiteral("Beta"));
+
+  commands->renameClick();
+
+  EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
+  // Alpha.eep sorts first and meets Beta.eep: the RAM directory keeps both old names.
+  EXPECT_EQ(Entries(ramDir), (Names{"Alpha.eep", "Alpha.txt", "Beta.eep", "boxart", "other.eep", "screens"}));
+  EXPECT_EQ(ReadFile(ramDir + "Beta.eep"), "in the way");
+  EXPECT_EQ(Entries(ramDir + "screens/"), Names{"Beta.bmp"});
+  EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});
+}
+
+TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
+  Alpha();
+  const char* refused[] = {"sub/Beta", "sub\\Beta", "c:Beta", "Be*ta", "Be?ta", "Be\"ta", "<Beta", "Beta>",
+                           "Be|ta", ".", "..", " lead", "trail ", "Be\tta", "Be.ta", ""};
+  for (const char* name : refused) {
+    SCOPED_TRACE(name);
+    AnswerRename(QString::fromLatin1(name));
+    commands->renameClick();
+    EXPECT_EQ(Window().StatusText(), std::string("Rename refused: \"") + name + "\" is not a valid file name.");
+    EXPECT_EQ(Entries(romDir), (Names{"Alpha.v64", "other.v64"}));
+    EXPECT_EQ(Entries(ramDir), (Names{"Alpha.eep", "Alpha.txt", "boxart", "other.eep", "screens"}));
+    EXPECT_EQ(Entries(ramDir + "screens/"), Names{"Alpha.bmp"});
+  }
+  EXPECT_FALSE(stdfs::exists(romDir + "sub"));
+}
+
+TEST_F(RenameTest, AMissingPictureDirectoryEndsTheRenameButTheListFollowsTheRenamedImage) {
+  Alpha();
+  stdfs::remove_all(ramDir + "screens");
+  AnswerRename(QStringLiteral("Beta"));
+
+  EXPECT_THROW(commands->renameClick(), FileSystemError);
+
+  EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
+  EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep"}));
+  EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Alpha.bmp"});  // after the failing call: not reached
+  EXPECT_EQ(romgrid().Cell(7, 1), romDir + "Beta.v64");
+}
+
+TEST_F(CommandTest, AnAbandonedCommandKeepsItsWorkHidesTheWaitPanelAndReportsTheError) {
+  MakeZip();
+  Roms(zipDir, {"z"});
+  WriteFile(zipDir + "z.eep", "");
+  Roms(romDir, {"a", "b"});
+  WriteFile(ramDir + "a.eep", "");
+  WriteFile(ramDir + "b.eep", "");
+  Start();
+
+  // The zip disk taken out while its rows are listed.
+  stdfs::remove_all(zipDir);
+  EXPECT_THROW(commands->UpdateeepClick(), FileSystemError);
+  EXPECT_FALSE(WaitShown());
+  EXPECT_EQ(Column(romgrid(), 0), (Names{"ROM a", "ROM b"}));
+
+  // The RAM directory gone: row 1's image reaches the disk before its saves fail.
+  MakeZip();
+  stdfs::remove_all(ramDir);
+  Mark(romgrid(), {1, 2});
+  Window().controls().copytozip->click();  // through the button: the error is shown, the program goes on
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(ramDir.substr(0, ramDir.size() - 1)), std::string::npos) << errors[0];
+  EXPECT_EQ(Entries(zipDir), Names{"a.v64"});
+  EXPECT_FALSE(WaitShown());
+  EXPECT_EQ(Column(zipgrid(), 0), Names{"ROM z"});  // the refill was not reached
+}
+
+TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
+  Roms(romDir, {"a", "b", "c"});
+  Start();
+  const auto pressDown = [this] {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&romgrid(), &down);
+  };
+
+  Window().controls().Details->click();
+  ASSERT_TRUE(details->isVisible());
+  EXPECT_EQ(details->NoteFile(), ramDir + "a.txt");
+
+  pressDown();
+  EXPECT_EQ(romgrid().CurrentRow(), 2);
+  EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");
+
+  Window().controls().Details->click();
+  EXPECT_FALSE(details->isVisible());
+  pressDown();
+  EXPECT_EQ(romgrid().CurrentRow(), 3);
+  EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");  // hidden: not refilled
+
+  Window().controls().Details->click();
+  EXPECT_TRUE(details->isVisible());
+  EXPECT_EQ(details->NoteFile(), ramDir + "c.txt");
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+}  // namespace cs::gui::test
