@@ -83,6 +83,10 @@ class RtfReader {
     GroupState& top = stack_.back();
     const bool first = top.justOpened;
     top.justOpened = false;
+    if (first && top.starred && token.kind != TokenKind::kControlWord) {
+      top.destination = Destination::kSkip;  // \* names no destination: skip it whole
+      return true;
+    }
     switch (token.kind) {
       case TokenKind::kControlWord: Word(token, first); break;
       case TokenKind::kControlSymbol: Symbol(token.symbol, first); break;
@@ -98,6 +102,9 @@ class RtfReader {
     if (overflow_ > 0 || stack_.size() >= kMaxGroupDepth) {
       ++overflow_;
       return;
+    }
+    if (!stack_.empty() && stack_.back().starred && stack_.back().justOpened) {
+      stack_.back().destination = Destination::kSkip;
     }
     GroupState state = stack_.empty() ? GroupState{} : stack_.back();
     state.justOpened = true;

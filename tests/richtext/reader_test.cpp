@@ -31,6 +31,7 @@ TEST_P(ReaderText, ReadsTheText) { EXPECT_EQ(Read(GetParam().rtf), GetParam().bl
 const TextCase kTextCases[] = {
     {"unknown control words are skipped", R"({\rtf1 \foo123 a\bar-7 b\unknownword c})", {"abc"}},
     {"unknown starred destinations are skipped", R"({\rtf1 a{\*\unknown hidden {\b nested} text}b})", {"ab"}},
+    {"a starred group without a word is skipped", R"({\rtf1 a{\* x{\b y}}{\*{\b z}}b})", {"ab"}},
     {"known destinations are skipped",
      R"({\rtf1{\stylesheet{\s0 Normal;}}{\info{\title T}{\author A}}{\header head}{\footer foot})"
      R"(a{\pict\wmetafile8 0a0b0c}b{\*\generator Msftedit;}c})",
