@@ -3,8 +3,9 @@
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
 # SECONDS per target (default 600); TARGETs are names like fuzz_settings
 # (default: every tests/fuzz/fuzz_*.cpp). Each target keeps its corpus in
-# fuzz-out/<target>/corpus, seeded from tests/fuzz/seeds/<target>/, and its
-# crash inputs in fuzz-out/<target>/. BUILD_DIR and FUZZ_OUT override the
+# fuzz-out/<target>/corpus, seeded from tests/fuzz/seeds/<target>/ (and uses
+# the dictionary tests/fuzz/<target>.dict when there is one), and its crash
+# inputs in fuzz-out/<target>/. BUILD_DIR and FUZZ_OUT override the
 # directories; FUZZ_FLAGS adds libFuzzer options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,11 +40,13 @@ for t in "${targets[@]}"; do
   mkdir -p "$out/$t/corpus"
   seeds=()
   [ -d "tests/fuzz/seeds/$t" ] && seeds=("tests/fuzz/seeds/$t")
+  dict=()
+  [ -f "tests/fuzz/$t.dict" ] && dict=("-dict=tests/fuzz/$t.dict")
   # shellcheck disable=SC2086
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
     QT_QPA_PLATFORM=offscreen \
     "$build/tests/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
-    -artifact_prefix="$out/$t/" ${FUZZ_FLAGS:-} "$out/$t/corpus" "${seeds[@]}" >"$out/$t/log.txt" 2>&1 &
+    -artifact_prefix="$out/$t/" "${dict[@]}" ${FUZZ_FLAGS:-} "$out/$t/corpus" "${seeds[@]}" >"$out/$t/log.txt" 2>&1 &
   pids+=($!)
   echo "started $t (log $out/$t/log.txt)"
 done
