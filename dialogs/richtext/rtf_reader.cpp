@@ -358,9 +358,11 @@ class RtfReader {
         for (char c : bytes) {
           if (c == ';') {
             CommitFont();
-          } else if (IsTextUnit(static_cast<unsigned char>(c))) {
-            const int codePage = CodePageOfCharset(pendingFont_.charset);
-            pendingFont_.name.append(QChar(DecodeAnsiByte(static_cast<unsigned char>(c), codePage != 0 ? codePage : codePage_)));
+          } else {
+            const int fontCodePage = CodePageOfCharset(pendingFont_.charset);
+            const char16_t unit =
+                DecodeAnsiByte(static_cast<unsigned char>(c), fontCodePage != 0 ? fontCodePage : codePage_);
+            if (IsTextUnit(unit)) pendingFont_.name.append(QChar(unit));
           }
         }
         return;

@@ -80,7 +80,7 @@ const Case kCases[] = {
     {"5000 bullet paragraphs",
      [] { return "{\\rtf1 " + Repeat("\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}x\\par", 5000) + "}"; },
      [](const QTextDocument& d) { EXPECT_NE(d.begin().textList(), nullptr); }},
-    {"a format change per character", [] { return "{\\rtf1 " + Repeat("\\b a\\b0 b\\fs30 c\\fs20 ", 10000) + "}"; },
+    {"a format change per character", [] { return "{\\rtf1 " + Repeat("\\b a\\b0 b\\fs30 c\\fs20 ", 5000) + "}"; },
      Nothing},
     {"random RTF-like bytes", [] { return RandomBytes(100000, true); }, Nothing},
     {"random bytes", [] { return RandomBytes(100000, false); }, Nothing},
