@@ -37,12 +37,19 @@ std::vector<std::string> VisibleNames(const std::string& dir, bool directories) 
   return names;
 }
 
-// The lower-cased text before the first "." of name; false when name has no ".".
-bool BaseKeyOf(std::string_view name, std::string& key) {
+// The text before the first "." of name; false when name has no ".".
+bool BaseOf(std::string_view name, std::string_view& base) {
   const std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return false;
-  key = LowerAscii(name.substr(0, dot));
+  base = name.substr(0, dot);
   return true;
+}
+
+// FNV-1a over the lower-cased bytes: equal without regard to case gives equal hashes.
+std::uint64_t FoldedHash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ULL;
+  return hash;
 }
 
 }  // namespace
@@ -58,6 +65,11 @@ std::string LiteralPattern(std::string_view text) {
 }
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  // "*" followed by plain text ("*.v64", the ROM patterns of every fill) is a suffix test.
+  if (!pattern.empty() && pattern[0] == '*' && pattern.find_first_of("*?/", 1) == std::string_view::npos) {
+    const std::string_view suffix = pattern.substr(1);
+    return name.size() >= suffix.size() && EqualsIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
+  }
   // Greedy matching that goes back only to the last "*": each "*" settles the
   // text before it, so the work stays within name length times pattern length.
   std::size_t n = 0;
@@ -112,27 +124,29 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
 
 std::vector<std::string> ListSubdirectories(const std::string& dir) { return VisibleNames(dir, true); }
 
-// A snapshot is asked per base name, so the names stay as read and only the
-// few names of each base are put in listing order.
+// A snapshot is asked per base name, so the names stay as read and the index
+// holds only hashes; the few names of one base are put in listing order when asked.
 DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir), names_(VisibleNamesAsRead(dir, false)) {
-  std::string key;
+  byBase_.reserve(names_.size());
+  std::string_view base;
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (BaseKeyOf(names_[i], key)) byBase_[key].push_back(i);
+    if (BaseOf(names_[i], base)) byBase_.emplace_back(FoldedHash(base), i);
   }
-  for (auto& [base, indexes] : byBase_) {
-    std::sort(indexes.begin(), indexes.end(),
-              [this](std::size_t a, std::size_t b) { return ListingLess(names_[a], names_[b]); });
-  }
+  std::sort(byBase_.begin(), byBase_.end());
 }
 
 std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
   // A base holding a "." cannot be answered from the index of first-dot prefixes.
   if (base.find('.') != std::string_view::npos) return FilesMatching(LiteralPattern(base) + ".*");
-  const auto found = byBase_.find(LowerAscii(base));
+  const std::uint64_t hash = FoldedHash(base);
+  auto it = std::lower_bound(byBase_.begin(), byBase_.end(), std::pair<std::uint64_t, std::size_t>(hash, 0));
   std::vector<std::string> result;
-  if (found == byBase_.end()) return result;
-  result.reserve(found->second.size());
-  for (const std::size_t i : found->second) result.push_back(names_[i]);
+  std::string_view candidate;
+  for (; it != byBase_.end() && it->first == hash; ++it) {
+    const std::string& name = names_[it->second];
+    if (BaseOf(name, candidate) && EqualsIgnoringCase(candidate, base)) result.push_back(name);
+  }
+  SortAsListing(result);
   return result;
 }
 

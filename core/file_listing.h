@@ -8,9 +8,9 @@
 // can hold on any platform): "/*", "/?", "/;" and "//" stand for the
 // character itself. Patterns built from a file's base name go through
 // LiteralPattern so that a name holding "*", "?" or ";" matches only itself.
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace cs {
@@ -51,8 +51,8 @@ class DirectorySnapshot {
  private:
   std::string dir_;
   std::vector<std::string> names_;  // plain visible files, in directory order
-  // lower-cased text before the first "." -> indexes into names_, in listing order
-  std::unordered_map<std::string, std::vector<std::size_t>> byBase_;
+  // (hash of the lower-cased text before the first ".", index into names_), sorted
+  std::vector<std::pair<std::uint64_t, std::size_t>> byBase_;
 };
 
 }  // namespace cs

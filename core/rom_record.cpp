@@ -30,6 +30,7 @@ bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 void AppendField(std::string& record, std::string_view text, char substitute) {
   const std::size_t start = record.size();
   record += text;
+  if (text.find('|') == std::string_view::npos) return;
   std::replace(record.begin() + static_cast<std::ptrdiff_t>(start), record.end(), '|', substitute);
 }
 
@@ -75,9 +76,9 @@ std::string LinkFileLine(const std::string& path) {
   return std::string(FirstLine(fs::ReadWholeFile(path)));
 }
 
-bool IsSkippedExtension(const std::string& ext) {
-  static constexpr std::array<const char*, 5> kSkipped{"V64", "ROM", "TXT", "CAT", "TXL"};
-  return std::any_of(kSkipped.begin(), kSkipped.end(), [&](const char* s) { return ext == s; });
+bool IsSkippedExtension(std::string_view ext) {
+  static constexpr std::array<std::string_view, 5> kSkipped{"V64", "ROM", "TXT", "CAT", "TXL"};
+  return std::find(kSkipped.begin(), kSkipped.end(), ext) != kSkipped.end();
 }
 
 std::string SideFileText(const std::vector<std::string>& names) {
