@@ -364,6 +364,9 @@ TEST_F(RomRecordTest, SnapshotReadingEqualsFreshReading) {
   Ram("game.eep");
   Ram("Game.TXL", "http://x");
   Ram("game.1.sra");
+  Ram("GAME.eep");
+  Ram("Game.MPK");
+  Ram("gamE.Zip");
   Ram("other.eep");
   const std::string path = Rom("game.rom");
   const std::string fresh = Read(path);
