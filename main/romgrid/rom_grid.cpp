@@ -31,6 +31,9 @@ RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
 
   // Marks replace Qt's selection; the current index is kept in column 0.
   setSelectionMode(QAbstractItemView::NoSelection);
+  // Row behaviour keeps a heading press from making the top row of the pressed
+  // column current (the table view's column selection); a heading click only sorts.
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
   setDragEnabled(false);

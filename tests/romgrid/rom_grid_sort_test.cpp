@@ -142,5 +142,31 @@ TEST_F(SortTest, ClickOnTheHeadingSorts) {
   EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
+TEST_F(SortTest, PressingAHeadingLeavesTheCurrentRowOnItsRom) {
+  // The view would make the top row of the pressed column current; the sort
+  // must carry the ROM that was current, whatever heading is pressed.
+  for (int col : {7, 2, 0}) {
+    SCOPED_TRACE(col);
+    Rows({{"c", "  8", "", "/c"}, {"a", " 64", "", "/a"}, {"d", "128", "", "/d"}, {"b", " 32", "", "/b"}});
+    grid->SetCurrentRow(3);  // d
+    grid->SetMarked(3, true);
+    QHeaderView* heading = grid->horizontalHeader();
+    const QPoint at(heading->sectionViewportPosition(col) + 5, heading->height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, heading->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(heading->viewport(), &event);
+    }
+    EXPECT_EQ(grid->Cell(0, grid->CurrentRow()), "d");
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+    EXPECT_THAT(grid->MarkedRows(), ElementsAre(grid->CurrentRow()));
+    int painted = 0;
+    for (int row = 0; row < grid->romModel()->rowCount(); ++row) {
+      if (grid->romModel()->index(row, 0).data(Qt::BackgroundRole).isValid()) ++painted;
+    }
+    EXPECT_EQ(painted, 1) << "only the current and marked row is drawn highlighted";
+  }
+}
+
 }  // namespace
 }  // namespace cs::gui::test
