@@ -102,8 +102,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 bool MatchesPatternList(std::string_view name, std::string_view patternList) {
   std::size_t start = 0;
   for (std::size_t i = 0; i <= patternList.size(); ++i) {
-    if (i < patternList.size() && patternList[i] == kQuote) {
-      ++i;  // the quoted character never splits the list
+    if (i + 1 < patternList.size() && patternList[i] == kQuote) {
+      ++i;  // the quoted character never splits the list; a "/" at the very end stands for itself
       continue;
     }
     if (i == patternList.size() || patternList[i] == kListSeparator) {

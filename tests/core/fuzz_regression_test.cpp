@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "tests/fuzz/field_checks.h"
+#include "tests/fuzz/pattern_checks.h"
 #include "tests/fuzz/rom_header_checks.h"
 #include "tests/fuzz/settings_checks.h"
+#include "tests/fuzz/side_file_checks.h"
 
 namespace cs {
 namespace {
@@ -51,7 +53,9 @@ TEST_P(FuzzRegressionTest, KeptInputsKeepTheirProperties) {
 INSTANTIATE_TEST_SUITE_P(CoreReaders, FuzzRegressionTest,
                          ::testing::Values(Target{"fuzz_getfield", cs::fuzz::CheckFieldHelpers},
                                            Target{"fuzz_rom_header", cs::fuzz::CheckRomHeader},
-                                           Target{"fuzz_settings", cs::fuzz::CheckSettingsFile}),
+                                           Target{"fuzz_settings", cs::fuzz::CheckSettingsFile},
+                                           Target{"fuzz_pattern", cs::fuzz::CheckPatterns},
+                                           Target{"fuzz_side_files", cs::fuzz::CheckSideFiles}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace

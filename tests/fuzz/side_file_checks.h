@@ -1,0 +1,117 @@
+#pragma once
+// The side files of a ROM as the record shows them, for any ROM name and any
+// names in RamDir: the single reading (a pattern listing with the quoted base
+// name), the list fill's reading (one snapshot of the directory) and the
+// scan must agree, and they must show exactly the extensions of the files
+// named base + "." + anything.
+// Input: names separated by NUL bytes (a byte no name can hold); the first
+// is the ROM's file name, the others are files created in RamDir.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/fields.h"
+#include "core/file_listing.h"
+#include "core/paths.h"
+#include "core/places.h"
+#include "core/rom_record.h"
+#include "core/rom_scan.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace cs::fuzz {
+
+namespace detail {
+
+inline std::vector<std::string> NamesOf(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> names(1);
+  for (std::size_t i = 0; i < size && names.size() <= 24; ++i) {
+    const char c = static_cast<char>(data[i]);
+    if (c == '\0') {
+      names.emplace_back();
+    } else if (names.back().size() < 200) {
+      names.back() += c == '/' ? '_' : c;
+    }
+  }
+  return names;
+}
+
+inline bool Creatable(const std::string& name) { return !name.empty() && name != "." && name != ".."; }
+
+inline bool Create(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ::close(fd);
+  return ok;
+}
+
+// The blank-separated words of a text, sorted.
+inline std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  for (long long n = 1, fields = std::count(text.begin(), text.end(), ' ') + 1; n <= fields; ++n) {
+    std::string word = GetField(text, ' ', n);
+    if (!word.empty()) words.push_back(std::move(word));
+  }
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+}  // namespace detail
+
+inline void CheckSideFiles(const std::uint8_t* data, std::size_t size) {
+  using namespace detail;
+  static const ScratchDir scratch("cartshelf-fuzz-side");
+  static const std::string romDir = scratch.MakeDir("roms");
+  static const std::string ramDir = scratch.MakeDir("ram");
+  static const std::string zipDir = scratch.MakeDir("zip");
+  const Places places{zipDir, romDir, ramDir, romDir};
+
+  const std::vector<std::string> names = NamesOf(data, size);
+  const std::string& romName = names[0];
+  if (!Creatable(romName)) return;
+  std::string header(64, ' ');
+  header[1] = 0x37;
+  const std::string romPath = romDir + romName;
+  Check(Create(romPath, header), "cannot write the scratch ROM");
+  std::vector<std::string> created;
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    if (Creatable(names[i]) && Create(ramDir + names[i], "")) created.push_back(names[i]);
+  }
+  std::sort(created.begin(), created.end());
+  created.erase(std::unique(created.begin(), created.end()), created.end());
+
+  const std::string base = BaseNameOf(romPath);
+  std::vector<std::string> expected;
+  for (const std::string& name : created) {
+    if (name[0] == '.' || name.size() <= base.size() || name[base.size()] != '.' ||
+        !EqualsIgnoringCase(std::string_view(name).substr(0, base.size()), base)) {
+      continue;
+    }
+    std::string ext = UpperAscii(GetField(name, '.', 2));
+    if (ext == "V64" || ext == "ROM" || ext == "TXT" || ext == "CAT" || ext == "TXL") continue;
+    std::replace(ext.begin(), ext.end(), '|', kFieldBarSubstitute);
+    for (auto& word : WordsOf(ext)) expected.push_back(std::move(word));
+  }
+  std::sort(expected.begin(), expected.end());
+
+  const std::string single = ReadRomRecord(romPath, places);
+  const std::string filled = ReadRomRecord(romPath, places, DirectorySnapshot(ramDir));
+  Check(single == filled, "the snapshot reading differs from the single reading");
+  const std::string shown = RecordField(single, 5);
+  Check(expected.empty() ? shown == "-" : WordsOf(shown) == expected, "the side-file field does not show the base's files");
+  if (romName[0] != '.' && MatchesPatternList(romName, kRomPatterns)) {
+    const std::vector<std::string> scanned = ScanRomDirectory(romDir, places);
+    Check(scanned.size() == 1 && scanned[0] == single, "the scan differs from the single reading");
+  }
+
+  ::unlink(romPath.c_str());
+  for (const std::string& name : created) ::unlink((ramDir + name).c_str());
+}
+
+}  // namespace cs::fuzz
