@@ -159,7 +159,15 @@ std::vector<int> RomGrid::MarkedRows() const {
 }
 
 void RomGrid::RemoveDataRow(int row) {
-  if (row >= 1 && row < RowCount()) model_->RemoveRow(row - 1);
+  if (row < 1 || row >= RowCount()) return;
+  // The view would move the current index with its ROM (or to the row above
+  // a removed current row); the list keeps the current row number instead,
+  // clamped to the rows that are left.
+  const int current = CurrentRow();
+  const int anchor = impl_->anchor;
+  model_->RemoveRow(row - 1);
+  SetCurrentRow(current);
+  impl_->anchor = anchor;
 }
 
 void RomGrid::ClearCells() { model_->ClearAllCells(); }

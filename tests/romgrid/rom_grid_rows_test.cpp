@@ -80,6 +80,32 @@ TEST_F(GridTest, RemovingARowTakesItsMarkWithIt) {
   EXPECT_FALSE(grid->IsMarked(1));
 }
 
+TEST_F(GridTest, RemovingARowKeepsTheCurrentRowAtItsPlace) {
+  // The current row keeps its number while the list still has it, whichever
+  // row goes; past the new end it becomes the last row.
+  const struct {
+    int current;
+    int removed;
+    int currentAfter;
+  } cases[] = {{2, 2, 2}, {3, 1, 3}, {2, 4, 2}, {4, 4, 3}, {4, 2, 3}, {1, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.current) + " without " + std::to_string(c.removed));
+    Fill(4);
+    grid->SetCurrentRow(c.current);
+    grid->RemoveDataRow(c.removed);
+    EXPECT_EQ(grid->CurrentRow(), c.currentAfter);
+    int painted = 0;
+    for (int row = 1; row < grid->RowCount(); ++row) {
+      if (grid->romModel()->index(row - 1, 0).data(Qt::BackgroundRole).isValid()) {
+        ++painted;
+        EXPECT_EQ(row, c.currentAfter) << "the current row is the one painted";
+      }
+    }
+    EXPECT_EQ(painted, 1);
+  }
+  EXPECT_TRUE(clickMarks.empty()) << "removing a row is no click";
+}
+
 TEST_F(GridTest, ClearCellsKeepsRowsAndMarks) {
   Fill(3);
   grid->SetFlag(2, FlagKind::Japan);
