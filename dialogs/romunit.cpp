@@ -124,7 +124,13 @@ void Trom::ShowRomDetails() {
   // never leave the last ROM's text under this ROM's paths.
   zcc_->clear();
   const SideFileContent cheats = ReadSideFile(paths_.cheat);
-  if (cheats.kind == SideFileContent::Kind::Read) zcc_->setPlainText(Text(CheatTextFromFile(cheats.bytes)));
+  if (cheats.kind == SideFileContent::Kind::Read) {
+    // Cheat lists are shared between systems: one written in the Windows
+    // code page must not turn into replacement characters here, which a save
+    // would then write over the real ones.
+    const std::string text = CheatTextFromFile(cheats.bytes);
+    zcc_->setPlainText(richtext::DecodePlainText(QByteArray(text.data(), qsizetype(text.size()))));
+  }
   if (cheats.kind == SideFileContent::Kind::Unreadable) report(tr("Cheats could not be read: ") + Text(cheats.error));
 
   note_->clear();

@@ -3,6 +3,7 @@
 // The reader takes what a Windows rich-edit control streams out (and any
 // other RTF 1.x); the writer emits standard RTF 1.x.
 #include <QByteArray>
+#include <QString>
 
 class QTextDocument;
 
@@ -17,6 +18,11 @@ bool ReadRtf(const QByteArray& bytes, QTextDocument* document);
 
 // The whole document as RTF 1.x (ANSI code page 1252, \u for the rest).
 QByteArray WriteRtf(const QTextDocument& document);
+
+// Text of a plain-text file that another editor may have written: UTF-8 when
+// it is valid UTF-8, otherwise the Windows code page of the earlier
+// program's files (1252).
+QString DecodePlainText(const QByteArray& bytes);
 
 // Loads a note: RTF when it reads as RTF, otherwise the bytes as plain text.
 void LoadNote(const QByteArray& bytes, QTextDocument* document);

@@ -13,13 +13,16 @@ bool LooksLikeRtf(const QByteArray& bytes) {
   return bytes.mid(i, 5) == "{\\rtf";
 }
 
-void LoadNote(const QByteArray& bytes, QTextDocument* document) {
-  if (ReadRtf(bytes, document)) return;
-  // A note the user wrote with another editor: UTF-8 when it is valid UTF-8,
-  // otherwise the Windows code page that the earlier program's notes used.
+QString DecodePlainText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8.decode(bytes);
-  if (utf8.hasError()) text = DecodeAnsi(bytes, 1252);
+  return utf8.hasError() ? DecodeAnsi(bytes, 1252) : text;
+}
+
+void LoadNote(const QByteArray& bytes, QTextDocument* document) {
+  if (ReadRtf(bytes, document)) return;
+  // A note the user wrote with another editor.
+  QString text = DecodePlainText(bytes);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   text.remove(QChar(0));
