@@ -93,6 +93,7 @@ CategoryList::CategoryList(QWidget* parent) : QTableView(parent), model_(new Cat
   heading->setSectionsClickable(true);
   heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(heading, &QHeaderView::sectionClicked, this, [this](int) { SortByHeadingClick(); });
+  heading->viewport()->installEventFilter(this);
 
   QPalette pal = palette();
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -188,6 +189,11 @@ void CategoryList::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   const int row = RowAt(event->position().toPoint());
   if (row > 0) MakeCurrent(row, true);  // a press on an entry always chooses it
+}
+
+bool CategoryList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) emit pressed();
+  return QTableView::eventFilter(watched, event);
 }
 
 // The grid moves its current row only by presses and keys, not by dragging over it.

@@ -62,6 +62,8 @@ class CategoryList : public QTableView {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // The heading row belongs to the list: a press on it counts as a press on the list.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MakeCurrent(int row, bool fireClick);

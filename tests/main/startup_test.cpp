@@ -1,5 +1,6 @@
 // Start-up, the drive watch and the category list of the main window.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -169,6 +170,21 @@ TEST_F(StartupTest, HoveringDragBlocksTheChoiceUntilTheNextPress) {
   Rom(romDir, "c.rom", "zz new");
   Press(dirlist().viewport(), Qt::LeftButton);
   EXPECT_EQ(romgrid().RowCount(), 3);
+}
+
+TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
+  tmp.MakeDir("roms/Arcade");
+  Window().RunTimerTick();
+  QWidget* heading = dirlist().horizontalHeader()->viewport();
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+    Window().state().SavedDirRow = 1;  // a ROM-list drag hovered and was dropped elsewhere
+    Press(heading, button);
+    EXPECT_EQ(Window().state().SavedDirRow, -1);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), heading->mapToGlobal(QPointF(5, 5)), button,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(heading, &release);
+  }
 }
 
 TEST_F(StartupTest, HeadingClickSortsByCharacterCodesAndKeepsTheChosenEntry) {
