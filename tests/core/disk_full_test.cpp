@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,22 +138,31 @@ TEST(UnreadableSourceTest, CopyKeepsTheTargetWhole) {
   const std::string dst = tmp.MakeDir("dst");
   const std::string oldBytes = Pattern(10 * kKiB, 8);
 
-  std::vector<std::pair<std::string, std::string>> sources;  // what, path
+  struct Source {
+    std::string what;
+    std::string path;
+    bool asUser = false;  // copied with an ordinary user's rights
+  };
+  std::vector<Source> sources;
   stdfs::create_directory(src + "dir.v64");
-  sources.emplace_back("a directory", src + "dir.v64");
+  sources.push_back({"a directory", src + "dir.v64"});
   ASSERT_EQ(::mkfifo((src + "fifo.v64").c_str(), 0644), 0);
-  sources.emplace_back("a FIFO without a writer", src + "fifo.v64");
-  if (test::Exists("/proc/self/mem")) sources.emplace_back("a file whose reads fail (EIO)", "/proc/self/mem");
-  if (::geteuid() != 0) {
-    WriteFile(src + "locked.v64", Pattern(1 * kKiB, 9));
-    ::chmod((src + "locked.v64").c_str(), 0);
-    sources.emplace_back("a file without read permission", src + "locked.v64");
-  }
+  sources.push_back({"a FIFO without a writer", src + "fifo.v64"});
+  if (test::Exists("/proc/self/mem")) sources.push_back({"a file whose reads fail (EIO)", "/proc/self/mem"});
+  WriteFile(src + "locked.v64", Pattern(1 * kKiB, 9));
+  ::chmod((src + "locked.v64").c_str(), 0);
+  sources.push_back({"a file without read permission", src + "locked.v64", true});
+  // Only the source may stand in the way: the user can write the target's directory.
+  test::OpenToEveryone({tmp.path(), src, dst});
 
-  for (const auto& [what, source] : sources) {
+  for (const auto& [what, source, asUser] : sources) {
     SCOPED_TRACE(what);
     WriteFile(dst + "game.v64", oldBytes);
-    EXPECT_FALSE(fs::CopyFileReplacing(source, dst + "game.v64"));
+    {
+      std::optional<test::AsUnprivilegedUser> user;
+      if (asUser) user.emplace();
+      EXPECT_FALSE(fs::CopyFileReplacing(source, dst + "game.v64"));
+    }
     EXPECT_EQ(ReadFile(dst + "game.v64"), oldBytes);
     EXPECT_EQ(EntriesOf(dst), std::vector<std::string>{"game.v64"}) << "temporary or partial file left";
   }

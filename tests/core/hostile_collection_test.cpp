@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +14,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,22 +46,6 @@ std::map<std::string, std::string> ByPath(const std::vector<std::string>& record
   std::map<std::string, std::string> byPath;
   for (const auto& record : records) byPath[RecordPath(record)] = record;
   return byPath;
-}
-
-// Runs check in a child process with the rights of an ordinary user, for the
-// cases that permissions decide (root reads every file). nullopt when no
-// such user can be taken on.
-std::optional<bool> AsOrdinaryUser(const std::function<bool()>& check) {
-  if (::geteuid() != 0) return check();
-  const pid_t child = ::fork();
-  if (child < 0) return std::nullopt;
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    ::_exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2) return std::nullopt;
-  return WEXITSTATUS(status) == 0;
 }
 
 class HostileCollectionTest : public ::testing::Test {
@@ -191,15 +173,13 @@ TEST_F(HostileCollectionTest, UnreadableRomIsMarkedAndTheRestIsListed) {
   WriteRom(roms_ + "fine.v64", RomSpec{});
   WriteRom(roms_ + "locked.v64", RomSpec{});
   ASSERT_EQ(::chmod((roms_ + "locked.v64").c_str(), 0), 0);
-  const std::string roms = roms_;
-  const Places places = places_;
-  const auto outcome = AsOrdinaryUser([&] {
-    const std::vector<std::string> records = ScanRomDirectory(roms, places);
-    return records.size() == 2 && records[0] == kErrorRecord && RecordPath(records[1]) == roms + "fine.v64" &&
-           ReadRomRecord(roms + "locked.v64", places) == kErrorRecord;
-  });
-  if (!outcome) GTEST_SKIP() << "no ordinary user to run as";
-  EXPECT_TRUE(*outcome) << "the scan did not list \"Error !\" for the unreadable ROM and the readable one";
+  test::OpenToEveryone({tmp_.path(), roms_, ram_});
+  test::AsUnprivilegedUser user;
+  const std::vector<std::string> records = ScanRomDirectory(roms_, places_);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], kErrorRecord);
+  EXPECT_EQ(RecordPath(records[1]), roms_ + "fine.v64");
+  EXPECT_EQ(ReadRomRecord(roms_ + "locked.v64", places_), kErrorRecord);
 }
 
 // Bases holding "*", "?" or ";" must not reach the files of other names.

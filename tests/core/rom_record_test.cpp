@@ -178,11 +178,11 @@ TEST_F(RomRecordTest, MissingDirectoryOrUnopenableGivesErrorRecord) {
   EXPECT_EQ(RecordField(kErrorRecord, 1), "Error !");
   EXPECT_EQ(RecordField(kErrorRecord, 2), "");
   EXPECT_EQ(RecordPath(kErrorRecord), "");
-  if (::geteuid() != 0) {
-    const std::string locked = Rom("locked.rom");
-    ::chmod(locked.c_str(), 0);
-    EXPECT_EQ(Read(locked), kErrorRecord);
-  }
+  const std::string locked = Rom("locked.rom");
+  ::chmod(locked.c_str(), 0);
+  test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir});
+  test::AsUnprivilegedUser user;
+  EXPECT_EQ(Read(locked), kErrorRecord);
 }
 
 TEST_F(RomRecordTest, ReadOnlyFileIsReadLikeAnyOther) {
@@ -234,10 +234,12 @@ TEST_F(RomRecordTest, LinkIsTheFirstLineOfTheLinkFileUnchanged) {
 }
 
 TEST_F(RomRecordTest, UnreadableLinkFileThrows) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   const std::string link = Ram("game.txl", "http://x");
   ::chmod(link.c_str(), 0);
-  EXPECT_THROW(Read(Rom("game.rom")), FileSystemError);
+  const std::string rom = Rom("game.rom");
+  test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir, rom});
+  test::AsUnprivilegedUser user;
+  EXPECT_THROW(Read(rom), FileSystemError);
 }
 
 TEST_F(RomRecordTest, SideFileExtensionsFollowTheListingAndSkipRules) {

@@ -108,13 +108,15 @@ TEST_F(RomScanTest, EmptyAndMissingDirectories) {
 
 TEST_F(RomScanTest, SideFileDirectoryIsListedOnlyWhenARomGetsThatFar) {
   std::filesystem::remove_all(places.ramDir);
-  if (::geteuid() != 0) {
-    // Unreadable files alone never reach the side files, so the missing RamDir does not matter,
-    // and their "Error !" records collapse into one.
-    for (const char* name : {"a.rom", "b.v64"}) {
-      Rom(places.romDir, name, "X");
-      ::chmod((places.romDir + name).c_str(), 0);
-    }
+  // Unreadable files alone never reach the side files, so the missing RamDir does not matter,
+  // and their "Error !" records collapse into one.
+  for (const char* name : {"a.rom", "b.v64"}) {
+    Rom(places.romDir, name, "X");
+    ::chmod((places.romDir + name).c_str(), 0);
+  }
+  test::OpenToEveryone({tmp.path(), places.romDir});
+  {
+    test::AsUnprivilegedUser user;
     EXPECT_EQ(ScanRomDirectory(places.romDir, places), std::vector<std::string>{kErrorRecord});
   }
   Rom(places.romDir, "c.rom", "C");

@@ -112,23 +112,29 @@ TEST_F(SettingsFileTest, LineBreakInAValueIsRefusedAndTheFileKept) {
 }
 
 TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileByteForByte) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   const std::string dir = tmp.MakeDir("locked");
   const std::string file = dir + "cshelf.ini";
   const std::string old = "[Files]\nzipdir=A\n; keep me";
   WriteFile(file, old);
+  test::OpenToEveryone({tmp.path(), file});
   ::chmod(dir.c_str(), 0555);
-  EXPECT_THROW(WriteSetting(file, "Files", "zipdir", "B"), FileSystemError);
+  {
+    test::AsUnprivilegedUser user;
+    EXPECT_THROW(WriteSetting(file, "Files", "zipdir", "B"), FileSystemError);
+  }
   ::chmod(dir.c_str(), 0755);
   EXPECT_EQ(ReadFile(file), old);
 }
 
 TEST_F(SettingsFileTest, UnreadableFileThrowsInsteadOfGivingTheDefault) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   WriteFile(ini, "[files]\nzipdir=A\n");
+  test::OpenToEveryone({tmp.path()});
   ::chmod(ini.c_str(), 0);
-  EXPECT_THROW(ReadSetting(ini, "Files", "zipdir", "DEF"), FileSystemError);
-  EXPECT_THROW(WriteSetting(ini, "Files", "zipdir", "B"), FileSystemError);
+  {
+    test::AsUnprivilegedUser user;
+    EXPECT_THROW(ReadSetting(ini, "Files", "zipdir", "DEF"), FileSystemError);
+    EXPECT_THROW(WriteSetting(ini, "Files", "zipdir", "B"), FileSystemError);
+  }
   ::chmod(ini.c_str(), 0644);
   EXPECT_EQ(ReadFile(ini), "[files]\nzipdir=A\n");
 }

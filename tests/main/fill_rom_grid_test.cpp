@@ -27,21 +27,6 @@ class ShowCounter : public QObject {
   }
 };
 
-// Files made unreadable stay readable for root; an unprivileged effective
-// user for the duration of a scope makes them fail to open as intended.
-class UnprivilegedScope {
- public:
-  UnprivilegedScope() : wasRoot_(::geteuid() == 0) {
-    if (wasRoot_) EXPECT_EQ(::seteuid(65534), 0);
-  }
-  ~UnprivilegedScope() {
-    if (wasRoot_) EXPECT_EQ(::seteuid(0), 0);
-  }
-
- private:
-  bool wasRoot_;
-};
-
 class FillTest : public MainWindowTest {
  protected:
   // A window past start-up, its state read from the settings.
@@ -65,13 +50,10 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   }
   cs::test::WriteFile(romDir + "notes.txt", "not a ROM");
   cs::test::WriteFile(ramDir + "a.eep", "save");
-  for (const std::string& dir : {tmp.path(), romDir, ramDir}) {
-    std::filesystem::permissions(dir, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
-  }
+  cs::test::OpenToEveryone({tmp.path(), romDir, ramDir});
   W();
   {
-    UnprivilegedScope unprivileged;
+    cs::test::AsUnprivilegedUser unprivileged;
     W().FillRomGrid(romDir, romgrid());
   }
   EXPECT_EQ(Column(romgrid(), 0), (std::vector<std::string>{"Error !", "Mario", "mario kart", "zelda"}));

@@ -1,5 +1,9 @@
 #include "tests/support/test_support.h"
 
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -110,6 +114,32 @@ std::vector<std::string> EntriesOf(const std::string& dir) {
   for (const auto& entry : stdfs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+AsUnprivilegedUser::AsUnprivilegedUser() {
+  if (::geteuid() != 0) return;
+  const int count = ::getgroups(0, nullptr);
+  groups_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+  if (count > 0 && ::getgroups(count, groups_.data()) != count) groups_.clear();
+  // Groups first: without root's effective id they can no longer be changed.
+  if (::setgroups(0, nullptr) != 0 || ::setegid(kGroup) != 0 || ::seteuid(kUser) != 0) {
+    ADD_FAILURE() << "cannot take on the rights of user " << kUser;
+  }
+  changed_ = true;
+}
+
+AsUnprivilegedUser::~AsUnprivilegedUser() {
+  if (!changed_) return;
+  if (::seteuid(0) != 0 || ::setegid(0) != 0 ||
+      ::setgroups(groups_.size(), groups_.empty() ? nullptr : groups_.data()) != 0) {
+    ADD_FAILURE() << "cannot return to root";
+  }
+}
+
+void OpenToEveryone(std::initializer_list<std::string> paths) {
+  for (const std::string& path : paths) {
+    stdfs::permissions(path, stdfs::perms::all, stdfs::perm_options::add);
+  }
 }
 
 std::string PublicDomainRomDir() { return std::string(CARTSHELF_TESTDATA_DIR) + "/"; }

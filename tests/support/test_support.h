@@ -1,7 +1,10 @@
 #pragma once
 // Fixtures shared by the test suites: a scratch directory, ROM image files
 // with chosen header bytes, and small file helpers.
+#include <sys/types.h>
+
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,30 @@ bool Exists(const std::string& path);
 
 // Names (not paths) of the entries of dir, sorted by byte value.
 std::vector<std::string> EntriesOf(const std::string& dir);
+
+// Permission bits do not bind root, and the tests also run as root (CI does).
+// For its scope this takes on the rights of an ordinary user (nobody, 65534,
+// without supplementary groups) when the process is root and gives root back
+// at the end, so an unreadable or unwritable file fails as it does for a user.
+// Outside root it changes nothing. The directories the code under test must
+// reach have to be open to that user (OpenToEveryone).
+class AsUnprivilegedUser {
+ public:
+  static constexpr uid_t kUser = 65534;
+  static constexpr gid_t kGroup = 65534;
+
+  AsUnprivilegedUser();
+  ~AsUnprivilegedUser();
+  AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+  AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+
+ private:
+  bool changed_ = false;
+  std::vector<gid_t> groups_;
+};
+
+// Adds read, write and search rights for everyone to each path.
+void OpenToEveryone(std::initializer_list<std::string> paths);
 
 // Directory of the ten public-domain ROM images shipped beside the repository, ending in "/".
 std::string PublicDomainRomDir();
