@@ -373,6 +373,13 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   struct stat st;
   if (StatFollowing(target, st)) {
     mode = st.st_mode & 07777;
+    // A rename over the file needs only the directory's permission: a file the
+    // user may not write is left as it is, as it would be on Windows.
+    if (S_ISREG(st.st_mode)) {
+      const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) throw FileSystemError(path, ErrorText(errno));
+      ::close(fd);
+    }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);

@@ -85,7 +85,9 @@ std::string SideFileText(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) {
     const std::string ext = UpperAscii(GetField(name, '.', 2));
-    if (IsSkippedExtension(ext)) continue;
+    // An empty extension ("game..sav") would put two blanks in a row, and the
+    // transfers stop reading the list at the first empty field.
+    if (ext.empty() || IsSkippedExtension(ext)) continue;
     AppendField(list, ext, kFieldBarSubstitute);
     list += ' ';
   }
