@@ -1,0 +1,47 @@
+#pragma once
+// What the list-fill benchmarks share: a scratch collection of sparse ROM
+// files and a report line that sets one benchmark against another.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/places.h"
+
+namespace cs::bench {
+
+// Writes bytes at the start of a new file of length bytes; the rest is a sparse hole.
+void WriteSparseFile(const std::string& path, const std::string& bytes, std::uint64_t length);
+
+// The 64 header bytes of a ROM: the internal name padded with blanks to 20
+// bytes, the two id bytes and the country byte, in big-endian order unless
+// swapped (every byte pair the other way round, order mark 0x80 first).
+std::string RomHeader(const std::string& name, const char id[2], char country, bool swapped);
+
+struct Collection {
+  std::string root;  // ends in "/"
+  Places places;     // roms/, ram/ and zip/ under root, CurrentDir = RomDir
+};
+
+// A fresh directory /tmp/<prefix>-XXXXXX with the three place directories in it.
+Collection MakeCollection(const std::string& prefix);
+
+// The console report and, at the end, the time of one benchmark against
+// another: the median when repetitions ran, otherwise the single run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter(std::string measured, std::string base, double target, std::string note = {});
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void Finalize() override;
+
+ private:
+  std::string measured_;
+  std::string base_;
+  double target_;
+  std::string note_;
+  std::map<std::string, double> milliseconds_;
+};
+
+}  // namespace cs::bench
