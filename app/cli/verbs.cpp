@@ -21,15 +21,17 @@ void PrintRecord(std::ostream& out, const std::string& record) {
   out << '\n';
 }
 
+// Paths are made absolute as a list row holds them: only then is a ROM of the
+// zip disk named relative to it ("." or "game.rom") recognised as lying in ZipDir.
 int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(file, places));
+  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(AbsolutePath(file), places));
   return 0;
 }
 
 int List(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const std::string& record : ScanRomDirectory(WithTrailingSeparator(inv.operands[0]), places)) {
+  for (const std::string& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
     PrintRecord(out, record);
   }
   return 0;

@@ -283,5 +283,29 @@ TEST_F(CommandLineTest, RelativeRomPathsWorkAsTheirAbsolutePaths) {
   EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "zip save");
 }
 
+TEST_F(CommandLineTest, RelativePathsOnTheZipDiskReadItsSideFiles) {
+  Rom(places.zipDir + "game.rom");
+  WriteFile(places.zipDir + "game.eep", "zip save");
+  WriteFile(places.ramDir + "game.sra", "pc save");
+  WriteFile(places.ramDir + "game.txl", "http://example.org/");
+  WorkingDirectory cwd(places.zipDir);
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"record of a file", {"record", "game.rom"}},
+      {"record through a sub-path", {"record", "./game.rom"}},
+      {"list of the working directory", {"list", "."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = Run(c.args);
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(RecordField(o.out, 5), "EEP") << "side files of the zip disk";
+    EXPECT_EQ(RecordField(o.out, 4), "") << "no link on the zip disk";
+    EXPECT_EQ(RecordPath(o.out.substr(0, o.out.find('\n'))), places.zipDir + "game.rom");
+  }
+}
+
 }  // namespace
 }  // namespace cs::cli
