@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/file_listing.h"
 #include "core/platform_fs.h"
+#include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -22,18 +23,7 @@ using test::RomSpec;
 using test::WriteFile;
 using test::WriteRom;
 
-// The fields exactly as the record holds them (GetField would trim them).
-std::vector<std::string> RawFields(const std::string& record) {
-  std::vector<std::string> fields(1);
-  for (char c : record) {
-    if (c == '|') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
+using test::RawFields;
 
 std::string DateOf(const std::string& path) { return fs::ShortDate(FileDateOf(path)); }
 

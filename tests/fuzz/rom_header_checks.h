@@ -14,6 +14,7 @@
 #include "core/places.h"
 #include "core/rom_record.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/record_fields.h"
 
 namespace cs::fuzz {
 
@@ -32,17 +33,7 @@ inline Scratch& TheScratch() {
   return scratch;
 }
 
-inline std::vector<std::string> RawFields(const std::string& record) {
-  std::vector<std::string> fields(1);
-  for (char c : record) {
-    if (c == '|') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
+using cs::test::RawFields;
 
 inline std::string Shown(std::string text) {
   for (char& c : text) {
