@@ -39,7 +39,11 @@ void RecordHolder::AddAll(std::vector<std::string> records) {
 }
 
 std::vector<std::string> ScanRomDirectory(const std::string& dir, const Places& places) {
-  const std::vector<std::string> names = ListFiles(dir, kRomPatterns);
+  return ScanRomFiles(dir, ListFiles(dir, kRomPatterns), places);
+}
+
+std::vector<std::string> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
+                                      const Places& places) {
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
   std::vector<std::string> records;
   records.reserve(names.size());

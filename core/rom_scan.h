@@ -35,4 +35,9 @@ class RecordHolder {
 // Throws FileSystemError as a fill would (missing dir, read error, ...).
 std::vector<std::string> ScanRomDirectory(const std::string& dir, const Places& places);
 
+// The same scan over names, a listing of dir's ROM files the caller already
+// holds (a fill that lists once to see whether there is anything to scan).
+std::vector<std::string> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
+                                      const Places& places);
+
 }  // namespace cs

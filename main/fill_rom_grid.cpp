@@ -27,11 +27,11 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   grid.RepaintNow();
   if (dir.empty()) return;
 
-  if (ListFiles(dir, kRomPatterns).empty()) return;
+  const std::vector<std::string> names = ListFiles(dir, kRomPatterns);
+  if (names.empty()) return;
 
   WaitPanelScope wait(context.waitPanel, context.window);
-  const std::vector<std::string> records = ScanRomDirectory(dir, state.places);
-  if (records.empty()) return;  // the files went away between listing and scan
+  const std::vector<std::string> records = ScanRomFiles(dir, names, state.places);
 
   grid.SetRowCount(1 + static_cast<int>(records.size()));
   int row = 1;
