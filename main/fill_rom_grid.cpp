@@ -33,18 +33,18 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   WaitPanelScope wait(context.waitPanel, context.window);
   const std::vector<std::string> records = ScanRomFiles(dir, names, state.places);
 
-  grid.SetRowCount(1 + static_cast<int>(records.size()));
-  int row = 1;
+  std::vector<RomRow> rows;
+  rows.reserve(records.size());
   for (const std::string& record : records) {
-    grid.SetCell(0, row, RecordField(record, 1));
-    grid.SetFlag(row, FlagKindFor(RecordField(record, 2)));
-    grid.SetCell(2, row, PadLeft(RecordField(record, 3), 3));
-    grid.SetCell(3, row, RecordField(record, 5));
-    grid.SetCell(7, row, RecordPath(record));
-    ++row;
+    RomRow& row = rows.emplace_back();
+    row.cells[0] = RecordField(record, 1);
+    row.flag = FlagKindFor(RecordField(record, 2));
+    row.cells[2] = PadLeft(RecordField(record, 3), 3);
+    row.cells[3] = RecordField(record, 5);
+    row.cells[7] = RecordPath(record);
   }
+  grid.SetDataRows(std::move(rows));
   grid.SetCurrentRow(1);
-  grid.ClearMarks();
   grid.SetMarked(1, true);
 }
 

@@ -100,6 +100,8 @@ int RomGrid::RowCount() const { return model_->rowCount() + 1; }
 
 void RomGrid::SetRowCount(int rows) { model_->SetRows(rows - 1); }
 
+void RomGrid::SetDataRows(std::vector<RomRow> rows) { model_->ReplaceRows(std::move(rows)); }
+
 std::string RomGrid::Cell(int col, int row) const {
   if (col < 0 || col >= kColumns) return {};
   if (row == 0) return model_->Heading(col);
@@ -134,7 +136,7 @@ void RomGrid::ResetToPlaceholder() {
 
 bool RomGrid::IsPlaceholderOnly() const {
   if (RowCount() != 2) return false;
-  const RomGridModel::Row& row = model_->RowAt(0);
+  const RomRow& row = model_->RowAt(0);
   if (row.flag != FlagKind::None) return false;
   for (const std::string& cell : row.cells) {
     if (!cell.empty()) return false;
@@ -142,7 +144,7 @@ bool RomGrid::IsPlaceholderOnly() const {
   return true;
 }
 
-bool RomGrid::IsMarked(int row) const { return row >= 1 && row < RowCount() && model_->RowAt(row - 1).marked; }
+bool RomGrid::IsMarked(int row) const { return row >= 1 && row < RowCount() && model_->IsMarked(row - 1); }
 
 void RomGrid::SetMarked(int row, bool marked) {
   if (row >= 1 && row < RowCount()) model_->SetMarked(row - 1, marked);
@@ -153,7 +155,7 @@ void RomGrid::ClearMarks() { model_->ClearMarks(); }
 std::vector<int> RomGrid::MarkedRows() const {
   std::vector<int> rows;
   for (int row = 1; row < RowCount(); ++row) {
-    if (model_->RowAt(row - 1).marked) rows.push_back(row);
+    if (model_->IsMarked(row - 1)) rows.push_back(row);
   }
   return rows;
 }

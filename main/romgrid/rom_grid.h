@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "main/romgrid/flag_pictures.h"
+#include "main/romgrid/rom_row.h"
 
 class QCursor;
 class QDropEvent;
@@ -46,6 +47,11 @@ class RomGrid : public QTableView {
   // 1 + number of data rows; never below 2 (the placeholder row stays).
   int RowCount() const;
   void SetRowCount(int rows);  // new rows are empty, unmarked
+
+  // Replaces every data row at once (rows 1..n in the given order, all
+  // unmarked); no rows leaves the placeholder. The row count changes as with
+  // SetRowCount.
+  void SetDataRows(std::vector<RomRow> rows);
 
   // Row 0 is the heading; cells outside the list read as empty and ignore writes.
   std::string Cell(int col, int row) const;

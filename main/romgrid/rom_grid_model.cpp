@@ -12,7 +12,9 @@ namespace {
 QString Shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 }  // namespace
 
-RomGridModel::RomGridModel(QObject* parent) : QAbstractTableModel(parent), rows_(1) {}
+static_assert(std::tuple_size_v<decltype(RomRow::cells)> == RomGridModel::kColumns);
+
+RomGridModel::RomGridModel(QObject* parent) : QAbstractTableModel(parent), rows_(1), marks_(1, 0) {}
 
 int RomGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -22,7 +24,7 @@ int RomGridModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant RomGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-  const Row& row = rows_[index.row()];
+  const RomRow& row = rows_[index.row()];
   const std::string& text = row.cells[index.column()];
   switch (role) {
     case Qt::DisplayRole:
@@ -30,7 +32,7 @@ QVariant RomGridModel::data(const QModelIndex& index, int role) const {
     case SortKeyRole:
       return QByteArray::fromStdString(text);
     case MarkedRole:
-      return row.marked;
+      return IsMarked(index.row());
     case Qt::DecorationRole:
       if (index.column() == 1 && row.flag != FlagKind::None) return FlagPicture(row.flag);
       return {};
@@ -72,16 +74,35 @@ void RomGridModel::SetHeadings(const std::array<std::string, kColumns>& headings
 
 void RomGridModel::SetRows(int count) {
   const int wanted = std::max(count, 1);
+  ChangeRowCount(wanted, [&] {
+    rows_.resize(wanted);
+    marks_.resize(wanted, 0);
+  });
+}
+
+void RomGridModel::ReplaceRows(std::vector<RomRow> rows) {
+  if (rows.empty()) rows.resize(1);
+  ChangeRowCount(static_cast<int>(rows.size()), [&] {
+    rows_.swap(rows);
+    marks_.assign(rows_.size(), 0);
+  });
+  emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+}
+
+void RomGridModel::ChangeRowCount(int wanted, const std::function<void()>& change) {
+  // One insertion or removal at the end, so the view keeps its current index.
   const int have = static_cast<int>(rows_.size());
   if (wanted > have) {
     beginInsertRows(QModelIndex(), have, wanted - 1);
-    rows_.resize(wanted);
+    change();
     endInsertRows();
   } else if (wanted < have) {
     beginRemoveRows(QModelIndex(), wanted, have - 1);
-    rows_.resize(wanted);
+    change();
     if (currentRow_ >= wanted) currentRow_ = -1;
     endRemoveRows();
+  } else {
+    change();
   }
 }
 
@@ -104,7 +125,7 @@ void RomGridModel::ClearRow(int row) {
 }
 
 void RomGridModel::ClearAllCells() {
-  for (Row& row : rows_) {
+  for (RomRow& row : rows_) {
     row.cells = {};
     row.flag = FlagKind::None;
   }
@@ -113,12 +134,14 @@ void RomGridModel::ClearAllCells() {
 
 void RomGridModel::RemoveRow(int row) {
   if (rows_.size() == 1) {
-    rows_[0] = Row{};
+    rows_[0] = RomRow{};
+    marks_[0] = 0;
     RowChanged(0);
     return;
   }
   beginRemoveRows(QModelIndex(), row, row);
   rows_.erase(rows_.begin() + row);
+  marks_.erase(marks_.begin() + row);
   if (currentRow_ == row) {
     currentRow_ = -1;
   } else if (currentRow_ > row) {
@@ -128,8 +151,8 @@ void RomGridModel::RemoveRow(int row) {
 }
 
 void RomGridModel::SetMarked(int row, bool marked) {
-  if (rows_[row].marked == marked) return;
-  rows_[row].marked = marked;
+  if (IsMarked(row) == marked) return;
+  marks_[row] = marked ? 1 : 0;
   RowChanged(row);
 }
 
@@ -154,13 +177,17 @@ void RomGridModel::SortRows(int col, bool ascending) {
 
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   std::vector<int> newPlace(rows_.size());
-  std::vector<Row> sorted;
+  std::vector<RomRow> sorted;
+  std::vector<char> sortedMarks;
   sorted.reserve(rows_.size());
+  sortedMarks.reserve(rows_.size());
   for (std::size_t place = 0; place < order.size(); ++place) {
     newPlace[order[place]] = static_cast<int>(place);
     sorted.push_back(std::move(rows_[order[place]]));
+    sortedMarks.push_back(marks_[order[place]]);
   }
   rows_.swap(sorted);
+  marks_.swap(sortedMarks);
   if (currentRow_ >= 0) currentRow_ = newPlace[currentRow_];
   const QModelIndexList before = persistentIndexList();
   QModelIndexList after;
@@ -170,7 +197,7 @@ void RomGridModel::SortRows(int col, bool ascending) {
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-bool RomGridModel::Highlighted(int row) const { return row == currentRow_ || rows_[row].marked; }
+bool RomGridModel::Highlighted(int row) const { return row == currentRow_ || IsMarked(row); }
 
 void RomGridModel::RowChanged(int row) { emit dataChanged(index(row, 0), index(row, kColumns - 1)); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "main/romgrid/flag_pictures.h"
+#include "main/romgrid/rom_row.h"
 
 namespace cs::gui {
 
@@ -29,12 +30,6 @@ class RomGridModel : public QAbstractTableModel {
   // Font colour of a cell; gridRow counts the heading as row 0.
   using CellColorProvider = std::function<std::optional<QColor>(int col, int gridRow, const std::string& text)>;
 
-  struct Row {
-    std::array<std::string, kColumns> cells;
-    FlagKind flag = FlagKind::None;
-    bool marked = false;
-  };
-
   // The colour of the current and the marked rows.
   static QColor HighlightColor() { return QColor(128, 128, 192); }
 
@@ -51,7 +46,11 @@ class RomGridModel : public QAbstractTableModel {
 
   // Never below one row: the placeholder stays.
   void SetRows(int count);
-  const Row& RowAt(int row) const { return rows_[row]; }
+  const RomRow& RowAt(int row) const { return rows_[row]; }
+  bool IsMarked(int row) const { return marks_[row] != 0; }
+  // All rows at once, unmarked, with one change signal for the cells (a fill
+  // writes thousands); no rows leaves an empty placeholder.
+  void ReplaceRows(std::vector<RomRow> rows);
   void SetText(int row, int col, const std::string& text);
   void SetFlag(int row, FlagKind flag);
   // Empties the cells and the picture of row, keeping its mark.
@@ -75,11 +74,17 @@ class RomGridModel : public QAbstractTableModel {
 
  private:
   bool Highlighted(int row) const;
+  // Brings the row count to wanted (at least 1) by change(), signalled as one
+  // insertion or removal at the end.
+  void ChangeRowCount(int wanted, const std::function<void()>& change);
   void RowChanged(int row);
   std::optional<QColor> CellColor(int col, int gridRow, const std::string& text) const;
 
   std::array<std::string, kColumns> headings_;
-  std::vector<Row> rows_;
+  std::vector<RomRow> rows_;
+  // The selection marks, one per row, apart from the rows so a fill hands its
+  // rows over as they are.
+  std::vector<char> marks_;
   int currentRow_ = -1;
   CellColorProvider colorProvider_;
 };

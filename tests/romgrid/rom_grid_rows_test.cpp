@@ -50,6 +50,47 @@ TEST_F(GridTest, ResetEmptiesTheListAndKeepsRowOnesMark) {
   }
 }
 
+TEST_F(GridTest, SetDataRowsReplacesEveryRowUnmarkedWithOneCountChange) {
+  struct Case {
+    int before;       // data rows before
+    int after;        // data rows written
+    int insertions;   // row-count signals the view sees
+    int removals;
+  };
+  for (const Case& c : {Case{1, 3, 1, 0}, Case{5, 2, 0, 1}, Case{3, 3, 0, 0}, Case{4, 0, 0, 1}}) {
+    Fill(c.before);
+    grid->SetFlag(1, FlagKind::Usa);
+    grid->SetCell(5, 1, "old");
+    SetMarks({1, c.before});
+    int inserted = 0, removed = 0, changed = 0;
+    QObject context;
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, &context, [&] { ++inserted; });
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsRemoved, &context, [&] { ++removed; });
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, &context, [&] { ++changed; });
+
+    std::vector<RomRow> rows(c.after);
+    for (int i = 0; i < c.after; ++i) {
+      rows[i].cells[0] = "n" + std::to_string(i + 1);
+      rows[i].cells[7] = "/p/" + std::to_string(i + 1);
+      rows[i].flag = i == 0 ? FlagKind::Japan : FlagKind::None;
+    }
+    grid->SetDataRows(std::move(rows));
+
+    EXPECT_EQ(grid->RowCount(), std::max(c.after, 1) + 1) << c.before << "->" << c.after;
+    EXPECT_EQ(grid->IsPlaceholderOnly(), c.after == 0);
+    for (int row = 1; row <= c.after; ++row) {
+      EXPECT_EQ(grid->Cell(0, row), "n" + std::to_string(row));
+      EXPECT_EQ(grid->Cell(7, row), "/p/" + std::to_string(row));
+      EXPECT_EQ(grid->Cell(5, row), "") << "no cell of the old rows is left";
+    }
+    EXPECT_EQ(grid->Flag(1), c.after > 0 ? FlagKind::Japan : FlagKind::None);
+    EXPECT_TRUE(grid->MarkedRows().empty());
+    EXPECT_EQ(inserted, c.insertions);
+    EXPECT_EQ(removed, c.removals);
+    EXPECT_EQ(changed, 1) << "one change for all cells";
+  }
+}
+
 TEST_F(GridTest, MarksAndTheCurrentRowAreSeparate) {
   Fill(5);
   grid->SetCurrentRow(3);
