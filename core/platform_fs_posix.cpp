@@ -404,11 +404,28 @@ std::time_t ModificationTime(const std::string& path) {
 
 std::string ShortDate(std::time_t t) {
   SetLocaleOnce();
+  // A fill formats one date per ROM, and the ROMs of a collection share few
+  // days: the text of the last day asked is kept, so only a new day (or a new
+  // time) pays for the conversion and the formatting. The short date format
+  // shows nothing finer than the day, so equal days give equal texts.
+  struct LastDate {
+    std::time_t time = 0;
+    int year = 0, yearDay = -1;
+    std::string text;
+  };
+  thread_local LastDate last;
+  if (last.yearDay >= 0 && t == last.time) return last.text;
   struct tm local;
   if (::localtime_r(&t, &local) == nullptr) return {};
-  char buffer[128];
-  const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
-  return std::string(buffer, n);
+  if (local.tm_year != last.year || local.tm_yday != last.yearDay) {
+    char buffer[128];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
+    last.text.assign(buffer, n);
+    last.year = local.tm_year;
+    last.yearDay = local.tm_yday;
+  }
+  last.time = t;
+  return last.text;
 }
 
 std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir) {

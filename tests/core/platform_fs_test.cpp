@@ -330,5 +330,26 @@ TEST(ShortDateTest, GivesADateWithoutTheTime) {
   EXPECT_NE(date.find("00"), std::string::npos) << date;
 }
 
+TEST(ShortDateTest, EveryTimeGetsTheDateOfItsOwnDay) {
+  // Runs of equal times and days, then a day again after another one: a date
+  // kept from one call must never stand for another day.
+  constexpr std::time_t kNoon2000 = 946684800 + 12 * 3600;
+  constexpr std::time_t kDay = 24 * 3600;
+  const std::time_t times[] = {kNoon2000,          kNoon2000,        kNoon2000 + 60,     kNoon2000 + kDay,
+                               kNoon2000 + kDay,   kNoon2000,        kNoon2000 + 400 * kDay, kNoon2000 - 30 * kDay,
+                               kNoon2000 - 11 * 3600, kNoon2000 + 11 * 3600, kNoon2000};
+  std::vector<std::string> dates;
+  for (const std::time_t t : times) dates.push_back(fs::ShortDate(t));
+  for (std::size_t i = 0; i < std::size(times); ++i) {
+    struct tm local;
+    ASSERT_NE(::localtime_r(&times[i], &local), nullptr);
+    char buffer[128];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
+    EXPECT_EQ(dates[i], std::string(buffer, n)) << "time " << times[i];
+  }
+  EXPECT_NE(dates[0], dates[3]);
+  EXPECT_NE(dates[6], dates[7]);
+}
+
 }  // namespace
 }  // namespace cs
