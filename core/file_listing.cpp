@@ -124,27 +124,47 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
 
 std::vector<std::string> ListSubdirectories(const std::string& dir) { return VisibleNames(dir, true); }
 
-// A snapshot is asked per base name, so the names stay as read and the index
-// holds only hashes; the few names of one base are put in listing order when asked.
-DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir), names_(VisibleNamesAsRead(dir, false)) {
-  byBase_.reserve(names_.size());
+// A snapshot is asked per base name, so the index holds only hashes; the few
+// names of one base are put in listing order when asked.
+DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {
+  const std::vector<std::string> names = VisibleNamesAsRead(dir, false);
+  std::vector<std::pair<std::uint64_t, std::size_t>> byBase;  // (hash, index into names)
+  std::vector<std::size_t> withoutBase;
+  byBase.reserve(names.size());
+  std::size_t bytes = 0;
   std::string_view base;
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (BaseOf(names_[i], base)) byBase_.emplace_back(FoldedHash(base), i);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    bytes += names[i].size();
+    if (BaseOf(names[i], base)) {
+      byBase.emplace_back(FoldedHash(base), i);
+    } else {
+      withoutBase.push_back(i);
+    }
   }
-  std::sort(byBase_.begin(), byBase_.end());
+  std::sort(byBase.begin(), byBase.end());
+  names_.reserve(bytes);
+  entries_.reserve(names.size());
+  const auto add = [&](std::uint64_t hash, const std::string& name) {
+    entries_.push_back(Entry{hash, names_.size(), name.size()});
+    names_ += name;
+  };
+  for (const auto& [hash, i] : byBase) add(hash, names[i]);
+  indexed_ = entries_.size();
+  for (const std::size_t i : withoutBase) add(0, names[i]);
 }
 
 std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
   // A base holding a "." cannot be answered from the index of first-dot prefixes.
   if (base.find('.') != std::string_view::npos) return FilesMatching(LiteralPattern(base) + ".*");
   const std::uint64_t hash = FoldedHash(base);
-  auto it = std::lower_bound(byBase_.begin(), byBase_.end(), std::pair<std::uint64_t, std::size_t>(hash, 0));
+  const auto indexedEnd = entries_.begin() + static_cast<std::ptrdiff_t>(indexed_);
+  auto it = std::lower_bound(entries_.begin(), indexedEnd, hash,
+                             [](const Entry& entry, std::uint64_t wanted) { return entry.baseHash < wanted; });
   std::vector<std::string> result;
   std::string_view candidate;
-  for (; it != byBase_.end() && it->first == hash; ++it) {
-    const std::string& name = names_[it->second];
-    if (BaseOf(name, candidate) && EqualsIgnoringCase(candidate, base)) result.push_back(name);
+  for (; it != indexedEnd && it->baseHash == hash; ++it) {
+    const std::string_view name = NameOf(*it);
+    if (BaseOf(name, candidate) && EqualsIgnoringCase(candidate, base)) result.emplace_back(name);
   }
   SortAsListing(result);
   return result;
@@ -152,8 +172,9 @@ std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) c
 
 std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {
   std::vector<std::string> result;
-  for (const auto& name : names_) {
-    if (MatchesPatternList(name, patternList)) result.push_back(name);
+  for (const Entry& entry : entries_) {
+    const std::string_view name = NameOf(entry);
+    if (MatchesPatternList(name, patternList)) result.emplace_back(name);
   }
   SortAsListing(result);
   return result;

@@ -49,10 +49,20 @@ class DirectorySnapshot {
   std::vector<std::string> FilesMatching(std::string_view patternList) const;
 
  private:
+  struct Entry {
+    std::uint64_t baseHash;  // of the lower-cased text before the first "."
+    std::size_t offset;      // the name is names_[offset, offset + size)
+    std::size_t size;
+  };
+  std::string_view NameOf(const Entry& entry) const { return std::string_view(names_).substr(entry.offset, entry.size); }
+
   std::string dir_;
-  std::vector<std::string> names_;  // plain visible files, in directory order
-  // (hash of the lower-cased text before the first ".", index into names_), sorted
-  std::vector<std::pair<std::uint64_t, std::size_t>> byBase_;
+  // The plain visible files, one name after another: names of one base lie
+  // together, so a query reads one run of memory rather than a name per place.
+  std::string names_;
+  // Names holding a "." first, sorted by baseHash; then those without one.
+  std::vector<Entry> entries_;
+  std::size_t indexed_ = 0;
 };
 
 }  // namespace cs
