@@ -20,16 +20,15 @@ std::string Trim(std::string_view text) {
 
 std::string GetField(std::string_view text, char separator, long long n) {
   if (n < 1) return {};
-  long long field = 1;
+  // Hops from separator to separator (a list fill asks several fields of
+  // every record, the path among them near the end).
   std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == separator) {
-      if (field == n) return Trim(text.substr(start, i - start));
-      ++field;
-      start = i + 1;
-    }
+  for (long long field = 1;; ++field) {
+    const std::size_t end = text.find(separator, start);
+    if (field == n) return Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
   }
-  return {};
 }
 
 std::string PadLeft(std::string_view text, long long width) {
