@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "core/errors.h"
 #include "core/fields.h"
@@ -235,7 +236,7 @@ std::vector<DirEntry> ReadDirectory(const std::string& dir) {
       if (errno != 0) throw FileSystemError(dir, ErrorText(errno));
       break;
     }
-    const std::string name = e->d_name;
+    const std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
     DirEntry entry;
     entry.name = name;
