@@ -63,9 +63,9 @@ class CommandLineTest : public ::testing::Test {
     return RunRaw(args);
   }
   std::string Rom(const std::string& path, const std::string& name = "GAME") {
-    test::RomSpec spec;
-    spec.name = name;
-    WriteRom(path, spec);
+    test::RomImage romImage;
+    romImage.name = name;
+    WriteRom(path, romImage);
     return path;
   }
 

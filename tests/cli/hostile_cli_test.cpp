@@ -41,7 +41,7 @@ class Shelf {
   // A ROM with a save, and a decoy ROM and save that a loose pattern of its base would catch.
   void Add(const std::string& base, const std::string& decoy) const {
     for (const std::string& b : {base, decoy}) {
-      test::WriteRom(places.romDir + b + ".v64", test::RomSpec{});
+      test::WriteRom(places.romDir + b + ".v64", test::RomImage{});
       WriteFile(places.ramDir + b + ".eep", "save of " + b);
     }
   }
@@ -91,7 +91,7 @@ TEST(HostileCliTest, RenameRenamesOnlyTheRomsOwnFiles) {
 TEST(HostileCliTest, ListAndRecordGetThroughEntriesThatAreNoRoms) {
   const Shelf shelf;
   const std::string& roms = shelf.places.romDir;
-  test::WriteRom(roms + "fine.v64", test::RomSpec{});
+  test::WriteRom(roms + "fine.v64", test::RomImage{});
   shelf.tmp.MakeDir("roms/folder.v64");
   std::filesystem::create_symlink(roms + "gone.bin", roms + "dangling.rom");
   std::string out;

@@ -31,7 +31,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using test::EntriesOf;
-using test::RomSpec;
+using test::RomImage;
 using test::TempDir;
 using test::WriteRom;
 
@@ -63,11 +63,11 @@ TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kRoms; ++i) {
     const std::string base = "game" + std::to_string(i);
-    RomSpec spec;
-    spec.name = "ROM " + std::to_string(i);
-    spec.size = static_cast<std::uint64_t>(4 + i % 5) * 1048576;  // sparse
-    spec.byteSwapped = i % 3 == 0;
-    WriteRom(roms_ + base + (i % 2 ? ".v64" : ".ROM"), spec);
+    RomImage romImage;
+    romImage.name = "ROM " + std::to_string(i);
+    romImage.size = static_cast<std::uint64_t>(4 + i % 5) * 1048576;  // sparse
+    romImage.byteSwapped = i % 3 == 0;
+    WriteRom(roms_ + base + (i % 2 ? ".v64" : ".ROM"), romImage);
     Touch(ram_ + base + ".eep");
     Touch(ram_ + base + (i % 7 ? ".sra" : ".1.mpk"));
   }
@@ -119,9 +119,9 @@ TEST_F(HostileCollectionTest, NamesWithOddBytesAreListedAndMatchOnlyTheirOwnSide
       {"tab\tname.v64", "tab\tname.srm", "tab.eep", "SRM"},
   };
   for (const Case& c : cases) {
-    RomSpec spec;
-    spec.name = "HOSTILE";
-    WriteRom(roms_ + c.rom, spec);
+    RomImage romImage;
+    romImage.name = "HOSTILE";
+    WriteRom(roms_ + c.rom, romImage);
     Touch(ram_ + c.side);
     Touch(ram_ + c.decoy);
   }
@@ -143,7 +143,7 @@ TEST_F(HostileCollectionTest, NamesWithOddBytesAreListedAndMatchOnlyTheirOwnSide
 
 TEST_F(HostileCollectionTest, EntriesThatOnlyLookLikeRoms) {
   const std::string elsewhere = tmp_.MakeDir("elsewhere");
-  RomSpec real;
+  RomImage real;
   real.name = "THROUGH LINK";
   real.size = 2097152;
   WriteRom(elsewhere + "real.bin", real);
@@ -151,9 +151,9 @@ TEST_F(HostileCollectionTest, EntriesThatOnlyLookLikeRoms) {
   stdfs::create_symlink(elsewhere + "gone.bin", roms_ + "dangling.v64");
   stdfs::create_directory(roms_ + "folder.v64");
   ASSERT_EQ(::mkfifo((roms_ + "pipe.rom").c_str(), 0644), 0);
-  WriteRom(roms_ + ".hidden.v64", RomSpec{});
-  WriteRom(roms_ + "plain.v64", RomSpec{});
-  WriteRom(roms_ + "plain.v64.bak", RomSpec{});
+  WriteRom(roms_ + ".hidden.v64", RomImage{});
+  WriteRom(roms_ + "plain.v64", RomImage{});
+  WriteRom(roms_ + "plain.v64.bak", RomImage{});
 
   const std::vector<std::string> records = ScanRomDirectory(roms_, places_);
   std::vector<std::string> paths;
@@ -170,8 +170,8 @@ TEST_F(HostileCollectionTest, EntriesThatOnlyLookLikeRoms) {
 }
 
 TEST_F(HostileCollectionTest, UnreadableRomIsMarkedAndTheRestIsListed) {
-  WriteRom(roms_ + "fine.v64", RomSpec{});
-  WriteRom(roms_ + "locked.v64", RomSpec{});
+  WriteRom(roms_ + "fine.v64", RomImage{});
+  WriteRom(roms_ + "locked.v64", RomImage{});
   ASSERT_EQ(::chmod((roms_ + "locked.v64").c_str(), 0), 0);
   test::OpenToEveryone({tmp_.path(), roms_, ram_});
   test::AsUnprivilegedUser user;

@@ -19,7 +19,7 @@ namespace cs {
 namespace {
 
 using namespace std::string_literals;
-using test::RomSpec;
+using test::RomImage;
 using test::WriteFile;
 using test::WriteRom;
 
@@ -30,9 +30,9 @@ std::string DateOf(const std::string& path) { return fs::ShortDate(FileDateOf(pa
 class RomRecordTest : public ::testing::Test {
  protected:
   RomRecordTest() : places(test::MakePlaces(tmp)) {}
-  std::string Rom(const std::string& name, const RomSpec& spec = {}) {
+  std::string Rom(const std::string& name, const RomImage& romImage = {}) {
     const std::string path = places.romDir + name;
-    WriteRom(path, spec);
+    WriteRom(path, romImage);
     return path;
   }
   std::string Ram(const std::string& name, const std::string& bytes = "") {
@@ -45,17 +45,17 @@ class RomRecordTest : public ::testing::Test {
   Places places;
 };
 
-TEST_F(RomRecordTest, SpecimenGameInBothByteOrders) {
+TEST_F(RomRecordTest, SampleGameInBothByteOrders) {
   Ram("game.eep");
   Ram("game.txt");
   Ram("game.zcc");
   for (const bool swapped : {false, true}) {
-    RomSpec spec;
-    spec.name = "SUPER GAME";
-    spec.country = 'E';
-    spec.cartridgeId = "NX";
-    spec.byteSwapped = swapped;
-    const std::string path = Rom("game.rom", spec);
+    RomImage romImage;
+    romImage.name = "SUPER GAME";
+    romImage.country = 'E';
+    romImage.cartridgeId = "NX";
+    romImage.byteSwapped = swapped;
+    const std::string path = Rom("game.rom", romImage);
     EXPECT_EQ(Read(path), "SUPER GAME          |USA| 64||EEP ZCC|NX|"s + (swapped ? "DOC" : "Z64") + "|" + path +
                               "|" + DateOf(path));
   }
@@ -92,14 +92,14 @@ TEST_F(RomRecordTest, HeaderFieldsFollowTheBlankAndTranslationRules) {
   for (const auto& c : cases) {
     for (const bool swapped : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (swapped ? " (byte-swapped)" : ""));
-      RomSpec spec;
-      spec.name = c.name;
-      spec.country = c.country;
-      spec.cartridgeId = c.id;
-      spec.orderMark = swapped ? -1 : c.orderMark;
-      spec.byteSwapped = swapped;
+      RomImage romImage;
+      romImage.name = c.name;
+      romImage.country = c.country;
+      romImage.cartridgeId = c.id;
+      romImage.orderMark = swapped ? -1 : c.orderMark;
+      romImage.byteSwapped = swapped;
       if (swapped && c.orderMark >= 0) continue;  // a swapped file has the mark 0x80
-      const auto fields = RawFields(Read(Rom("x.v64", spec)));
+      const auto fields = RawFields(Read(Rom("x.v64", romImage)));
       ASSERT_EQ(fields.size(), 9u);
       EXPECT_EQ(fields[0], c.expected[0]);
       EXPECT_EQ(fields[1], c.expected[1]);
@@ -107,9 +107,9 @@ TEST_F(RomRecordTest, HeaderFieldsFollowTheBlankAndTranslationRules) {
       EXPECT_EQ(fields[6], swapped ? "DOC" : c.expected[3]);
     }
   }
-  RomSpec spec;
-  spec.name = "  GAME";
-  EXPECT_EQ(RecordField(Read(Rom("x.v64", spec)), 1), "GAME");
+  RomImage romImage;
+  romImage.name = "  GAME";
+  EXPECT_EQ(RecordField(Read(Rom("x.v64", romImage)), 1), "GAME");
 }
 
 TEST_F(RomRecordTest, SizeIsWholeMegabitsPaddedToThree) {
@@ -119,9 +119,9 @@ TEST_F(RomRecordTest, SizeIsWholeMegabitsPaddedToThree) {
   } cases[] = {{64, "  0"}, {131071, "  0"}, {131072, "  1"}, {4194304, " 32"}, {33554432, "256"},
                {67108864, "512"}, {134217728, "1024"}, {3356162, " 25"}};
   for (const auto& c : cases) {
-    RomSpec spec;
-    spec.size = c.length;
-    EXPECT_EQ(RawFields(Read(Rom("size.rom", spec)))[2], c.size) << c.length << " bytes";
+    RomImage romImage;
+    romImage.size = c.length;
+    EXPECT_EQ(RawFields(Read(Rom("size.rom", romImage)))[2], c.size) << c.length << " bytes";
   }
 }
 
@@ -135,10 +135,10 @@ TEST_F(RomRecordTest, ShortFilesFailWhereTheLastHeaderByteWouldBeRead) {
                {63, true, false},  {64, true, true},   {64, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.length) + (c.swapped ? " bytes, byte-swapped" : " bytes, big-endian"));
-    RomSpec spec;
-    spec.size = c.length;
-    spec.byteSwapped = c.swapped;
-    const std::string path = Rom("short.rom", spec);
+    RomImage romImage;
+    romImage.size = c.length;
+    romImage.byteSwapped = c.swapped;
+    const std::string path = Rom("short.rom", romImage);
     if (c.reads) {
       const auto fields = RawFields(Read(path));
       ASSERT_EQ(fields.size(), 9u);
@@ -300,9 +300,9 @@ TEST(SideFileDirectoryFor, ZipDirMatchesIgnoringAsciiCaseOnly) {
 
 TEST_F(RomRecordTest, MissingSideFileDirectoryThrowsButErrorsBeforeItComeFirst) {
   const std::string path = Rom("game.rom");
-  RomSpec shortSpec;
-  shortSpec.size = 10;
-  const std::string shortPath = Rom("short.rom", shortSpec);
+  RomImage shortRomImage;
+  shortRomImage.size = 10;
+  const std::string shortPath = Rom("short.rom", shortRomImage);
   std::filesystem::remove_all(places.ramDir);
   try {
     Read(path);
@@ -322,11 +322,11 @@ TEST_F(RomRecordTest, MissingSideFileDirectoryThrowsButErrorsBeforeItComeFirst) 
 TEST_F(RomRecordTest, BarsNeverShiftFieldsAndThePathRoundTrips) {
   const std::string dir = tmp.MakeDir("we|rd dir");
   const std::string path = dir + "ga|me.rom |";
-  RomSpec spec;
-  spec.name = "A|B";
-  spec.country = '|';
-  spec.cartridgeId = "|x";
-  WriteRom(path, spec);
+  RomImage romImage;
+  romImage.name = "A|B";
+  romImage.country = '|';
+  romImage.cartridgeId = "|x";
+  WriteRom(path, romImage);
   Ram("ga|me.txl", "http://|/\r\n");
   Ram("ga|me.e|p");
   const std::string record = Read(path);

@@ -16,7 +16,7 @@
 namespace cs {
 namespace {
 
-using test::RomSpec;
+using test::RomImage;
 using test::WriteFile;
 using test::WriteRom;
 
@@ -59,10 +59,10 @@ class RomScanTest : public ::testing::Test {
  protected:
   RomScanTest() : places(test::MakePlaces(tmp)) {}
   void Rom(const std::string& dir, const std::string& file, const std::string& name, bool swapped = false) {
-    RomSpec spec;
-    spec.name = name;
-    spec.byteSwapped = swapped;
-    WriteRom(dir + file, spec);
+    RomImage romImage;
+    romImage.name = name;
+    romImage.byteSwapped = swapped;
+    WriteRom(dir + file, romImage);
   }
   test::TempDir tmp;
   Places places;

@@ -12,7 +12,7 @@ namespace {
 using cs::test::AniFile;
 using cs::test::BrokenFile;
 using cs::test::BrokenFiles;
-using cs::test::AniSpec;
+using cs::test::AniLayout;
 using cs::test::Chunk;
 using cs::test::CursorFile;
 using cs::test::PutLe;
@@ -24,35 +24,35 @@ std::vector<std::pair<std::size_t, int>> Steps(const AniAnimation& animation) {
 }
 
 TEST(AniReader, WithoutTablesEachFramePlaysOnceAtTheHeaderRate) {
-  AniSpec spec;
-  spec.frames = cs::test::ThreeFrames();
-  spec.displayRate = 6;
-  const auto animation = ParseAni(AniFile(spec));
+  AniLayout layout;
+  layout.frames = cs::test::ThreeFrames();
+  layout.displayRate = 6;
+  const auto animation = ParseAni(AniFile(layout));
   ASSERT_TRUE(animation);
-  EXPECT_EQ(animation->frames, spec.frames);
+  EXPECT_EQ(animation->frames, layout.frames);
   EXPECT_EQ(Steps(*animation), (std::vector<std::pair<std::size_t, int>>{{0, 100}, {1, 100}, {2, 100}}));
 }
 
 TEST(AniReader, SequenceAndRateTablesDecideOrderAndTiming) {
-  AniSpec spec;
-  spec.frames = cs::test::ThreeFrames();
-  spec.seq = std::vector<std::uint32_t>{2, 0, 0, 1};
-  spec.rate = std::vector<std::uint32_t>{3, 6, 12, 60};
-  const auto animation = ParseAni(AniFile(spec));
+  AniLayout layout;
+  layout.frames = cs::test::ThreeFrames();
+  layout.seq = std::vector<std::uint32_t>{2, 0, 0, 1};
+  layout.rate = std::vector<std::uint32_t>{3, 6, 12, 60};
+  const auto animation = ParseAni(AniFile(layout));
   ASSERT_TRUE(animation);
   EXPECT_EQ(Steps(*animation), (std::vector<std::pair<std::size_t, int>>{{2, 50}, {0, 100}, {0, 200}, {1, 1000}}));
 
-  spec.seq.reset();  // a rate table alone times the frames in stored order
-  spec.rate = std::vector<std::uint32_t>{30, 0, 120};
-  const auto unsequenced = ParseAni(AniFile(spec));
+  layout.seq.reset();  // a rate table alone times the frames in stored order
+  layout.rate = std::vector<std::uint32_t>{30, 0, 120};
+  const auto unsequenced = ParseAni(AniFile(layout));
   ASSERT_TRUE(unsequenced);
   EXPECT_EQ(Steps(*unsequenced), (std::vector<std::pair<std::size_t, int>>{{0, 500}, {1, 17}, {2, 2000}}));
 }
 
 TEST(AniReader, UnknownZeroSizedAndOddSizedChunksAreSkipped) {
-  AniSpec spec;
-  spec.frames = {CursorFile(16, 0, 0)};
-  std::string file = AniFile(spec);
+  AniLayout layout;
+  layout.frames = {CursorFile(16, 0, 0)};
+  std::string file = AniFile(layout);
   // Insert junk after "ACON": an empty chunk, an odd-sized one with its pad byte, an INFO list.
   const std::string junk = Chunk("junk", "") + Chunk("odd ", "abc") + Chunk("LIST", "INFOxx");
   file.insert(12, junk);
@@ -61,7 +61,7 @@ TEST(AniReader, UnknownZeroSizedAndOddSizedChunksAreSkipped) {
   file.replace(4, 4, size);
   const auto animation = ParseAni(file);
   ASSERT_TRUE(animation);
-  EXPECT_EQ(animation->frames, spec.frames);
+  EXPECT_EQ(animation->frames, layout.frames);
 }
 
 TEST(AniReader, RatesAreClampedToAtLeastOneJiffyAndAtMostAMinute) {
@@ -73,11 +73,11 @@ TEST(AniReader, RatesAreClampedToAtLeastOneJiffyAndAtMostAMinute) {
 }
 
 TEST(AniReader, EveryTruncationIsRejected) {
-  AniSpec spec;
-  spec.frames = cs::test::ThreeFrames();
-  spec.seq = std::vector<std::uint32_t>{0, 1, 2};
-  spec.rate = std::vector<std::uint32_t>{1, 2, 3};
-  const std::string file = AniFile(spec);
+  AniLayout layout;
+  layout.frames = cs::test::ThreeFrames();
+  layout.seq = std::vector<std::uint32_t>{0, 1, 2};
+  layout.rate = std::vector<std::uint32_t>{1, 2, 3};
+  const std::string file = AniFile(layout);
   ASSERT_TRUE(ParseAni(file));
   for (std::size_t length = 0; length < file.size(); ++length)
     EXPECT_FALSE(ParseAni(std::string_view(file).substr(0, length))) << "cut at " << length;

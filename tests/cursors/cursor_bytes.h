@@ -56,7 +56,7 @@ inline std::string Dwords(const std::vector<std::uint32_t>& values) {
   return out;
 }
 
-struct AniSpec {
+struct AniLayout {
   std::vector<std::string> frames;               // the "icon" chunk bodies
   std::optional<std::uint32_t> frameCount;        // anih nFrames; frames.size() when unset
   std::optional<std::uint32_t> stepCount;         // anih nSteps; seq size or frame count when unset
@@ -66,20 +66,20 @@ struct AniSpec {
   std::optional<std::vector<std::uint32_t>> seq;
 };
 
-inline std::string AniHeader(const AniSpec& spec) {
-  const auto frames = spec.frameCount.value_or(static_cast<std::uint32_t>(spec.frames.size()));
-  const auto steps = spec.stepCount.value_or(spec.seq ? static_cast<std::uint32_t>(spec.seq->size()) : frames);
-  return Dwords({36, frames, steps, 32, 32, 32, 1, spec.displayRate, spec.flags | (spec.seq ? 2u : 0u)});
+inline std::string AniHeader(const AniLayout& layout) {
+  const auto frames = layout.frameCount.value_or(static_cast<std::uint32_t>(layout.frames.size()));
+  const auto steps = layout.stepCount.value_or(layout.seq ? static_cast<std::uint32_t>(layout.seq->size()) : frames);
+  return Dwords({36, frames, steps, 32, 32, 32, 1, layout.displayRate, layout.flags | (layout.seq ? 2u : 0u)});
 }
 
 // Chunks in the order anih, rate, seq, LIST "fram" — the frames last, so any
 // truncation of the file cuts into them.
-inline std::string AniFile(const AniSpec& spec) {
-  std::string body = "ACON" + Chunk("anih", AniHeader(spec));
-  if (spec.rate) body += Chunk("rate", Dwords(*spec.rate));
-  if (spec.seq) body += Chunk("seq ", Dwords(*spec.seq));
+inline std::string AniFile(const AniLayout& layout) {
+  std::string body = "ACON" + Chunk("anih", AniHeader(layout));
+  if (layout.rate) body += Chunk("rate", Dwords(*layout.rate));
+  if (layout.seq) body += Chunk("seq ", Dwords(*layout.seq));
   std::string frames = "fram";
-  for (const std::string& frame : spec.frames) frames += Chunk("icon", frame);
+  for (const std::string& frame : layout.frames) frames += Chunk("icon", frame);
   body += Chunk("LIST", frames);
   std::string file = "RIFF";
   PutLe(file, static_cast<std::uint32_t>(body.size()), 4);
@@ -102,26 +102,26 @@ inline std::string Patched(std::string file, std::size_t at, std::uint32_t value
 
 // Damaged animated cursors, each with a name for the failure message.
 inline std::vector<BrokenFile> BrokenFiles() {
-  AniSpec good;
+  AniLayout good;
   good.frames = ThreeFrames();
   const std::string file = AniFile(good);
   const std::size_t anih = 12;  // "anih" chunk header; its body starts 8 bytes later
   const std::size_t list = anih + 8 + 36;
 
-  AniSpec hugeCount = good;
+  AniLayout hugeCount = good;
   hugeCount.frameCount = 0x7fffffff;
-  AniSpec noFrames = good;
+  AniLayout noFrames = good;
   noFrames.frameCount = 0;
-  AniSpec badIndex = good;
+  AniLayout badIndex = good;
   badIndex.seq = std::vector<std::uint32_t>{0, 3};
-  AniSpec shortSeq = good;
+  AniLayout shortSeq = good;
   shortSeq.seq = std::vector<std::uint32_t>{0, 1};
   shortSeq.stepCount = 0xffffffff;
-  AniSpec shortRate = good;
+  AniLayout shortRate = good;
   shortRate.rate = std::vector<std::uint32_t>{6, 6};
-  AniSpec noSteps = good;
+  AniLayout noSteps = good;
   noSteps.seq = std::vector<std::uint32_t>{};
-  AniSpec rawBitmaps = good;
+  AniLayout rawBitmaps = good;
   rawBitmaps.flags = 0;
 
   std::mt19937 random(64);

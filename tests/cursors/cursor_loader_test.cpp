@@ -15,7 +15,7 @@ namespace cs::gui {
 namespace {
 
 using cs::test::AniFile;
-using cs::test::AniSpec;
+using cs::test::AniLayout;
 using cs::test::CursorFile;
 using cs::test::TempDir;
 using cs::test::WriteFile;
@@ -99,11 +99,11 @@ TEST_F(ProgramCursorFiles, MissingFilesLeaveTheStandardShapes) {
 
 TEST_F(ProgramCursorFiles, EachFileReplacesItsOwnCursor) {
   Write("pointer.cur", CursorFile(32, 4, 6));
-  AniSpec drag;
+  AniLayout drag;
   drag.frames = {CursorFile(32, 10, 11), CursorFile(32, 12, 13)};
   drag.rate = std::vector<std::uint32_t>{3, 9};
   Write("drag.ani", AniFile(drag));
-  AniSpec noDrop;
+  AniLayout noDrop;
   noDrop.frames = {CursorFile(16, 8, 8)};
   Write("no.ani", AniFile(noDrop));
 
@@ -127,7 +127,7 @@ TEST_F(ProgramCursorFiles, EachFileReplacesItsOwnCursor) {
 
 TEST_F(ProgramCursorFiles, DamagedFilesLeaveTheStandardShapesQuickly) {
   std::vector<cs::test::BrokenFile> broken = cs::test::BrokenFiles();
-  AniSpec badFrame;  // the container is fine but a frame is not a picture
+  AniLayout badFrame;  // the container is fine but a frame is not a picture
   badFrame.frames = {CursorFile(32, 1, 1), "not an icon"};
   broken.push_back({"frame that is no icon", AniFile(badFrame)});
   broken.push_back({"cursor truncated", CursorFile(32, 1, 1).substr(0, 300)});
@@ -146,11 +146,11 @@ TEST_F(ProgramCursorFiles, DamagedFilesLeaveTheStandardShapesQuickly) {
 }
 
 TEST_F(ProgramCursorFiles, AnimationCyclesItsFramesWhileRunning) {
-  AniSpec spec;
-  spec.frames = {CursorFile(32, 1, 1), CursorFile(32, 2, 2), CursorFile(32, 3, 3)};
-  spec.seq = std::vector<std::uint32_t>{0, 2, 1};
-  spec.displayRate = 1;
-  Write("mario.ani", AniFile(spec));
+  AniLayout layout;
+  layout.frames = {CursorFile(32, 1, 1), CursorFile(32, 2, 2), CursorFile(32, 3, 3)};
+  layout.seq = std::vector<std::uint32_t>{0, 2, 1};
+  layout.displayRate = 1;
+  Write("mario.ani", AniFile(layout));
   const auto animation = LoadProgramCursors(AppDir()).crossAnimation;
   ASSERT_TRUE(animation);
 
@@ -173,9 +173,9 @@ TEST_F(ProgramCursorFiles, AnimationCyclesItsFramesWhileRunning) {
 }
 
 TEST_F(ProgramCursorFiles, OverrideCursorFollowsTheAnimationAndIsRestored) {
-  AniSpec spec;
-  spec.frames = {CursorFile(32, 1, 1), CursorFile(32, 2, 2)};
-  Write("no.ani", AniFile(spec));
+  AniLayout layout;
+  layout.frames = {CursorFile(32, 1, 1), CursorFile(32, 2, 2)};
+  Write("no.ani", AniFile(layout));
   const auto animation = LoadProgramCursors(AppDir()).noDropAnimation;
   ASSERT_TRUE(animation);
   animation->startAsOverride();

@@ -48,11 +48,11 @@ class TromTest : public ::testing::Test {
 
   // Writes a ROM file into the ROM directory (or below it) and returns its path.
   std::string AddRom(const std::string& relativePath, const std::string& internalName = "TEST ROM") {
-    cs::test::RomSpec spec;
-    spec.name = internalName;
-    spec.size = 4194304;
+    cs::test::RomImage romImage;
+    romImage.name = internalName;
+    romImage.size = 4194304;
     const std::string path = places.romDir + relativePath;
-    cs::test::WriteRom(path, spec);
+    cs::test::WriteRom(path, romImage);
     return path;
   }
 

@@ -39,10 +39,10 @@ class MainWindowTest : public ::testing::Test {
   RomGrid& zipgrid() { return *Window().controls().zipgrid; }
 
   static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64) {
-    cs::test::RomSpec spec;
-    spec.name = name;
-    spec.size = mbit * 131072;
-    cs::test::WriteRom(dir + file, spec);
+    cs::test::RomImage romImage;
+    romImage.name = name;
+    romImage.size = mbit * 131072;
+    cs::test::WriteRom(dir + file, romImage);
   }
 
   // Column col of every data row; {""} for the placeholder.

@@ -58,36 +58,36 @@ Places MakePlaces(const TempDir& tmp) {
   return places;
 }
 
-std::string RomHeader(const RomSpec& spec) {
+std::string RomHeader(const RomImage& romImage) {
   std::string header(64, '\0');
   header[0] = static_cast<char>(0x80);
-  header[1] = static_cast<char>(spec.orderMark >= 0 ? spec.orderMark : 0x37);
+  header[1] = static_cast<char>(romImage.orderMark >= 0 ? romImage.orderMark : 0x37);
   header[2] = 0x12;
   header[3] = 0x40;
-  std::string name = spec.name;
+  std::string name = romImage.name;
   name.resize(20, ' ');
   std::copy(name.begin(), name.end(), header.begin() + 32);
-  std::string id = spec.cartridgeId;
+  std::string id = romImage.cartridgeId;
   id.resize(2, '\0');
   header[60] = id[0];
   header[61] = id[1];
-  header[62] = spec.country;
+  header[62] = romImage.country;
   return header;
 }
 
-void WriteRom(const std::string& path, const RomSpec& spec) {
-  std::string header = RomHeader(spec);
-  if (spec.byteSwapped) {
+void WriteRom(const std::string& path, const RomImage& romImage) {
+  std::string header = RomHeader(romImage);
+  if (romImage.byteSwapped) {
     for (std::size_t i = 0; i + 1 < header.size(); i += 2) std::swap(header[i], header[i + 1]);
-    if (spec.orderMark >= 0) header[1] = static_cast<char>(spec.orderMark);
+    if (romImage.orderMark >= 0) header[1] = static_cast<char>(romImage.orderMark);
   }
-  if (spec.size < header.size()) header.resize(spec.size);
+  if (romImage.size < header.size()) header.resize(romImage.size);
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write " + path);
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
   }
-  if (spec.size > header.size()) stdfs::resize_file(path, spec.size);  // sparse tail
+  if (romImage.size > header.size()) stdfs::resize_file(path, romImage.size);  // sparse tail
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {

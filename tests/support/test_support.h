@@ -34,7 +34,7 @@ class TempDir {
 // Places under tmp: zip/, roms/ and ram/ created, CurrentDir = RomDir.
 Places MakePlaces(const TempDir& tmp);
 
-struct RomSpec {
+struct RomImage {
   std::string name = "TEST ROM";   // internal name, padded with blanks to 20 bytes
   char country = 'E';
   std::string cartridgeId = "NX";  // two bytes
@@ -43,11 +43,11 @@ struct RomSpec {
   int orderMark = -1;              // overrides the order mark byte when >= 0
 };
 
-// The 64 header bytes of spec, big-endian (not yet swapped).
-std::string RomHeader(const RomSpec& spec);
+// The 64 header bytes of romImage, big-endian (not yet swapped).
+std::string RomHeader(const RomImage& romImage);
 
-// Writes a ROM file: the header (swapped when asked) and a sparse tail up to spec.size.
-void WriteRom(const std::string& path, const RomSpec& spec);
+// Writes a ROM file: the header (swapped when asked) and a sparse tail up to romImage.size.
+void WriteRom(const std::string& path, const RomImage& romImage);
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
