@@ -6,16 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace cs::gui {
+#include "dialogs/pixel_font.h"
 
-namespace {
-QFont PictureFont(int pixelSize) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(pixelSize);
-  font.setBold(true);
-  return font;
-}
-}  // namespace
+namespace cs::gui {
 
 QPixmap NoArtPicture() {
   QImage image(kBoxartWidth, kBoxartHeight, QImage::Format_RGB32);
@@ -36,7 +29,7 @@ QPixmap NoArtPicture() {
   p.drawLine(box.topRight() + QPointF(-6, 6), box.bottomLeft() + QPointF(6, -6));
 
   p.setPen(QColor(240, 240, 240));
-  p.setFont(PictureFont(13));
+  p.setFont(ArialPx(13));
   p.drawText(QRect(0, 78, kBoxartWidth, 30), Qt::AlignCenter, QStringLiteral("no box art found"));
   p.end();
   return QPixmap::fromImage(image);
@@ -81,7 +74,7 @@ QPixmap TestCardPicture() {
   p.restore();
 
   p.setPen(Qt::white);
-  p.setFont(PictureFont(11));
+  p.setFont(ArialPx(11));
   p.drawText(QRect(circle.left(), 14, circle.width(), 14), Qt::AlignCenter, QStringLiteral("NO SIGNAL"));
   p.end();
   return QPixmap::fromImage(image);

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "dialogs/button_icons.h"
+#include "dialogs/pixel_font.h"
 #include "dialogs/fixed_lines_label.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/placeholder_pictures.h"
@@ -16,13 +17,6 @@
 namespace cs::gui {
 
 namespace {
-
-QFont ArialFont(int pixelSize, bool bold) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
 
 // Lucida Console where it is installed, the system's fixed-pitch font elsewhere.
 QFont CheatFont() {
@@ -71,14 +65,14 @@ QToolButton* MakeFlatButton(QWidget* parent, const char* name, const QRect& plac
 }  // namespace
 
 void Trom::BuildControls() {
-  setFont(ArialFont(15, true));
+  setFont(ArialPx(15, true));
 
   // The note comes first so that it is first in the tab order.
   note_ = new QTextEdit(this);
   note_->setObjectName(QStringLiteral("note"));
   note_->setGeometry(347, 24, 273, 377);
-  note_->setFont(ArialFont(12, false));
-  note_->document()->setDefaultFont(ArialFont(12, false));
+  note_->setFont(ArialPx(12, false));
+  note_->document()->setDefaultFont(ArialPx(12, false));
   note_->setLineWrapMode(QTextEdit::NoWrap);
   note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -93,7 +87,7 @@ void Trom::BuildControls() {
   zcc_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTabOrder(note_, zcc_);
 
-  QFont boldItalic = ArialFont(15, true);
+  QFont boldItalic = ArialPx(15, true);
   boldItalic.setItalic(true);
   // Six lines in 102 pixels, five in 85: one line every 17 pixels.
   constexpr int kLinePitch = 17;

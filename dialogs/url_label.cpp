@@ -2,13 +2,12 @@
 
 #include <QMouseEvent>
 
+#include "dialogs/pixel_font.h"
+
 namespace cs::gui {
 
 UrlLabel::UrlLabel(QWidget* parent) : QLabel(parent) {
-  QFont linkFont(QStringLiteral("Arial"));
-  linkFont.setPixelSize(15);
-  linkFont.setBold(true);
-  setFont(linkFont);
+  setFont(ArialPx(15));
   setTextFormat(Qt::PlainText);
   setCursor(Qt::PointingHandCursor);
   SetHovered(false);

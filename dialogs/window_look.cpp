@@ -6,13 +6,6 @@
 
 namespace cs::gui {
 
-QFont PixelFont(const QString& family, int pixelSize, bool bold) {
-  QFont font(family);
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
-
 void CentreOnScreen(QWidget* window) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;

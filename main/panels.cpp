@@ -6,14 +6,6 @@
 
 namespace cs::gui {
 
-QFont ArialPx(int pixelSize, bool bold, bool italic) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  font.setItalic(italic);
-  return font;
-}
-
 FillPanel::FillPanel(const QColor& colour, QWidget* parent) : QWidget(parent) {
   QPalette pal = palette();
   pal.setColor(QPalette::Window, colour);

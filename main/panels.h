@@ -7,12 +7,13 @@
 #include <QPixmap>
 #include <QString>
 
+#include "dialogs/pixel_font.h"
+
 class QToolButton;
 
 namespace cs::gui {
 
 // Arial at a pixel height (Liberation Sans stands in where Arial is missing).
-QFont ArialPx(int pixelSize, bool bold = true, bool italic = false);
 
 // A panel filled with one colour: black under a list (the list sits at 1,1 and
 // leaves a one-pixel frame), grey behind the zip list as its shadow.

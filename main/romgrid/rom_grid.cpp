@@ -5,23 +5,13 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include "dialogs/pixel_font.h"
 #include "main/romgrid/flag_delegate.h"
 #include "main/romgrid/flat_scroll_bar_style.h"
 #include "main/romgrid/rom_grid_impl.h"
 #include "main/romgrid/rom_grid_model.h"
 
 namespace cs::gui {
-
-namespace {
-
-QFont ListFont(int pixelSize) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(pixelSize);
-  font.setBold(true);
-  return font;
-}
-
-}  // namespace
 
 RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
     : QTableView(parent), model_(new RomGridModel(this)), impl_(std::make_unique<Impl>()) {
@@ -44,7 +34,7 @@ RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
   setWordWrap(false);
   setCornerButtonEnabled(false);
 
-  const QFont font = ListFont(style.fontPixelSize);
+  const QFont font = ArialPx(style.fontPixelSize);
   setFont(font);
   QPalette colours = palette();
   colours.setColor(QPalette::Base, QColor(192, 192, 192));
