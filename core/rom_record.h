@@ -35,7 +35,6 @@ std::string ReadRomRecord(const std::string& path, const Places& places, const D
 class LazyDirectorySnapshot {
  public:
   explicit LazyDirectorySnapshot(std::string dir) : dir_(std::move(dir)) {}
-  const std::string& dir() const { return dir_; }
   // Takes the snapshot on the first call. Throws FileSystemError when dir is missing.
   const DirectorySnapshot& Get();
 
