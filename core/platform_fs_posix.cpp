@@ -27,6 +27,7 @@
 
 #include "core/errors.h"
 #include "core/fields.h"
+#include "core/file_head.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 
@@ -56,10 +57,10 @@ struct OpenFile {
   int fd;
 };
 
-// Opens a copy source. O_NONBLOCK keeps a FIFO or device node from blocking
-// the open (it is refused right after as not a plain file); it changes
-// nothing for plain files.
-int OpenCopySource(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+// Opens a file for reading. O_NONBLOCK keeps a FIFO or device node from
+// blocking the open (every caller refuses it right after as not a plain
+// file); it changes nothing for plain files.
+int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -293,7 +294,7 @@ bool CreateOneDirectory(const std::string& path) { return !path.empty() && ::mkd
 bool CopyFileReplacing(const std::string& src, const std::string& dst) {
   const auto realSrc = FindIgnoringCase(src);
   if (!realSrc || dst.empty()) return false;
-  const OpenFile source(OpenCopySource(*realSrc));
+  const OpenFile source(OpenForReading(*realSrc));
   struct stat srcStat;
   if (source.fd < 0 || ::fstat(source.fd, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) return false;
 
@@ -320,7 +321,7 @@ bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
   // Another volume: copy beside the target, put it in place, then drop the source.
   std::unique_ptr<TempFile> temp;
   {
-    const OpenFile source(OpenCopySource(*realSrc));
+    const OpenFile source(OpenForReading(*realSrc));
     struct stat srcStat;
     int copyError = 0;
     if (source.fd < 0 || ::fstat(source.fd, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) return false;
@@ -344,7 +345,7 @@ bool RemoveFile(const std::string& path) {
 
 std::string ReadWholeFile(const std::string& path) {
   const std::string real = FindIgnoringCase(path).value_or(path);
-  const int fd = OpenCopySource(real);
+  const int fd = OpenForReading(real);
   if (fd < 0) throw FileSystemError(path, ErrorText(errno));
   struct stat st;
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -394,6 +395,35 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   }
   if (::rename(temp.path().c_str(), target.c_str()) != 0) throw FileSystemError(path, ErrorText(errno));
   temp.Commit();
+}
+
+std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {
+  int fd = OpenForReading(path);
+  if (fd < 0 && errno == ENOENT) {
+    // The name may differ from the entry on disk in letter case only.
+    if (auto real = FindIgnoringCase(path)) fd = OpenForReading(*real);
+  }
+  if (fd < 0) return std::nullopt;
+  const OpenFile file(fd);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) throw FileSystemError(path, ErrorText(errno));
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  FileHead head;
+  head.length = static_cast<std::uint64_t>(st.st_size);
+  head.modified = st.st_mtime;
+  head.bytes.resize(count);
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(fd, head.bytes.data() + got, count - got, static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileSystemError(path, ErrorText(errno));
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  head.bytes.resize(got);
+  return head;
 }
 
 std::time_t ModificationTime(const std::string& path) {

@@ -17,6 +17,7 @@
 
 #include "core/errors.h"
 #include "core/fields.h"
+#include "core/file_head.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 
@@ -208,6 +209,24 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     DeleteEvenIfReadOnly(temp);
     throw FileSystemError(path, ErrorText(error));
   }
+}
+
+std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {
+  // Shared read/write/delete access: a read-only or busy file is still read.
+  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.value, &info)) ThrowLastError(path);
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+  FileHead head;
+  head.length = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  head.modified = ToTimeT(info.ftLastWriteTime);
+  head.bytes.resize(count);
+  DWORD got = 0;
+  if (!ReadFile(file.value, head.bytes.data(), static_cast<DWORD>(count), &got, nullptr)) ThrowLastError(path);
+  head.bytes.resize(got);
+  return head;
 }
 
 std::time_t ModificationTime(const std::string& path) {
