@@ -345,27 +345,23 @@ bool RemoveFile(const std::string& path) {
 
 std::string ReadWholeFile(const std::string& path) {
   const std::string real = FindIgnoringCase(path).value_or(path);
-  const int fd = OpenForReading(real);
-  if (fd < 0) throw FileSystemError(path, ErrorText(errno));
+  const OpenFile file(OpenForReading(real));
+  if (file.fd < 0) throw FileSystemError(path, ErrorText(errno));
   struct stat st;
-  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(file.fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     throw FileSystemError(path, S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : "not a plain file");
   }
   std::string content;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw FileSystemError(path, ErrorText(error));
+      throw FileSystemError(path, ErrorText(errno));
     }
     if (n == 0) break;
     content.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return content;
 }
 
