@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "dialogs/pixel_font.h"
 #include "dialogs/sponsor_logos.h"
 #include "dialogs/url_label.h"
 #include "dialogs/window_look.h"
@@ -33,7 +34,7 @@ void Tabout::BuildLayout() {
     return l;
   };
   label1_ = new QLabel(QStringLiteral("CARTSHELF V3.0b"), this);
-  label1_->setFont(PixelFont(QStringLiteral("Arial"), 15, true));
+  label1_->setFont(ArialPx(15));
   label1_->move(112, 8);
   label1_->adjustSize();
   label(QStringLiteral("Contact:"), 128, 40);

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <functional>
 
+#include "dialogs/pixel_font.h"
+
 namespace cs::gui {
 
 namespace {
@@ -59,10 +61,7 @@ QIcon PrinterIcon() {
 
 QIcon LetterIcon(QChar letter, bool bold, bool italic, bool underline, bool strikeOut) {
   return Drawn([=](QPainter& p) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(14);
-    font.setBold(bold);
-    font.setItalic(italic);
+    QFont font = PixelFont(QStringLiteral("Times New Roman"), 14, bold, italic);
     font.setUnderline(underline);
     font.setStrikeOut(strikeOut);
     p.setFont(font);

@@ -10,6 +10,7 @@
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
 #include "dialogs/directory_box.h"
+#include "dialogs/pixel_font.h"
 #include "dialogs/window_look.h"
 
 namespace cs::gui {
@@ -29,7 +30,7 @@ TConf::TConf(cs::Places& places, std::string iniPath, QWidget* parent)
 
 void TConf::BuildLayout() {
   setWindowTitle(QStringLiteral("Configuration"));
-  setFont(PixelFont(QStringLiteral("Arial"), 15, true));
+  setFont(ArialPx(15));
   resize(470, 276);  // a resizable frame; the controls keep their places
 
   const auto label = [this](const char* text, int x) {
@@ -42,7 +43,7 @@ void TConf::BuildLayout() {
   label2_ = label("RAM-Directory", 160);
   label3_ = label("ZIP-Drive", 312);
 
-  const QFont boxFont = PixelFont(QStringLiteral("Arial"), 12, true);
+  const QFont boxFont = ArialPx(12);
   const auto box = [&]<class Box>(Box* created, const char* name, int x, int y, int height) {
     created->setObjectName(QString::fromLatin1(name));
     created->setGeometry(x, y, 145, height);
@@ -65,7 +66,7 @@ void TConf::BuildLayout() {
     return b;
   };
   button1_ = button("Button1", "Create Picturedirectorys", QRect(160, 226, 145, 19));
-  button1_->setFont(PixelFont(QStringLiteral("Arial"), 11, false));
+  button1_->setFont(ArialPx(11, false));
   button3_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
   button2_ = button("Button2", "OK", QRect(394, 221, 63, 25));
 

@@ -87,8 +87,7 @@ void Trom::BuildControls() {
   zcc_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTabOrder(note_, zcc_);
 
-  QFont boldItalic = ArialPx(15, true);
-  boldItalic.setItalic(true);
+  const QFont boldItalic = ArialPx(15, true, true);
   // Six lines in 102 pixels, five in 85: one line every 17 pixels.
   constexpr int kLinePitch = 17;
   label1_ = new FixedLinesLabel(QStringLiteral("RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:"), kLinePitch, this);

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "dialogs/window_look.h"
+#include "dialogs/pixel_font.h"
 
 namespace cs::gui {
 namespace {
@@ -34,7 +34,7 @@ QPixmap SponsorOneLogo() {
   painter.setBrush(QColor(224, 224, 224));
   painter.drawRect(QRectF(13, 13, 16, 10));
   painter.setPen(QColor(48, 48, 96));
-  painter.setFont(PixelFont(QStringLiteral("Arial"), 16, true));
+  painter.setFont(ArialPx(16));
   painter.drawText(QRect(40, 0, 130, 44), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("SPONSOR ONE"));
   return pixmap;
 }
@@ -57,7 +57,7 @@ QPixmap SponsorTwoLogo() {
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(swoosh);
   painter.setPen(QColor(16, 32, 80));
-  painter.setFont(PixelFont(QStringLiteral("Arial"), 22, true));
+  painter.setFont(ArialPx(22));
   painter.drawText(QRect(50, 0, 300, 34), Qt::AlignVCenter | Qt::AlignHCenter, QStringLiteral("SPONSOR TWO"));
   return pixmap;
 }

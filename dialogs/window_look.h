@@ -1,8 +1,5 @@
 #pragma once
 // Small pieces of look shared by the configuration and about dialogs.
-#include <QString>
-
-#include "dialogs/pixel_font.h"
 
 class QWidget;
 
