@@ -1,6 +1,5 @@
 #include "main/fill_rom_grid.h"
 
-#include <QLabel>
 #include <QWidget>
 #include <limits>
 
@@ -9,7 +8,6 @@
 #include "core/rom_record.h"
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
-#include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -19,9 +17,7 @@ std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabi
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
   MainState& state = context.state;
   state.ZipFree = ZipFreeMbit(state.places);
-  const QString freeText = QString::fromStdString(FreeSpaceText(state.ZipFree));
-  SetLabelText(context.freeLabel, freeText);
-  SetLabelText(context.freeLabel2, freeText);
+  context.freeSpace.SetText(QString::fromStdString(FreeSpaceText(state.ZipFree)));
 
   grid.ResetToPlaceholder();
   grid.RepaintNow();

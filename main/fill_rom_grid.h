@@ -7,8 +7,8 @@
 #include <string>
 
 #include "main/main_state.h"
+#include "main/panels.h"
 
-class QLabel;
 class QWidget;
 
 namespace cs::gui {
@@ -18,8 +18,7 @@ class RomGrid;
 // What a fill touches besides the list itself.
 struct FillContext {
   MainState& state;
-  QLabel* freeLabel;   // zipfreelabel
-  QLabel* freeLabel2;  // its grey shadow copy, zipfreelabel2
+  ShadowedLabel freeSpace;  // zipfreelabel and its grey shadow copy zipfreelabel2
   QWidget* waitPanel;
   QWidget* window;     // repainted at once while the wait panel shows
 };

@@ -148,7 +148,7 @@ void TMain::ConnectHandlers() {
       [this](int col, int row, const std::string& text) { return romgridGetCellColor(col, row, text); });
 }
 
-FillContext TMain::fillContext() { return FillContext{state_, c_.zipfreelabel, c_.zipfreelabel2, c_.wait, this}; }
+FillContext TMain::fillContext() { return FillContext{state_, {c_.zipfreelabel, c_.zipfreelabel2}, c_.wait, this}; }
 
 void TMain::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }
 

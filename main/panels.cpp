@@ -33,7 +33,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& tex
   return label;
 }
 
-void ShadowedLabel::SetText(const QString& text) {
+void ShadowedLabel::SetText(const QString& text) const {
   SetLabelText(label, text);
   SetLabelText(shadow, text);
 }

@@ -13,8 +13,6 @@ class QToolButton;
 
 namespace cs::gui {
 
-// Arial at a pixel height (Liberation Sans stands in where Arial is missing).
-
 // A panel filled with one colour: black under a list (the list sits at 1,1 and
 // leaves a one-pixel frame), grey behind the zip list as its shadow.
 class FillPanel : public QWidget {
@@ -30,7 +28,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& tex
 struct ShadowedLabel {
   QLabel* label = nullptr;
   QLabel* shadow = nullptr;
-  void SetText(const QString& text);
+  void SetText(const QString& text) const;
 };
 ShadowedLabel MakeShadowedLabel(QWidget* parent, const QString& objectName, const QString& shadowName,
                                 const QString& text, int x, int y);
