@@ -1,6 +1,5 @@
 #include "dialogs/aboutunit.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,7 +10,7 @@
 
 namespace cs::gui {
 
-Tabout::Tabout(QWidget* parent) : QDialog(parent), openLink_(&QDesktopServices::openUrl) {
+Tabout::Tabout(QWidget* parent) : QDialog(parent), openLink_(DesktopLinkOpener()) {
   BuildLayout();
   connect(url1_, &UrlLabel::clicked, this, [this] { openLink_(WebLinkUrl(url1_->url())); });
   connect(url2_, &UrlLabel::clicked, this, [this] { openLink_(WebLinkUrl(url2_->url())); });

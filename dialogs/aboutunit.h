@@ -5,7 +5,8 @@
 // counts as OK.
 #include <QDialog>
 #include <QUrl>
-#include <functional>
+
+#include "dialogs/window_hooks.h"
 
 class QLabel;
 class QPushButton;
@@ -23,8 +24,6 @@ inline constexpr const char* kWebLink2 = "www.example.org/sponsor-two";
 class Tabout : public QDialog {
   Q_OBJECT
  public:
-  using LinkOpener = std::function<bool(const QUrl&)>;  // the desktop's "open" action
-
   explicit Tabout(QWidget* parent = nullptr);
 
   // QDesktopServices::openUrl unless replaced.

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "core/errors.h"
@@ -16,8 +15,7 @@
 namespace cs::gui {
 
 TConf::TConf(cs::Places& places, std::string iniPath, QWidget* parent)
-    : QDialog(parent), places_(places), iniPath_(std::move(iniPath)) {
-  showError_ = [this](const QString& message) { QMessageBox::critical(this, windowTitle(), message); };
+    : QDialog(parent), places_(places), iniPath_(std::move(iniPath)), showError_(ErrorBoxOver(this)) {
   BuildLayout();
   connect(drive1_, &DriveBox::valueChanged, this, &TConf::DriveComboBox1Change);
   connect(drive2_, &DriveBox::valueChanged, this, &TConf::DriveComboBox2Change);

@@ -4,12 +4,12 @@
 // into the main window's places and stores them in the settings file; Cancel
 // and the close box drop them. Created once and reused for every opening.
 #include <QDialog>
-#include <functional>
 #include <map>
 #include <string>
 
 #include "core/places.h"
 #include "dialogs/drive_box.h"
+#include "dialogs/window_hooks.h"
 
 class QLabel;
 class QPushButton;
@@ -21,8 +21,6 @@ class DirectoryBox;
 class TConf : public QDialog {
   Q_OBJECT
  public:
-  using ErrorSink = std::function<void(const QString&)>;
-
   // places belongs to the main window; OK changes its zipDir, romDir and ramDir.
   TConf(cs::Places& places, std::string iniPath, QWidget* parent = nullptr);
 

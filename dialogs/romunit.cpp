@@ -1,10 +1,8 @@
 #include "dialogs/romunit.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStringList>
@@ -81,8 +79,8 @@ Trom::Trom(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink s
   infoCaption_ = QStringLiteral("-\r\n-\r\n-\r\n-\r\n-\r\n");
   // FormCreate: both placeholders until the first fill.
   ShowPlaceholders();
-  showError_ = [this](const QString& message) { QMessageBox::critical(this, windowTitle(), message); };
-  openLink_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  showError_ = ErrorBoxOver(this);
+  openLink_ = DesktopLinkOpener();
 }
 
 Trom::~Trom() { SavePlacementAtExit(); }

@@ -10,6 +10,7 @@
 #include "core/places.h"
 #include "dialogs/note_printing.h"
 #include "dialogs/side_files.h"
+#include "dialogs/window_hooks.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -26,8 +27,6 @@ class Trom : public QWidget {
  public:
   using CurrentRomPath = std::function<std::string()>;     // cell 7 of romgrid's current row
   using StatusSink = std::function<void(const QString&)>;  // the main window's status line
-  using ErrorSink = std::function<void(const QString&)>;   // a failure the user must acknowledge
-  using LinkOpener = std::function<bool(const QUrl&)>;     // the desktop's "open" action
 
   static constexpr const char* kPlacementName = "Trom";
 

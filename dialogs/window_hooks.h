@@ -1,0 +1,22 @@
+#pragma once
+// What the dialogs hand to the desktop and to the user through replaceable
+// hooks (tests and other desktops put their own in), with the defaults each
+// window starts with.
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+namespace cs::gui {
+
+using LinkOpener = std::function<bool(const QUrl&)>;    // the desktop's "open" action
+using ErrorSink = std::function<void(const QString&)>;  // a failure the user must acknowledge
+
+// QDesktopServices::openUrl.
+LinkOpener DesktopLinkOpener();
+
+// A critical message box over window, under the window's title.
+ErrorSink ErrorBoxOver(QWidget* window);
+
+}  // namespace cs::gui
