@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "dialogs/pixel_font.h"
+#include "main/colours.h"
 
 class QToolButton;
 
@@ -62,10 +63,5 @@ class WaitPanelScope {
  private:
   QWidget* wait_;
 };
-
-inline constexpr QRgb kSilver = 0xC0C0C0;
-inline constexpr QRgb kGrey = 0x808080;
-inline constexpr QRgb kMaroon = 0x800000;
-inline constexpr QRgb kMarkedRow = 0x8080C0;  // current and marked rows of the lists
 
 }  // namespace cs::gui

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
+#include "main/colours.h"
+
 namespace cs::gui {
 
 FlatScrollBarStyle::FlatScrollBarStyle() = default;
@@ -15,7 +17,7 @@ void FlatScrollBarStyle::drawComplexControl(ComplexControl control, const QStyle
     return;
   }
   const bool vertical = bar->orientation == Qt::Vertical;
-  painter->fillRect(bar->rect, QColor(192, 192, 192));
+  painter->fillRect(bar->rect, QColor(kSilver));
 
   const struct {
     SubControl part;

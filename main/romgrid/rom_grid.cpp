@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "dialogs/pixel_font.h"
+#include "main/colours.h"
 #include "main/romgrid/flag_delegate.h"
 #include "main/romgrid/flat_scroll_bar_style.h"
 #include "main/romgrid/rom_grid_impl.h"
@@ -37,10 +38,10 @@ RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
   const QFont font = ArialPx(style.fontPixelSize);
   setFont(font);
   QPalette colours = palette();
-  colours.setColor(QPalette::Base, QColor(192, 192, 192));
-  colours.setColor(QPalette::Window, QColor(192, 192, 192));
+  colours.setColor(QPalette::Base, QColor(kSilver));
+  colours.setColor(QPalette::Window, QColor(kSilver));
   colours.setColor(QPalette::Text, Qt::black);
-  colours.setColor(QPalette::Mid, QColor(128, 128, 128));
+  colours.setColor(QPalette::Mid, QColor(kGrey));
   setPalette(colours);
 
   // Horizontal lines only: the delegate draws them, Qt's grid would add verticals.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "main/colours.h"
 #include "main/romgrid/flag_pictures.h"
 #include "main/romgrid/rom_row.h"
 
@@ -31,7 +32,7 @@ class RomGridModel : public QAbstractTableModel {
   using CellColorProvider = std::function<std::optional<QColor>(int col, int gridRow, const std::string& text)>;
 
   // The colour of the current and the marked rows.
-  static QColor HighlightColor() { return QColor(128, 128, 192); }
+  static QColor HighlightColor() { return QColor(kMarkedRow); }
 
   explicit RomGridModel(QObject* parent = nullptr);
 
