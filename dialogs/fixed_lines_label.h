@@ -11,8 +11,6 @@ class FixedLinesLabel : public QLabel {
  public:
   FixedLinesLabel(const QString& text, int linePitch, QWidget* parent = nullptr);
 
-  int linePitch() const { return linePitch_; }
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 

@@ -135,8 +135,8 @@ void SetBullets(QTextCursor cursor, bool on) {
   });
 }
 
-}  // namespace
-
+// The state of a character style over the selection of edit (the format at
+// the caret when nothing is selected). Only Bold, Italic, Underline, StrikeOut.
 FormatState StyleState(const QTextEdit& edit, FormatKind kind) {
   const QTextCursor cursor = edit.textCursor();
   if (!cursor.hasSelection()) return HasStyle(edit.currentCharFormat(), kind) ? FormatState::On : FormatState::Off;
@@ -159,6 +159,8 @@ FormatState StyleState(const QTextEdit& edit, FormatKind kind) {
   if (!some) return FormatState::Off;
   return all ? FormatState::On : FormatState::Mixed;
 }
+
+}  // namespace
 
 FormatButtons::FormatButtons(QTextEdit* edit, QWidget* parent) : QObject(parent), edit_(edit) {
   for (const ButtonLook& look : kLooks) {

@@ -44,8 +44,4 @@ class FormatButtons : public QObject {
   bool applying_ = false;
 };
 
-// The state of a character style over the selection of edit (the format at
-// the caret when nothing is selected). Only Bold, Italic, Underline, StrikeOut.
-FormatState StyleState(const QTextEdit& edit, FormatKind kind);
-
 }  // namespace cs::gui

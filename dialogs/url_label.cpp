@@ -14,7 +14,6 @@ UrlLabel::UrlLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void UrlLabel::SetHovered(bool hovered) {
-  hovered_ = hovered;
   QPalette colours = palette();
   colours.setColor(QPalette::WindowText, hovered ? Qt::red : Qt::blue);
   setPalette(colours);

@@ -15,8 +15,6 @@ class UrlLabel : public QLabel {
   const QString& url() const { return url_; }
   void setUrl(const QString& url) { url_ = url; }
 
-  bool isHovered() const { return hovered_; }
-
  signals:
   void clicked();
 
@@ -29,7 +27,6 @@ class UrlLabel : public QLabel {
   void SetHovered(bool hovered);
 
   QString url_;
-  bool hovered_ = false;
 };
 
 }  // namespace cs::gui
