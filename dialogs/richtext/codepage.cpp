@@ -1,13 +1,18 @@
 #include "dialogs/richtext/codepage.h"
 
+#include <array>
+#include <utility>
 
 namespace cs::richtext {
 namespace {
 
-// Bytes a code page leaves undefined decode to the C1 control of the same
-// value, as Windows does, so they survive a round trip.
-// 0x80..0xFF of Windows-1250.
-constexpr char16_t kCp1250[128] = {
+// 0x80..0xFF of one code page. Bytes a code page leaves undefined decode to
+// the C1 control of the same value, as Windows does, so they survive a round
+// trip.
+using HighHalf = std::array<char16_t, 128>;
+
+// Windows-1250.
+constexpr HighHalf kCp1250 = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -26,8 +31,8 @@ constexpr char16_t kCp1250[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-// 0x80..0xFF of Windows-1251.
-constexpr char16_t kCp1251[128] = {
+// Windows-1251.
+constexpr HighHalf kCp1251 = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -46,9 +51,8 @@ constexpr char16_t kCp1251[128] = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-
-// 0x80..0xFF of Windows-1253.
-constexpr char16_t kCp1253[128] = {
+// Windows-1253.
+constexpr HighHalf kCp1253 = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x0088, 0x2030, 0x008A, 0x2039, 0x008C, 0x008D, 0x008E, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -67,59 +71,67 @@ constexpr char16_t kCp1253[128] = {
     0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, 0x00FF,
 };
 
-
-// 0x80..0x9F of Windows-1252; from 0xA0 on it is Latin-1.
-constexpr char16_t kCp1252[32] = {
+// Windows-1252: these from 0x80 to 0x9F, Latin-1 from 0xA0 on.
+constexpr char16_t kCp1252Low[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char16_t DecodeCp1252(unsigned char byte) { return byte < 0xA0 ? kCp1252[byte - 0x80] : byte; }
+constexpr HighHalf kCp1252 = [] {
+  HighHalf table{};
+  for (int i = 0; i < 128; ++i) table[i] = i < 32 ? kCp1252Low[i] : static_cast<char16_t>(0x80 + i);
+  return table;
+}();
 
 // Windows-1254 is Windows-1252 with Turkish letters in these places.
-char16_t DecodeCp1254(unsigned char byte) {
-  switch (byte) {
-    case 0x8E: return 0x008E;
-    case 0x9E: return 0x009E;
-    case 0xD0: return 0x011E;
-    case 0xDD: return 0x0130;
-    case 0xDE: return 0x015E;
-    case 0xF0: return 0x011F;
-    case 0xFD: return 0x0131;
-    case 0xFE: return 0x015F;
-    default: return DecodeCp1252(byte);
+constexpr HighHalf kCp1254 = [] {
+  HighHalf table = kCp1252;
+  const std::pair<unsigned char, char16_t> turkish[] = {
+      {0x8E, 0x008E}, {0x9E, 0x009E}, {0xD0, 0x011E}, {0xDD, 0x0130},
+      {0xDE, 0x015E}, {0xF0, 0x011F}, {0xFD, 0x0131}, {0xFE, 0x015F},
+  };
+  for (const auto& [byte, unit] : turkish) table[byte - 0x80] = unit;
+  return table;
+}();
+
+struct CodePage {
+  int number;
+  int charset;  // the \fcharset that stands for it
+  const HighHalf* high;
+};
+
+constexpr CodePage kCodePages[] = {
+    {1252, 0, &kCp1252},    // ANSI
+    {1250, 238, &kCp1250},  // Eastern European
+    {1251, 204, &kCp1251},  // Cyrillic
+    {1253, 161, &kCp1253},  // Greek
+    {1254, 162, &kCp1254},  // Turkish
+};
+
+const CodePage* FindCodePage(int number) {
+  for (const CodePage& page : kCodePages) {
+    if (page.number == number) return &page;
   }
+  return nullptr;
 }
 
 }  // namespace
 
-bool IsSupportedCodePage(int codePage) {
-  return codePage == 1250 || codePage == 1251 || codePage == 1252 || codePage == 1253 ||
-         codePage == 1254;
-}
+bool IsSupportedCodePage(int codePage) { return FindCodePage(codePage) != nullptr; }
 
 int CodePageOfCharset(int charset) {
-  switch (charset) {
-    case 0: return 1252;    // ANSI
-    case 238: return 1250;  // Eastern European
-    case 204: return 1251;  // Cyrillic
-    case 161: return 1253;  // Greek
-    case 162: return 1254;  // Turkish
-    default: return 0;
+  for (const CodePage& page : kCodePages) {
+    if (page.charset == charset) return page.number;
   }
+  return 0;
 }
 
 char16_t DecodeAnsiByte(unsigned char byte, int codePage) {
   if (byte < 0x80) return byte;
-  switch (codePage) {
-    case 1250: return kCp1250[byte - 0x80];
-    case 1251: return kCp1251[byte - 0x80];
-    case 1253: return kCp1253[byte - 0x80];
-    case 1254: return DecodeCp1254(byte);
-    default: return DecodeCp1252(byte);
-  }
+  const CodePage* page = FindCodePage(codePage);
+  return (page != nullptr ? *page->high : kCp1252)[byte - 0x80];
 }
 
 QString DecodeAnsi(const QByteArray& bytes, int codePage) {
@@ -132,7 +144,7 @@ QString DecodeAnsi(const QByteArray& bytes, int codePage) {
 int EncodeCp1252(char16_t unit) {
   if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return unit;
   for (int i = 0; i < 32; ++i) {
-    if (kCp1252[i] == unit) return 0x80 + i;
+    if (kCp1252Low[i] == unit) return 0x80 + i;
   }
   return -1;
 }
