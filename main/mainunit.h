@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "main/cursors/cursor_loader.h"
 #include "main/fill_rom_grid.h"
 #include "main/main_state.h"
 
@@ -90,8 +89,6 @@ class TMain : public QWidget {
   MainState& state() { return state_; }
   const MainState& state() const { return state_; }
   const MainControls& controls() const { return c_; }
-  // The cursors loaded at start-up (the standard ones before).
-  const ProgramCursors& cursors() const { return cursors_; }
 
   // Routines the other units use.
   void FillRomGrid(const std::string& dir, RomGrid& grid);
@@ -132,7 +129,6 @@ class TMain : public QWidget {
 
   MainState state_;
   MainControls c_;
-  ProgramCursors cursors_;
   std::string workingDir_;    // becomes AppDir in init
   bool startupDone_ = false;  // Startup is a one-shot event of the timer list
 };

@@ -6,6 +6,7 @@
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
 #include "main/category_list.h"
+#include "main/cursors/cursor_loader.h"
 #include "main/error_report.h"
 #include "main/mainunit.h"
 #include "main/romgrid/rom_grid.h"
@@ -53,9 +54,9 @@ void TMain::init() {
 void TMain::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.dirlist); }
 
 void TMain::LoadCursors() {
-  cursors_ = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.AppDir)));
-  setCursor(cursors_.arrow);  // every control of the window shows the arrow
-  RomGrid::SetDragCursors(cursors_.multiDrag, cursors_.drag, cursors_.noDrop);
+  const ProgramCursors cursors = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.AppDir)));
+  setCursor(cursors.arrow);  // every control of the window shows the arrow
+  RomGrid::SetDragCursors(cursors.multiDrag, cursors.drag, cursors.noDrop);
 }
 
 void TMain::watchTimer() {
