@@ -37,6 +37,10 @@ struct ParaProps {
 // Twips per layout pixel at 96 dots per inch; the writer uses the same scale.
 inline constexpr double kTwipsPerPixel = 15.0;
 
+// The font sizes reader and writer keep to, in half points.
+inline constexpr int kMinHalfPoints = 2;     // 1 pt
+inline constexpr int kMaxHalfPoints = 3276;  // 1638 pt
+
 class DocumentBuilder {
  public:
   explicit DocumentBuilder(QTextDocument* document);

@@ -16,8 +16,6 @@ namespace {
 
 // Groups nested deeper than this are read as if they held no text.
 constexpr std::size_t kMaxGroupDepth = 1000;
-constexpr int kMinHalfPoints = 2;     // 1 pt
-constexpr int kMaxHalfPoints = 3276;  // 1638 pt
 constexpr int kMaxIndentTwips = 31680;  // 22 inches
 constexpr int kMaxUnicodeSkip = 255;
 
@@ -332,10 +330,15 @@ class RtfReader {
     AppendUnit(unit);
   }
 
+  // The code page a \fcharset stands for, the document's when it names none.
+  int CodePageOrDocument(int charset) const {
+    const int fromCharset = CodePageOfCharset(charset);
+    return fromCharset != 0 ? fromCharset : codePage_;
+  }
+
   int CodePageOfFont(int font) const {
     const auto it = fonts_.find(font < 0 ? defaultFont_ : font);
-    const int fromCharset = it == fonts_.end() ? 0 : CodePageOfCharset(it->second.charset);
-    return fromCharset != 0 ? fromCharset : codePage_;
+    return CodePageOrDocument(it == fonts_.end() ? FontEntry{}.charset : it->second.charset);
   }
 
   // Text bytes and \'hh of the current destination.
@@ -359,9 +362,8 @@ class RtfReader {
           if (c == ';') {
             CommitFont();
           } else {
-            const int fontCodePage = CodePageOfCharset(pendingFont_.charset);
             const char16_t unit =
-                DecodeAnsiByte(static_cast<unsigned char>(c), fontCodePage != 0 ? fontCodePage : codePage_);
+                DecodeAnsiByte(static_cast<unsigned char>(c), CodePageOrDocument(pendingFont_.charset));
             if (IsTextUnit(unit)) pendingFont_.name.append(QChar(unit));
           }
         }
