@@ -174,8 +174,12 @@ TEST_F(TromTest, PicturesLoadedOrPlaceholders) {
     EXPECT_EQ(window->Image2()->pixmap().size(), QSize(160, 120));
     EXPECT_EQ(ShowsPlaceholder(window->Image1(), window->pic_noart()), !c.boxart);
     EXPECT_EQ(ShowsPlaceholder(window->Image2(), window->testpic()), !c.screen);
-    if (c.boxart) EXPECT_EQ(QColor(Shown(window->Image1()).pixel(150, 100)), QColor(Qt::red));
-    if (c.screen) EXPECT_EQ(QColor(Shown(window->Image2()).pixel(5, 5)), QColor(Qt::green));
+    if (c.boxart) {
+      EXPECT_EQ(QColor(Shown(window->Image1()).pixel(150, 100)), QColor(Qt::red));
+    }
+    if (c.screen) {
+      EXPECT_EQ(QColor(Shown(window->Image2()).pixel(5, 5)), QColor(Qt::green));
+    }
     EXPECT_TRUE(statuses.isEmpty());
   }
 }
