@@ -180,14 +180,19 @@ std::string ReadRomRecord(const std::string& path, const Places& places, LazyDir
 
 std::string RecordField(std::string_view record, int n) { return GetField(record, '|', n); }
 
-std::string RecordPath(std::string_view record) {
+std::string RawRecordField(std::string_view record, int n) {
+  if (n < 1) return {};
   std::size_t start = 0;
-  for (int bars = 0; bars < 7; ++bars) {
+  for (int bars = 1; bars < n; ++bars) {
     const std::size_t bar = record.find('|', start);
     if (bar == std::string_view::npos) return {};
     start = bar + 1;
   }
-  std::string path(record.substr(start, record.find('|', start) - start));
+  return std::string(record.substr(start, record.find('|', start) - start));
+}
+
+std::string RecordPath(std::string_view record) {
+  std::string path = RawRecordField(record, 8);
   std::replace(path.begin(), path.end(), kPathBarSubstitute, '|');
   return path;
 }

@@ -52,6 +52,9 @@ const std::string& SideFileDirectoryFor(const std::string& romDir, const Places&
 // Field n of a record (GetField at "|").
 std::string RecordField(std::string_view record, int n);
 
+// Field n exactly as the record holds it, blanks kept; empty when missing.
+std::string RawRecordField(std::string_view record, int n);
+
 // Field 8 with any "|" of the real path restored, taken as the record holds
 // it (not trimmed, so a name with blanks or a "|" at its end survives).
 std::string RecordPath(std::string_view record);

@@ -30,19 +30,6 @@ namespace {
 QString Text(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size())); }
 std::string Bytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
-// Field n of a record as it stands, blanks kept (the size keeps its padding,
-// the link is shown exactly as its file holds it).
-std::string UntrimmedField(const std::string& record, int n) {
-  std::size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    start = record.find('|', start);
-    if (start == std::string::npos) return {};
-    ++start;
-  }
-  const std::size_t end = record.find('|', start);
-  return record.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 // Shows the picture at path stretched to the box, or the placeholder; a
 // problem text when the file is there but no usable bitmap.
 QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& placeholder, const QString& what) {
@@ -100,7 +87,7 @@ void Trom::ShowRomDetails() {
   const std::string path = RecordPath(record);
 
   const std::string caption = RecordField(record, 1) + "\r\n" + RecordField(record, 2) + "\r\n" +
-                              UntrimmedField(record, 3) + "\r\n" + RecordField(record, 5) + "\r\n" +
+                              RawRecordField(record, 3) + "\r\n" + RecordField(record, 5) + "\r\n" +
                               FileNamePart(path) + "\r\n";
   infoCaption_ = Text(caption);
   QString shown = infoCaption_;
@@ -108,7 +95,7 @@ void Trom::ShowRomDetails() {
   info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
   const std::string base = BaseNameOf(path);
-  SetLink(Text(UntrimmedField(record, 4)));
+  SetLink(Text(RawRecordField(record, 4)));
   paths_ = SideFilePathsFor(places_.ramDir, base);
 
   QStringList problems;
