@@ -13,7 +13,7 @@
 #include "bench/support/bench_support.h"
 #include "core/rom_scan.h"
 #include "core/settings_file.h"
-#include "main/mainunit.h"
+#include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace {
@@ -56,9 +56,9 @@ const Collection& TheCollection() {
   return c;
 }
 
-cs::gui::TMain& TheWindow() {
-  static std::unique_ptr<cs::gui::TMain> window = [] {
-    auto made = std::make_unique<cs::gui::TMain>(QString::fromStdString(TheCollection().appDir), false);
+cs::gui::MainWindow& TheWindow() {
+  static std::unique_ptr<cs::gui::MainWindow> window = [] {
+    auto made = std::make_unique<cs::gui::MainWindow>(QString::fromStdString(TheCollection().appDir), false);
     made->init();
     made->show();
     return made;
@@ -80,8 +80,8 @@ BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_GuiFill(benchmark::State& state) {
   const cs::Places& places = TheCollection().files.places;
-  cs::gui::TMain& window = TheWindow();
-  cs::gui::RomGrid& grid = *window.controls().romgrid;
+  cs::gui::MainWindow& window = TheWindow();
+  cs::gui::RomGrid& grid = *window.controls().romList;
   for (auto _ : state) {
     window.FillRomGrid(places.romDir, grid);
     QApplication::processEvents();  // the queued work of the fill (layout of the new rows) counts too

@@ -1,7 +1,7 @@
 #include "main/batch_commands.h"
 
 #include "core/zip_transfers.h"
-#include "main/mainunit.h"
+#include "main/main_window.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
 
@@ -14,10 +14,10 @@ using Transfer = void (*)(const cs::Places&, const std::string& path, const std:
 // One zip-disk transfer per qualifying row of source, then one fill of target
 // from targetDir. The fill shows and hides the wait panel itself; the scope
 // keeps it up for the walk before it.
-void RunTransfers(TMain& window, const RomGrid& source, RowChoice rows, Transfer transfer,
+void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, Transfer transfer,
                   const std::string& targetDir, RomGrid& target) {
   const cs::Places& places = window.state().places;
-  WaitPanelScope wait(window.controls().wait, &window);
+  WaitPanelScope wait(window.controls().waitPanel, &window);
   for (int row = 1; row < source.RowCount(); ++row) {
     if (rows == RowChoice::Every || source.IsMarked(row)) transfer(places, source.Cell(7, row), source.Cell(3, row));
   }
@@ -26,19 +26,19 @@ void RunTransfers(TMain& window, const RomGrid& source, RowChoice rows, Transfer
 
 }  // namespace
 
-void CopyMarkedToZip(TMain& window) {
+void CopyMarkedToZip(MainWindow& window) {
   const MainControls& c = window.controls();
-  RunTransfers(window, *c.romgrid, RowChoice::Marked, &CopyRomToZip, window.state().places.zipDir, *c.zipgrid);
+  RunTransfers(window, *c.romList, RowChoice::Marked, &CopyRomToZip, window.state().places.zipDir, *c.zipList);
 }
 
-void CopyMarkedFromZip(TMain& window) {
+void CopyMarkedFromZip(MainWindow& window) {
   const MainControls& c = window.controls();
-  RunTransfers(window, *c.zipgrid, RowChoice::Marked, &CopyRomFromZip, window.state().places.currentDir, *c.romgrid);
+  RunTransfers(window, *c.zipList, RowChoice::Marked, &CopyRomFromZip, window.state().places.currentDir, *c.romList);
 }
 
-void UpdateSavesFromZip(TMain& window, RowChoice rows) {
+void UpdateSavesFromZip(MainWindow& window, RowChoice rows) {
   const MainControls& c = window.controls();
-  RunTransfers(window, *c.zipgrid, rows, &UpdateSaves, window.state().places.currentDir, *c.romgrid);
+  RunTransfers(window, *c.zipList, rows, &UpdateSaves, window.state().places.currentDir, *c.romList);
 }
 
 }  // namespace cs::gui

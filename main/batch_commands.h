@@ -12,15 +12,15 @@
 
 namespace cs::gui {
 
-class TMain;
+class MainWindow;
 
 enum class RowChoice { Marked, Every };
 
 // Marked ROM-list rows to the zip disk; refills the zip list.
-void CopyMarkedToZip(TMain& window);
+void CopyMarkedToZip(MainWindow& window);
 // Marked zip-list rows back (ROM image when missing in CurrentDir, saves to RamDir); refills the ROM list.
-void CopyMarkedFromZip(TMain& window);
+void CopyMarkedFromZip(MainWindow& window);
 // Saves of the marked (or every) zip-list rows to RamDir; refills the ROM list.
-void UpdateSavesFromZip(TMain& window, RowChoice rows);
+void UpdateSavesFromZip(MainWindow& window, RowChoice rows);
 
 }  // namespace cs::gui

@@ -1,5 +1,5 @@
 #pragma once
-// The category list (dirlist): a one-column grid with the heading "Dirs",
+// The category list (categoryList): a one-column grid with the heading "Dirs",
 // the entry "-" for the ROM directory itself, then its visible sub-directories.
 // Rows are numbered as in a grid: row 0 is the heading, entries are rows 1..n.
 // Before it is first built it has neither heading nor entries.

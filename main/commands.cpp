@@ -12,14 +12,14 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
-#include "dialogs/aboutunit.h"
-#include "dialogs/confunit.h"
+#include "dialogs/about_window.h"
+#include "dialogs/config_dialog.h"
 #include "dialogs/input_box.h"
-#include "dialogs/romunit.h"
+#include "dialogs/details_window.h"
 #include "main/batch_commands.h"
 #include "main/category_list.h"
 #include "main/error_report.h"
-#include "main/mainunit.h"
+#include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -40,7 +40,7 @@ QMessageBox* NewDeleteAllQuestion(QWidget* parent) {
   return box;
 }
 
-MainCommands::MainCommands(TMain& window, Trom& details, TConf& conf, Tabout& about, QObject* parent)
+MainCommands::MainCommands(MainWindow& window, DetailsWindow& details, ConfigDialog& conf, AboutWindow& about, QObject* parent)
     : QObject(parent), window_(window), details_(details), conf_(conf), about_(about) {
   confirm_ = [this] {
     std::unique_ptr<QMessageBox> box(NewDeleteAllQuestion(&window_));
@@ -59,67 +59,67 @@ void MainCommands::Connect() {
   const auto bind = [this](auto* sender, auto signal, void (MainCommands::*handler)()) {
     connect(sender, signal, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
   };
-  bind(c.copytozip, &QToolButton::clicked, &MainCommands::CopytoZip1Click);
-  bind(c.CopytoZip1, &QAction::triggered, &MainCommands::CopytoZip1Click);
-  bind(c.rename, &QToolButton::clicked, &MainCommands::renameClick);
-  bind(c.Umbenennen1, &QAction::triggered, &MainCommands::renameClick);
-  bind(c.Details, &QToolButton::clicked, &MainCommands::DetailsClick);
-  bind(c.Update1, &QAction::triggered, &MainCommands::Update1Click);
-  bind(c.ZipDelete, &QToolButton::clicked, &MainCommands::ZipDeleteClick);
-  bind(c.Delete2, &QAction::triggered, &MainCommands::ZipDeleteClick);
-  bind(c.Updateeep, &QToolButton::clicked, &MainCommands::UpdateeepClick);
-  bind(c.Updateall1, &QAction::triggered, &MainCommands::UpdateeepClick);
-  bind(c.deleteallonzip, &QToolButton::clicked, &MainCommands::deleteallonzipClick);
-  bind(c.Deleteall1, &QAction::triggered, &MainCommands::deleteallonzipClick);
-  bind(c.Confi, &QToolButton::clicked, &MainCommands::ConfiClick);
-  bind(c.SpeedButton3, &QToolButton::clicked, &MainCommands::SpeedButton3Click);
-  bind(c.romgrid, &RomGrid::rowClicked, &MainCommands::romgridClick);
+  bind(c.copyToZipButton, &QToolButton::clicked, &MainCommands::copyToZip);
+  bind(c.copyToZipAction, &QAction::triggered, &MainCommands::copyToZip);
+  bind(c.renameButton, &QToolButton::clicked, &MainCommands::renameRom);
+  bind(c.renameAction, &QAction::triggered, &MainCommands::renameRom);
+  bind(c.detailsButton, &QToolButton::clicked, &MainCommands::toggleDetails);
+  bind(c.updateAction, &QAction::triggered, &MainCommands::updateMarked);
+  bind(c.zipDeleteButton, &QToolButton::clicked, &MainCommands::deleteOnZip);
+  bind(c.deleteAction, &QAction::triggered, &MainCommands::deleteOnZip);
+  bind(c.updateAllButton, &QToolButton::clicked, &MainCommands::updateAll);
+  bind(c.updateAllAction, &QAction::triggered, &MainCommands::updateAll);
+  bind(c.deleteAllButton, &QToolButton::clicked, &MainCommands::deleteAllOnZip);
+  bind(c.deleteAllAction, &QAction::triggered, &MainCommands::deleteAllOnZip);
+  bind(c.configButton, &QToolButton::clicked, &MainCommands::openConfig);
+  bind(c.aboutButton, &QToolButton::clicked, &MainCommands::openAbout);
+  bind(c.romList, &RomGrid::rowClicked, &MainCommands::romListClicked);
 }
 
-void MainCommands::CopytoZip1Click() { CopyMarkedToZip(window_); }
+void MainCommands::copyToZip() { CopyMarkedToZip(window_); }
 
-void MainCommands::Update1Click() { UpdateSavesFromZip(window_, RowChoice::Marked); }
+void MainCommands::updateMarked() { UpdateSavesFromZip(window_, RowChoice::Marked); }
 
-void MainCommands::UpdateeepClick() { UpdateSavesFromZip(window_, RowChoice::Every); }
+void MainCommands::updateAll() { UpdateSavesFromZip(window_, RowChoice::Every); }
 
-bool MainCommands::DeleteOnZip(const std::string& patternList) {
+bool MainCommands::DeleteMatchingOnZip(const std::string& patternList) {
   const std::string zipDir = window_.state().places.zipDir;
   const std::vector<std::string> names = ListFiles(zipDir, patternList);
   for (auto name = names.rbegin(); name != names.rend(); ++name) cs::fs::RemoveFile(zipDir + *name);
   return !names.empty();
 }
 
-void MainCommands::ZipDeleteClick() {
-  RomGrid& zipgrid = *window_.controls().zipgrid;
-  const int row = zipgrid.CurrentRow();
-  if (row < 1 || row >= zipgrid.RowCount()) return;
-  const std::string path = zipgrid.Cell(7, row);
+void MainCommands::deleteOnZip() {
+  RomGrid& zipList = *window_.controls().zipList;
+  const int row = zipList.CurrentRow();
+  if (row < 1 || row >= zipList.RowCount()) return;
+  const std::string path = zipList.Cell(7, row);
   const std::string base = BaseNameOf(path);
   if (path.empty() || base.empty()) return;  // ".*" alone would name files of no ROM
-  const std::string name = zipgrid.Cell(0, row);
+  const std::string name = zipList.Cell(0, row);
   // Every file of the base on the disk goes: the image in either form and every save.
-  if (!DeleteOnZip(LiteralPattern(base) + ".*")) return;
-  window_.FillRomGrid(window_.state().places.zipDir, zipgrid);
+  if (!DeleteMatchingOnZip(LiteralPattern(base) + ".*")) return;
+  window_.FillRomGrid(window_.state().places.zipDir, zipList);
   window_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
 }
 
-void MainCommands::deleteallonzipClick() {
+void MainCommands::deleteAllOnZip() {
   if (!confirm_()) return;
-  RomGrid& zipgrid = *window_.controls().zipgrid;
-  if (zipgrid.IsPlaceholderOnly()) {
+  RomGrid& zipList = *window_.controls().zipList;
+  if (zipList.IsPlaceholderOnly()) {
     window_.ShowStatus("No Roms on Zip !!!");
     return;
   }
   // Every plain file of the root, with or without an extension; hidden and
   // system files and sub-directories are never listed.
-  if (!DeleteOnZip("*")) return;
-  window_.FillRomGrid(window_.state().places.zipDir, zipgrid);
+  if (!DeleteMatchingOnZip("*")) return;
+  window_.FillRomGrid(window_.state().places.zipDir, zipList);
   window_.ShowStatus("All Files on Zip deleted.");
 }
 
-void MainCommands::renameClick() {
-  RomGrid& romgrid = *window_.controls().romgrid;
-  const std::string base = BaseNameOf(romgrid.Cell(7, romgrid.CurrentRow()));
+void MainCommands::renameRom() {
+  RomGrid& romList = *window_.controls().romList;
+  const std::string base = BaseNameOf(romList.Cell(7, romList.CurrentRow()));
   const std::optional<QString> typed = askText_(QStringLiteral("Rename"), QStringLiteral("Enter new filename for this ROM"),
                                                 FromBytes(base));
   if (!typed) return;
@@ -132,7 +132,7 @@ void MainCommands::renameClick() {
   }
   const cs::Places& places = window_.state().places;
   const std::string sep(1, cs::fs::kSeparator);
-  const auto refill = [&] { window_.FillRomGrid(places.currentDir, romgrid); };
+  const auto refill = [&] { window_.FillRomGrid(places.currentDir, romList); };
   try {
     // Each call runs whatever the previous one did; the results are not used.
     RenameFileSet(base, newBase, places.currentDir);
@@ -146,25 +146,25 @@ void MainCommands::renameClick() {
   refill();
 }
 
-void MainCommands::DetailsClick() {
+void MainCommands::toggleDetails() {
   details_.setVisible(!details_.isVisible());
   if (details_.isVisible()) details_.ShowRomDetails();
 }
 
-void MainCommands::romgridClick() {
+void MainCommands::romListClicked() {
   if (details_.isVisible()) details_.ShowRomDetails();
 }
 
-void MainCommands::ConfiClick() {
+void MainCommands::openConfig() {
   if (runDialog_(conf_) != QDialog::Accepted) return;
   MainState& state = window_.state();
   state.places.currentDir = state.places.romDir;
-  state.SavedDirRow = -1;
+  state.savedCategoryRow = -1;
   window_.BuildCategoryList();
-  window_.FillRomGrid(state.places.currentDir, *window_.controls().romgrid);
-  window_.FillRomGrid(state.places.zipDir, *window_.controls().zipgrid);
+  window_.FillRomGrid(state.places.currentDir, *window_.controls().romList);
+  window_.FillRomGrid(state.places.zipDir, *window_.controls().zipList);
 }
 
-void MainCommands::SpeedButton3Click() { runDialog_(about_); }
+void MainCommands::openAbout() { runDialog_(about_); }
 
 }  // namespace cs::gui

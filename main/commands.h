@@ -16,10 +16,10 @@ class QWidget;
 
 namespace cs::gui {
 
-class TConf;
-class TMain;
-class Tabout;
-class Trom;
+class ConfigDialog;
+class MainWindow;
+class AboutWindow;
+class DetailsWindow;
 
 // The question of "Delete all": Yes and No, Yes the default, Escape and the close box answer No.
 QMessageBox* NewDeleteAllQuestion(QWidget* parent);
@@ -36,7 +36,7 @@ class MainCommands : public QObject {
   using RunDialog = std::function<int(QDialog& dialog)>;
 
   // The windows are created by the program entry and outlive the commands.
-  MainCommands(TMain& window, Trom& details, TConf& conf, Tabout& about, QObject* parent = nullptr);
+  MainCommands(MainWindow& window, DetailsWindow& details, ConfigDialog& conf, AboutWindow& about, QObject* parent = nullptr);
 
   // Binds the handlers to the buttons, the menu entries and the ROM list's click event.
   void Connect();
@@ -47,25 +47,25 @@ class MainCommands : public QObject {
   void SetRunDialog(RunDialog run) { runDialog_ = std::move(run); }
 
   // Handlers.
-  void CopytoZip1Click();
-  void Update1Click();
-  void UpdateeepClick();
-  void ZipDeleteClick();
-  void deleteallonzipClick();
-  void renameClick();
-  void DetailsClick();
-  void romgridClick();
-  void ConfiClick();
-  void SpeedButton3Click();
+  void copyToZip();
+  void updateMarked();
+  void updateAll();
+  void deleteOnZip();
+  void deleteAllOnZip();
+  void renameRom();
+  void toggleDetails();
+  void romListClicked();
+  void openConfig();
+  void openAbout();
 
  private:
   // Deletes ZipDir + each listed name, last to first; false when nothing was listed.
-  bool DeleteOnZip(const std::string& patternList);
+  bool DeleteMatchingOnZip(const std::string& patternList);
 
-  TMain& window_;
-  Trom& details_;
-  TConf& conf_;
-  Tabout& about_;
+  MainWindow& window_;
+  DetailsWindow& details_;
+  ConfigDialog& conf_;
+  AboutWindow& about_;
   Confirm confirm_;
   AskText askText_;
   RunDialog runDialog_;

@@ -6,7 +6,7 @@
 #include "main/batch_commands.h"
 #include "main/category_list.h"
 #include "main/error_report.h"
-#include "main/mainunit.h"
+#include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -21,8 +21,8 @@ class HoverEnd {
  public:
   HoverEnd(CategoryList& list, MainState& state) : list_(list), state_(state) {}
   ~HoverEnd() {
-    if (state_.SavedDirRow > 0) list_.SetCurrentRow(state_.SavedDirRow);
-    state_.SavedDirRow = -1;
+    if (state_.savedCategoryRow > 0) list_.SetCurrentRow(state_.savedCategoryRow);
+    state_.savedCategoryRow = -1;
   }
   HoverEnd(const HoverEnd&) = delete;
   HoverEnd& operator=(const HoverEnd&) = delete;
@@ -34,67 +34,67 @@ class HoverEnd {
 
 }  // namespace
 
-MainDragDrop::MainDragDrop(TMain& window) : window_(window) {}
+MainDragDrop::MainDragDrop(MainWindow& window) : window_(window) {}
 
 void MainDragDrop::Install() {
   const MainControls& c = window_.controls();
-  c.romgrid->SetDragCursorKind(true);   // ROM rows: multiple-drag cursor
-  c.zipgrid->SetDragCursorKind(false);  // zip rows: drag cursor
-  c.zipgrid->SetDropHandlers([this](const RomGrid* source) { return zipgridDragOver(source); },
-                             [this](const RomGrid*, const QPoint&) { RunHandler([this] { zipgridDragDrop(); }); });
-  c.romgrid->SetDropHandlers([this](const RomGrid* source) { return romgridDragOver(source); },
-                             [this](const RomGrid*, const QPoint&) { RunHandler([this] { romgridDragDrop(); }); });
-  c.dirlist->SetDragHandlers(
-      [this](QObject* source, std::optional<QPoint> at) { return dirlistDragOver(source, at); },
-      [this](QObject*, const QPoint&) { RunHandler([this] { dirlistDragDrop(); }); });
+  c.romList->SetDragCursorKind(true);   // ROM rows: multiple-drag cursor
+  c.zipList->SetDragCursorKind(false);  // zip rows: drag cursor
+  c.zipList->SetDropHandlers([this](const RomGrid* source) { return zipListAcceptsDrag(source); },
+                             [this](const RomGrid*, const QPoint&) { RunHandler([this] { zipListDrop(); }); });
+  c.romList->SetDropHandlers([this](const RomGrid* source) { return romListAcceptsDrag(source); },
+                             [this](const RomGrid*, const QPoint&) { RunHandler([this] { romListDrop(); }); });
+  c.categoryList->SetDragHandlers(
+      [this](QObject* source, std::optional<QPoint> at) { return categoryListDragOver(source, at); },
+      [this](QObject*, const QPoint&) { RunHandler([this] { categoryListDrop(); }); });
 }
 
-bool MainDragDrop::zipgridDragOver(const QObject* source) const {
-  return source != nullptr && source == window_.controls().romgrid;
+bool MainDragDrop::zipListAcceptsDrag(const QObject* source) const {
+  return source != nullptr && source == window_.controls().romList;
 }
 
-void MainDragDrop::zipgridDragDrop() { CopyMarkedToZip(window_); }
+void MainDragDrop::zipListDrop() { CopyMarkedToZip(window_); }
 
-bool MainDragDrop::romgridDragOver(const QObject* source) const {
-  return source != nullptr && source == window_.controls().zipgrid;
+bool MainDragDrop::romListAcceptsDrag(const QObject* source) const {
+  return source != nullptr && source == window_.controls().zipList;
 }
 
-void MainDragDrop::romgridDragDrop() { CopyMarkedFromZip(window_); }
+void MainDragDrop::romListDrop() { CopyMarkedFromZip(window_); }
 
-bool MainDragDrop::dirlistDragOver(const QObject* source, std::optional<QPoint> viewportPoint) {
+bool MainDragDrop::categoryListDragOver(const QObject* source, std::optional<QPoint> viewportPoint) {
   const MainControls& c = window_.controls();
-  if (source == nullptr || source != c.romgrid) return false;
+  if (source == nullptr || source != c.romList) return false;
   MainState& state = window_.state();
-  if (state.SavedDirRow == -1) state.SavedDirRow = c.dirlist->CurrentRow();
+  if (state.savedCategoryRow == -1) state.savedCategoryRow = c.categoryList->CurrentRow();
   // The list's click event fires for these row changes but does nothing while
-  // SavedDirRow is set: hovering highlights a category, it does not choose it.
-  const int under = viewportPoint ? c.dirlist->RowAt(*viewportPoint) : 0;
-  const int lastRow = c.dirlist->RowCount() - 1;
+  // savedCategoryRow is set: hovering highlights a category, it does not choose it.
+  const int under = viewportPoint ? c.categoryList->RowAt(*viewportPoint) : 0;
+  const int lastRow = c.categoryList->RowCount() - 1;
   const int row = under > 0 ? under : lastRow;
-  if (row > 0) c.dirlist->SetCurrentRow(row);
+  if (row > 0) c.categoryList->SetCurrentRow(row);
   return true;
 }
 
-void MainDragDrop::dirlistDragDrop() {
+void MainDragDrop::categoryListDrop() {
   const MainControls& c = window_.controls();
   MainState& state = window_.state();
-  RomGrid& romgrid = *c.romgrid;
-  HoverEnd hoverEnd(*c.dirlist, state);
-  const std::string entry = c.dirlist->Entry(c.dirlist->CurrentRow());
+  RomGrid& romList = *c.romList;
+  HoverEnd hoverEnd(*c.categoryList, state);
+  const std::string entry = c.categoryList->Entry(c.categoryList->CurrentRow());
   // Every row of the ROM list lies in the one directory it shows.
-  const std::string sourceDir = DirectoryPart(romgrid.Cell(7, romgrid.CurrentRow()));
+  const std::string sourceDir = DirectoryPart(romList.Cell(7, romList.CurrentRow()));
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
     const std::string targetDir = CategoryDirectory(state.places.romDir, entry);
     // Downwards, so that removing a row never shifts one still to be visited.
-    for (int row = romgrid.RowCount() - 1; row >= 1; --row) {
-      if (!romgrid.IsMarked(row)) continue;
-      const std::string base = BaseNameOf(romgrid.Cell(7, row));
+    for (int row = romList.RowCount() - 1; row >= 1; --row) {
+      if (!romList.IsMarked(row)) continue;
+      const std::string base = BaseNameOf(romList.Cell(7, row));
       if (base.empty()) continue;  // a row without a ROM file: ".*" alone would name other files
       if (!MoveMatching(sourceDir, targetDir, LiteralPattern(base) + ".*")) continue;  // refused or clash: the row stays
-      if (romgrid.RowCount() > 2) {
-        romgrid.RemoveDataRow(row);
+      if (romList.RowCount() > 2) {
+        romList.RemoveDataRow(row);
       } else {
-        window_.FillRomGrid(state.places.currentDir, romgrid);
+        window_.FillRomGrid(state.places.currentDir, romList);
       }
     }
   }

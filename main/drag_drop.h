@@ -14,32 +14,32 @@ class QObject;
 namespace cs::gui {
 
 class RomGrid;
-class TMain;
+class MainWindow;
 
 class MainDragDrop {
  public:
-  explicit MainDragDrop(TMain& window);
+  explicit MainDragDrop(MainWindow& window);
 
   // Hooks the handlers into the three lists (they run guarded: an error
   // ends the drop and is reported).
   void Install();
 
-  bool zipgridDragOver(const QObject* source) const;
-  void zipgridDragDrop();
-  bool romgridDragOver(const QObject* source) const;
-  void romgridDragDrop();
+  bool zipListAcceptsDrag(const QObject* source) const;
+  void zipListDrop();
+  bool romListAcceptsDrag(const QObject* source) const;
+  void romListDrop();
 
   // A drag entering or moving over the category list (at a viewport point),
   // or leaving it (nullopt). Accepted only from the ROM list; the row under
   // the pointer (the last row off the entries) is highlighted without
   // switching the category.
-  bool dirlistDragOver(const QObject* source, std::optional<QPoint> viewportPoint);
+  bool categoryListDragOver(const QObject* source, std::optional<QPoint> viewportPoint);
   // Moves the marked ROM rows' files into the highlighted category, then
   // gives the highlight back to the category shown.
-  void dirlistDragDrop();
+  void categoryListDrop();
 
  private:
-  TMain& window_;
+  MainWindow& window_;
 };
 
 }  // namespace cs::gui

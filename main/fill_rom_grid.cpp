@@ -16,8 +16,8 @@ std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabi
 
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
   MainState& state = context.state;
-  state.ZipFree = ZipFreeMbit(state.places);
-  context.freeSpace.SetText(QString::fromStdString(FreeSpaceText(state.ZipFree)));
+  state.zipFree = ZipFreeMbit(state.places);
+  context.freeSpace.SetText(QString::fromStdString(FreeSpaceText(state.zipFree)));
 
   grid.ResetToPlaceholder();
   grid.RepaintNow();

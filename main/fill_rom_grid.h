@@ -18,12 +18,12 @@ class RomGrid;
 // What a fill touches besides the list itself.
 struct FillContext {
   MainState& state;
-  ShadowedLabel freeSpace;  // zipfreelabel and its grey shadow copy zipfreelabel2
+  ShadowedLabel freeSpace;  // zipFreeLabel and its grey shadow copy zipFreeShadow
   QWidget* waitPanel;
   QWidget* window;     // repainted at once while the wait panel shows
 };
 
-// Refreshes ZipFree and its labels, empties grid to its placeholder row and,
+// Refreshes zipFree and its labels, empties grid to its placeholder row and,
 // unless dir is empty, lists the ROM files of dir and writes one row per
 // record in holder order: row 1 current and the only marked row. Errors of the
 // listing or of a header read pass up, leaving the list reset and the wait

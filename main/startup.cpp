@@ -8,12 +8,12 @@
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
 #include "main/error_report.h"
-#include "main/mainunit.h"
+#include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
 
-void TMain::RunTimerTick() {
+void MainWindow::RunTimerTick() {
   if (HandlerRunning()) return;
   RunHandler([this] {
     // Both events fall due on the first tick; Startup must come first so the
@@ -21,50 +21,50 @@ void TMain::RunTimerTick() {
     // Startup ends the tick, so that watch waits for the next one.
     if (!startupDone_) {
       startupDone_ = true;
-      StartupTimer();
+      startUp();
     }
-    watchTimer();
+    watchTick();
   });
 }
 
-void TMain::StartupTimer() {
+void MainWindow::startUp() {
   init();
-  state_.ZipPresent = false;
-  state_.RomDirPresent = false;
+  state_.zipPresent = false;
+  state_.romDirPresent = false;
 }
 
-void TMain::init() {
-  state_.AppDir = WithTrailingSeparator(workingDir_);
-  state_.IniPath = state_.AppDir + "cshelf.ini";
+void MainWindow::init() {
+  state_.appDir = WithTrailingSeparator(workingDir_);
+  state_.iniPath = state_.appDir + "cshelf.ini";
   LoadCursors();
 
   const std::array<std::string, RomGrid::kColumns> headings{"Name", "Nat", "Size", "Files", "", "", "", ""};
-  c_.romgrid->SetHeadings(headings);
-  c_.zipgrid->SetHeadings(headings);
+  c_.romList->SetHeadings(headings);
+  c_.zipList->SetHeadings(headings);
 
   const std::string root = cs::fs::RootDirectory();
-  state_.places.zipDir = ReadSetting(state_.IniPath, "Files", "zipdir", root);
-  state_.places.romDir = ReadSetting(state_.IniPath, "Files", "romdir", root);
-  state_.places.ramDir = ReadSetting(state_.IniPath, "Files", "ramdir", root);
+  state_.places.zipDir = ReadSetting(state_.iniPath, "Files", "zipdir", root);
+  state_.places.romDir = ReadSetting(state_.iniPath, "Files", "romdir", root);
+  state_.places.ramDir = ReadSetting(state_.iniPath, "Files", "ramdir", root);
   state_.places.currentDir = state_.places.romDir;
-  state_.SavedDirRow = -1;
+  state_.savedCategoryRow = -1;
   BuildCategoryList();
 }
 
-void TMain::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.dirlist); }
+void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.categoryList); }
 
-void TMain::LoadCursors() {
-  const ProgramCursors cursors = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.AppDir)));
+void MainWindow::LoadCursors() {
+  const ProgramCursors cursors = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.appDir)));
   setCursor(cursors.arrow);  // every control of the window shows the arrow
   RomGrid::SetDragCursors(cursors.multiDrag, cursors.drag, cursors.noDrop);
 }
 
-void TMain::watchTimer() {
-  WatchSide(state_.ZipPresent, state_.places.zipDir, *c_.zipgrid);
-  WatchSide(state_.RomDirPresent, state_.places.romDir, *c_.romgrid);
+void MainWindow::watchTick() {
+  WatchSide(state_.zipPresent, state_.places.zipDir, *c_.zipList);
+  WatchSide(state_.romDirPresent, state_.places.romDir, *c_.romList);
 }
 
-void TMain::WatchSide(bool& present, const std::string& dir, RomGrid& grid) {
+void MainWindow::WatchSide(bool& present, const std::string& dir, RomGrid& grid) {
   const bool was = present;
   present = cs::fs::DirectoryExists(dir);
   if (was && !present) {

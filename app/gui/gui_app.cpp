@@ -6,13 +6,13 @@
 #include <exception>
 
 #include "core/paths.h"
-#include "dialogs/aboutunit.h"
-#include "dialogs/confunit.h"
-#include "dialogs/romunit.h"
+#include "dialogs/about_window.h"
+#include "dialogs/config_dialog.h"
+#include "dialogs/details_window.h"
 #include "main/commands.h"
 #include "main/drag_drop.h"
 #include "main/error_report.h"
-#include "main/mainunit.h"
+#include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -46,23 +46,23 @@ int RunGui(int argc, char** argv) {
   // The windows are created once, in this order, and live until the end; only
   // the main window is shown. The core keeps no state, so it needs no window,
   // and a debug window that nothing shows or writes to is not built.
-  TMain mainWindow;
+  MainWindow mainWindow;
   // The settings file lies in the working directory at start, where the main
   // window's start-up reads it.
   const std::string iniPath = WithTrailingSeparator(QFile::encodeName(QDir::currentPath()).toStdString()) + "cshelf.ini";
-  TConf conf(mainWindow.state().places, iniPath);
-  const RomGrid* romgrid = mainWindow.controls().romgrid;
-  Trom details(
-      mainWindow.state().places, [romgrid] { return romgrid->Cell(7, romgrid->CurrentRow()); },
+  ConfigDialog conf(mainWindow.state().places, iniPath);
+  const RomGrid* romList = mainWindow.controls().romList;
+  DetailsWindow details(
+      mainWindow.state().places, [romList] { return romList->Cell(7, romList->CurrentRow()); },
       [&mainWindow](const QString& message) { mainWindow.ShowStatus(message.toLocal8Bit().toStdString()); });
-  Tabout about;
+  AboutWindow about;
 
   MainCommands commands(mainWindow, details, conf, about);
   commands.Connect();
   MainDragDrop dragDrop(mainWindow);
   dragDrop.Install();
 
-  QObject::connect(&mainWindow, &TMain::closed, &app, &QApplication::quit);
+  QObject::connect(&mainWindow, &MainWindow::closed, &app, &QApplication::quit);
   mainWindow.show();
   const int result = app.exec();
   details.SavePlacementAtExit();

@@ -1,5 +1,5 @@
 #pragma once
-// The ROM list component, used twice in the main window (romgrid, zipgrid):
+// The ROM list component, used twice in the main window (romList, zipList):
 // a table model over rows of byte-string cells, a view with the selection
 // rules of the ROM lists, a delegate for the flag pictures.
 //

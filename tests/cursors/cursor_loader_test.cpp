@@ -80,14 +80,14 @@ TEST(CursorDecoding, DirectoryPointingOutsideTheFileIsRejected) {
 
 class ProgramCursorFiles : public ::testing::Test {
  protected:
-  QString AppDir() const { return QString::fromStdString(dir_.path()); }
+  QString appDir() const { return QString::fromStdString(dir_.path()); }
   void Write(const std::string& name, const std::string& bytes) const { WriteFile(dir_ / name, bytes); }
 
   TempDir dir_;
 };
 
 TEST_F(ProgramCursorFiles, MissingFilesLeaveTheStandardShapes) {
-  const ProgramCursors cursors = LoadProgramCursors(AppDir());
+  const ProgramCursors cursors = LoadProgramCursors(appDir());
   EXPECT_EQ(cursors.arrow.shape(), Qt::ArrowCursor);
   EXPECT_EQ(cursors.cross.shape(), Qt::CrossCursor);
   EXPECT_EQ(cursors.drag.shape(), Qt::DragMoveCursor);
@@ -107,7 +107,7 @@ TEST_F(ProgramCursorFiles, EachFileReplacesItsOwnCursor) {
   noDrop.frames = {CursorFile(16, 8, 8)};
   Write("no.ani", AniFile(noDrop));
 
-  const ProgramCursors cursors = LoadProgramCursors(AppDir());
+  const ProgramCursors cursors = LoadProgramCursors(appDir());
   EXPECT_EQ(cursors.arrow.shape(), Qt::BitmapCursor);
   EXPECT_EQ(cursors.arrow.hotSpot(), QPoint(4, 6));
   EXPECT_EQ(cursors.arrow.pixmap().size(), QSize(32, 32));
@@ -135,7 +135,7 @@ TEST_F(ProgramCursorFiles, DamagedFilesLeaveTheStandardShapesQuickly) {
   for (const auto& file : broken) {
     for (const char* name : {"pointer.cur", "mario.ani", "drag.ani", "drag2.ani", "no.ani"}) Write(name, file.bytes);
     const auto started = std::chrono::steady_clock::now();
-    const ProgramCursors cursors = LoadProgramCursors(AppDir());
+    const ProgramCursors cursors = LoadProgramCursors(appDir());
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500)) << file.what;
     EXPECT_EQ(cursors.arrow.shape(), Qt::ArrowCursor) << file.what;
     EXPECT_EQ(cursors.cross.shape(), Qt::CrossCursor) << file.what;
@@ -151,7 +151,7 @@ TEST_F(ProgramCursorFiles, AnimationCyclesItsFramesWhileRunning) {
   layout.seq = std::vector<std::uint32_t>{0, 2, 1};
   layout.displayRate = 1;
   Write("mario.ani", AniFile(layout));
-  const auto animation = LoadProgramCursors(AppDir()).crossAnimation;
+  const auto animation = LoadProgramCursors(appDir()).crossAnimation;
   ASSERT_TRUE(animation);
 
   std::vector<QPoint> shown;
@@ -176,7 +176,7 @@ TEST_F(ProgramCursorFiles, OverrideCursorFollowsTheAnimationAndIsRestored) {
   AniLayout layout;
   layout.frames = {CursorFile(32, 1, 1), CursorFile(32, 2, 2)};
   Write("no.ani", AniFile(layout));
-  const auto animation = LoadProgramCursors(AppDir()).noDropAnimation;
+  const auto animation = LoadProgramCursors(appDir()).noDropAnimation;
   ASSERT_TRUE(animation);
   animation->startAsOverride();
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);

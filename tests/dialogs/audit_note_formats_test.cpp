@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "dialogs/format_buttons.h"
-#include "tests/dialogs/romunit_fixture.h"
+#include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
 namespace {
@@ -100,7 +100,7 @@ TEST_F(NoteFormatsTest, EveryButtonsFormatSurvivesSaveAndFill) {
     check();
   }
   const QString text = note().toPlainText();
-  window->SpeedButton(2)->click();
+  window->button(2)->click();
   ASSERT_EQ(statuses.value(statuses.size() - 1), "Note saved.");
 
   ShowRom(AddRom("other.v64"));
@@ -149,7 +149,7 @@ TEST_F(NoteFormatsTest, RichEditNoteKeepsItsFormatsThroughTheWindow) {
     EXPECT_EQ(buttons().state(FormatKind::Bold), FormatState::Mixed);
     EXPECT_EQ(buttons().state(FormatKind::Italic), FormatState::Mixed);
     EXPECT_EQ(buttons().state(FormatKind::Underline), FormatState::Off);
-    window->SpeedButton(2)->click();
+    window->button(2)->click();
   }
 }
 

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "tests/dialogs/romunit_fixture.h"
+#include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
 namespace {
@@ -25,10 +25,10 @@ TEST_F(TromTest, CheatFileInEitherEncodingKeepsItsCharacters) {
     SCOPED_TRACE(c.name);
     WriteFile(Ram("enc.zcc"), c.bytes);
     ShowRom(rom);
-    EXPECT_EQ(window->zcc()->toPlainText(), expected);
-    window->SpeedButton(3)->click();
+    EXPECT_EQ(window->cheats()->toPlainText(), expected);
+    window->button(3)->click();
     ShowRom(rom);
-    EXPECT_EQ(window->zcc()->toPlainText(), expected);
+    EXPECT_EQ(window->cheats()->toPlainText(), expected);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "tests/dialogs/romunit_fixture.h"
+#include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
 namespace {

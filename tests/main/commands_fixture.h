@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/aboutunit.h"
-#include "dialogs/confunit.h"
-#include "dialogs/romunit.h"
+#include "dialogs/about_window.h"
+#include "dialogs/config_dialog.h"
+#include "dialogs/details_window.h"
 #include "main/category_list.h"
 #include "main/commands.h"
 #include "main/drag_drop.h"
@@ -22,13 +22,13 @@ namespace cs::gui::test {
 class CommandsTest : public MainWindowTest {
  protected:
   void Start() {
-    TMain& w = Window();
-    details = std::make_unique<Trom>(
-        w.state().places, [this] { return romgrid().Cell(7, romgrid().CurrentRow()); },
+    MainWindow& w = Window();
+    details = std::make_unique<DetailsWindow>(
+        w.state().places, [this] { return romList().Cell(7, romList().CurrentRow()); },
         [this](const QString& message) { Window().ShowStatus(message.toLocal8Bit().toStdString()); });
-    conf = std::make_unique<TConf>(w.state().places, appDir + "cshelf.ini");
+    conf = std::make_unique<ConfigDialog>(w.state().places, appDir + "cshelf.ini");
     conf->setVolumeSource([this] { return std::vector<cs::fs::Volume>{{"/", "rootfs", false}, {zipDir, "zip", true}}; });
-    about = std::make_unique<Tabout>();
+    about = std::make_unique<AboutWindow>();
     commands = std::make_unique<MainCommands>(w, *details, *conf, *about);
     commands->Connect();
     dragDrop = std::make_unique<MainDragDrop>(w);
@@ -38,8 +38,8 @@ class CommandsTest : public MainWindowTest {
   }
 
   void MakeZip() { std::filesystem::create_directories(zipDir); }
-  CategoryList& dirlist() { return *Window().controls().dirlist; }
-  bool WaitShown() { return Window().controls().wait->isVisible(); }
+  CategoryList& categoryList() { return *Window().controls().categoryList; }
+  bool WaitShown() { return Window().controls().waitPanel->isVisible(); }
 
   static void Mark(RomGrid& grid, const std::vector<int>& rows) {
     grid.ClearMarks();
@@ -49,20 +49,20 @@ class CommandsTest : public MainWindowTest {
 
   // The category row of entry, 0 when it is not listed.
   int CategoryRow(const std::string& entry) {
-    for (int row = 1; row < dirlist().RowCount(); ++row)
-      if (dirlist().Entry(row) == entry) return row;
+    for (int row = 1; row < categoryList().RowCount(); ++row)
+      if (categoryList().Entry(row) == entry) return row;
     return 0;
   }
 
   // Chooses a category as a click on it does.
   void Choose(const std::string& entry) {
-    Window().dirlistMouseDown();
-    dirlist().SetCurrentRow(CategoryRow(entry));
+    Window().categoryPressed();
+    categoryList().SetCurrentRow(CategoryRow(entry));
   }
 
-  std::unique_ptr<Trom> details;
-  std::unique_ptr<TConf> conf;
-  std::unique_ptr<Tabout> about;
+  std::unique_ptr<DetailsWindow> details;
+  std::unique_ptr<ConfigDialog> conf;
+  std::unique_ptr<AboutWindow> about;
   std::unique_ptr<MainCommands> commands;
   std::unique_ptr<MainDragDrop> dragDrop;
 };

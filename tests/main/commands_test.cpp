@@ -45,18 +45,18 @@ TEST_F(CommandTest, CopyToZipCopiesTheMarkedRowsWithTheirSavesAndRefillsTheZipLi
   Rom(zipDir, "z.v64", "ROM z");
   for (const char* save : {"b.eep", "b.sra", "c.eep", "d.fla"}) WriteFile(ramDir + save, save);
   Start();
-  Mark(romgrid(), {2, 4});
-  FillCounter zipFills(zipgrid());
+  Mark(romList(), {2, 4});
+  FillCounter zipFills(zipList());
 
-  Window().controls().copytozip->click();
+  Window().controls().copyToZipButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"b.eep", "b.sra", "b.v64", "d.fla", "d.v64", "z.v64"}));
-  EXPECT_EQ(Column(zipgrid(), 0), (Names{"ROM b", "ROM d", "ROM z"}));
-  EXPECT_EQ(Column(zipgrid(), 3), (Names{"EEP SRA", "FLA", "-"}));
+  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM b", "ROM d", "ROM z"}));
+  EXPECT_EQ(Column(zipList(), 3), (Names{"EEP SRA", "FLA", "-"}));
   // One fill: the list went from one row to three without being emptied in between.
   EXPECT_EQ(zipFills.removed, 0);
   EXPECT_EQ(zipFills.inserted, 1);
-  EXPECT_EQ(romgrid().MarkedRows(), (std::vector<int>{2, 4}));  // the ROM list is not refilled
+  EXPECT_EQ(romList().MarkedRows(), (std::vector<int>{2, 4}));  // the ROM list is not refilled
   EXPECT_FALSE(WaitShown());
   EXPECT_TRUE(errors.empty());
 }
@@ -64,14 +64,14 @@ TEST_F(CommandTest, CopyToZipCopiesTheMarkedRowsWithTheirSavesAndRefillsTheZipLi
 TEST_F(CommandTest, CopyToZipFromThePlaceholderCopiesNothingButRefillsTheZipList) {
   MakeZip();
   Start();
-  ASSERT_TRUE(romgrid().IsPlaceholderOnly());
-  romgrid().SetMarked(1, true);
+  ASSERT_TRUE(romList().IsPlaceholderOnly());
+  romList().SetMarked(1, true);
   Rom(zipDir, "late.v64", "came later");
 
-  Window().controls().CopytoZip1->trigger();
+  Window().controls().copyToZipAction->trigger();
 
   EXPECT_EQ(Entries(zipDir), Names{"late.v64"});
-  EXPECT_EQ(Column(zipgrid(), 0), Names{"came later"});
+  EXPECT_EQ(Column(zipList(), 0), Names{"came later"});
   EXPECT_TRUE(errors.empty());
 }
 
@@ -84,15 +84,15 @@ TEST_F(CommandTest, CopyBackBringsAMissingRomAndTheSavesEitherWay) {
   Rom(romDir, "A.ROM", "ROM a on the pc");  // already there, in the other form
   const std::string pcCopy = ReadFile(romDir + "A.ROM");
   Start();
-  Mark(zipgrid(), {1, 2});
+  Mark(zipList(), {1, 2});
 
-  dragDrop->romgridDragDrop();
+  dragDrop->romListDrop();
 
   EXPECT_EQ(Entries(romDir), (Names{"A.ROM", "b.v64"}));
   EXPECT_EQ(ReadFile(romDir + "A.ROM"), pcCopy);
   EXPECT_EQ(Entries(ramDir), (Names{"a.eep", "b.sra"}));
   EXPECT_EQ(ReadFile(ramDir + "a.eep"), "zip a save");
-  EXPECT_EQ(Column(romgrid(), 0), (Names{"ROM a on the pc", "ROM b"}));
+  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a on the pc", "ROM b"}));
   EXPECT_TRUE(errors.empty());
 }
 
@@ -102,9 +102,9 @@ TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRom
     std::function<void(const MainControls&)> run;
     Names updated;
   } cases[] = {
-      {"Update1", [](const MainControls& c) { c.Update1->trigger(); }, {"b"}},
-      {"Updateeep", [](const MainControls& c) { c.Updateeep->click(); }, {"a", "b", "c"}},
-      {"Updateall1", [](const MainControls& c) { c.Updateall1->trigger(); }, {"a", "b", "c"}},
+      {"Update1", [](const MainControls& c) { c.updateAction->trigger(); }, {"b"}},
+      {"Updateeep", [](const MainControls& c) { c.updateAllButton->click(); }, {"a", "b", "c"}},
+      {"Updateall1", [](const MainControls& c) { c.updateAllAction->trigger(); }, {"a", "b", "c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -118,7 +118,7 @@ TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRom
       WriteFile(ramDir + base + ".eep", "old");
     }
     Start();
-    Mark(zipgrid(), {2});
+    Mark(zipList(), {2});
     Rom(romDir, "fresh.v64", "listed by the refill");
 
     c.run(Window().controls());
@@ -128,7 +128,7 @@ TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRom
       EXPECT_EQ(ReadFile(ramDir + base + ".eep"), wanted ? "new" : "old") << base;
     }
     EXPECT_EQ(Entries(romDir), Names{"fresh.v64"});  // saves only, no ROM image
-    EXPECT_EQ(Column(romgrid(), 0), Names{"listed by the refill"});
+    EXPECT_EQ(Column(romList(), 0), Names{"listed by the refill"});
     EXPECT_FALSE(WaitShown());
     EXPECT_TRUE(errors.empty());
   }
@@ -140,24 +140,24 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   Rom(zipDir, "B.ROM", "ROM b");  // the same ROM in the other form
   for (const char* name : {"b.eep", "b.x.y", "bb.eep", "b", "c.eep"}) WriteFile(zipDir + name, name);
   Start();
-  ASSERT_EQ(Column(zipgrid(), 7), (Names{zipDir + "a.v64", zipDir + "B.ROM", zipDir + "b.v64", zipDir + "c.v64"}));
-  Mark(zipgrid(), {2, 3, 4});
-  zipgrid().SetCurrentRow(3);
+  ASSERT_EQ(Column(zipList(), 7), (Names{zipDir + "a.v64", zipDir + "B.ROM", zipDir + "b.v64", zipDir + "c.v64"}));
+  Mark(zipList(), {2, 3, 4});
+  zipList().SetCurrentRow(3);
 
-  Window().controls().ZipDelete->click();
+  Window().controls().zipDeleteButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "b", "bb.eep", "c.eep", "c.v64"}));
-  EXPECT_EQ(Column(zipgrid(), 0), (Names{"ROM a", "ROM c"}));
+  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));
   EXPECT_EQ(Window().StatusText(), "Rom \"ROM b\" on Zip deleted.");
 
   // The files of the row already gone: nothing happens, no message.
-  zipgrid().SetCurrentRow(2);
+  zipList().SetCurrentRow(2);
   stdfs::remove(zipDir + "c.v64");
   stdfs::remove(zipDir + "c.eep");
   Window().ShowStatus("before");
-  Window().controls().Delete2->trigger();
+  Window().controls().deleteAction->trigger();
   EXPECT_EQ(Window().StatusText(), "before");
-  EXPECT_EQ(Column(zipgrid(), 0), (Names{"ROM a", "ROM c"}));  // not refilled
+  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));  // not refilled
   EXPECT_TRUE(errors.empty());
 }
 
@@ -191,13 +191,13 @@ TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
     });
     Window().ShowStatus("before");
 
-    Window().controls().Deleteall1->trigger();
+    Window().controls().deleteAllAction->trigger();
 
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Entries(zipDir), c.deletes ? (Names{".hidden", "sub"}) : before);
     EXPECT_TRUE(Exists(zipDir + "sub/inner.v64"));
     EXPECT_EQ(Window().StatusText(), c.status);
-    EXPECT_EQ(zipgrid().IsPlaceholderOnly(), c.deletes || !c.romsOnZip);
+    EXPECT_EQ(zipList().IsPlaceholderOnly(), c.deletes || !c.romsOnZip);
     EXPECT_TRUE(errors.empty());
   }
 }
@@ -222,7 +222,7 @@ TEST_F(CommandTest, DeleteAllQuestionDefaultsToYesAndEscapeAnswersNo) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(modal, &escape);
   });
-  commands->deleteallonzipClick();
+  commands->deleteAllOnZip();
   EXPECT_TRUE(seen);
   EXPECT_EQ(Entries(zipDir), Names{"a.v64"});
 }
@@ -237,7 +237,7 @@ class RenameTest : public CommandTest {
     for (const char* name : {"Alpha.eep", "Alpha.txt", "screens/Alpha.bmp", "boxart/Alpha.bmp", "other.eep"})
       WriteFile(ramDir + name, name);
     Start();
-    ASSERT_EQ(romgrid().Cell(7, 1), romDir + "Alpha.v64");
+    ASSERT_EQ(romList().Cell(7, 1), romDir + "Alpha.v64");
     Window().ShowStatus("before");
   }
 };
@@ -246,14 +246,14 @@ TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
   Alpha();
   AnswerRename(QStringLiteral("Beta"));
 
-  Window().controls().rename->click();
+  Window().controls().renameButton->click();
 
   EXPECT_EQ(asked, (Names{"Rename", "Enter new filename for this ROM", "Alpha"}));
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
   EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep", "screens"}));
   EXPECT_EQ(Entries(ramDir + "screens/"), Names{"Beta.bmp"});
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});
-  EXPECT_EQ(Column(romgrid(), 7), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
+  EXPECT_EQ(Column(romList(), 7), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
   EXPECT_EQ(Window().StatusText(), "before");
   EXPECT_TRUE(errors.empty());
 }
@@ -261,7 +261,7 @@ TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
 TEST_F(RenameTest, CancelRenamesNothing) {
   Alpha();
   AnswerRename(std::nullopt);
-  Window().controls().Umbenennen1->trigger();
+  Window().controls().renameAction->trigger();
   EXPECT_EQ(asked.size(), 3u);
   EXPECT_EQ(Entries(romDir), (Names{"Alpha.v64", "other.v64"}));
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Alpha.bmp"});
@@ -272,7 +272,7 @@ TEST_F(RenameTest, AClashStopsOneDirectoryAndTheOthersGoOn) {
   Alpha();
   AnswerRename(QStringLiteral("Beta"));
 
-  commands->renameClick();
+  commands->renameRom();
 
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
   // Alpha.eep sorts first and meets Beta.eep: the RAM directory keeps both old names.
@@ -289,7 +289,7 @@ TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     AnswerRename(QString::fromLatin1(name));
-    commands->renameClick();
+    commands->renameRom();
     EXPECT_EQ(Window().StatusText(), std::string("Rename refused: \"") + name + "\" is not a valid file name.");
     EXPECT_EQ(Entries(romDir), (Names{"Alpha.v64", "other.v64"}));
     EXPECT_EQ(Entries(ramDir), (Names{"Alpha.eep", "Alpha.txt", "boxart", "other.eep", "screens"}));
@@ -303,12 +303,12 @@ TEST_F(RenameTest, AMissingPictureDirectoryEndsTheRenameButTheListFollowsTheRena
   stdfs::remove_all(ramDir + "screens");
   AnswerRename(QStringLiteral("Beta"));
 
-  EXPECT_THROW(commands->renameClick(), FileSystemError);
+  EXPECT_THROW(commands->renameRom(), FileSystemError);
 
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
   EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep"}));
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Alpha.bmp"});  // after the failing call: not reached
-  EXPECT_EQ(romgrid().Cell(7, 1), romDir + "Beta.v64");
+  EXPECT_EQ(romList().Cell(7, 1), romDir + "Beta.v64");
 }
 
 TEST_F(CommandTest, AnAbandonedCommandKeepsItsWorkHidesTheWaitPanelAndReportsTheError) {
@@ -322,20 +322,20 @@ TEST_F(CommandTest, AnAbandonedCommandKeepsItsWorkHidesTheWaitPanelAndReportsThe
 
   // The zip disk taken out while its rows are listed.
   stdfs::remove_all(zipDir);
-  EXPECT_THROW(commands->UpdateeepClick(), FileSystemError);
+  EXPECT_THROW(commands->updateAll(), FileSystemError);
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(Column(romgrid(), 0), (Names{"ROM a", "ROM b"}));
+  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
 
   // The RAM directory gone: row 1's image reaches the disk before its saves fail.
   MakeZip();
   stdfs::remove_all(ramDir);
-  Mark(romgrid(), {1, 2});
-  Window().controls().copytozip->click();  // through the button: the error is shown, the program goes on
+  Mark(romList(), {1, 2});
+  Window().controls().copyToZipButton->click();  // through the button: the error is shown, the program goes on
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(ramDir.substr(0, ramDir.size() - 1)), std::string::npos) << errors[0];
   EXPECT_EQ(Entries(zipDir), Names{"a.v64"});
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(Column(zipgrid(), 0), Names{"ROM z"});  // the refill was not reached
+  EXPECT_EQ(Column(zipList(), 0), Names{"ROM z"});  // the refill was not reached
 }
 
 TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
@@ -343,24 +343,24 @@ TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
   Start();
   const auto pressDown = [this] {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(&romgrid(), &down);
+    QApplication::sendEvent(&romList(), &down);
   };
 
-  Window().controls().Details->click();
+  Window().controls().detailsButton->click();
   ASSERT_TRUE(details->isVisible());
   EXPECT_EQ(details->NoteFile(), ramDir + "a.txt");
 
   pressDown();
-  EXPECT_EQ(romgrid().CurrentRow(), 2);
+  EXPECT_EQ(romList().CurrentRow(), 2);
   EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");
 
-  Window().controls().Details->click();
+  Window().controls().detailsButton->click();
   EXPECT_FALSE(details->isVisible());
   pressDown();
-  EXPECT_EQ(romgrid().CurrentRow(), 3);
+  EXPECT_EQ(romList().CurrentRow(), 3);
   EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");  // hidden: not refilled
 
-  Window().controls().Details->click();
+  Window().controls().detailsButton->click();
   EXPECT_TRUE(details->isVisible());
   EXPECT_EQ(details->NoteFile(), ramDir + "c.txt");
   EXPECT_TRUE(errors.empty());

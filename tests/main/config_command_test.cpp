@@ -33,18 +33,18 @@ class ConfigCommandTest : public CommandsTest {
   void StartInArcade() {
     Start();
     Choose("Arcade");
-    ASSERT_EQ(Window().controls().romlabel->text(), "Arcade");
+    ASSERT_EQ(Window().controls().categoryLabel->text(), "Arcade");
     Rom(zipDir, "late.v64", "ROM put on zip late");
     iniBefore = ReadFile(appDir + "cshelf.ini");
   }
 
   // Presses Config; once the dialog is up, opens dir in the ROM-Directory box and presses button.
-  void Config(const std::string& dir, QPushButton* (TConf::*button)() const) {
+  void Config(const std::string& dir, QPushButton* (ConfigDialog::*button)() const) {
     QTimer::singleShot(0, conf.get(), [this, dir, button] {
-      conf->DirectoryListBox1()->openDirectory(dir);
+      conf->romDirs()->openDirectory(dir);
       (conf.get()->*button)()->click();
     });
-    Window().controls().Confi->click();
+    Window().controls().configButton->click();
   }
 
   std::string newRoms;
@@ -54,14 +54,14 @@ class ConfigCommandTest : public CommandsTest {
 TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefillsBothLists) {
   StartInArcade();
 
-  Config(newRoms.substr(0, newRoms.size() - 1), &TConf::Button2);
+  Config(newRoms.substr(0, newRoms.size() - 1), &ConfigDialog::okButton);
 
   const MainState& s = Window().state();
   EXPECT_EQ(s.places.romDir, newRoms);
   EXPECT_EQ(s.places.currentDir, newRoms);
   EXPECT_EQ(s.places.zipDir, zipDir);
   EXPECT_EQ(s.places.ramDir, ramDir);
-  EXPECT_EQ(s.SavedDirRow, -1);
+  EXPECT_EQ(s.savedCategoryRow, -1);
   // The settings file as three writes in their order make it from what it held.
   const std::string reference = tmp / "reference.ini";
   WriteFile(reference, iniBefore);
@@ -70,11 +70,11 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
   WriteSetting(reference, "Files", "ramdir", ramDir);
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), ReadFile(reference));
 
-  EXPECT_EQ(dirlist().Entries(), (Names{"-", "Puzzle"}));
-  EXPECT_EQ(dirlist().CurrentRow(), 1);
-  EXPECT_EQ(Column(romgrid(), 0), Names{"ROM in new directory"});
-  EXPECT_EQ(Column(zipgrid(), 0), (Names{"ROM on zip", "ROM put on zip late"}));
-  EXPECT_EQ(Window().controls().romlabel->text(), "Arcade");  // kept, as the category list is rebuilt under it
+  EXPECT_EQ(categoryList().Entries(), (Names{"-", "Puzzle"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  EXPECT_EQ(Column(romList(), 0), Names{"ROM in new directory"});
+  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM on zip", "ROM put on zip late"}));
+  EXPECT_EQ(Window().controls().categoryLabel->text(), "Arcade");  // kept, as the category list is rebuilt under it
   EXPECT_FALSE(conf->isVisible());
   EXPECT_TRUE(errors.empty());
 
@@ -87,15 +87,15 @@ TEST_F(ConfigCommandTest, CancelChangesNothingInTheWindowOrTheSettingsFile) {
   StartInArcade();
   const cs::Places before = Window().state().places;
 
-  Config(newRoms.substr(0, newRoms.size() - 1), &TConf::Button3);
+  Config(newRoms.substr(0, newRoms.size() - 1), &ConfigDialog::cancelButton);
 
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), iniBefore);
   EXPECT_EQ(Window().state().places.romDir, before.romDir);
   EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(dirlist().Entries(), (Names{"-", "Arcade"}));
-  EXPECT_EQ(dirlist().CurrentRow(), 2);
-  EXPECT_EQ(Column(romgrid(), 0), Names{"ROM in arcade"});
-  EXPECT_EQ(Column(zipgrid(), 0), Names{"ROM on zip"});  // not refilled
+  EXPECT_EQ(categoryList().Entries(), (Names{"-", "Arcade"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 2);
+  EXPECT_EQ(Column(romList(), 0), Names{"ROM in arcade"});
+  EXPECT_EQ(Column(zipList(), 0), Names{"ROM on zip"});  // not refilled
   EXPECT_TRUE(errors.empty());
 }
 
@@ -104,11 +104,11 @@ TEST_F(ConfigCommandTest, AboutOpensModallyAndItsEndChangesNothing) {
   bool shownModally = false;
   QTimer::singleShot(0, about.get(), [this, &shownModally] {
     shownModally = about->isVisible() && about->isModal();
-    about->Button1()->click();
+    about->okButton()->click();
   });
   Window().ShowStatus("before");
 
-  Window().controls().SpeedButton3->click();
+  Window().controls().aboutButton->click();
 
   EXPECT_TRUE(shownModally);
   EXPECT_FALSE(about->isVisible());

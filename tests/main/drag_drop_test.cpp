@@ -59,10 +59,10 @@ class DragDropTest : public CommandsTest {
   }
 
   QPoint OnCategory(const std::string& entry) {
-    return QPoint(10, dirlist().rowViewportPosition(CategoryRow(entry) - 1) + 3);
+    return QPoint(10, categoryList().rowViewportPosition(CategoryRow(entry) - 1) + 3);
   }
-  QPoint BelowTheEntries() { return QPoint(10, dirlist().viewport()->height() - 3); }
-  std::string romlabel() { return Window().controls().romlabel->text().toStdString(); }
+  QPoint BelowTheEntries() { return QPoint(10, categoryList().viewport()->height() - 3); }
+  std::string categoryLabel() { return Window().controls().categoryLabel->text().toStdString(); }
 
   std::string arcade, sports;
 };
@@ -71,29 +71,29 @@ TEST_F(DragDropTest, HoveringHighlightsACategoryWithoutChoosingIt) {
   Roms(romDir, {"a", "b"});
   Start();
   Choose("Arcade");
-  ASSERT_EQ(Window().state().SavedDirRow, -1);
+  ASSERT_EQ(Window().state().savedCategoryRow, -1);
   const int shown = CategoryRow("Arcade");
-  const auto rows = RowsOf(romgrid());
+  const auto rows = RowsOf(romList());
 
-  EXPECT_TRUE(Send(dirlist(), QEvent::DragEnter, rows.get(), OnCategory("-")));
-  EXPECT_EQ(Window().state().SavedDirRow, shown);
-  EXPECT_EQ(dirlist().CurrentRow(), CategoryRow("-"));
-  EXPECT_TRUE(Send(dirlist(), QEvent::DragMove, rows.get(), BelowTheEntries()));
-  EXPECT_EQ(dirlist().CurrentRow(), CategoryRow("Sports"));  // the last row
-  EXPECT_TRUE(Send(dirlist(), QEvent::DragMove, rows.get(), OnCategory("-")));
-  Send(dirlist(), QEvent::DragLeave, nullptr, {});
-  EXPECT_EQ(dirlist().CurrentRow(), CategoryRow("Sports"));
-  EXPECT_EQ(Window().state().SavedDirRow, shown);  // the first hover's row is kept
+  EXPECT_TRUE(Send(categoryList(), QEvent::DragEnter, rows.get(), OnCategory("-")));
+  EXPECT_EQ(Window().state().savedCategoryRow, shown);
+  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), BelowTheEntries()));
+  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));  // the last row
+  EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), OnCategory("-")));
+  Send(categoryList(), QEvent::DragLeave, nullptr, {});
+  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
+  EXPECT_EQ(Window().state().savedCategoryRow, shown);  // the first hover's row is kept
 
   // Nothing was chosen along the way.
-  EXPECT_EQ(romlabel(), "Arcade");
+  EXPECT_EQ(categoryLabel(), "Arcade");
   EXPECT_EQ(Window().state().places.currentDir, arcade);
-  EXPECT_TRUE(romgrid().IsPlaceholderOnly());
+  EXPECT_TRUE(romList().IsPlaceholderOnly());
 
   // A real press on the list ends the hover state; the click chooses again.
   Choose("-");
-  EXPECT_EQ(romlabel(), "-");
-  EXPECT_EQ(Column(romgrid(), 0), (Names{"ROM a", "ROM b"}));
+  EXPECT_EQ(categoryLabel(), "-");
+  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
 }
 
 TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheList) {
@@ -102,20 +102,20 @@ TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheL
   WriteFile(ramDir + "b.eep", "stays: saves go by base name");
   Start();
   Choose("Sports");
-  Mark(romgrid(), {2, 3, 5});
-  romgrid().SetCurrentRow(4);
+  Mark(romList(), {2, 3, 5});
+  romList().SetCurrentRow(4);
 
-  EXPECT_TRUE(DragAndDrop(dirlist(), RowsOf(romgrid()).get(), OnCategory("Arcade")));
+  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Arcade")));
 
   EXPECT_EQ(Entries(arcade), (Names{"b.cat", "b.v64", "c.v64", "e.v64"}));
   EXPECT_EQ(Entries(sports), (Names{"a.v64", "d.v64"}));
   EXPECT_EQ(Entries(ramDir), Names{"b.eep"});
-  EXPECT_EQ(Column(romgrid(), 0), (Names{"ROM a", "ROM d"}));
-  EXPECT_EQ(romgrid().CurrentRow(), 2);  // still on ROM d
+  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM d"}));
+  EXPECT_EQ(romList().CurrentRow(), 2);  // still on ROM d
   // The highlight is back on the category shown, which is still the one chosen.
-  EXPECT_EQ(dirlist().CurrentRow(), CategoryRow("Sports"));
-  EXPECT_EQ(Window().state().SavedDirRow, -1);
-  EXPECT_EQ(romlabel(), "Sports");
+  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
+  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(categoryLabel(), "Sports");
   EXPECT_EQ(Window().state().places.currentDir, sports);
   EXPECT_TRUE(errors.empty());
 }
@@ -125,40 +125,40 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
   WriteFile(romDir + "a.eep", "mine");
   WriteFile(arcade + "A.V64", "already there");
   Start();
-  Mark(romgrid(), {1, 2});
+  Mark(romList(), {1, 2});
 
-  dragDrop->dirlistDragOver(&romgrid(), OnCategory("Arcade"));
-  dragDrop->dirlistDragDrop();
+  dragDrop->categoryListDragOver(&romList(), OnCategory("Arcade"));
+  dragDrop->categoryListDrop();
 
   // a.eep went before the clash at a.v64 and stays moved.
   EXPECT_EQ(Entries(arcade), (Names{"A.V64", "a.eep", "b.v64"}));
   EXPECT_EQ(ReadFile(arcade + "A.V64"), "already there");
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "c.v64"}));
-  EXPECT_EQ(Column(romgrid(), 0), (Names{"ROM a", "ROM c"}));
-  EXPECT_EQ(dirlist().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c"}));
+  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
 }
 
 TEST_F(DragDropTest, ADropOnTheCategoryShownMovesNothing) {
   Roms(romDir, {"a", "b"});
   Start();
-  Mark(romgrid(), {1, 2});
+  Mark(romList(), {1, 2});
 
-  EXPECT_TRUE(DragAndDrop(dirlist(), RowsOf(romgrid()).get(), OnCategory("-")));
+  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("-")));
 
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "b.v64"}));
-  EXPECT_EQ(Column(romgrid(), 0), (Names{"ROM a", "ROM b"}));
-  EXPECT_EQ(Window().state().SavedDirRow, -1);
+  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
+  EXPECT_EQ(Window().state().savedCategoryRow, -1);
 }
 
 TEST_F(DragDropTest, TheOnlyRowDroppedLeavesThePlaceholder) {
   Roms(romDir, {"a"});
   Start();
 
-  EXPECT_TRUE(DragAndDrop(dirlist(), RowsOf(romgrid()).get(), OnCategory("Sports")));
+  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Sports")));
 
   EXPECT_EQ(Entries(sports), Names{"a.v64"});
-  EXPECT_TRUE(romgrid().IsPlaceholderOnly());
-  EXPECT_EQ(dirlist().CurrentRow(), CategoryRow("-"));
+  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
 }
 
 TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
@@ -166,8 +166,8 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
   Roms(romDir, {"a"});
   Roms(zipDir, {"z"});
   Start();
-  const auto romRows = RowsOf(romgrid());
-  const auto zipRows = RowsOf(zipgrid());
+  const auto romRows = RowsOf(romList());
+  const auto zipRows = RowsOf(zipList());
   QMimeData foreign;
   foreign.setData(QString::fromLatin1(RomGrid::DragMimeType()), "1");  // the right type, but from no list
   QMimeData text;
@@ -179,12 +179,12 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
     QAbstractItemView* target;
     const QMimeData* data;
   } refused[] = {
-      {"ROM rows on the ROM list", &romgrid(), romRows.get()},
-      {"zip rows on the zip list", &zipgrid(), zipRows.get()},
-      {"zip rows on the category list", &dirlist(), zipRows.get()},
-      {"rows of no list on the zip list", &zipgrid(), &foreign},
-      {"rows of no list on the category list", &dirlist(), &foreign},
-      {"plain text on the ROM list", &romgrid(), &text},
+      {"ROM rows on the ROM list", &romList(), romRows.get()},
+      {"zip rows on the zip list", &zipList(), zipRows.get()},
+      {"zip rows on the category list", &categoryList(), zipRows.get()},
+      {"rows of no list on the zip list", &zipList(), &foreign},
+      {"rows of no list on the category list", &categoryList(), &foreign},
+      {"plain text on the ROM list", &romList(), &text},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
@@ -193,18 +193,18 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
     EXPECT_FALSE(Send(*c.target, QEvent::Drop, c.data, OnCategory("Sports")));
     EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64"}));
     EXPECT_EQ(Entries(zipDir), Names{"z.v64"});
-    EXPECT_EQ(Window().state().SavedDirRow, -1);
-    EXPECT_EQ(dirlist().CurrentRow(), CategoryRow("-"));
+    EXPECT_EQ(Window().state().savedCategoryRow, -1);
+    EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
   }
 
   // Where the drop makes sense, anywhere on the list will do.
-  EXPECT_TRUE(DragAndDrop(zipgrid(), romRows.get(), inside));
+  EXPECT_TRUE(DragAndDrop(zipList(), romRows.get(), inside));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "z.v64"}));
-  EXPECT_EQ(Column(zipgrid(), 0), (Names{"ROM a", "ROM z"}));
-  Mark(zipgrid(), {2});
-  EXPECT_TRUE(DragAndDrop(romgrid(), RowsOf(zipgrid()).get(), QPoint(10, 200)));
+  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM z"}));
+  Mark(zipList(), {2});
+  EXPECT_TRUE(DragAndDrop(romList(), RowsOf(zipList()).get(), QPoint(10, 200)));
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
-  EXPECT_EQ(Column(romgrid(), 0), (Names{"ROM a", "ROM z"}));
+  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM z"}));
   EXPECT_TRUE(errors.empty());
 }
 
@@ -215,11 +215,11 @@ TEST_F(DragDropTest, AFailingDropIsReportedAndTheHoverStillEnds) {
   stdfs::remove_all(romDir + "a.v64");
   stdfs::rename(romDir, tmp / "moved-away");  // the listing of the source directory fails
 
-  EXPECT_TRUE(DragAndDrop(dirlist(), RowsOf(romgrid()).get(), OnCategory("Sports")));
+  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Sports")));
 
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(dirlist().CurrentRow(), CategoryRow("-"));
-  EXPECT_EQ(Window().state().SavedDirRow, -1);
+  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(Window().state().savedCategoryRow, -1);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class ShowCounter : public QObject {
 class FillTest : public MainWindowTest {
  protected:
   // A window past start-up, its state read from the settings.
-  TMain& W() {
+  MainWindow& W() {
     if (!initialised_) Window().init();
     initialised_ = true;
     return Window();
@@ -54,65 +54,65 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   W();
   {
     cs::test::AsUnprivilegedUser unprivileged;
-    W().FillRomGrid(romDir, romgrid());
+    W().FillRomGrid(romDir, romList());
   }
-  EXPECT_EQ(Column(romgrid(), 0), (std::vector<std::string>{"Error !", "Mario", "mario kart", "zelda"}));
-  EXPECT_EQ(Column(romgrid(), 2), (std::vector<std::string>{"   ", "  8", " 64", "256"}));
-  EXPECT_EQ(Column(romgrid(), 3), (std::vector<std::string>{"", "EEP", "-", "-"}));
-  EXPECT_EQ(Column(romgrid(), 7),
+  EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"Error !", "Mario", "mario kart", "zelda"}));
+  EXPECT_EQ(Column(romList(), 2), (std::vector<std::string>{"   ", "  8", " 64", "256"}));
+  EXPECT_EQ(Column(romList(), 3), (std::vector<std::string>{"", "EEP", "-", "-"}));
+  EXPECT_EQ(Column(romList(), 7),
             (std::vector<std::string>{"", romDir + "a.rom", romDir + "C.v64", romDir + "B.V64"}));
-  for (int col : {4, 5, 6}) EXPECT_EQ(Column(romgrid(), col), std::vector<std::string>(4)) << col;
-  EXPECT_EQ(romgrid().Flag(1), FlagKind::Unknown);
-  EXPECT_NE(romgrid().Flag(2), FlagKind::None);
+  for (int col : {4, 5, 6}) EXPECT_EQ(Column(romList(), col), std::vector<std::string>(4)) << col;
+  EXPECT_EQ(romList().Flag(1), FlagKind::Unknown);
+  EXPECT_NE(romList().Flag(2), FlagKind::None);
 }
 
 TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPanel) {
   Rom(romDir, "a.rom", "Mario");
-  W().FillRomGrid(romDir, romgrid());
-  ASSERT_FALSE(romgrid().IsPlaceholderOnly());
+  W().FillRomGrid(romDir, romList());
+  ASSERT_FALSE(romList().IsPlaceholderOnly());
 
   const std::string empty = tmp.MakeDir("empty");
   cs::test::WriteFile(empty + "a.n64", "not listed");
   tmp.MakeDir("empty/sub.v64");
   W().show();
-  ShowCounter waitShows(W().controls().wait);
+  ShowCounter waitShows(W().controls().waitPanel);
   for (const std::string& dir : {empty, std::string()}) {
-    W().FillRomGrid(dir, romgrid());
-    EXPECT_TRUE(romgrid().IsPlaceholderOnly()) << dir;
-    EXPECT_EQ(romgrid().RowCount(), 2);
-    EXPECT_EQ(romgrid().Flag(1), FlagKind::None);
+    W().FillRomGrid(dir, romList());
+    EXPECT_TRUE(romList().IsPlaceholderOnly()) << dir;
+    EXPECT_EQ(romList().RowCount(), 2);
+    EXPECT_EQ(romList().Flag(1), FlagKind::None);
   }
   EXPECT_EQ(waitShows.shows, 0);
 
-  W().FillRomGrid(romDir, romgrid());
+  W().FillRomGrid(romDir, romList());
   EXPECT_EQ(waitShows.shows, 1);
-  EXPECT_TRUE(W().controls().wait->isHidden());
+  EXPECT_TRUE(W().controls().waitPanel->isHidden());
 }
 
 TEST_F(FillTest, FailingScanLeavesTheListResetHidesTheWaitPanelAndPassesTheErrorOn) {
   Rom(romDir, "a.rom", "Mario");
-  W().FillRomGrid(romDir, romgrid());
+  W().FillRomGrid(romDir, romList());
   cs::test::WriteFile(romDir + "b.rom", std::string(40, '\0'));  // too short for its header
-  W().controls().wait->hide();
-  EXPECT_THROW(W().FillRomGrid(romDir, romgrid()), FileSystemError);
-  EXPECT_TRUE(romgrid().IsPlaceholderOnly());
-  EXPECT_TRUE(W().controls().wait->isHidden());
+  W().controls().waitPanel->hide();
+  EXPECT_THROW(W().FillRomGrid(romDir, romList()), FileSystemError);
+  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_TRUE(W().controls().waitPanel->isHidden());
 
-  EXPECT_THROW(W().FillRomGrid(romDir + "gone/", romgrid()), FileSystemError);
-  EXPECT_TRUE(romgrid().IsPlaceholderOnly());
+  EXPECT_THROW(W().FillRomGrid(romDir + "gone/", romList()), FileSystemError);
+  EXPECT_TRUE(romList().IsPlaceholderOnly());
 }
 
 TEST_F(FillTest, AfterAFillRowOneIsCurrentAndTheOnlyMark) {
   for (const char* name : {"a", "b", "c", "d"}) Rom(romDir, std::string(name) + ".rom", name);
-  W().FillRomGrid(romDir, romgrid());
-  romgrid().ClearMarks();
-  romgrid().SetMarked(2, true);
-  romgrid().SetMarked(4, true);
-  romgrid().SetCurrentRow(3);
+  W().FillRomGrid(romDir, romList());
+  romList().ClearMarks();
+  romList().SetMarked(2, true);
+  romList().SetMarked(4, true);
+  romList().SetCurrentRow(3);
 
-  W().FillRomGrid(romDir, romgrid());
-  EXPECT_EQ(romgrid().CurrentRow(), 1);
-  EXPECT_EQ(romgrid().MarkedRows(), std::vector<int>{1});
+  W().FillRomGrid(romDir, romList());
+  EXPECT_EQ(romList().CurrentRow(), 1);
+  EXPECT_EQ(romList().MarkedRows(), std::vector<int>{1});
 }
 
 TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
@@ -120,20 +120,20 @@ TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
   W();
   const MainControls& c = W().controls();
   for (const std::string& dir : {std::string(), romDir}) {
-    SetLabelText(c.zipfreelabel, "x");
-    SetLabelText(c.zipfreelabel2, "x");
+    SetLabelText(c.zipFreeLabel, "x");
+    SetLabelText(c.zipFreeShadow, "x");
     W().state().places.zipDir = zipDir;  // the settings are read at start-up only
-    W().FillRomGrid(dir, romgrid());
+    W().FillRomGrid(dir, romList());
     const std::uint32_t free = ZipFreeMbit(W().state().places);
-    EXPECT_EQ(W().state().ZipFree, free);
-    EXPECT_EQ(c.zipfreelabel->text().toStdString(), std::to_string(free) + "Mb free");
-    EXPECT_EQ(c.zipfreelabel2->text(), c.zipfreelabel->text());
+    EXPECT_EQ(W().state().zipFree, free);
+    EXPECT_EQ(c.zipFreeLabel->text().toStdString(), std::to_string(free) + "Mb free");
+    EXPECT_EQ(c.zipFreeShadow->text(), c.zipFreeLabel->text());
   }
   W().state().places.zipDir = tmp / "nodisk/";
-  W().FillRomGrid("", zipgrid());
-  EXPECT_EQ(W().state().ZipFree, 0u);
-  EXPECT_EQ(c.zipfreelabel->text(), "0Mb free");
-  EXPECT_EQ(c.zipfreelabel2->text(), "0Mb free");
+  W().FillRomGrid("", zipList());
+  EXPECT_EQ(W().state().zipFree, 0u);
+  EXPECT_EQ(c.zipFreeLabel->text(), "0Mb free");
+  EXPECT_EQ(c.zipFreeShadow->text(), "0Mb free");
 }
 
 TEST_F(FillTest, SizesThatDoNotFitOnTheZipDiskAreMaroon) {
@@ -141,19 +141,19 @@ TEST_F(FillTest, SizesThatDoNotFitOnTheZipDiskAreMaroon) {
   Rom(romDir, "b.rom", "fits", 64);
   Rom(romDir, "c.rom", "large", 128);
   W().state().places.zipDir = tmp / "nodisk/";
-  W().FillRomGrid(romDir, romgrid());
-  ASSERT_EQ(W().state().ZipFree, 0u);
-  for (int row = 1; row < romgrid().RowCount(); ++row) {
-    EXPECT_EQ(W().romgridGetCellColor(2, row, romgrid().Cell(2, row)), QColor(kMaroon)) << row;
-    EXPECT_EQ(W().romgridGetCellColor(0, row, "999"), std::nullopt) << row;
+  W().FillRomGrid(romDir, romList());
+  ASSERT_EQ(W().state().zipFree, 0u);
+  for (int row = 1; row < romList().RowCount(); ++row) {
+    EXPECT_EQ(W().romListCellColour(2, row, romList().Cell(2, row)), QColor(kMaroon)) << row;
+    EXPECT_EQ(W().romListCellColour(0, row, "999"), std::nullopt) << row;
   }
-  EXPECT_EQ(W().romgridGetCellColor(2, 0, "Size"), std::nullopt);
+  EXPECT_EQ(W().romListCellColour(2, 0, "Size"), std::nullopt);
 
-  W().state().ZipFree = 64;
-  ASSERT_EQ(Column(romgrid(), 2), (std::vector<std::string>{" 64", "128", "  8"}));  // fits, large, small
-  EXPECT_EQ(W().romgridGetCellColor(2, 1, romgrid().Cell(2, 1)), std::nullopt);
-  EXPECT_EQ(W().romgridGetCellColor(2, 2, romgrid().Cell(2, 2)), QColor(kMaroon));
-  EXPECT_EQ(W().romgridGetCellColor(2, 3, romgrid().Cell(2, 3)), std::nullopt);
+  W().state().zipFree = 64;
+  ASSERT_EQ(Column(romList(), 2), (std::vector<std::string>{" 64", "128", "  8"}));  // fits, large, small
+  EXPECT_EQ(W().romListCellColour(2, 1, romList().Cell(2, 1)), std::nullopt);
+  EXPECT_EQ(W().romListCellColour(2, 2, romList().Cell(2, 2)), QColor(kMaroon));
+  EXPECT_EQ(W().romListCellColour(2, 3, romList().Cell(2, 3)), std::nullopt);
 }
 
 TEST(SizeCellValueTest, ConvertsLikeAnIntegerWithLeadingBlanks) {

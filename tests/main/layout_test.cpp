@@ -54,9 +54,9 @@ TEST_F(LayoutTest, ControlsSitAtTheirPlaces) {
     ASSERT_NE(label, nullptr) << c.name;
     EXPECT_EQ(label->pos(), c.at) << c.name;
   }
-  EXPECT_EQ(Window().controls().Panel1->pos(), QPoint(513, 161));
-  EXPECT_EQ(Window().controls().SpeedButton2->pos(), QPoint(360, 2));
-  EXPECT_EQ(Window().controls().SpeedButton1->pos(), QPoint(280, 2));
+  EXPECT_EQ(Window().controls().zipListShadow->pos(), QPoint(513, 161));
+  EXPECT_EQ(Window().controls().romUpdateButton->pos(), QPoint(360, 2));
+  EXPECT_EQ(Window().controls().zipUpdateButton->pos(), QPoint(280, 2));
 }
 
 TEST_F(LayoutTest, CaptionsFontsAndColours) {
@@ -80,25 +80,25 @@ TEST_F(LayoutTest, CaptionsFontsAndColours) {
     EXPECT_EQ(button->font().italic(), c.italic) << c.name;
   }
   const MainControls& c = Window().controls();
-  EXPECT_TRUE(c.RomDelete->isHidden());
-  EXPECT_EQ(c.RomDelete->palette().color(QPalette::ButtonText), QColor(kMaroon));
-  EXPECT_TRUE(c.wait->isHidden());
-  EXPECT_EQ(c.wait->findChild<QLabel*>()->text(), "please wait...");
-  EXPECT_EQ(c.wait->findChild<QLabel*>()->font().pixelSize(), 16);
-  for (QToolButton* update : {c.SpeedButton1, c.SpeedButton2}) {
+  EXPECT_TRUE(c.romDeleteButton->isHidden());
+  EXPECT_EQ(c.romDeleteButton->palette().color(QPalette::ButtonText), QColor(kMaroon));
+  EXPECT_TRUE(c.waitPanel->isHidden());
+  EXPECT_EQ(c.waitPanel->findChild<QLabel*>()->text(), "please wait...");
+  EXPECT_EQ(c.waitPanel->findChild<QLabel*>()->font().pixelSize(), 16);
+  for (QToolButton* update : {c.zipUpdateButton, c.romUpdateButton}) {
     EXPECT_EQ(update->toolTip(), "Update");
     EXPECT_FALSE(update->icon().isNull());
   }
-  EXPECT_EQ(c.romlabel->text(), "-");
-  EXPECT_EQ(c.Label1->text(), "ZipDrive");
-  EXPECT_EQ(c.Label2->text(), "ZipDrive");
-  for (QLabel* shadow : {c.Label2, c.zipfreelabel2, c.Label3, c.Label4, c.Label5}) {
+  EXPECT_EQ(c.categoryLabel->text(), "-");
+  EXPECT_EQ(c.zipDriveLabel->text(), "ZipDrive");
+  EXPECT_EQ(c.zipDriveShadow->text(), "ZipDrive");
+  for (QLabel* shadow : {c.zipDriveShadow, c.zipFreeShadow, c.deleteShadow, c.updateAllShadow, c.deleteAllShadow}) {
     EXPECT_EQ(shadow->palette().color(QPalette::WindowText), QColor(kGrey)) << shadow->objectName().toStdString();
   }
-  EXPECT_EQ(c.Label5->text(), "Delete all");
-  EXPECT_EQ(c.Label3->text(), "Delete");
-  EXPECT_EQ(c.Label4->text(), "Update all");
-  EXPECT_FALSE(c.status->isSizeGripEnabled());
+  EXPECT_EQ(c.deleteAllShadow->text(), "Delete all");
+  EXPECT_EQ(c.deleteShadow->text(), "Delete");
+  EXPECT_EQ(c.updateAllShadow->text(), "Update all");
+  EXPECT_FALSE(c.statusBar->isSizeGripEnabled());
 }
 
 TEST_F(LayoutTest, PopUpMenusHoldTheirEntriesInOrder) {
@@ -110,12 +110,12 @@ TEST_F(LayoutTest, PopUpMenusHoldTheirEntriesInOrder) {
     return list;
   };
   using Entries = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(entries(c.rompop), (Entries{{"CopytoZip1", "Copy to Zip"}, {"Umbenennen1", "Rename"}}));
-  EXPECT_EQ(entries(c.zippop), (Entries{{"Update1", "Update"},
+  EXPECT_EQ(entries(c.romMenu), (Entries{{"CopytoZip1", "Copy to Zip"}, {"Umbenennen1", "Rename"}}));
+  EXPECT_EQ(entries(c.zipMenu), (Entries{{"Update1", "Update"},
                                         {"Delete2", "Delete"},
                                         {"Updateall1", "Update all"},
                                         {"Deleteall1", "Delete all"}}));
-  EXPECT_TRUE(c.dirpop->actions().isEmpty());
+  EXPECT_TRUE(c.categoryMenu->actions().isEmpty());
 }
 
 TEST_F(LayoutTest, ShowStatusReplacesTheStatusText) {
@@ -129,12 +129,12 @@ TEST_F(LayoutTest, ClosingSavesThePlacementThatTheNextWindowRestores) {
   Window().show();
   Window().move(40, 50);
   const QPoint placed = Window().pos();
-  Window().controls().SpeedButton4->click();  // "Exit"
+  Window().controls().exitButton->click();  // "Exit"
   EXPECT_FALSE(Window().isVisible());
   QSettings store(QSettings::NativeFormat, QSettings::UserScope, "cartshelf64", "cartshelf64");
   EXPECT_FALSE(store.value("TMain/Geometry").toByteArray().isEmpty());
 
-  TMain next(QString::fromStdString(appDir), false);
+  MainWindow next(QString::fromStdString(appDir), false);
   // The offscreen platform adds a small frame margin when it restores.
   EXPECT_LE((next.pos() - placed).manhattanLength(), 8) << next.pos().x() << "," << next.pos().y();
   EXPECT_GT((next.pos() - QPoint(0, 0)).manhattanLength(), 8);

@@ -1,5 +1,5 @@
 #pragma once
-// A main window on scratch directories: AppDir with its cshelf.ini, a ROM
+// A main window on scratch directories: appDir with its cshelf.ini, a ROM
 // directory, a RAM directory and a zip directory (created only on demand, as
 // a disk is inserted). Errors that would open a message box are collected.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "core/settings_file.h"
 #include "main/error_report.h"
-#include "main/mainunit.h"
+#include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
 #include "tests/support/test_support.h"
 
@@ -26,17 +26,17 @@ class MainWindowTest : public ::testing::Test {
   ~MainWindowTest() override { SetErrorReporter(previousReporter); }
 
   // Writes the settings and creates the window (timers stopped).
-  TMain& Window() {
+  MainWindow& Window() {
     if (!window) {
       WriteSetting(appDir + "cshelf.ini", "Files", "zipdir", zipDir);
       WriteSetting(appDir + "cshelf.ini", "Files", "romdir", romDir);
       WriteSetting(appDir + "cshelf.ini", "Files", "ramdir", ramDir);
-      window = std::make_unique<TMain>(QString::fromStdString(appDir), false);
+      window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
     }
     return *window;
   }
-  RomGrid& romgrid() { return *Window().controls().romgrid; }
-  RomGrid& zipgrid() { return *Window().controls().zipgrid; }
+  RomGrid& romList() { return *Window().controls().romList; }
+  RomGrid& zipList() { return *Window().controls().zipList; }
 
   static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64) {
     cs::test::RomImage romImage;
@@ -56,7 +56,7 @@ class MainWindowTest : public ::testing::Test {
   std::string appDir, romDir, ramDir, zipDir;
   std::vector<std::string> errors;
   ErrorReporter previousReporter;
-  std::unique_ptr<TMain> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace cs::gui::test

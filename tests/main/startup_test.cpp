@@ -17,8 +17,8 @@ namespace stdfs = std::filesystem;
 
 class StartupTest : public MainWindowTest {
  protected:
-  CategoryList& dirlist() { return *Window().controls().dirlist; }
-  std::string romlabel() { return Window().controls().romlabel->text().toStdString(); }
+  CategoryList& categoryList() { return *Window().controls().categoryList; }
+  std::string categoryLabel() { return Window().controls().categoryLabel->text().toStdString(); }
   void MakeZipDisk() {
     stdfs::create_directory(zipDir);
     Rom(zipDir, "z.v64", "on zip");
@@ -40,68 +40,68 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   cs::test::WriteFile(romDir + "plain.txt", "");
 
   Window();
-  EXPECT_EQ(Window().state().SavedDirRow, 0);
-  EXPECT_EQ(dirlist().RowCount(), 0);
+  EXPECT_EQ(Window().state().savedCategoryRow, 0);
+  EXPECT_EQ(categoryList().RowCount(), 0);
   Window().RunTimerTick();
 
   const MainState& s = Window().state();
-  EXPECT_EQ(s.AppDir, appDir);
-  EXPECT_EQ(s.IniPath, appDir + "cshelf.ini");
+  EXPECT_EQ(s.appDir, appDir);
+  EXPECT_EQ(s.iniPath, appDir + "cshelf.ini");
   EXPECT_EQ(s.places.zipDir, zipDir);
   EXPECT_EQ(s.places.romDir, romDir);
   EXPECT_EQ(s.places.ramDir, ramDir);
   EXPECT_EQ(s.places.currentDir, romDir);
-  EXPECT_EQ(s.SavedDirRow, -1);
-  EXPECT_TRUE(s.ZipPresent);
-  EXPECT_TRUE(s.RomDirPresent);
+  EXPECT_EQ(s.savedCategoryRow, -1);
+  EXPECT_TRUE(s.zipPresent);
+  EXPECT_TRUE(s.romDirPresent);
 
-  EXPECT_EQ(dirlist().Heading(), "Dirs");
-  EXPECT_EQ(dirlist().Entries(), (std::vector<std::string>{"-", "arcade", "Sports"}));
-  EXPECT_EQ(dirlist().CurrentRow(), 1);
-  EXPECT_EQ(romlabel(), "-");
+  EXPECT_EQ(categoryList().Heading(), "Dirs");
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "arcade", "Sports"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  EXPECT_EQ(categoryLabel(), "-");
 
-  for (RomGrid* grid : {&romgrid(), &zipgrid()}) {
+  for (RomGrid* grid : {&romList(), &zipList()}) {
     EXPECT_EQ(grid->Heading(0), "Name");
     EXPECT_EQ(grid->Heading(1), "Nat");
     EXPECT_EQ(grid->Heading(2), "Size");
     EXPECT_EQ(grid->Heading(3), "Files");
     for (int col = 4; col < RomGrid::kColumns; ++col) EXPECT_EQ(grid->Heading(col), "");
   }
-  EXPECT_EQ(Column(romgrid(), 0), std::vector<std::string>{"in romdir"});
-  EXPECT_EQ(Column(zipgrid(), 0), std::vector<std::string>{"on zip"});
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
+  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(StartupTest, MissingSettingsFileFallsBackToTheRootDirectory) {
-  window = std::make_unique<TMain>(QString::fromStdString(appDir), false);
+  window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
   Window().init();
   EXPECT_EQ(Window().state().places.zipDir, cs::fs::RootDirectory());
   EXPECT_EQ(Window().state().places.romDir, cs::fs::RootDirectory());
   EXPECT_EQ(Window().state().places.ramDir, cs::fs::RootDirectory());
-  EXPECT_EQ(dirlist().Entry(1), "-");
+  EXPECT_EQ(categoryList().Entry(1), "-");
 }
 
 TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   Window().RunTimerTick();
-  EXPECT_FALSE(Window().state().ZipPresent);
-  EXPECT_TRUE(zipgrid().IsPlaceholderOnly());
+  EXPECT_FALSE(Window().state().zipPresent);
+  EXPECT_TRUE(zipList().IsPlaceholderOnly());
 
   MakeZipDisk();
   Window().RunTimerTick();
-  EXPECT_TRUE(Window().state().ZipPresent);
-  EXPECT_EQ(Column(zipgrid(), 0), std::vector<std::string>{"on zip"});
+  EXPECT_TRUE(Window().state().zipPresent);
+  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
 
   // A disk that stays is never refilled by the watch.
   Rom(zipDir, "y.v64", "added later");
   Window().RunTimerTick();
-  EXPECT_EQ(zipgrid().RowCount(), 2);
+  EXPECT_EQ(zipList().RowCount(), 2);
 
   stdfs::remove_all(zipDir);
   Window().RunTimerTick();
-  EXPECT_FALSE(Window().state().ZipPresent);
-  EXPECT_TRUE(zipgrid().IsPlaceholderOnly());
-  EXPECT_EQ(Window().controls().zipfreelabel->text(), "0Mb free");
-  EXPECT_EQ(Window().controls().zipfreelabel2->text(), "0Mb free");
+  EXPECT_FALSE(Window().state().zipPresent);
+  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_EQ(Window().controls().zipFreeLabel->text(), "0Mb free");
+  EXPECT_EQ(Window().controls().zipFreeShadow->text(), "0Mb free");
   EXPECT_TRUE(errors.empty());
 }
 
@@ -109,19 +109,19 @@ TEST_F(StartupTest, ReturningRomDirectoryIsShownFromItselfWhileTheCategoryStays)
   Rom(romDir, "a.rom", "top");
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
-  dirlist().SetCurrentRow(2);
-  ASSERT_EQ(romlabel(), "Arcade");
+  categoryList().SetCurrentRow(2);
+  ASSERT_EQ(categoryLabel(), "Arcade");
 
   const std::string away = tmp / "away";
   stdfs::rename(tmp / "roms", away);
   Window().RunTimerTick();
-  EXPECT_TRUE(romgrid().IsPlaceholderOnly());
+  EXPECT_TRUE(romList().IsPlaceholderOnly());
   stdfs::rename(away, tmp / "roms");
   Window().RunTimerTick();
-  EXPECT_EQ(Column(romgrid(), 0), std::vector<std::string>{"top"});
-  EXPECT_EQ(romlabel(), "Arcade");
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
+  EXPECT_EQ(categoryLabel(), "Arcade");
   EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(dirlist().CurrentRow(), 2);
+  EXPECT_EQ(categoryList().CurrentRow(), 2);
 }
 
 TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
@@ -129,20 +129,20 @@ TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
 
-  dirlist().SetCurrentRow(2);
-  EXPECT_EQ(romlabel(), "Arcade");
+  categoryList().SetCurrentRow(2);
+  EXPECT_EQ(categoryLabel(), "Arcade");
   EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(Column(romgrid(), 0), std::vector<std::string>{"arcade rom"});
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"arcade rom"});
 
-  dirlist().SetCurrentRow(1);
-  EXPECT_EQ(romlabel(), "-");
+  categoryList().SetCurrentRow(1);
+  EXPECT_EQ(categoryLabel(), "-");
   EXPECT_EQ(Window().state().places.currentDir, romDir);
-  EXPECT_EQ(Column(romgrid(), 0), std::vector<std::string>{"top"});
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
 
   // The "Update" button refills from the chosen directory.
   Rom(romDir, "c.rom", "zz new");
-  Window().controls().SpeedButton2->click();
-  EXPECT_EQ(Column(romgrid(), 0), (std::vector<std::string>{"top", "zz new"}));
+  Window().controls().romUpdateButton->click();
+  EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"top", "zz new"}));
 }
 
 TEST_F(StartupTest, HoveringDragBlocksTheChoiceUntilTheNextPress) {
@@ -150,37 +150,37 @@ TEST_F(StartupTest, HoveringDragBlocksTheChoiceUntilTheNextPress) {
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
 
-  Window().state().SavedDirRow = 1;  // a ROM-list drag hovers over the category list
-  dirlist().SetCurrentRow(2);
-  EXPECT_EQ(romlabel(), "-");
+  Window().state().savedCategoryRow = 1;  // a ROM-list drag hovers over the category list
+  categoryList().SetCurrentRow(2);
+  EXPECT_EQ(categoryLabel(), "-");
   EXPECT_EQ(Window().state().places.currentDir, romDir);
 
   // A right press only ends the hover state; a left press on an entry chooses it.
-  Press(dirlist().viewport(), Qt::RightButton);
-  EXPECT_EQ(Window().state().SavedDirRow, -1);
-  EXPECT_EQ(dirlist().CurrentRow(), 2);
-  EXPECT_EQ(romlabel(), "-");
-  Window().state().SavedDirRow = 1;
-  Press(dirlist().viewport(), Qt::LeftButton);  // on row 1 ("-")
-  EXPECT_EQ(Window().state().SavedDirRow, -1);
-  EXPECT_EQ(dirlist().CurrentRow(), 1);
+  Press(categoryList().viewport(), Qt::RightButton);
+  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(categoryList().CurrentRow(), 2);
+  EXPECT_EQ(categoryLabel(), "-");
+  Window().state().savedCategoryRow = 1;
+  Press(categoryList().viewport(), Qt::LeftButton);  // on row 1 ("-")
+  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(categoryList().CurrentRow(), 1);
   EXPECT_EQ(Window().state().places.currentDir, romDir);
 
   // Pressing the entry that is already current chooses it again (a refill).
   Rom(romDir, "c.rom", "zz new");
-  Press(dirlist().viewport(), Qt::LeftButton);
-  EXPECT_EQ(romgrid().RowCount(), 3);
+  Press(categoryList().viewport(), Qt::LeftButton);
+  EXPECT_EQ(romList().RowCount(), 3);
 }
 
 TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
   tmp.MakeDir("roms/Arcade");
   Window().RunTimerTick();
-  QWidget* heading = dirlist().horizontalHeader()->viewport();
+  QWidget* heading = categoryList().horizontalHeader()->viewport();
   for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
     SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
-    Window().state().SavedDirRow = 1;  // a ROM-list drag hovered and was dropped elsewhere
+    Window().state().savedCategoryRow = 1;  // a ROM-list drag hovered and was dropped elsewhere
     Press(heading, button);
-    EXPECT_EQ(Window().state().SavedDirRow, -1);
+    EXPECT_EQ(Window().state().savedCategoryRow, -1);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), heading->mapToGlobal(QPointF(5, 5)), button,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(heading, &release);
@@ -190,19 +190,19 @@ TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
 TEST_F(StartupTest, HeadingClickSortsByCharacterCodesAndKeepsTheChosenEntry) {
   for (const char* dir : {"roms/b", "roms/Arcade", "roms/_x"}) tmp.MakeDir(dir);
   Window().RunTimerTick();
-  ASSERT_EQ(dirlist().Entries(), (std::vector<std::string>{"-", "_x", "Arcade", "b"}));
-  dirlist().SetCurrentRow(4);  // "b"
+  ASSERT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "_x", "Arcade", "b"}));
+  categoryList().SetCurrentRow(4);  // "b"
   Rom(romDir + "b/", "a.rom", "refilled");
 
-  dirlist().SortByHeadingClick();
-  EXPECT_EQ(dirlist().Entries(), (std::vector<std::string>{"b", "_x", "Arcade", "-"}));
-  EXPECT_EQ(dirlist().CurrentRow(), 1);
-  EXPECT_EQ(Column(romgrid(), 0), std::vector<std::string>{"refilled"});  // the move fired the click
-  EXPECT_EQ(romlabel(), "b");
+  categoryList().SortByHeadingClick();
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"b", "_x", "Arcade", "-"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"refilled"});  // the move fired the click
+  EXPECT_EQ(categoryLabel(), "b");
 
-  dirlist().SortByHeadingClick();
-  EXPECT_EQ(dirlist().Entries(), (std::vector<std::string>{"-", "Arcade", "_x", "b"}));
-  EXPECT_EQ(dirlist().CurrentRow(), 4);
+  categoryList().SortByHeadingClick();
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "Arcade", "_x", "b"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 4);
 }
 
 TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
@@ -211,21 +211,21 @@ TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
   Window().RunTimerTick();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(romDir.substr(0, romDir.size() - 1)), std::string::npos) << errors[0];
-  EXPECT_EQ(dirlist().RowCount(), 0);
+  EXPECT_EQ(categoryList().RowCount(), 0);
   EXPECT_EQ(Window().state().places.currentDir, romDir);
-  EXPECT_EQ(Window().state().SavedDirRow, -1);
-  EXPECT_TRUE(zipgrid().IsPlaceholderOnly());  // the watch step of that tick is skipped
-  EXPECT_FALSE(Window().state().ZipPresent);
+  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_TRUE(zipList().IsPlaceholderOnly());  // the watch step of that tick is skipped
+  EXPECT_FALSE(Window().state().zipPresent);
 
   Window().RunTimerTick();
-  EXPECT_EQ(Column(zipgrid(), 0), std::vector<std::string>{"on zip"});
-  EXPECT_TRUE(romgrid().IsPlaceholderOnly());
+  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
+  EXPECT_TRUE(romList().IsPlaceholderOnly());
 
   tmp.MakeDir("roms/Later");
   Rom(romDir, "a.rom", "came later");
   Window().RunTimerTick();
-  EXPECT_EQ(Column(romgrid(), 0), std::vector<std::string>{"came later"});
-  EXPECT_EQ(dirlist().RowCount(), 0);  // only a new configuration rebuilds it
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"came later"});
+  EXPECT_EQ(categoryList().RowCount(), 0);  // only a new configuration rebuilds it
   EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -235,11 +235,11 @@ TEST_F(StartupTest, FailingFillEndsTheTickAndTheWatchKeepsTicking) {
   Rom(romDir, "a.rom", "top");
   Window().RunTimerTick();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(zipgrid().IsPlaceholderOnly());
-  EXPECT_TRUE(romgrid().IsPlaceholderOnly());  // the ROM side waits for the next tick
+  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_TRUE(romList().IsPlaceholderOnly());  // the ROM side waits for the next tick
 
   Window().RunTimerTick();
-  EXPECT_EQ(Column(romgrid(), 0), std::vector<std::string>{"top"});
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
   EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -249,10 +249,10 @@ TEST_F(StartupTest, NoTickRunsWhileAnotherHandlerIsRunning) {
     HandlerScope running;  // e.g. a message box of a command is open
     Window().RunTimerTick();
   }
-  EXPECT_EQ(Window().state().SavedDirRow, 0);
-  EXPECT_EQ(dirlist().RowCount(), 0);
+  EXPECT_EQ(Window().state().savedCategoryRow, 0);
+  EXPECT_EQ(categoryList().RowCount(), 0);
   Window().RunTimerTick();
-  EXPECT_EQ(Window().state().SavedDirRow, -1);
+  EXPECT_EQ(Window().state().savedCategoryRow, -1);
 }
 
 TEST_F(StartupTest, ErrorReportOfATickKeepsLaterTicksOut) {
@@ -266,8 +266,8 @@ TEST_F(StartupTest, ErrorReportOfATickKeepsLaterTicksOut) {
   });
   Window().RunTimerTick();
   EXPECT_EQ(ticksWhileReporting, 1);
-  EXPECT_FALSE(Window().state().ZipPresent);
-  EXPECT_FALSE(Window().state().RomDirPresent);
+  EXPECT_FALSE(Window().state().zipPresent);
+  EXPECT_FALSE(Window().state().romDirPresent);
 }
 
 }  // namespace

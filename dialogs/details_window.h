@@ -22,17 +22,17 @@ namespace cs::gui {
 class FormatButtons;
 class UrlLabel;
 
-class Trom : public QWidget {
+class DetailsWindow : public QWidget {
   Q_OBJECT
  public:
-  using CurrentRomPath = std::function<std::string()>;     // cell 7 of romgrid's current row
+  using CurrentRomPath = std::function<std::string()>;     // cell 7 of romList's current row
   using StatusSink = std::function<void(const QString&)>;  // the main window's status line
 
   static constexpr const char* kPlacementName = "Trom";
 
   // places is kept by reference: the configuration dialog changes RamDir.
-  Trom(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus, QWidget* parent = nullptr);
-  ~Trom() override;
+  DetailsWindow(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus, QWidget* parent = nullptr);
+  ~DetailsWindow() override;
 
   // Fills the window for the ROM in the current row of the ROM list. Throws
   // FileSystemError when the ROM's record cannot be read (the window is left
@@ -40,28 +40,28 @@ class Trom : public QWidget {
   void ShowRomDetails();
 
   // Button handlers.
-  void SpeedButton1Click();  // print note
-  void SpeedButton2Click();  // save note
-  void SpeedButton3Click();  // save cheats
-  void SpeedButton4Click();  // new cheat
-  void SpeedButton5Click();  // edit link
-  void romurlClick();        // open link
-  void noteChange();         // refresh the format buttons
+  void printNoteClicked();  // print note
+  void saveNoteClicked();  // save note
+  void saveCheatsClicked();  // save cheats
+  void newCheatClicked();  // new cheat
+  void editLinkClicked();  // edit link
+  void linkClicked();        // open link
+  void noteChanged();         // refresh the format buttons
 
   // At program end: keeps the placement when the window was shown during the run.
   void SavePlacementAtExit();
 
   // Controls.
   QTextEdit* note() const { return note_; }
-  QPlainTextEdit* zcc() const { return zcc_; }
+  QPlainTextEdit* cheats() const { return cheats_; }
   QLabel* info() const { return info_; }
-  UrlLabel* romurl() const { return romurl_; }
-  QLabel* Image1() const { return image1_; }
-  QLabel* Image2() const { return image2_; }
-  QLabel* pic_noart() const { return picNoart_; }
-  QLabel* testpic() const { return testpic_; }
+  UrlLabel* linkLabel() const { return linkLabel_; }
+  QLabel* boxartPicture() const { return boxartPicture_; }
+  QLabel* screenPicture() const { return screenPicture_; }
+  QLabel* noArtPicture() const { return noArtPicture_; }
+  QLabel* testCardPicture() const { return testCardPicture_; }
   FormatButtons* formatButtons() const { return formatButtons_; }
-  QToolButton* SpeedButton(int number) const;  // 1..5
+  QToolButton* button(int number) const;  // 1..5
 
   // The information block as text, each line ended by CR LF.
   const QString& infoCaption() const { return infoCaption_; }
@@ -98,19 +98,19 @@ class Trom : public QWidget {
   PrinterFactory printerFactory_;
   LinkOpener openLink_;
 
-  QLabel* label1_ = nullptr;
+  QLabel* captionsLabel_ = nullptr;
   QLabel* info_ = nullptr;
-  UrlLabel* romurl_ = nullptr;
-  QLabel* image1_ = nullptr;
-  QLabel* image2_ = nullptr;
-  QLabel* label3_ = nullptr;
-  QPlainTextEdit* zcc_ = nullptr;
-  QLabel* label2_ = nullptr;
+  UrlLabel* linkLabel_ = nullptr;
+  QLabel* boxartPicture_ = nullptr;
+  QLabel* screenPicture_ = nullptr;
+  QLabel* cheatsLabel_ = nullptr;
+  QPlainTextEdit* cheats_ = nullptr;
+  QLabel* noteLabel_ = nullptr;
   QTextEdit* note_ = nullptr;
   FormatButtons* formatButtons_ = nullptr;
-  QToolButton* speedButtons_[5] = {};
-  QLabel* picNoart_ = nullptr;
-  QLabel* testpic_ = nullptr;
+  QToolButton* buttons_[5] = {};
+  QLabel* noArtPicture_ = nullptr;
+  QLabel* testCardPicture_ = nullptr;
 
   QString infoCaption_;
   SideFilePaths paths_;

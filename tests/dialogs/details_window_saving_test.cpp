@@ -13,7 +13,7 @@
 #include "dialogs/format_buttons.h"
 #include "dialogs/input_box.h"
 #include "dialogs/url_label.h"
-#include "tests/dialogs/romunit_fixture.h"
+#include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
 namespace {
@@ -53,7 +53,7 @@ class TromSavingTest : public TromTest {
         box->cancelButton()->click();
       }
     });
-    window->SpeedButton(5)->click();
+    window->button(5)->click();
   }
 
   std::string rom = AddRom("save me.v64", "SAVE ME");
@@ -82,7 +82,7 @@ TEST_F(TromSavingTest, NoteFormatsSurviveSaveAndReload) {
     SelectWord(18, 4);  // "word"
     window->formatButtons()->button(c.button)->click();
     ASSERT_TRUE(c.has(At(20)));
-    window->SpeedButton(2)->click();
+    window->button(2)->click();
     EXPECT_EQ(statuses.value(statuses.size() - 1), "Note saved.");
     EXPECT_TRUE(ReadFile(Ram("save me.txt")).rfind("{\\rtf", 0) == 0);
 
@@ -97,7 +97,7 @@ TEST_F(TromSavingTest, NoteFormatsSurviveSaveAndReload) {
 TEST_F(TromSavingTest, PlainTextNoteTurnsIntoRichTextWhenSaved) {
   WriteFile(Ram("save me.txt"), "just text");
   ShowRom(rom);
-  window->SpeedButton(2)->click();
+  window->button(2)->click();
   EXPECT_TRUE(ReadFile(Ram("save me.txt")).rfind("{\\rtf", 0) == 0);
   ShowRom(rom);
   EXPECT_EQ(window->note()->toPlainText(), "just text");
@@ -112,25 +112,25 @@ TEST_F(TromSavingTest, CheatsWrittenWithCrLfByteForByte) {
     WriteFile(Ram("save me.zcc"), c.file);
     ShowRom(rom);
     std::remove(Ram("save me.zcc").c_str());
-    window->SpeedButton(3)->click();
+    window->button(3)->click();
     EXPECT_EQ(ReadFile(Ram("save me.zcc")), c.file);
     EXPECT_EQ(statuses.value(statuses.size() - 1), "Cheat saved.");
   }
-  window->zcc()->setPlainText("typed\nby hand");
-  window->SpeedButton(3)->click();
+  window->cheats()->setPlainText("typed\nby hand");
+  window->button(3)->click();
   EXPECT_EQ(ReadFile(Ram("save me.zcc")), "typed\r\nby hand\r\n");
 }
 
 TEST_F(TromSavingTest, NewCheatTwiceAppendsFourLinesAndWritesNothing) {
   for (const QString& before : {QString(), QString("name=old\ncode=1")}) {
-    window->zcc()->setPlainText(before);
+    window->cheats()->setPlainText(before);
     statuses.clear();
-    window->SpeedButton(4)->click();
-    window->SpeedButton(4)->click();
+    window->button(4)->click();
+    window->button(4)->click();
     QStringList expected;
     if (!before.isEmpty()) expected = before.split('\n');
     expected << "name=new cheat" << "code=00000000 0000" << "name=new cheat" << "code=00000000 0000";
-    EXPECT_EQ(window->zcc()->toPlainText().split('\n'), expected);
+    EXPECT_EQ(window->cheats()->toPlainText().split('\n'), expected);
     EXPECT_FALSE(Exists(Ram("save me.zcc")));
     EXPECT_TRUE(statuses.isEmpty());
   }
@@ -143,13 +143,13 @@ TEST_F(TromSavingTest, LinkBoxOkWritesTheTextExactlyAsTyped) {
   const Case cases[] = {{"  www.example.org/game  "}, {"http://example.org/a|b"}, {""}};
   for (const Case& c : cases) {
     AnswerLinkBox(QString(c.typed));
-    EXPECT_EQ(window->romurl()->text(), c.typed);
-    EXPECT_EQ(window->romurl()->url(), c.typed);
+    EXPECT_EQ(window->linkLabel()->text(), c.typed);
+    EXPECT_EQ(window->linkLabel()->url(), c.typed);
     EXPECT_EQ(ReadFile(Ram("save me.txl")), std::string(c.typed) + "\r\n");
   }
   // The empty link reads back empty through the record.
   ShowRom(rom);
-  EXPECT_EQ(window->romurl()->text(), "");
+  EXPECT_EQ(window->linkLabel()->text(), "");
   EXPECT_TRUE(statuses.isEmpty());
 }
 
@@ -163,8 +163,8 @@ TEST_F(TromSavingTest, LinkBoxShowsTheCurrentUrlAndCancelChangesNothing) {
     box->edit()->setText("http://new.example/");
     box->cancelButton()->click();
   });
-  window->SpeedButton(5)->click();
-  EXPECT_EQ(window->romurl()->text(), "http://old.example/");
+  window->button(5)->click();
+  EXPECT_EQ(window->linkLabel()->text(), "http://old.example/");
   EXPECT_EQ(ReadFile(Ram("save me.txl")), "http://old.example/\r\nmore\r\n");
 }
 
@@ -184,18 +184,18 @@ TEST_F(TromSavingTest, FailedWritesAreReportedAndKeepTheOldFile) {
     statuses.clear();
     errors.clear();
     window->note()->setPlainText("changed note");
-    window->zcc()->setPlainText("changed cheats");
+    window->cheats()->setPlainText("changed cheats");
     if (c.button == 5) {
       AnswerLinkBox(QString("http://new.example/"));
-      EXPECT_EQ(window->romurl()->text(), "http://new.example/");
+      EXPECT_EQ(window->linkLabel()->text(), "http://new.example/");
     } else {
-      window->SpeedButton(c.button)->click();
+      window->button(c.button)->click();
     }
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_EQ(ReadFile(Ram(c.target) + "/inside"), "old");
     EXPECT_EQ(window->note()->toPlainText(), "changed note");
-    EXPECT_EQ(window->zcc()->toPlainText(), "changed cheats");
+    EXPECT_EQ(window->cheats()->toPlainText(), "changed cheats");
     std::filesystem::remove_all(Ram(c.target));
   }
 }

@@ -18,11 +18,11 @@ namespace cs::gui {
 
 class DirectoryBox;
 
-class TConf : public QDialog {
+class ConfigDialog : public QDialog {
   Q_OBJECT
  public:
   // places belongs to the main window; OK changes its zipDir, romDir and ramDir.
-  TConf(cs::Places& places, std::string iniPath, QWidget* parent = nullptr);
+  ConfigDialog(cs::Places& places, std::string iniPath, QWidget* parent = nullptr);
 
   // Hooks for tests and other desktops: where the drive boxes take the
   // volumes from, and how a failed settings write is shown (a message box).
@@ -30,22 +30,22 @@ class TConf : public QDialog {
   void setErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
 
   // Event handlers.
-  void FormShow();
-  void DriveComboBox1Change();
-  void DriveComboBox2Change();
-  void Button1Click();  // Create Picturedirectorys
-  void Button2Click();  // OK
-  void Button3Click();  // Cancel
+  void formShown();
+  void romDriveChanged();
+  void ramDriveChanged();
+  void createPictureDirsClicked();  // Create Picturedirectorys
+  void okClicked();  // OK
+  void cancelClicked();  // Cancel
 
   // Controls.
-  DriveBox* DriveComboBox1() const { return drive1_; }
-  DriveBox* DriveComboBox2() const { return drive2_; }
-  DriveBox* DriveComboBox3() const { return drive3_; }
-  DirectoryBox* DirectoryListBox1() const { return dirs1_; }
-  DirectoryBox* DirectoryListBox2() const { return dirs2_; }
-  QPushButton* Button1() const { return button1_; }
-  QPushButton* Button2() const { return button2_; }
-  QPushButton* Button3() const { return button3_; }
+  DriveBox* romDrive() const { return romDrive_; }
+  DriveBox* ramDrive() const { return ramDrive_; }
+  DriveBox* zipDrive() const { return zipDrive_; }
+  DirectoryBox* romDirs() const { return romDirs_; }
+  DirectoryBox* ramDirs() const { return ramDirs_; }
+  QPushButton* createPictureDirsButton() const { return createPictureDirsButton_; }
+  QPushButton* okButton() const { return okButton_; }
+  QPushButton* cancelButton() const { return cancelButton_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -63,17 +63,17 @@ class TConf : public QDialog {
   // The directory last opened on each drive, which a drive choice returns to.
   std::map<std::string, std::string> lastDirectoryOnDrive_;
 
-  QLabel* label1_ = nullptr;
-  QLabel* label2_ = nullptr;
-  QLabel* label3_ = nullptr;
-  DriveBox* drive1_ = nullptr;
-  DriveBox* drive2_ = nullptr;
-  DriveBox* drive3_ = nullptr;
-  DirectoryBox* dirs1_ = nullptr;
-  DirectoryBox* dirs2_ = nullptr;
-  QPushButton* button1_ = nullptr;
-  QPushButton* button2_ = nullptr;
-  QPushButton* button3_ = nullptr;
+  QLabel* romCaption_ = nullptr;
+  QLabel* ramCaption_ = nullptr;
+  QLabel* zipCaption_ = nullptr;
+  DriveBox* romDrive_ = nullptr;
+  DriveBox* ramDrive_ = nullptr;
+  DriveBox* zipDrive_ = nullptr;
+  DirectoryBox* romDirs_ = nullptr;
+  DirectoryBox* ramDirs_ = nullptr;
+  QPushButton* createPictureDirsButton_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace cs::gui

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/places.h"
-#include "dialogs/romunit.h"
+#include "dialogs/details_window.h"
 #include "tests/support/test_support.h"
 
 namespace cs::gui::test {
@@ -35,8 +35,8 @@ class TromTest : public ::testing::Test {
     window = MakeWindow();
   }
 
-  std::unique_ptr<Trom> MakeWindow() {
-    auto made = std::make_unique<Trom>(places, [this] { return currentPath; },
+  std::unique_ptr<DetailsWindow> MakeWindow() {
+    auto made = std::make_unique<DetailsWindow>(places, [this] { return currentPath; },
                                        [this](const QString& text) { statuses << text; });
     made->SetErrorSink([this](const QString& text) { errors << text; });
     made->SetLinkOpener([this](const QUrl& url) {
@@ -76,7 +76,7 @@ class TromTest : public ::testing::Test {
   QStringList statuses;
   QStringList errors;
   QList<QUrl> opened;
-  std::unique_ptr<Trom> window;
+  std::unique_ptr<DetailsWindow> window;
 };
 
 // Runs act on the modal box as soon as one is open (it is opened by the code

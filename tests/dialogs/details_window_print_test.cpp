@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 #include "dialogs/note_printing.h"
-#include "tests/dialogs/romunit_fixture.h"
+#include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
 namespace {
@@ -48,7 +48,7 @@ TEST_F(TromPrintTest, JobTitleIsTheRomNameAlone) {
     ShowRom(c.errorRecord ? places.romDir + "gone.v64" : AddRom("p.v64", "PRINT ME"));
     window->note()->setPlainText("A note to print.");
     statuses.clear();
-    window->SpeedButton(1)->click();
+    window->button(1)->click();
     ASSERT_TRUE(Exists(pdfPath));
     const std::string pdf = ReadFile(pdfPath);
     const std::size_t title = pdf.find("/Title");
@@ -68,7 +68,7 @@ TEST_F(TromPrintTest, LongNoteGoesOnAsManyPagesAsItNeeds) {
   QStringList lines;
   for (int i = 0; i < 400; ++i) lines << QString("line %1").arg(i);
   window->note()->setPlainText(lines.join('\n'));
-  window->SpeedButton(1)->click();
+  window->button(1)->click();
   // 12 px lines on an A4 or Letter page: several pages, but not one per line.
   const int pages = PageCount(ReadFile(pdfPath));
   EXPECT_GE(pages, 4);
@@ -91,13 +91,13 @@ TEST_F(TromPrintTest, NoPrinterOrFailedJobIsAnErrorNotASuccess) {
     statuses.clear();
     errors.clear();
     window->SetPrinterFactory(c.factory);
-    window->SpeedButton(1)->click();
+    window->button(1)->click();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(statuses.isEmpty());
   }
   window->SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
   errors.clear();
-  window->SpeedButton(1)->click();
+  window->button(1)->click();
   EXPECT_EQ(errors, QStringList{"No printer installed."});
 }
 

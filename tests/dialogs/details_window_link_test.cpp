@@ -4,7 +4,7 @@
 
 #include "dialogs/link_opening.h"
 #include "dialogs/url_label.h"
-#include "tests/dialogs/romunit_fixture.h"
+#include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(TromTest, ClickOnTheLinkOpensOrRefuses) {
     ShowRom(rom);
     opened.clear();
     statuses.clear();
-    ClickLabel(window->romurl());
+    ClickLabel(window->linkLabel());
     if (c.opened) {
       EXPECT_EQ(opened, QList<QUrl>{QUrl(c.opened)}) << c.text;
       EXPECT_TRUE(statuses.isEmpty()) << c.text;
@@ -84,7 +84,7 @@ TEST_F(TromTest, ClickOnTheLinkOpensOrRefuses) {
 
 TEST_F(TromTest, EmptyLinkClickDoesNothing) {
   ShowRom(AddRom("none.v64"));
-  ClickLabel(window->romurl());
+  ClickLabel(window->linkLabel());
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_TRUE(statuses.isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "dialogs/aboutunit.h"
+#include "dialogs/about_window.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +21,25 @@ void Click(QWidget* widget) {
   }
 }
 
-class AboutWindow : public ::testing::Test {
+class AboutWindowTest : public ::testing::Test {
  protected:
-  AboutWindow() {
+  AboutWindowTest() {
     about_.setLinkOpener([this](const QUrl& url) {
       opened_.push_back(url.toString());
       return true;
     });
   }
 
-  Tabout about_;
+  AboutWindow about_;
   std::vector<QString> opened_;
 };
 
-TEST_F(AboutWindow, LogosAndMailLabelOpenTheirAddresses) {
+TEST_F(AboutWindowTest, LogosAndMailLabelOpenTheirAddresses) {
   about_.show();
   const std::pair<QWidget*, QString> cases[] = {
-      {about_.Image7(), QStringLiteral("http://www.example.org/sponsor-two")},  // the upper logo: link 2
-      {about_.Image9(), QStringLiteral("http://www.example.org/sponsor-one")},  // the lower logo: link 1
-      {about_.RUrllabel3(), QStringLiteral("mailto:contact@example.org?Subject=")},
+      {about_.upperLogo(), QStringLiteral("http://www.example.org/sponsor-two")},  // the upper logo: link 2
+      {about_.lowerLogo(), QStringLiteral("http://www.example.org/sponsor-one")},  // the lower logo: link 1
+      {about_.mailLink(), QStringLiteral("mailto:contact@example.org?Subject=")},
   };
   for (const auto& [widget, url] : cases) {
     opened_.clear();
@@ -47,23 +47,23 @@ TEST_F(AboutWindow, LogosAndMailLabelOpenTheirAddresses) {
     EXPECT_EQ(opened_, std::vector<QString>{url}) << widget->objectName().toStdString();
     EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
   }
-  EXPECT_EQ(about_.RUrllabel3()->text(), QStringLiteral("contact@example.org"));
+  EXPECT_EQ(about_.mailLink()->text(), QStringLiteral("contact@example.org"));
 }
 
-TEST_F(AboutWindow, WebLinkLabelsLieOutsideTheClientArea) {
+TEST_F(AboutWindowTest, WebLinkLabelsLieOutsideTheClientArea) {
   about_.show();
   EXPECT_EQ(about_.size(), QSize(370, 199));
-  for (UrlLabel* link : {about_.RUrllabel1(), about_.RUrllabel2()})
+  for (UrlLabel* link : {about_.webLink1(), about_.webLink2()})
     EXPECT_FALSE(about_.rect().intersects(link->geometry())) << link->objectName().toStdString();
-  EXPECT_TRUE(about_.rect().contains(about_.Image7()->geometry()));
-  EXPECT_TRUE(about_.rect().contains(about_.Image9()->geometry()));
-  EXPECT_EQ(about_.Image7()->size(), QSize(357, 43));
-  EXPECT_EQ(about_.Image9()->size(), QSize(173, 44));
+  EXPECT_TRUE(about_.rect().contains(about_.upperLogo()->geometry()));
+  EXPECT_TRUE(about_.rect().contains(about_.lowerLogo()->geometry()));
+  EXPECT_EQ(about_.upperLogo()->size(), QSize(357, 43));
+  EXPECT_EQ(about_.lowerLogo()->size(), QSize(173, 44));
 }
 
-TEST_F(AboutWindow, EveryWayOfClosingEndsWithOk) {
+TEST_F(AboutWindowTest, EveryWayOfClosingEndsWithOk) {
   const std::pair<const char*, std::function<void()>> ways[] = {
-      {"OK", [&] { about_.Button1()->click(); }},
+      {"OK", [&] { about_.okButton()->click(); }},
       {"close box", [&] { about_.close(); }},
       {"Escape", [&] {
          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -78,9 +78,9 @@ TEST_F(AboutWindow, EveryWayOfClosingEndsWithOk) {
   EXPECT_TRUE(opened_.empty());
 }
 
-TEST_F(AboutWindow, LinkLabelTurnsRedWhileHovered) {
+TEST_F(AboutWindowTest, LinkLabelTurnsRedWhileHovered) {
   about_.show();
-  UrlLabel* mail = about_.RUrllabel3();
+  UrlLabel* mail = about_.mailLink();
   EXPECT_TRUE(mail->font().underline());
   EXPECT_EQ(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), mail->mapToGlobal(QPointF(1, 1)));

@@ -21,31 +21,31 @@ inline constexpr const char* kContactMail = "contact@example.org";
 inline constexpr const char* kWebLink1 = "www.example.org/sponsor-one";
 inline constexpr const char* kWebLink2 = "www.example.org/sponsor-two";
 
-class Tabout : public QDialog {
+class AboutWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit Tabout(QWidget* parent = nullptr);
+  explicit AboutWindow(QWidget* parent = nullptr);
 
   // QDesktopServices::openUrl unless replaced.
   void setLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
 
   // Event handlers.
-  void Image9Click();  // lower logo: web link 1
-  void Image7Click();  // upper logo: web link 2
-  void Button1Click();
+  void lowerLogoClicked();  // lower logo: web link 1
+  void upperLogoClicked();  // upper logo: web link 2
+  void okClicked();
 
   // What a click on each link label hands to the desktop.
   static QUrl WebLinkUrl(const QString& address);
   static QUrl MailLinkUrl(const QString& address);
 
   // Controls.
-  QLabel* Label1() const { return label1_; }
-  UrlLabel* RUrllabel1() const { return url1_; }
-  UrlLabel* RUrllabel2() const { return url2_; }
-  UrlLabel* RUrllabel3() const { return url3_; }
-  UrlLabel* Image7() const { return image7_; }
-  UrlLabel* Image9() const { return image9_; }
-  QPushButton* Button1() const { return button1_; }
+  QLabel* titleLabel() const { return titleLabel_; }
+  UrlLabel* webLink1() const { return webLink1_; }
+  UrlLabel* webLink2() const { return webLink2_; }
+  UrlLabel* mailLink() const { return mailLink_; }
+  UrlLabel* upperLogo() const { return upperLogo_; }
+  UrlLabel* lowerLogo() const { return lowerLogo_; }
+  QPushButton* okButton() const { return okButton_; }
 
  public slots:
   // Escape and the close box end the window like OK.
@@ -59,13 +59,13 @@ class Tabout : public QDialog {
 
   LinkOpener openLink_;
   bool centred_ = false;
-  QLabel* label1_ = nullptr;
-  UrlLabel* url1_ = nullptr;
-  UrlLabel* url2_ = nullptr;
-  UrlLabel* url3_ = nullptr;
-  UrlLabel* image7_ = nullptr;
-  UrlLabel* image9_ = nullptr;
-  QPushButton* button1_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  UrlLabel* webLink1_ = nullptr;
+  UrlLabel* webLink2_ = nullptr;
+  UrlLabel* mailLink_ = nullptr;
+  UrlLabel* upperLogo_ = nullptr;
+  UrlLabel* lowerLogo_ = nullptr;
+  QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace cs::gui

@@ -1,4 +1,4 @@
-#include "dialogs/romunit.h"
+#include "dialogs/details_window.h"
 
 #include <QCloseEvent>
 #include <QImage>
@@ -53,7 +53,7 @@ QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& pla
 
 }  // namespace
 
-Trom::Trom(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus, QWidget* parent)
+DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       places_(places),
       currentRomPath_(std::move(currentRomPath)),
@@ -70,18 +70,18 @@ Trom::Trom(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink s
   openLink_ = DesktopLinkOpener();
 }
 
-Trom::~Trom() { SavePlacementAtExit(); }
+DetailsWindow::~DetailsWindow() { SavePlacementAtExit(); }
 
-void Trom::ShowPlaceholders() {
-  image1_->setPixmap(picNoart_->pixmap());
-  image2_->setPixmap(testpic_->pixmap());
+void DetailsWindow::ShowPlaceholders() {
+  boxartPicture_->setPixmap(noArtPicture_->pixmap());
+  screenPicture_->setPixmap(testCardPicture_->pixmap());
 }
 
-QToolButton* Trom::SpeedButton(int number) const {
-  return number >= 1 && number <= 5 ? speedButtons_[number - 1] : nullptr;
+QToolButton* DetailsWindow::button(int number) const {
+  return number >= 1 && number <= 5 ? buttons_[number - 1] : nullptr;
 }
 
-void Trom::ShowRomDetails() {
+void DetailsWindow::ShowRomDetails() {
   const std::string romPath = currentRomPath_ ? currentRomPath_() : std::string();
   const std::string record = romPath.empty() ? std::string(kErrorRecord) : ReadRomRecord(romPath, places_);
   const std::string path = RecordPath(record);
@@ -102,19 +102,19 @@ void Trom::ShowRomDetails() {
   const auto report = [&problems](const QString& problem) {
     if (!problem.isEmpty()) problems << problem;
   };
-  report(LoadPicture(image1_, paths_.boxart, picNoart_->pixmap(), tr("Box art")));
-  report(LoadPicture(image2_, paths_.screen, testpic_->pixmap(), tr("Screenshot")));
+  report(LoadPicture(boxartPicture_, paths_.boxart, noArtPicture_->pixmap(), tr("Box art")));
+  report(LoadPicture(screenPicture_, paths_.screen, testCardPicture_->pixmap(), tr("Screenshot")));
 
   // Both boxes are emptied before anything is read, so a failed read can
   // never leave the last ROM's text under this ROM's paths.
-  zcc_->clear();
+  cheats_->clear();
   const SideFileContent cheats = ReadSideFile(paths_.cheat);
   if (cheats.kind == SideFileContent::Kind::Read) {
     // Cheat lists are shared between systems: one written in the Windows
     // code page must not turn into replacement characters here, which a save
     // would then write over the real ones.
     const std::string text = CheatTextFromFile(cheats.bytes);
-    zcc_->setPlainText(richtext::DecodePlainText(QByteArray(text.data(), qsizetype(text.size()))));
+    cheats_->setPlainText(richtext::DecodePlainText(QByteArray(text.data(), qsizetype(text.size()))));
   }
   if (cheats.kind == SideFileContent::Kind::Unreadable) report(tr("Cheats could not be read: ") + Text(cheats.error));
 
@@ -129,17 +129,17 @@ void Trom::ShowRomDetails() {
   note_->document()->clearUndoRedoStacks();
   note_->document()->setModified(false);
   note_->moveCursor(QTextCursor::Start);
-  noteChange();
+  noteChanged();
 
   if (!problems.isEmpty() && showStatus_) showStatus_(problems.join(QLatin1Char(' ')));
 }
 
-void Trom::SetLink(const QString& link) {
-  romurl_->setText(link);
-  romurl_->setUrl(link);
+void DetailsWindow::SetLink(const QString& link) {
+  linkLabel_->setText(link);
+  linkLabel_->setUrl(link);
 }
 
-void Trom::WriteSideFile(const std::string& path, const std::string& bytes, const QString& doneMessage) {
+void DetailsWindow::WriteSideFile(const std::string& path, const std::string& bytes, const QString& doneMessage) {
   try {
     fs::WriteFileAtomically(path, bytes);
   } catch (const std::exception& e) {
@@ -149,7 +149,7 @@ void Trom::WriteSideFile(const std::string& path, const std::string& bytes, cons
   if (!doneMessage.isEmpty() && showStatus_) showStatus_(doneMessage);
 }
 
-void Trom::SpeedButton1Click() {
+void DetailsWindow::printNoteClicked() {
   const QString title = Text(GetField(Bytes(infoCaption_), '\r', 1));
   std::unique_ptr<QPrinter> printer = printerFactory_ ? printerFactory_() : DefaultPrinter();
   if (!printer) {
@@ -163,30 +163,30 @@ void Trom::SpeedButton1Click() {
   if (showStatus_) showStatus_(QStringLiteral("Note printed."));
 }
 
-void Trom::SpeedButton2Click() {
+void DetailsWindow::saveNoteClicked() {
   const QByteArray rtf = richtext::WriteRtf(*note_->document());
   WriteSideFile(paths_.note, rtf.toStdString(), QStringLiteral("Note saved."));
 }
 
-void Trom::SpeedButton3Click() {
-  WriteSideFile(paths_.cheat, CheatFileFromText(Bytes(zcc_->toPlainText())), QStringLiteral("Cheat saved."));
+void DetailsWindow::saveCheatsClicked() {
+  WriteSideFile(paths_.cheat, CheatFileFromText(Bytes(cheats_->toPlainText())), QStringLiteral("Cheat saved."));
 }
 
-void Trom::SpeedButton4Click() {
-  zcc_->setPlainText(Text(WithNewCheat(Bytes(zcc_->toPlainText()))));
-  zcc_->moveCursor(QTextCursor::End);
+void DetailsWindow::newCheatClicked() {
+  cheats_->setPlainText(Text(WithNewCheat(Bytes(cheats_->toPlainText()))));
+  cheats_->moveCursor(QTextCursor::End);
 }
 
-void Trom::SpeedButton5Click() {
+void DetailsWindow::editLinkClicked() {
   const std::optional<QString> link =
-      InputBox::Ask(this, QStringLiteral("Link"), QStringLiteral("Enter URL for this ROM:"), romurl_->url());
+      InputBox::Ask(this, QStringLiteral("Link"), QStringLiteral("Enter URL for this ROM:"), linkLabel_->url());
   if (!link) return;
   SetLink(*link);
   WriteSideFile(paths_.link, Bytes(*link) + "\r\n", QString());
 }
 
-void Trom::romurlClick() {
-  const QString link = romurl_->url();
+void DetailsWindow::linkClicked() {
+  const QString link = linkLabel_->url();
   if (link.trimmed().isEmpty()) return;
   const std::optional<QUrl> target = WebLinkTarget(link);
   if (!target) {
@@ -196,9 +196,9 @@ void Trom::romurlClick() {
   if (openLink_ && !openLink_(*target) && showStatus_) showStatus_(tr("The link could not be opened."));
 }
 
-void Trom::noteChange() { formatButtons_->Refresh(); }
+void DetailsWindow::noteChanged() { formatButtons_->Refresh(); }
 
-void Trom::setVisible(bool visible) {
+void DetailsWindow::setVisible(bool visible) {
   if (visible && !isVisible()) {
     RestorePlacement(this, QString::fromLatin1(kPlacementName));
     shownDuringRun_ = true;
@@ -206,12 +206,12 @@ void Trom::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
-void Trom::closeEvent(QCloseEvent* event) {
+void DetailsWindow::closeEvent(QCloseEvent* event) {
   SavePlacement(this, QString::fromLatin1(kPlacementName));
   QWidget::closeEvent(event);
 }
 
-void Trom::SavePlacementAtExit() {
+void DetailsWindow::SavePlacementAtExit() {
   if (shownDuringRun_) SavePlacement(this, QString::fromLatin1(kPlacementName));
 }
 

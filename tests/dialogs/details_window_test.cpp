@@ -1,5 +1,5 @@
 // Filling the details window: record, paths, pictures, cheats and note.
-#include "dialogs/romunit.h"
+#include "dialogs/details_window.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,7 +13,7 @@
 #include "core/rom_record.h"
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/url_label.h"
-#include "tests/dialogs/romunit_fixture.h"
+#include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
 namespace {
@@ -31,14 +31,14 @@ TEST_F(TromTest, CreatedHiddenWithPlaceholdersAndDashes) {
   EXPECT_EQ(window->windowTitle(), "Details");
   EXPECT_EQ(window->size(), QSize(655, 410));
   EXPECT_EQ(window->info()->text(), "-\n-\n-\n-\n-");
-  EXPECT_EQ(window->pic_noart()->pixmap().size(), QSize(160, 112));
-  EXPECT_EQ(window->testpic()->pixmap().size(), QSize(160, 120));
-  EXPECT_FALSE(window->pic_noart()->isVisibleTo(window.get()));
-  EXPECT_FALSE(window->testpic()->isVisibleTo(window.get()));
-  EXPECT_TRUE(ShowsPlaceholder(window->Image1(), window->pic_noart()));
-  EXPECT_TRUE(ShowsPlaceholder(window->Image2(), window->testpic()));
+  EXPECT_EQ(window->noArtPicture()->pixmap().size(), QSize(160, 112));
+  EXPECT_EQ(window->testCardPicture()->pixmap().size(), QSize(160, 120));
+  EXPECT_FALSE(window->noArtPicture()->isVisibleTo(window.get()));
+  EXPECT_FALSE(window->testCardPicture()->isVisibleTo(window.get()));
+  EXPECT_TRUE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
+  EXPECT_TRUE(ShowsPlaceholder(window->screenPicture(), window->testCardPicture()));
   // The two placeholders are different pictures, not one grey box twice.
-  EXPECT_NE(window->pic_noart()->pixmap().toImage().pixel(80, 56), window->testpic()->pixmap().toImage().pixel(80, 56));
+  EXPECT_NE(window->noArtPicture()->pixmap().toImage().pixel(80, 56), window->testCardPicture()->pixmap().toImage().pixel(80, 56));
 }
 
 TEST_F(TromTest, EveryControlAtItsPlace) {
@@ -69,7 +69,7 @@ TEST_F(TromTest, EveryControlAtItsPlace) {
   EXPECT_EQ(window->findChild<QLabel*>("Label2")->pos(), QPoint(347, 8));
   EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "Note");
   EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:");
-  EXPECT_EQ(window->SpeedButton(5)->text(), "...");
+  EXPECT_EQ(window->button(5)->text(), "...");
 }
 
 TEST_F(TromTest, FontsAndBoxSettings) {
@@ -82,14 +82,14 @@ TEST_F(TromTest, FontsAndBoxSettings) {
   EXPECT_EQ(window->note()->lineWrapMode(), QTextEdit::NoWrap);
   EXPECT_EQ(window->note()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(window->note()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_TRUE(window->zcc()->font().fixedPitch());
-  EXPECT_EQ(window->zcc()->font().pixelSize(), 12);
-  EXPECT_EQ(window->zcc()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(window->zcc()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(window->zcc()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_TRUE(window->romurl()->font().bold());
-  EXPECT_EQ(window->romurl()->font().pixelSize(), 15);
-  EXPECT_EQ(window->romurl()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_TRUE(window->cheats()->font().fixedPitch());
+  EXPECT_EQ(window->cheats()->font().pixelSize(), 12);
+  EXPECT_EQ(window->cheats()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(window->cheats()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(window->cheats()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(window->linkLabel()->font().bold());
+  EXPECT_EQ(window->linkLabel()->font().pixelSize(), 15);
+  EXPECT_EQ(window->linkLabel()->cursor().shape(), Qt::PointingHandCursor);
   // The note is the first control that takes the focus.
   QWidget* first = window->nextInFocusChain();
   while (first != window.get() && !(first->focusPolicy() & Qt::TabFocus)) first = first->nextInFocusChain();
@@ -109,15 +109,15 @@ TEST_F(TromTest, FillShowsTheRecordAndSetsTheFivePaths) {
   EXPECT_EQ(window->infoCaption(), expectedCaption);
   EXPECT_EQ(window->info()->text(), QString("SUPER GAME\nUSA\n 32\nEEP\nGame One.v64"));
   // The link exactly as the file's first line holds it.
-  EXPECT_EQ(window->romurl()->text(), " http://example.org/game ");
-  EXPECT_EQ(window->romurl()->url(), " http://example.org/game ");
+  EXPECT_EQ(window->linkLabel()->text(), " http://example.org/game ");
+  EXPECT_EQ(window->linkLabel()->url(), " http://example.org/game ");
 
   EXPECT_EQ(window->BoxartFile(), Ram("boxart/Game One.bmp"));
   EXPECT_EQ(window->ScreenFile(), Ram("screens/Game One.bmp"));
   EXPECT_EQ(window->CheatFile(), Ram("Game One.zcc"));
   EXPECT_EQ(window->NoteFile(), Ram("Game One.txt"));
   EXPECT_EQ(window->LinkFile(), Ram("Game One.txl"));
-  EXPECT_TRUE(window->zcc()->toPlainText().isEmpty());
+  EXPECT_TRUE(window->cheats()->toPlainText().isEmpty());
   EXPECT_TRUE(window->note()->toPlainText().isEmpty());
   EXPECT_TRUE(statuses.isEmpty());
 }
@@ -126,7 +126,7 @@ TEST_F(TromTest, ErrorRecordGivesPathsWithEmptyBase) {
   for (const std::string& path : {places.romDir + "missing.v64", std::string()}) {
     ShowRom(path);
     EXPECT_EQ(window->infoCaption(), "Error !\r\n\r\n\r\n\r\n\r\n") << path;
-    EXPECT_EQ(window->romurl()->text(), "");
+    EXPECT_EQ(window->linkLabel()->text(), "");
     EXPECT_EQ(window->BoxartFile(), Ram("boxart/.bmp"));
     EXPECT_EQ(window->ScreenFile(), Ram("screens/.bmp"));
     EXPECT_EQ(window->CheatFile(), Ram(".zcc"));
@@ -170,15 +170,15 @@ TEST_F(TromTest, PicturesLoadedOrPlaceholders) {
     if (c.screen) WriteBitmap(Ram("screens/pic.bmp"), Qt::green, QSize(320, 240));
     ShowRom(rom);
     SCOPED_TRACE(testing::Message() << "boxart " << c.boxart << " screen " << c.screen);
-    EXPECT_EQ(window->Image1()->pixmap().size(), QSize(160, 112));
-    EXPECT_EQ(window->Image2()->pixmap().size(), QSize(160, 120));
-    EXPECT_EQ(ShowsPlaceholder(window->Image1(), window->pic_noart()), !c.boxart);
-    EXPECT_EQ(ShowsPlaceholder(window->Image2(), window->testpic()), !c.screen);
+    EXPECT_EQ(window->boxartPicture()->pixmap().size(), QSize(160, 112));
+    EXPECT_EQ(window->screenPicture()->pixmap().size(), QSize(160, 120));
+    EXPECT_EQ(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()), !c.boxart);
+    EXPECT_EQ(ShowsPlaceholder(window->screenPicture(), window->testCardPicture()), !c.screen);
     if (c.boxart) {
-      EXPECT_EQ(QColor(Shown(window->Image1()).pixel(150, 100)), QColor(Qt::red));
+      EXPECT_EQ(QColor(Shown(window->boxartPicture()).pixel(150, 100)), QColor(Qt::red));
     }
     if (c.screen) {
-      EXPECT_EQ(QColor(Shown(window->Image2()).pixel(5, 5)), QColor(Qt::green));
+      EXPECT_EQ(QColor(Shown(window->screenPicture()).pixel(5, 5)), QColor(Qt::green));
     }
     EXPECT_TRUE(statuses.isEmpty());
   }
@@ -208,8 +208,8 @@ TEST_F(TromTest, BrokenBitmapShowsPlaceholderAndSaysSo) {
     }
     statuses.clear();
     ShowRom(rom);
-    EXPECT_TRUE(ShowsPlaceholder(window->Image1(), window->pic_noart()));
-    EXPECT_TRUE(ShowsPlaceholder(window->Image2(), window->testpic()));
+    EXPECT_TRUE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
+    EXPECT_TRUE(ShowsPlaceholder(window->screenPicture(), window->testCardPicture()));
     ASSERT_EQ(statuses.size(), 1) << c.path;
     EXPECT_TRUE(statuses[0].startsWith(c.message)) << statuses[0].toStdString();
     std::filesystem::remove_all(c.path);
@@ -221,7 +221,7 @@ TEST_F(TromTest, CheatsAndPlainTextNoteAreLoaded) {
   WriteFile(Ram("c.zcc"), "name=Infinite lives\r\ncode=80331234 0005\r\n");
   WriteFile(Ram("c.txt"), "a plain note\nsecond line");
   ShowRom(rom);
-  EXPECT_EQ(window->zcc()->toPlainText(), "name=Infinite lives\ncode=80331234 0005");
+  EXPECT_EQ(window->cheats()->toPlainText(), "name=Infinite lives\ncode=80331234 0005");
   EXPECT_EQ(window->note()->toPlainText(), "a plain note\nsecond line");
   EXPECT_TRUE(statuses.isEmpty());
 }
@@ -232,11 +232,11 @@ TEST_F(TromTest, SideFilesAreFoundWhateverTheCaseOfTheirNames) {
   WriteFile(Ram("case.TXT"), "mixed note");
   WriteBitmap(Ram("boxart/CASE.BMP"), Qt::red);
   ShowRom(rom);
-  EXPECT_EQ(window->zcc()->toPlainText(), "name=upper");
+  EXPECT_EQ(window->cheats()->toPlainText(), "name=upper");
   EXPECT_EQ(window->note()->toPlainText(), "mixed note");
-  EXPECT_FALSE(ShowsPlaceholder(window->Image1(), window->pic_noart()));
+  EXPECT_FALSE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
   // A save replaces the file that is there instead of adding a second one.
-  window->SpeedButton(3)->click();
+  window->button(3)->click();
   EXPECT_EQ(cs::test::EntriesOf(places.ramDir), (std::vector<std::string>{"CASE.ZCC", "boxart", "case.TXT", "screens"}));
 }
 
@@ -281,7 +281,7 @@ TEST_F(TromTest, SwitchingRomsClearsNoteAndCheats) {
     ShowRom(second);
     EXPECT_EQ(window->NoteFile(), Ram("second.txt"));
     EXPECT_TRUE(window->note()->toPlainText().isEmpty());
-    EXPECT_TRUE(window->zcc()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->cheats()->toPlainText().isEmpty());
     EXPECT_FALSE(window->note()->document()->isUndoAvailable());
     if (c.expectStatus) {
       ASSERT_EQ(statuses.size(), 1);
@@ -332,7 +332,7 @@ TEST_F(TromTest, PlacementSavedByTheCloseBoxAndRestoredWhenShown) {
   other->show();
   QCoreApplication::processEvents();
   EXPECT_EQ(other->pos(), QPoint(123, 77));
-  // Hiding (the Details button) saves nothing.
+  // Hiding (the detailsButton button) saves nothing.
   other->move(300, 200);
   other->hide();
   auto third = MakeWindow();

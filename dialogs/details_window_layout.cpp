@@ -11,7 +11,7 @@
 #include "dialogs/fixed_lines_label.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/placeholder_pictures.h"
-#include "dialogs/romunit.h"
+#include "dialogs/details_window.h"
 #include "dialogs/url_label.h"
 
 namespace cs::gui {
@@ -64,7 +64,7 @@ QToolButton* MakeFlatButton(QWidget* parent, const char* name, const QRect& plac
 
 }  // namespace
 
-void Trom::BuildControls() {
+void DetailsWindow::BuildControls() {
   setFont(ArialPx(15, true));
 
   // The note comes first so that it is first in the tab order.
@@ -78,23 +78,23 @@ void Trom::BuildControls() {
   note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   note_->setAcceptRichText(true);
 
-  zcc_ = new QPlainTextEdit(this);
-  zcc_->setObjectName(QStringLiteral("zcc"));
-  zcc_->setGeometry(9, 264, 295, 137);
-  zcc_->setFont(CheatFont());
-  zcc_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  zcc_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  zcc_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setTabOrder(note_, zcc_);
+  cheats_ = new QPlainTextEdit(this);
+  cheats_->setObjectName(QStringLiteral("zcc"));
+  cheats_->setGeometry(9, 264, 295, 137);
+  cheats_->setFont(CheatFont());
+  cheats_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  cheats_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  cheats_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTabOrder(note_, cheats_);
 
   const QFont boldItalic = ArialPx(15, true, true);
   // Six lines in 102 pixels, five in 85: one line every 17 pixels.
   constexpr int kLinePitch = 17;
-  label1_ = new FixedLinesLabel(QStringLiteral("RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:"), kLinePitch, this);
-  label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->setGeometry(12, 8, 80, 102);
-  label1_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  label1_->setFont(boldItalic);
+  captionsLabel_ = new FixedLinesLabel(QStringLiteral("RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:"), kLinePitch, this);
+  captionsLabel_->setObjectName(QStringLiteral("Label1"));
+  captionsLabel_->setGeometry(12, 8, 80, 102);
+  captionsLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  captionsLabel_->setFont(boldItalic);
 
   info_ = new FixedLinesLabel(QStringLiteral("-\n-\n-\n-\n-"), kLinePitch, this);
   info_->setObjectName(QStringLiteral("info"));
@@ -102,30 +102,30 @@ void Trom::BuildControls() {
   info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   info_->setFont(boldItalic);
 
-  romurl_ = new UrlLabel(this);
-  romurl_->setObjectName(QStringLiteral("romurl"));
-  romurl_->setGeometry(100, 93, 236, 18);
-  connect(romurl_, &UrlLabel::clicked, this, &Trom::romurlClick);
+  linkLabel_ = new UrlLabel(this);
+  linkLabel_->setObjectName(QStringLiteral("romurl"));
+  linkLabel_->setGeometry(100, 93, 236, 18);
+  connect(linkLabel_, &UrlLabel::clicked, this, &DetailsWindow::linkClicked);
 
-  speedButtons_[4] = MakeFlatButton(this, "SpeedButton5", QRect(35, 93, 23, 16), QIcon(), tr("Edit link"));
-  speedButtons_[4]->setText(QStringLiteral("..."));
-  QPalette blue = speedButtons_[4]->palette();
+  buttons_[4] = MakeFlatButton(this, "SpeedButton5", QRect(35, 93, 23, 16), QIcon(), tr("Edit link"));
+  buttons_[4]->setText(QStringLiteral("..."));
+  QPalette blue = buttons_[4]->palette();
   blue.setColor(QPalette::ButtonText, Qt::blue);
-  speedButtons_[4]->setPalette(blue);
+  buttons_[4]->setPalette(blue);
 
-  image1_ = MakePicture(this, "Image1", QRect(8, 120, kBoxartWidth, kBoxartHeight));
-  image2_ = MakePicture(this, "Image2", QRect(176, 120, kScreenWidth, kScreenHeight));
+  boxartPicture_ = MakePicture(this, "Image1", QRect(8, 120, kBoxartWidth, kBoxartHeight));
+  screenPicture_ = MakePicture(this, "Image2", QRect(176, 120, kScreenWidth, kScreenHeight));
 
-  label3_ = MakeLabel(this, "Label3", QStringLiteral("ZCC-Cheats"));
-  label3_->move(11, 248);
-  label3_->adjustSize();
+  cheatsLabel_ = MakeLabel(this, "Label3", QStringLiteral("ZCC-Cheats"));
+  cheatsLabel_->move(11, 248);
+  cheatsLabel_->adjustSize();
 
-  speedButtons_[3] = MakeFlatButton(this, "SpeedButton4", QRect(308, 265, 23, 22), NewPageIcon(), tr("New cheat"));
-  speedButtons_[2] = MakeFlatButton(this, "SpeedButton3", QRect(308, 289, 23, 22), DiskIcon(), tr("Save cheats"));
+  buttons_[3] = MakeFlatButton(this, "SpeedButton4", QRect(308, 265, 23, 22), NewPageIcon(), tr("New cheat"));
+  buttons_[2] = MakeFlatButton(this, "SpeedButton3", QRect(308, 289, 23, 22), DiskIcon(), tr("Save cheats"));
 
-  label2_ = MakeLabel(this, "Label2", QStringLiteral("Note"));
-  label2_->move(347, 8);
-  label2_->adjustSize();
+  noteLabel_ = MakeLabel(this, "Label2", QStringLiteral("Note"));
+  noteLabel_->move(347, 8);
+  noteLabel_->adjustSize();
 
   formatButtons_ = new FormatButtons(note_, this);
   static const std::pair<FormatKind, int> kFormatPlaces[] = {
@@ -135,26 +135,26 @@ void Trom::BuildControls() {
   };
   for (const auto& [kind, y] : kFormatPlaces) formatButtons_->button(kind)->setGeometry(623, y, 23, 22);
 
-  speedButtons_[0] = MakeFlatButton(this, "SpeedButton1", QRect(623, 240, 23, 22), PrinterIcon(), tr("Print note"));
-  speedButtons_[1] = MakeFlatButton(this, "SpeedButton2", QRect(623, 264, 23, 22), DiskIcon(), tr("Save note"));
+  buttons_[0] = MakeFlatButton(this, "SpeedButton1", QRect(623, 240, 23, 22), PrinterIcon(), tr("Print note"));
+  buttons_[1] = MakeFlatButton(this, "SpeedButton2", QRect(623, 264, 23, 22), DiskIcon(), tr("Save note"));
 
   // The placeholders are hidden pictures outside the client area.
-  picNoart_ = new QLabel(this);
-  picNoart_->setObjectName(QStringLiteral("pic_noart"));
-  picNoart_->setPixmap(NoArtPicture());
-  picNoart_->setGeometry(700, 0, kBoxartWidth, kBoxartHeight);
-  picNoart_->hide();
-  testpic_ = new QLabel(this);
-  testpic_->setObjectName(QStringLiteral("testpic"));
-  testpic_->setPixmap(TestCardPicture());
-  testpic_->setGeometry(700, 120, kScreenWidth, kScreenHeight);
-  testpic_->hide();
+  noArtPicture_ = new QLabel(this);
+  noArtPicture_->setObjectName(QStringLiteral("pic_noart"));
+  noArtPicture_->setPixmap(NoArtPicture());
+  noArtPicture_->setGeometry(700, 0, kBoxartWidth, kBoxartHeight);
+  noArtPicture_->hide();
+  testCardPicture_ = new QLabel(this);
+  testCardPicture_->setObjectName(QStringLiteral("testpic"));
+  testCardPicture_->setPixmap(TestCardPicture());
+  testCardPicture_->setGeometry(700, 120, kScreenWidth, kScreenHeight);
+  testCardPicture_->hide();
 
-  connect(speedButtons_[0], &QToolButton::clicked, this, &Trom::SpeedButton1Click);
-  connect(speedButtons_[1], &QToolButton::clicked, this, &Trom::SpeedButton2Click);
-  connect(speedButtons_[2], &QToolButton::clicked, this, &Trom::SpeedButton3Click);
-  connect(speedButtons_[3], &QToolButton::clicked, this, &Trom::SpeedButton4Click);
-  connect(speedButtons_[4], &QToolButton::clicked, this, &Trom::SpeedButton5Click);
+  connect(buttons_[0], &QToolButton::clicked, this, &DetailsWindow::printNoteClicked);
+  connect(buttons_[1], &QToolButton::clicked, this, &DetailsWindow::saveNoteClicked);
+  connect(buttons_[2], &QToolButton::clicked, this, &DetailsWindow::saveCheatsClicked);
+  connect(buttons_[3], &QToolButton::clicked, this, &DetailsWindow::newCheatClicked);
+  connect(buttons_[4], &QToolButton::clicked, this, &DetailsWindow::editLinkClicked);
 }
 
 }  // namespace cs::gui

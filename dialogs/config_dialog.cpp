@@ -1,4 +1,4 @@
-#include "dialogs/confunit.h"
+#include "dialogs/config_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,19 +14,19 @@
 
 namespace cs::gui {
 
-TConf::TConf(cs::Places& places, std::string iniPath, QWidget* parent)
+ConfigDialog::ConfigDialog(cs::Places& places, std::string iniPath, QWidget* parent)
     : QDialog(parent), places_(places), iniPath_(std::move(iniPath)), showError_(ErrorBoxOver(this)) {
   BuildLayout();
-  connect(drive1_, &DriveBox::valueChanged, this, &TConf::DriveComboBox1Change);
-  connect(drive2_, &DriveBox::valueChanged, this, &TConf::DriveComboBox2Change);
-  connect(dirs1_, &DirectoryBox::directoryOpened, this, [this] { Remember(drive1_, dirs1_); });
-  connect(dirs2_, &DirectoryBox::directoryOpened, this, [this] { Remember(drive2_, dirs2_); });
-  connect(button1_, &QPushButton::clicked, this, &TConf::Button1Click);
-  connect(button2_, &QPushButton::clicked, this, &TConf::Button2Click);
-  connect(button3_, &QPushButton::clicked, this, &TConf::Button3Click);
+  connect(romDrive_, &DriveBox::valueChanged, this, &ConfigDialog::romDriveChanged);
+  connect(ramDrive_, &DriveBox::valueChanged, this, &ConfigDialog::ramDriveChanged);
+  connect(romDirs_, &DirectoryBox::directoryOpened, this, [this] { Remember(romDrive_, romDirs_); });
+  connect(ramDirs_, &DirectoryBox::directoryOpened, this, [this] { Remember(ramDrive_, ramDirs_); });
+  connect(createPictureDirsButton_, &QPushButton::clicked, this, &ConfigDialog::createPictureDirsClicked);
+  connect(okButton_, &QPushButton::clicked, this, &ConfigDialog::okClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &ConfigDialog::cancelClicked);
 }
 
-void TConf::BuildLayout() {
+void ConfigDialog::BuildLayout() {
   setWindowTitle(QStringLiteral("Configuration"));
   setFont(ArialPx(15));
   resize(470, 276);  // a resizable frame; the controls keep their places
@@ -37,9 +37,9 @@ void TConf::BuildLayout() {
     l->setAlignment(Qt::AlignCenter);
     return l;
   };
-  label1_ = label("ROM-Directory", 8);
-  label2_ = label("RAM-Directory", 160);
-  label3_ = label("ZIP-Drive", 312);
+  romCaption_ = label("ROM-Directory", 8);
+  ramCaption_ = label("RAM-Directory", 160);
+  zipCaption_ = label("ZIP-Drive", 312);
 
   const QFont boxFont = ArialPx(12);
   const auto box = [&]<class Box>(Box* created, const char* name, int x, int y, int height) {
@@ -48,11 +48,11 @@ void TConf::BuildLayout() {
     created->setFont(boxFont);
     return created;
   };
-  drive1_ = box(new DriveBox(this), "DriveComboBox1", 8, 24, 21);
-  dirs1_ = box(new DirectoryBox(this), "DirectoryListBox1", 8, 48, 177);
-  drive2_ = box(new DriveBox(this), "DriveComboBox2", 160, 24, 21);
-  dirs2_ = box(new DirectoryBox(this), "DirectoryListBox2", 160, 48, 177);
-  drive3_ = box(new DriveBox(this), "DriveComboBox3", 312, 24, 21);
+  romDrive_ = box(new DriveBox(this), "DriveComboBox1", 8, 24, 21);
+  romDirs_ = box(new DirectoryBox(this), "DirectoryListBox1", 8, 48, 177);
+  ramDrive_ = box(new DriveBox(this), "DriveComboBox2", 160, 24, 21);
+  ramDirs_ = box(new DirectoryBox(this), "DirectoryListBox2", 160, 48, 177);
+  zipDrive_ = box(new DriveBox(this), "DriveComboBox3", 312, 24, 21);
 
   const auto button = [this](const char* name, const char* text, QRect place) {
     auto* b = new QPushButton(QString::fromLatin1(text), this);
@@ -63,30 +63,30 @@ void TConf::BuildLayout() {
     b->setDefault(false);
     return b;
   };
-  button1_ = button("Button1", "Create Picturedirectorys", QRect(160, 226, 145, 19));
-  button1_->setFont(ArialPx(11, false));
-  button3_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
-  button2_ = button("Button2", "OK", QRect(394, 221, 63, 25));
+  createPictureDirsButton_ = button("Button1", "Create Picturedirectorys", QRect(160, 226, 145, 19));
+  createPictureDirsButton_->setFont(ArialPx(11, false));
+  cancelButton_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
+  okButton_ = button("Button2", "OK", QRect(394, 221, 63, 25));
 
-  QWidget* order[] = {drive1_, dirs1_, dirs2_, drive2_, drive3_, button1_, button2_, button3_};
+  QWidget* order[] = {romDrive_, romDirs_, ramDirs_, ramDrive_, zipDrive_, createPictureDirsButton_, okButton_, cancelButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void TConf::setVolumeSource(const VolumeSource& source) {
-  for (DriveBox* box : {drive1_, drive2_, drive3_}) {
+void ConfigDialog::setVolumeSource(const VolumeSource& source) {
+  for (DriveBox* box : {romDrive_, ramDrive_, zipDrive_}) {
     box->setVolumeSource(source);
     box->refresh();
   }
 }
 
-void TConf::showEvent(QShowEvent* event) {
+void ConfigDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!centred_) CentreOnScreen(this);
   centred_ = true;
-  FormShow();
+  formShown();
 }
 
-void TConf::keyPressEvent(QKeyEvent* event) {
+void ConfigDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
     return;
@@ -94,26 +94,26 @@ void TConf::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TConf::FormShow() {
+void ConfigDialog::formShown() {
   // Drives come and go between openings (the zip disk above all).
-  for (DriveBox* box : {drive1_, drive2_, drive3_}) box->refresh();
-  if (!places_.romDir.empty()) dirs1_->openDirectory(places_.romDir);
-  if (!places_.ramDir.empty()) dirs2_->openDirectory(places_.ramDir);
-  drive1_->setValue(DriveOfDirectory(dirs1_->value(), drive1_->volumes()));
-  drive2_->setValue(DriveOfDirectory(dirs2_->value(), drive2_->volumes()));
+  for (DriveBox* box : {romDrive_, ramDrive_, zipDrive_}) box->refresh();
+  if (!places_.romDir.empty()) romDirs_->openDirectory(places_.romDir);
+  if (!places_.ramDir.empty()) ramDirs_->openDirectory(places_.ramDir);
+  romDrive_->setValue(DriveOfDirectory(romDirs_->value(), romDrive_->volumes()));
+  ramDrive_->setValue(DriveOfDirectory(ramDirs_->value(), ramDrive_->volumes()));
   // The zip drive is a drive, not a directory in one: its value is taken as
   // it stands, also when that drive is not present now.
-  drive3_->setValue(DriveValueOfRoot(places_.zipDir));
+  zipDrive_->setValue(DriveValueOfRoot(places_.zipDir));
 }
 
-void TConf::Remember(DriveBox* drive, const DirectoryBox* dirs) {
+void ConfigDialog::Remember(DriveBox* drive, const DirectoryBox* dirs) {
   const std::string onDrive = DriveOfDirectory(dirs->value(), drive->volumes());
   if (onDrive.empty()) return;
   lastDirectoryOnDrive_[onDrive] = dirs->value();
   drive->setValue(onDrive);
 }
 
-void TConf::FollowDrive(DriveBox* drive, DirectoryBox* dirs) {
+void ConfigDialog::FollowDrive(DriveBox* drive, DirectoryBox* dirs) {
   const std::string chosen = drive->value();
   if (chosen.empty() || chosen == DriveOfDirectory(dirs->value(), drive->volumes())) return;
   const auto remembered = lastDirectoryOnDrive_.find(chosen);
@@ -122,10 +122,10 @@ void TConf::FollowDrive(DriveBox* drive, DirectoryBox* dirs) {
   if (!dirs->openDirectory(target)) drive->setValue(DriveOfDirectory(dirs->value(), drive->volumes()));
 }
 
-void TConf::DriveComboBox1Change() { FollowDrive(drive1_, dirs1_); }
-void TConf::DriveComboBox2Change() { FollowDrive(drive2_, dirs2_); }
+void ConfigDialog::romDriveChanged() { FollowDrive(romDrive_, romDirs_); }
+void ConfigDialog::ramDriveChanged() { FollowDrive(ramDrive_, ramDirs_); }
 
-void TConf::Button1Click() {
+void ConfigDialog::createPictureDirsClicked() {
   // Not configured yet: there is no RAM directory to put them in (an empty
   // value would make them relative to wherever the program runs).
   if (places_.ramDir.empty()) return;
@@ -135,10 +135,10 @@ void TConf::Button1Click() {
   }
 }
 
-void TConf::Button2Click() {
-  places_.zipDir = cs::WithTrailingSeparator(RootOfDriveValue(drive3_->value()));
-  places_.romDir = cs::WithTrailingSeparator(dirs1_->value());
-  places_.ramDir = cs::WithTrailingSeparator(dirs2_->value());
+void ConfigDialog::okClicked() {
+  places_.zipDir = cs::WithTrailingSeparator(RootOfDriveValue(zipDrive_->value()));
+  places_.romDir = cs::WithTrailingSeparator(romDirs_->value());
+  places_.ramDir = cs::WithTrailingSeparator(ramDirs_->value());
   try {
     cs::WriteSetting(iniPath_, "Files", "zipdir", places_.zipDir);
     cs::WriteSetting(iniPath_, "Files", "romdir", places_.romDir);
@@ -152,6 +152,6 @@ void TConf::Button2Click() {
   accept();
 }
 
-void TConf::Button3Click() { reject(); }
+void ConfigDialog::cancelClicked() { reject(); }
 
 }  // namespace cs::gui

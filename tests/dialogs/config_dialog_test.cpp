@@ -1,4 +1,4 @@
-#include "dialogs/confunit.h"
+#include "dialogs/config_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ class ConfigurationDialog : public ::testing::Test {
     zip_ = tmp_.MakeDir("zip");
     places_ = {"/media/absent-zip/", roms_, ram_, roms_};
     volumes_ = {{"/", "rootfs", false}, {zip_, "zipdisk", true}};
-    dialog_ = std::make_unique<TConf>(places_, ini_, nullptr);
+    dialog_ = std::make_unique<ConfigDialog>(places_, ini_, nullptr);
     dialog_->setVolumeSource([this] { return volumes_; });
     dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   }
@@ -95,16 +95,16 @@ class ConfigurationDialog : public ::testing::Test {
   cs::Places places_;
   std::vector<cs::fs::Volume> volumes_;
   std::vector<std::string> errors_;
-  std::unique_ptr<TConf> dialog_;
+  std::unique_ptr<ConfigDialog> dialog_;
 };
 
 TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
   const int result = Exec([&] {
-    OpenWithEnter(dialog_->DirectoryListBox1(), roms_ + "Arcade");
-    OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(tmp_.path()));  // up the chain, then across
-    DoubleClick(dialog_->DirectoryListBox2(), EntryFor(dialog_->DirectoryListBox2(), NoSlash(otherRam_)));
-    dialog_->DriveComboBox3()->setCurrentIndex(VolumeRow(zip_));
-    dialog_->Button2()->click();
+    OpenWithEnter(dialog_->romDirs(), roms_ + "Arcade");
+    OpenWithEnter(dialog_->ramDirs(), NoSlash(tmp_.path()));  // up the chain, then across
+    DoubleClick(dialog_->ramDirs(), EntryFor(dialog_->ramDirs(), NoSlash(otherRam_)));
+    dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
+    dialog_->okButton()->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=" + zip_ + "\r\nromdir=" + roms_ + "Arcade/\r\nramdir=" + otherRam_ + "\r\n");
@@ -116,8 +116,8 @@ TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
 }
 
 TEST_F(ConfigurationDialog, ZipDriveNotPresentIsWrittenBackUnchanged) {
-  EXPECT_EQ(Exec([&] { dialog_->Button2()->click(); }), QDialog::Accepted);
-  EXPECT_EQ(dialog_->DriveComboBox3()->currentIndex(), -1);
+  EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
+  EXPECT_EQ(dialog_->zipDrive()->currentIndex(), -1);
   EXPECT_EQ(places_.zipDir, "/media/absent-zip/");
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ + "\r\n");
 }
@@ -127,12 +127,12 @@ TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
   WriteFile(ini_, before);
   const cs::Places old = places_;
   const auto changeEverything = [&] {
-    OpenWithEnter(dialog_->DirectoryListBox1(), roms_ + "Sports");
-    OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(tmp_.path()));
-    OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(otherRam_));
-    dialog_->DriveComboBox3()->setCurrentIndex(VolumeRow(zip_));
+    OpenWithEnter(dialog_->romDirs(), roms_ + "Sports");
+    OpenWithEnter(dialog_->ramDirs(), NoSlash(tmp_.path()));
+    OpenWithEnter(dialog_->ramDirs(), NoSlash(otherRam_));
+    dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
   };
-  EXPECT_EQ(Exec([&] { changeEverything(), dialog_->Button3()->click(); }), QDialog::Rejected);
+  EXPECT_EQ(Exec([&] { changeEverything(), dialog_->cancelButton()->click(); }), QDialog::Rejected);
   EXPECT_EQ(Exec([&] { changeEverything(), dialog_->close(); }), QDialog::Rejected);
   EXPECT_EQ(ReadFile(ini_), before);
   EXPECT_EQ(places_.zipDir, old.zipDir);
@@ -141,15 +141,15 @@ TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
 
   // The next opening starts from the stored values again.
   dialog_->show();
-  EXPECT_EQ(dialog_->DirectoryListBox1()->value(), NoSlash(roms_));
-  EXPECT_EQ(dialog_->DirectoryListBox2()->value(), NoSlash(ram_));
-  EXPECT_EQ(dialog_->DriveComboBox3()->value(), "/media/absent-zip/");
+  EXPECT_EQ(dialog_->romDirs()->value(), NoSlash(roms_));
+  EXPECT_EQ(dialog_->ramDirs()->value(), NoSlash(ram_));
+  EXPECT_EQ(dialog_->zipDrive()->value(), "/media/absent-zip/");
 }
 
 TEST_F(ConfigurationDialog, EnterAndEscapeDoNotEndTheDialog) {
   dialog_->show();
-  for (QWidget* target : {static_cast<QWidget*>(dialog_.get()), static_cast<QWidget*>(dialog_->Button2()),
-                          static_cast<QWidget*>(dialog_->Button3())}) {
+  for (QWidget* target : {static_cast<QWidget*>(dialog_.get()), static_cast<QWidget*>(dialog_->okButton()),
+                          static_cast<QWidget*>(dialog_->cancelButton())}) {
     for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) PressKey(target, key);
   }
   EXPECT_TRUE(dialog_->isVisible());
@@ -158,11 +158,11 @@ TEST_F(ConfigurationDialog, EnterAndEscapeDoNotEndTheDialog) {
 
 TEST_F(ConfigurationDialog, HighlightWithoutOpeningKeepsTheOpenedDirectory) {
   Exec([&] {
-    DirectoryBox* box = dialog_->DirectoryListBox1();
+    DirectoryBox* box = dialog_->romDirs();
     SingleClick(box, EntryFor(box, roms_ + "Arcade"));
     EXPECT_EQ(DirectoryBox::PathOf(box->currentItem()), roms_ + "Arcade");
     EXPECT_EQ(box->value(), NoSlash(roms_));
-    dialog_->Button2()->click();
+    dialog_->okButton()->click();
   });
   EXPECT_EQ(places_.romDir, roms_);
 }
@@ -180,7 +180,7 @@ TEST_F(ConfigurationDialog, StoredDirectoriesEndInExactlyOneSeparator) {
   };
   for (const Case& c : cases) {
     places_.romDir = c.shown;
-    EXPECT_EQ(Exec([&] { dialog_->Button2()->click(); }), QDialog::Accepted) << c.shown;
+    EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted) << c.shown;
     EXPECT_EQ(places_.romDir, c.expected) << c.shown;
     EXPECT_EQ(places_.ramDir, ram_);
   }
@@ -188,33 +188,33 @@ TEST_F(ConfigurationDialog, StoredDirectoriesEndInExactlyOneSeparator) {
 
 TEST_F(ConfigurationDialog, PictureDirectoriesGoIntoTheRamDirectoryInEffect) {
   dialog_->show();
-  OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(tmp_.path()));
-  OpenWithEnter(dialog_->DirectoryListBox2(), NoSlash(otherRam_));
-  ASSERT_EQ(dialog_->DirectoryListBox2()->value(), NoSlash(otherRam_));
-  dialog_->Button1()->click();
+  OpenWithEnter(dialog_->ramDirs(), NoSlash(tmp_.path()));
+  OpenWithEnter(dialog_->ramDirs(), NoSlash(otherRam_));
+  ASSERT_EQ(dialog_->ramDirs()->value(), NoSlash(otherRam_));
+  dialog_->createPictureDirsButton()->click();
   EXPECT_TRUE(cs::fs::DirectoryExists(ram_ + "screens"));
   EXPECT_TRUE(cs::fs::DirectoryExists(ram_ + "boxart"));
   EXPECT_TRUE(cs::test::EntriesOf(otherRam_).empty());
 
   WriteFile(ram_ + "screens/mario.bmp", "BM");
-  dialog_->Button1()->click();  // both present: nothing changes
+  dialog_->createPictureDirsButton()->click();  // both present: nothing changes
   EXPECT_EQ(cs::test::EntriesOf(ram_), (std::vector<std::string>{"boxart", "screens"}));
   EXPECT_EQ(ReadFile(ram_ + "screens/mario.bmp"), "BM");
 
   places_.ramDir = tmp_ / "missing/";  // cannot be created one level deep: silently nothing
-  dialog_->Button1()->click();
+  dialog_->createPictureDirsButton()->click();
   EXPECT_FALSE(Exists(tmp_ / "missing"));
   EXPECT_TRUE(dialog_->isVisible());
 }
 
 TEST_F(ConfigurationDialog, FailedSettingsWriteKeepsTheDialogOpen) {
   ini_ = tmp_.MakeDir("cshelf.ini");  // a directory where the file should be
-  dialog_ = std::make_unique<TConf>(places_, ini_, nullptr);
+  dialog_ = std::make_unique<ConfigDialog>(places_, ini_, nullptr);
   dialog_->setVolumeSource([this] { return volumes_; });
   dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   dialog_->show();
-  OpenWithEnter(dialog_->DirectoryListBox1(), roms_ + "Arcade");
-  dialog_->Button2()->click();
+  OpenWithEnter(dialog_->romDirs(), roms_ + "Arcade");
+  dialog_->okButton()->click();
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find(NoSlash(ini_)), std::string::npos) << errors_[0];
   EXPECT_TRUE(dialog_->isVisible());
@@ -225,8 +225,8 @@ TEST_F(ConfigurationDialog, FailedSettingsWriteKeepsTheDialogOpen) {
 
 TEST_F(ConfigurationDialog, ChoosingADriveOpensItsLastDirectoryOrRoot) {
   dialog_->show();
-  DriveBox* drive = dialog_->DriveComboBox1();
-  DirectoryBox* dirs = dialog_->DirectoryListBox1();
+  DriveBox* drive = dialog_->romDrive();
+  DirectoryBox* dirs = dialog_->romDirs();
   EXPECT_EQ(drive->value(), "/");
   OpenWithEnter(dirs, roms_ + "Arcade");
   drive->setCurrentIndex(VolumeRow(zip_));

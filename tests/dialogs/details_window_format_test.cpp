@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "dialogs/format_buttons.h"
-#include "tests/dialogs/romunit_fixture.h"
+#include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
 namespace {

@@ -1,0 +1,190 @@
+#include "main/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/paths.h"
+#include "dialogs/window_placement.h"
+#include "main/category_list.h"
+#include "main/error_report.h"
+#include "main/panels.h"
+#include "main/romgrid/rom_grid.h"
+
+namespace cs::gui {
+
+namespace {
+
+const RomGridStyle kRomGridStyle{12, 17, false, {168, 42, 40, 124, 127, 64, 64, 64}};
+const RomGridStyle kZipGridStyle{11, 16, true, {123, 40, 40, 92, 84, 64, 64, 64}};
+
+// A black panel with its list inside, leaving a one-pixel frame.
+template <class List>
+List* FramedList(QWidget* window, QWidget*& panel, const QString& panelName, const QRect& place, List* list,
+                 const QString& listName) {
+  panel = new FillPanel(Qt::black, window);
+  panel->setObjectName(panelName);
+  panel->setGeometry(place);
+  list->setParent(panel);
+  list->setObjectName(listName);
+  list->setGeometry(1, 1, place.width() - 2, place.height() - 2);
+  return list;
+}
+
+QAction* AddEntry(QMenu* menu, const QString& objectName, const QString& caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(objectName);
+  return action;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : MainWindow(QDir::currentPath(), true, parent) {}
+
+MainWindow::MainWindow(const QString& workingDir, bool startTimers, QWidget* parent)
+    : QWidget(parent), workingDir_(QFile::encodeName(workingDir).toStdString()) {
+  BuildLayout();
+  ConnectHandlers();
+  RestorePlacement(this, QStringLiteral("TMain"));
+  if (startTimers) c_.tickTimer->start();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildLayout() {
+  setObjectName(QStringLiteral("TMain"));
+  setWindowTitle(QStringLiteral("Cartshelf 64 V3.0b"));
+  setFixedSize(kClientWidth, kClientHeight);
+  setCursor(Qt::ArrowCursor);
+
+  const QFont captionFont = ArialPx(15);
+  const QFont italicFont = ArialPx(15, true, true);
+  c_.exitButton = MakeFlatButton(this, "SpeedButton4", "Exit", QRect(0, 0, 41, 22), italicFont);
+  c_.categoryLabel = MakeLabel(this, "romlabel", "-", 114, 5);
+  c_.configButton = MakeFlatButton(this, "Confi", "Config", QRect(715, 0, 57, 22), italicFont);
+  c_.aboutButton = MakeFlatButton(this, "SpeedButton3", "About", QRect(776, 0, 55, 22), italicFont);
+
+  c_.categoryList = FramedList(this, c_.categoryFrame, "Panel5", QRect(7, 23, 98, 308), new CategoryList, "dirlist");
+  c_.categoryList->setContextMenuPolicy(Qt::PreventContextMenu);
+  c_.romList = FramedList(this, c_.romListFrame, "Panel2", QRect(111, 23, 394, 308), new RomGrid(kRomGridStyle), "romgrid");
+  c_.romList->SetRightPressMarksRow(true);
+  c_.romUpdateButton = MakeUpdateButton(c_.romListFrame, "SpeedButton2", 360, 2);
+
+  // The grey shadow captions lie behind the flat buttons, which paint no background.
+  c_.deleteAllShadow = MakeLabel(this, "Label5", "Delete all", 754, 85, QColor(kGrey));
+  c_.deleteShadow = MakeLabel(this, "Label3", "Delete", 775, 109, QColor(kGrey));
+  c_.updateAllShadow = MakeLabel(this, "Label4", "Update all", 750, 133, QColor(kGrey));
+  c_.copyToZipButton = MakeFlatButton(this, "copytozip", "Copy to Zip", QRect(510, 24, 89, 22), captionFont);
+  c_.renameButton = MakeFlatButton(this, "rename", "Rename", QRect(510, 48, 69, 22), captionFont);
+  c_.detailsButton = MakeFlatButton(this, "Details", "Datails", QRect(510, 72, 59, 22), captionFont);
+  c_.romDeleteButton = MakeFlatButton(this, "RomDelete", "Delete", QRect(510, 96, 59, 22), captionFont);
+  QPalette maroon = c_.romDeleteButton->palette();
+  maroon.setColor(QPalette::ButtonText, QColor(kMaroon));
+  c_.romDeleteButton->setPalette(maroon);
+  c_.romDeleteButton->hide();
+  c_.deleteAllButton = MakeFlatButton(this, "deleteallonzip", "Delete all", QRect(746, 80, 77, 22), captionFont);
+  c_.zipDeleteButton = MakeFlatButton(this, "ZipDelete", "Delete", QRect(768, 104, 55, 22), captionFont);
+  c_.updateAllButton = MakeFlatButton(this, "Updateeep", "Update all", QRect(742, 128, 81, 22), captionFont);
+
+  const ShadowedLabel zipDrive = MakeShadowedLabel(this, "Label1", "Label2", "ZipDrive", 510, 136);
+  c_.zipDriveLabel = zipDrive.label;
+  c_.zipDriveShadow = zipDrive.shadow;
+  const ShadowedLabel freeSpace =
+      MakeShadowedLabel(this, "zipfreelabel", "zipfreelabel2", QString::fromStdString(FreeSpaceText(0)), 575, 135);
+  c_.zipFreeLabel = freeSpace.label;
+  c_.zipFreeShadow = freeSpace.shadow;
+
+  c_.zipListShadow = new FillPanel(QColor(kGrey), this);
+  c_.zipListShadow->setObjectName(QStringLiteral("Panel1"));
+  c_.zipListShadow->setGeometry(513, 161, 313, 169);
+  c_.zipList = FramedList(this, c_.zipListFrame, "Panel3", QRect(509, 155, 314, 170), new RomGrid(kZipGridStyle), "zipgrid");
+  c_.zipList->SetRightPressMarksRow(false);
+  c_.zipUpdateButton = MakeUpdateButton(c_.zipListFrame, "SpeedButton1", 280, 2);
+
+  c_.waitPanel = MakeWaitPanel(this);
+
+  c_.statusBar = new QStatusBar(this);
+  c_.statusBar->setObjectName(QStringLiteral("status"));
+  c_.statusBar->setSizeGripEnabled(false);
+  c_.statusBar->setGeometry(0, kClientHeight - 19, kClientWidth, 19);
+  c_.statusField = new QLabel(c_.statusBar);
+  c_.statusField->setObjectName(QStringLiteral("statusfield"));
+  c_.statusBar->addWidget(c_.statusField, 1);
+
+  c_.romMenu = new QMenu(this);
+  c_.romMenu->setObjectName(QStringLiteral("rompop"));
+  c_.copyToZipAction = AddEntry(c_.romMenu, "CopytoZip1", "Copy to Zip");
+  c_.renameAction = AddEntry(c_.romMenu, "Umbenennen1", "Rename");
+  c_.zipMenu = new QMenu(this);
+  c_.zipMenu->setObjectName(QStringLiteral("zippop"));
+  c_.updateAction = AddEntry(c_.zipMenu, "Update1", "Update");
+  c_.deleteAction = AddEntry(c_.zipMenu, "Delete2", "Delete");
+  c_.updateAllAction = AddEntry(c_.zipMenu, "Updateall1", "Update all");
+  c_.deleteAllAction = AddEntry(c_.zipMenu, "Deleteall1", "Delete all");
+  c_.categoryMenu = new QMenu(this);
+  c_.categoryMenu->setObjectName(QStringLiteral("dirpop"));
+
+  c_.tickTimer = new QTimer(this);
+  c_.tickTimer->setObjectName(QStringLiteral("TimerList"));
+  c_.tickTimer->setInterval(1000);
+}
+
+void MainWindow::ConnectHandlers() {
+  connect(c_.tickTimer, &QTimer::timeout, this, &MainWindow::RunTimerTick);
+  connect(c_.exitButton, &QToolButton::clicked, this, [this] { RunHandler([this] { exitClicked(); }); });
+  connect(c_.romUpdateButton, &QToolButton::clicked, this, [this] { RunHandler([this] { romUpdateClicked(); }); });
+  connect(c_.zipUpdateButton, &QToolButton::clicked, this, [this] { RunHandler([this] { zipUpdateClicked(); }); });
+  connect(c_.categoryList, &CategoryList::pressed, this, &MainWindow::categoryPressed);
+  connect(c_.categoryList, &CategoryList::clicked, this, [this] { RunHandler([this] { categoryClicked(); }); });
+  connect(c_.romList, &RomGrid::contextMenuRequested, c_.romMenu, [this](const QPoint& at) { c_.romMenu->popup(at); });
+  connect(c_.zipList, &RomGrid::contextMenuRequested, c_.zipMenu, [this](const QPoint& at) { c_.zipMenu->popup(at); });
+  c_.romList->SetCellColorProvider(
+      [this](int col, int row, const std::string& text) { return romListCellColour(col, row, text); });
+}
+
+FillContext MainWindow::fillContext() { return FillContext{state_, {c_.zipFreeLabel, c_.zipFreeShadow}, c_.waitPanel, this}; }
+
+void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }
+
+void MainWindow::ShowStatus(const std::string& message) {
+  c_.statusField->setText(QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+  repaint();
+}
+
+std::string MainWindow::StatusText() const { return c_.statusField->text().toLocal8Bit().toStdString(); }
+
+std::optional<QColor> MainWindow::romListCellColour(int col, int /*row*/, const std::string& text) const {
+  if (col != 2) return std::nullopt;
+  return SizeCellColour(text, state_.zipFree);
+}
+
+void MainWindow::categoryClicked() {
+  if (state_.savedCategoryRow != -1) return;  // a ROM-list drag is hovering: highlight only
+  const std::string entry = c_.categoryList->Entry(c_.categoryList->CurrentRow());
+  if (entry.empty()) return;
+  SetLabelText(c_.categoryLabel, QFile::decodeName(QByteArray::fromStdString(entry)));
+  state_.places.currentDir = CategoryDirectory(state_.places.romDir, entry);
+  FillRomGrid(state_.places.currentDir, *c_.romList);
+}
+
+void MainWindow::categoryPressed() { state_.savedCategoryRow = -1; }
+
+void MainWindow::zipUpdateClicked() { FillRomGrid(state_.places.zipDir, *c_.zipList); }
+
+void MainWindow::romUpdateClicked() { FillRomGrid(state_.places.currentDir, *c_.romList); }
+
+void MainWindow::exitClicked() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  SavePlacement(this, QStringLiteral("TMain"));
+  event->accept();
+  emit closed();
+}
+
+}  // namespace cs::gui
