@@ -69,6 +69,11 @@ std::string ReadWholeFile(const std::string& path);
 // so a failed write leaves the old file byte for byte. Throws FileSystemError.
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
+// Sets the length of an existing file to at least length. The bytes past the
+// old end read as zeros and, where the file system allows, take no disk
+// space (a sparse file). Throws FileSystemError.
+void ExtendSparse(const std::string& path, std::uint64_t length);
+
 // Last-modification time. Throws FileSystemError when it cannot be read.
 std::time_t ModificationTime(const std::string& path);
 

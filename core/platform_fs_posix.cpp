@@ -393,6 +393,13 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   temp.Commit();
 }
 
+void ExtendSparse(const std::string& path, std::uint64_t length) {
+  struct stat st;
+  if (!StatFollowing(path, st)) throw FileSystemError(path, ErrorText(errno));
+  if (static_cast<std::uint64_t>(st.st_size) >= length) return;
+  if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) throw FileSystemError(path, ErrorText(errno));
+}
+
 std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {
   int fd = OpenForReading(path);
   if (fd < 0 && errno == ENOENT) {

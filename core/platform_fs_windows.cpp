@@ -8,6 +8,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <winioctl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -60,11 +61,41 @@ void DeleteEvenIfReadOnly(const std::string& path) {
   DeleteFileA(path.c_str());
 }
 
+bool IsReadOnly(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// Sets attributes, FILE_ATTRIBUTE_NORMAL standing for none.
+bool SetAttributes(const std::string& path, DWORD attributes) {
+  return SetFileAttributesA(path.c_str(), attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes) != 0;
+}
+
+// The attributes a file keeps through a copy or a rewrite; directory, device
+// and the like belong to the entry, not to its content.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+
 // A fresh empty file in dir for a write that is renamed into place; empty on failure.
 std::string NewTempFile(const std::string& dir) {
   char name[MAX_PATH + 1];
   if (GetTempFileNameA(dir.c_str(), "cst", 0, name) == 0) return {};
   return name;
+}
+
+// Copies src with its content, date and attributes to a new temporary file in
+// dir, the read-only attribute left off so that the file can still be renamed
+// over and written. Returns the temporary file's path, empty on failure (with
+// nothing left behind).
+std::string CopyToTemp(const std::string& src, const std::string& dir) {
+  const std::string temp = NewTempFile(dir);
+  if (temp.empty()) return {};
+  // CopyFileA also brings the source's attributes, the read-only one included.
+  if (!CopyFileA(src.c_str(), temp.c_str(), FALSE) ||
+      !SetAttributes(temp, GetFileAttributesA(temp.c_str()) & kKeptAttributes & ~FILE_ATTRIBUTE_READONLY)) {
+    DeleteEvenIfReadOnly(temp);
+    return {};
+  }
+  return temp;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -147,10 +178,12 @@ bool CopyFileReplacing(const std::string& src, const std::string& dst) {
   if (!FileExists(src) || dst.empty()) return false;
   const std::string target = FindIgnoringCase(dst).value_or(dst);
   if (FileExists(target) && SameFile(src, target)) return true;
-  const std::string temp = NewTempFile(ParentOf(target));
+  // Windows itself refuses to replace a read-only file; said here so that
+  // every file system (and wine) refuses it alike, before anything is written.
+  if (IsReadOnly(AttributesOf(target))) return false;
+  const std::string temp = CopyToTemp(src, ParentOf(target));
   if (temp.empty()) return false;
-  if (!CopyFileA(src.c_str(), temp.c_str(), FALSE) ||
-      !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteEvenIfReadOnly(temp);
     return false;
   }
@@ -160,7 +193,30 @@ bool CopyFileReplacing(const std::string& src, const std::string& dst) {
 bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
   if (!FileExists(src) || dst.empty() || AttributesOf(dst) != INVALID_FILE_ATTRIBUTES) return false;
   // Without MOVEFILE_REPLACE_EXISTING the call refuses an existing target itself.
-  return MoveFileExA(src.c_str(), dst.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+  if (MoveFileExA(src.c_str(), dst.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  if (GetLastError() != ERROR_NOT_SAME_DEVICE) return false;
+
+  // Another volume. MOVEFILE_COPY_ALLOWED would write the target in place
+  // (a failed copy leaves part of it) and keep it beside a source it cannot
+  // delete: copy to a temporary file beside the target, rename it into place,
+  // and only then drop the source.
+  const DWORD attributes = AttributesOf(src);
+  const std::string temp = CopyToTemp(src, ParentOf(dst));
+  if (temp.empty()) return false;
+  if (!MoveFileExA(temp.c_str(), dst.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    DeleteEvenIfReadOnly(temp);
+    return false;
+  }
+  SetFileAttributesA(src.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!DeleteFileA(src.c_str())) {
+    // Two copies would turn a move into a copy: take the new one back.
+    SetAttributes(src, attributes);
+    DeleteEvenIfReadOnly(dst);
+    return false;
+  }
+  // The moved file is the source: its read-only attribute goes with it.
+  SetAttributes(dst, attributes & kKeptAttributes);
+  return true;
 }
 
 bool RemoveFile(const std::string& path) { return !path.empty() && DeleteFileA(path.c_str()) != 0; }
@@ -182,6 +238,9 @@ std::string ReadWholeFile(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string target = FindIgnoringCase(path).value_or(path);
+  const DWORD oldAttributes = AttributesOf(target);
+  // Windows refuses to replace a read-only file; said before anything is written.
+  if (IsReadOnly(oldAttributes)) throw FileSystemError(path, ErrorText(ERROR_ACCESS_DENIED));
   const std::string temp = NewTempFile(ParentOf(target));
   if (temp.empty()) ThrowLastError(path);
   DWORD error = ERROR_SUCCESS;
@@ -202,6 +261,11 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
       if (error == ERROR_SUCCESS && !FlushFileBuffers(file.value)) error = GetLastError();
     }
   }
+  // The new content takes the place of the old one: a hidden or system file stays so.
+  if (error == ERROR_SUCCESS && oldAttributes != INVALID_FILE_ATTRIBUTES &&
+      !SetAttributes(temp, oldAttributes & kKeptAttributes)) {
+    error = GetLastError();
+  }
   if (error == ERROR_SUCCESS && !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
   }
@@ -209,6 +273,22 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     DeleteEvenIfReadOnly(temp);
     throw FileSystemError(path, ErrorText(error));
   }
+}
+
+void ExtendSparse(const std::string& path, std::uint64_t length) {
+  Handle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) ThrowLastError(path);
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.value, &size)) ThrowLastError(path);
+  if (static_cast<std::uint64_t>(size.QuadPart) >= length) return;
+  // Without the sparse mark Windows writes out every zero; FAT has no such
+  // mark, and there the file is simply long.
+  DWORD returned = 0;
+  DeviceIoControl(file.value, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(length);
+  if (!SetFilePointerEx(file.value, end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.value)) ThrowLastError(path);
 }
 
 std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test suite: first a normal build, then the
-# same suites under AddressSanitizer and UndefinedBehaviorSanitizer.
+# same suites under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# core and the command line built for Windows and tested under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,3 +17,5 @@ cmake --build build-sanitize -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
   ctest --output-on-failure -j "$jobs")
+
+bash scripts/test-windows.sh

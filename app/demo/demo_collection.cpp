@@ -79,9 +79,7 @@ std::string HeaderOf(const DemoRom& rom) {
 // The header and a sparse tail: hundreds of megabits cost a few bytes of disk.
 void WriteImage(const std::string& path, const DemoRom& rom) {
   WriteBytes(path, HeaderOf(rom));
-  std::error_code ec;
-  std::filesystem::resize_file(path, rom.mbit * kBytesPerMbit, ec);
-  if (ec) throw FileSystemError(path, ec.message());
+  fs::ExtendSparse(path, rom.mbit * kBytesPerMbit);
 }
 
 std::string ImageName(const DemoRom& rom) { return std::string(rom.fileBase) + (rom.byteSwapped ? ".v64" : ".rom"); }

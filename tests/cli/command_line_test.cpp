@@ -1,7 +1,6 @@
 #include "app/cli/command_line.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "core/places.h"
+#include "core/platform_fs.h"
 #include "core/rom_record.h"
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
@@ -101,14 +101,17 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
 
 TEST_F(CommandLineTest, RecordPrintsEachRecordByteExact) {
   const std::string a = Rom(places.romDir + "a.rom", "ALPHA");
-  const std::string dir = tmp.MakeDir("roms/b|ar");
+  const bool barInNames = test::NameCanExist("b|ar");  // not on Windows
+  const std::string dir = tmp.MakeDir(barInNames ? "roms/b|ar" : "roms/bar");
   const std::string b = Rom(dir + "b.v64", "BETA");
   WriteFile(places.ramDir + "a.eep", "");
   const std::string missing = places.romDir + "missing.rom";
   const Outcome o = Run({"record", a, b, missing});
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out, ReadRomRecord(a, places) + "\n" + ReadRomRecord(b, places) + "\n" + "Error !\n");
-  EXPECT_NE(o.out.find('\0'), std::string::npos) << "the path's bar travels as its substitute";
+  if (barInNames) {
+    EXPECT_NE(o.out.find('\0'), std::string::npos) << "the path's bar travels as its substitute";
+  }
   EXPECT_TRUE(o.err.empty());
 }
 
@@ -137,9 +140,9 @@ TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {
   for (const auto& r : ScanRomDirectory(places.romDir, places)) expected += r + "\n";
   EXPECT_EQ(o.out, expected);
   EXPECT_EQ(o.out.substr(0, 5), "Mario");
-  const Outcome missing = Run({"list", places.romDir + "none/"});
+  const Outcome missing = Run({"list", places.romDir + test::Native("none/")});
   EXPECT_EQ(missing.code, 2);
-  EXPECT_EQ(missing.err.rfind("cartshelf64: " + places.romDir + "none/: ", 0), 0u) << missing.err;
+  EXPECT_EQ(missing.err.rfind("cartshelf64: " + places.romDir + test::Native("none/") + ": ", 0), 0u) << missing.err;
   EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
 }
 
@@ -189,7 +192,7 @@ TEST_F(CommandLineTest, MoveIntoACategoryAndBack) {
   EXPECT_EQ(Run({"move", rom, "rpg"}).code, 0);
   EXPECT_EQ(test::EntriesOf(places.romDir + "rpg"), (std::vector<std::string>{"game.cat", "game.rom"}));
   EXPECT_TRUE(Exists(places.romDir + "gamer.rom"));
-  EXPECT_EQ(Run({"move", places.romDir + "rpg/game.rom", "-"}).code, 0);
+  EXPECT_EQ(Run({"move", places.romDir + test::Native("rpg/game.rom"), "-"}).code, 0);
   EXPECT_TRUE(Exists(rom));
   // A clash stops the move; moving into the ROM's own directory is refused.
   Rom(tmp.MakeDir("roms/rpg") + "game.rom");
@@ -212,8 +215,8 @@ TEST_F(CommandLineTest, RenameRenamesTheWholeSetInAllFourDirectories) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(test::EntriesOf(places.romDir), std::vector<std::string>{"Beta.v64"});
   EXPECT_EQ(test::EntriesOf(places.ramDir), (std::vector<std::string>{"Beta.eep", "Beta.txt", "boxart", "screens"}));
-  EXPECT_EQ(ReadFile(places.ramDir + "screens/Beta.bmp"), "ram/screens/Alpha.bmp");
-  EXPECT_EQ(ReadFile(places.ramDir + "boxart/Beta.bmp"), "ram/boxart/Alpha.bmp");
+  EXPECT_EQ(ReadFile(places.ramDir + test::Native("screens/Beta.bmp")), "ram/screens/Alpha.bmp");
+  EXPECT_EQ(ReadFile(places.ramDir + test::Native("boxart/Beta.bmp")), "ram/boxart/Alpha.bmp");
 }
 
 TEST_F(CommandLineTest, RenameRefusesUnusableNamesAndRenamesNothing) {
@@ -232,36 +235,39 @@ TEST_F(CommandLineTest, RenameResultsAndErrorsOfTheFourCalls) {
   WriteFile(places.ramDir + "Alpha.eep", "");
   WriteFile(places.ramDir + "Alpha.sra", "");
   WriteFile(places.ramDir + "Beta.sra", "");  // clash in RamDir: that call stops, the others still run
-  WriteFile(places.ramDir + "boxart/Alpha.bmp", "");
+  WriteFile(places.ramDir + test::Native("boxart/Alpha.bmp"), "");
   const Outcome clash = Run({"rename", rom, "Beta"});
   EXPECT_EQ(clash.code, 1);
   EXPECT_TRUE(Exists(places.romDir + "Beta.v64"));
   EXPECT_TRUE(Exists(places.ramDir + "Beta.eep"));
   EXPECT_TRUE(Exists(places.ramDir + "Alpha.sra"));
-  EXPECT_TRUE(Exists(places.ramDir + "boxart/Beta.bmp"));
+  EXPECT_TRUE(Exists(places.ramDir + test::Native("boxart/Beta.bmp")));
 
   // A missing picture directory ends the command with its error; the renames before it stay.
   std::filesystem::remove_all(places.ramDir + "screens");
   const Outcome missing = Run({"rename", places.romDir + "Beta.v64", "Gamma"});
   EXPECT_EQ(missing.code, 2);
-  EXPECT_EQ(missing.err.rfind("cartshelf64: " + places.ramDir + "screens/: ", 0), 0u) << missing.err;
+  EXPECT_EQ(missing.err.rfind("cartshelf64: " + places.ramDir + test::Native("screens/") + ": ", 0), 0u) << missing.err;
   EXPECT_TRUE(Exists(places.ramDir + "Gamma.eep"));
   EXPECT_TRUE(Exists(places.romDir + "Gamma.v64"));
-  EXPECT_TRUE(Exists(places.ramDir + "boxart/Beta.bmp"));
+  EXPECT_TRUE(Exists(places.ramDir + test::Native("boxart/Beta.bmp")));
 }
 
 TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
   const Outcome defaults = RunRaw({"--ini", ini, "config"});
   EXPECT_EQ(defaults.code, 0);
-  EXPECT_EQ(defaults.out, "zipdir=/\nromdir=/\nramdir=/\n");
+  const std::string root = fs::RootDirectory();
+  EXPECT_EQ(defaults.out, "zipdir=" + root + "\nromdir=" + root + "\nramdir=" + root + "\n");
   EXPECT_FALSE(Exists(ini));
 
   const Outcome written = RunRaw({"--ini", ini, "config", "zipdir=/media/zip/", "romdir=/r/", "ramdir= /a b/ "});
   EXPECT_EQ(written.code, 0);
   EXPECT_EQ(ReadFile(ini), "[files]\r\nzipdir=/media/zip/\r\nromdir=/r/\r\nramdir= /a b/ \r\n");
   EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\n");
-  EXPECT_EQ(RunRaw({"--ini", ini, "--romdir", "/other", "config"}).out,
-            "zipdir=/media/zip/\nromdir=/other/\nramdir=/a b/\n");
+  // A directory given as an option is taken as a directory value: it gets its separator.
+  const std::string other = test::kWindows ? "c:\\other" : "/other";
+  EXPECT_EQ(RunRaw({"--ini", ini, "--romdir", other, "config"}).out,
+            "zipdir=/media/zip/\nromdir=" + other + fs::kSeparator + "\nramdir=/a b/\n");
 }
 
 TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
@@ -272,7 +278,7 @@ TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
   const Outcome o = RunRaw({"list", "roms"});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=" + fs::RootDirectory() + "\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
 }
 
 TEST_F(CommandLineTest, RelativeRomPathsWorkAsTheirAbsolutePaths) {

@@ -1,13 +1,14 @@
 #include "app/demo/demo_collection.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "core/fields.h"
 #include "core/file_listing.h"
+#include "core/platform_fs.h"
 #include "core/rom_record.h"
 #include "core/settings_file.h"
 #include "tests/support/test_support.h"
@@ -32,7 +33,7 @@ class DemoCollectionTest : public ::testing::Test {
   std::vector<std::string> PcRecords() const {
     std::vector<std::string> records;
     std::vector<std::string> dirs = {places.romDir};
-    for (const auto& sub : ListSubdirectories(places.romDir)) dirs.push_back(places.romDir + sub + "/");
+    for (const auto& sub : ListSubdirectories(places.romDir)) dirs.push_back(places.romDir + sub + fs::kSeparator);
     for (const auto& d : dirs) {
       for (const auto& name : ListFiles(d, "*.v64;*.rom")) records.push_back(ReadRomRecord(d + name, places));
     }
@@ -44,9 +45,9 @@ class DemoCollectionTest : public ::testing::Test {
 };
 
 TEST_F(DemoCollectionTest, SettingsPointAtTheThreePlaces) {
-  EXPECT_EQ(places.romDir, root + "roms/");
-  EXPECT_EQ(places.ramDir, root + "ram/");
-  EXPECT_EQ(places.zipDir, root + "zip/");
+  EXPECT_EQ(places.romDir, root + test::Native("roms/"));
+  EXPECT_EQ(places.ramDir, root + test::Native("ram/"));
+  EXPECT_EQ(places.zipDir, root + test::Native("zip/"));
   EXPECT_EQ(ListSubdirectories(places.romDir), (std::vector<std::string>{"Arcade", "Puzzle", "Racing"}));
   EXPECT_EQ(ListSubdirectories(places.ramDir), (std::vector<std::string>{"boxart", "screens"}));
 }
@@ -72,10 +73,8 @@ TEST_F(DemoCollectionTest, RomsCoverCountriesOrdersAndSizes) {
 
 TEST_F(DemoCollectionTest, ImagesAreSparse) {
   for (const auto& name : ListFiles(places.romDir, "*.v64;*.rom")) {
-    struct stat st;
-    ASSERT_EQ(::stat((places.romDir + name).c_str(), &st), 0);
-    EXPECT_EQ(st.st_size % 131072, 0) << name;
-    EXPECT_LT(static_cast<long long>(st.st_blocks) * 512, 1 << 20) << name;
+    EXPECT_EQ(std::filesystem::file_size(places.romDir + name) % 131072, 0u) << name;
+    EXPECT_LT(test::AllocatedBytes(places.romDir + name), 1u << 20) << name;
   }
 }
 
@@ -99,8 +98,8 @@ TEST_F(DemoCollectionTest, SideFilesHaveTheirFormats) {
   const auto links = ListFiles(places.ramDir, "*.txl");
   ASSERT_FALSE(links.empty());
   EXPECT_EQ(test::ReadFile(places.ramDir + links[0]).rfind("https://example.com/", 0), 0u);
-  EXPECT_FALSE(ListFiles(places.ramDir + "boxart/", "*.bmp").empty());
-  EXPECT_EQ(test::ReadFile(places.ramDir + "boxart/" + ListFiles(places.ramDir + "boxart/", "*.bmp")[0]).substr(0, 2), "BM");
+  EXPECT_FALSE(ListFiles(places.ramDir + test::Native("boxart/"), "*.bmp").empty());
+  EXPECT_EQ(test::ReadFile(places.ramDir + test::Native("boxart/") + ListFiles(places.ramDir + test::Native("boxart/"), "*.bmp")[0]).substr(0, 2), "BM");
 }
 
 TEST_F(DemoCollectionTest, AnExistingCollectionIsLeftAsItIs) {

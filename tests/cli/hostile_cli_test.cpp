@@ -61,8 +61,12 @@ struct Names {
 };
 const Names kNames[] = {{"a|b*", "a|bc"}, {"what?", "whats"}, {"semi;colon", "colon"}, {"[x] *", "[x] y"}};
 
+// Windows refuses "|", "*" and "?" in names: there only the others are tried.
+bool Possible(const Names& n) { return test::NameCanExist(n.base) && test::NameCanExist(n.decoy); }
+
 TEST(HostileCliTest, ToZipCopiesOnlyTheRomsOwnFiles) {
   for (const Names& n : kNames) {
+    if (!Possible(n)) continue;
     SCOPED_TRACE(n.base);
     const Shelf shelf;
     shelf.Add(n.base, n.decoy);
@@ -78,6 +82,7 @@ TEST(HostileCliTest, ToZipCopiesOnlyTheRomsOwnFiles) {
 
 TEST(HostileCliTest, RenameRenamesOnlyTheRomsOwnFiles) {
   for (const Names& n : kNames) {
+    if (!Possible(n)) continue;
     SCOPED_TRACE(n.base);
     const Shelf shelf;
     shelf.Add(n.base, n.decoy);
@@ -93,7 +98,8 @@ TEST(HostileCliTest, ListAndRecordGetThroughEntriesThatAreNoRoms) {
   const std::string& roms = shelf.places.romDir;
   test::WriteRom(roms + "fine.v64", test::RomImage{});
   shelf.tmp.MakeDir("roms/folder.v64");
-  std::filesystem::create_symlink(roms + "gone.bin", roms + "dangling.rom");
+  // Links need a privilege on Windows: there the name stays missing, which reads the same.
+  if (!test::kWindows) std::filesystem::create_symlink(roms + "gone.bin", roms + "dangling.rom");
   std::string out;
   ASSERT_EQ(shelf.Run({"list", roms}, &out), 0);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;

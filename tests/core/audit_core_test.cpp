@@ -1,7 +1,6 @@
 // Cases at the edges of the record and settings rules that the other suites
 // did not reach.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -24,21 +23,23 @@ TEST(SettingsWriteRightsTest, OnlyAFileTheUserMayWriteIsRewritten) {
   const std::string old = "[files]\r\nzipdir=A\r\n";
   const struct {
     const char* what;
-    mode_t mode;
+    unsigned mode;
     bool written;
+    bool posixOnly;  // Windows has the read-only attribute, no mode without reading
   } cases[] = {
-      {"writable", 0666, true},
-      {"read-only", 0444, false},
-      {"no rights at all", 0, false},
+      {"writable", 0666, true, false},
+      {"read-only", 0444, false, false},
+      {"no rights at all", 0, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (test::kWindows && c.posixOnly) continue;
     test::TempDir tmp;
     const std::string ini = tmp / "cshelf.ini";
     WriteFile(ini, old);
     // The directory is open, so only the file's own rights can refuse the write.
     test::OpenToEveryone({tmp.path()});
-    ::chmod(ini.c_str(), c.mode);
+    test::SetMode(ini, c.mode);
     {
       test::AsUnprivilegedUser user;
       if (c.written) {
@@ -48,9 +49,7 @@ TEST(SettingsWriteRightsTest, OnlyAFileTheUserMayWriteIsRewritten) {
       }
     }
     EXPECT_EQ(ReadFile(ini), c.written ? "[files]\r\nzipdir=B\r\n" : old);
-    struct stat st;
-    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, c.mode) << "the file keeps its rights";
+    EXPECT_EQ(test::ModeOf(ini), c.mode) << "the file keeps its rights";
   }
 }
 

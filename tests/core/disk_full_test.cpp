@@ -3,8 +3,6 @@
 // full disk (a small tmpfs, mounted when the tests run as root) and with
 // sources that open but cannot be read.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +14,7 @@
 #include "core/file_sets.h"
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
-#include "tests/core/scratch_volume.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -61,8 +59,8 @@ class FullDiskTest : public ::testing::Test {
   }
 
   TempDir tmp_;
-  const std::string disk_ = tmp_ / "disk/";
-  test::ScratchVolume volume_{disk_, "300k"};
+  test::ScratchVolume volume_{tmp_ / "disk/", "300k"};
+  const std::string disk_ = volume_.path();
 };
 
 TEST_F(FullDiskTest, CopyThatDoesNotFitKeepsTheOldTargetWhole) {
@@ -88,7 +86,9 @@ TEST_F(FullDiskTest, CopyThatDoesNotFitKeepsTheOldTargetWhole) {
 
     EXPECT_EQ(fs::CopyFileReplacing(source, disk_ + c.copiedAs), c.fits);
     EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk) == newBytes, c.fits);
-    if (!c.fits) EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk), oldBytes);
+    if (!c.fits) {
+      EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk), oldBytes);
+    }
     EXPECT_EQ(EntriesOf(disk_), std::vector<std::string>{c.targetOnDisk}) << "temporary or partial file left";
   }
 }
@@ -146,12 +146,16 @@ TEST(UnreadableSourceTest, CopyKeepsTheTargetWhole) {
   std::vector<Source> sources;
   stdfs::create_directory(src + "dir.v64");
   sources.push_back({"a directory", src + "dir.v64"});
-  ASSERT_EQ(::mkfifo((src + "fifo.v64").c_str(), 0644), 0);
-  sources.push_back({"a FIFO without a writer", src + "fifo.v64"});
-  if (test::Exists("/proc/self/mem")) sources.push_back({"a file whose reads fail (EIO)", "/proc/self/mem"});
-  WriteFile(src + "locked.v64", Pattern(1 * kKiB, 9));
-  ::chmod((src + "locked.v64").c_str(), 0);
-  sources.push_back({"a file without read permission", src + "locked.v64", true});
+  // FIFOs, /proc and mode 0 are POSIX forms; Windows's own (a file another
+  // program holds open without sharing) has a test of its own there.
+  if (!test::kWindows) {
+    ASSERT_TRUE(test::MakeFifo(src + "fifo.v64"));
+    sources.push_back({"a FIFO without a writer", src + "fifo.v64"});
+    if (test::Exists("/proc/self/mem")) sources.push_back({"a file whose reads fail (EIO)", "/proc/self/mem"});
+    WriteFile(src + "locked.v64", Pattern(1 * kKiB, 9));
+    test::SetMode(src + "locked.v64", 0);
+    sources.push_back({"a file without read permission", src + "locked.v64", true});
+  }
   // Only the source may stand in the way: the user can write the target's directory.
   test::OpenToEveryone({tmp.path(), src, dst});
 

@@ -1,14 +1,13 @@
 #include "core/file_listing.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "core/errors.h"
-#include "tests/core/scratch_volume.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -103,9 +102,17 @@ class ListFilesTest : public ::testing::Test {
     dir.MakeDir("alpha.sav");
     dir.MakeDir(".hidden");
     dir.MakeDir("Puzzle");
-    std::filesystem::create_symlink(dir / "nowhere", dir / "alpha.lnk");
-    std::filesystem::create_symlink(dir / "beta.v64", dir / "alpha.txl");
-    std::filesystem::create_symlink(dir / "Puzzle", dir / "arcade");
+    test::MakeHidden(dir / ".alpha.sra");
+    test::MakeHidden(dir / ".hidden");
+    if (test::kWindows) {
+      // Links need a privilege there: a plain file and a directory stand in for them.
+      WriteFile(dir / "alpha.txl", "x");
+      dir.MakeDir("arcade");
+    } else {
+      std::filesystem::create_symlink(dir / "nowhere", dir / "alpha.lnk");
+      std::filesystem::create_symlink(dir / "beta.v64", dir / "alpha.txl");
+      std::filesystem::create_symlink(dir / "Puzzle", dir / "arcade");
+    }
   }
   TempDir dir;
 };
@@ -126,11 +133,12 @@ TEST_F(ListFilesTest, ListsVisiblePlainFilesInCaseFreeOrder) {
 }
 
 TEST_F(ListFilesTest, ReadOnlyFilesAreListed) {
-  ::chmod((dir / "beta.v64").c_str(), 0444);
+  test::SetMode(dir / "beta.v64", 0444);
   EXPECT_EQ(ListFiles(dir.path(), "BETA.V64"), Names{"beta.v64"});
 }
 
 TEST_F(ListFilesTest, NamesEqualButForCaseKeepAFixedOrder) {
+  CS_POSIX_ONLY("two names that differ only in case cannot both exist on Windows");
   WriteFile(dir / "BETA.V64", "x");
   EXPECT_EQ(ListFiles(dir.path(), "beta.v64"), (Names{"BETA.V64", "beta.v64"}));
 }
@@ -160,7 +168,7 @@ TEST_F(ListFilesTest, MissingDirectoryIsAnError) {
 }
 
 TEST_F(ListFilesTest, SnapshotAnswersAsAListingWould) {
-  WriteFile(dir / "a*.v64", "x");
+  if (test::NameCanExist("a*.v64")) WriteFile(dir / "a*.v64", "x");
   WriteFile(dir / "ab.v64", "x");
   WriteFile(dir / "alpha.a.b", "x");
   WriteFile(dir / "alpha", "x");
@@ -175,8 +183,8 @@ TEST(DirectorySnapshotTest, ManyLookupsIntoALargeDirectoryStayCheap) {
   TempDir temp;
   // Creating the names is what takes the time; memory is quicker than a disk where it can be had.
   const test::ScratchVolume volume(temp / "names/", "8m");
-  const std::string names = volume.mounted() ? temp / "names/" : temp.path();
-  constexpr int kRoms = 10000;
+  const std::string names = volume.mounted() ? volume.path() : temp.path();
+  constexpr int kRoms = test::kWindows ? 2000 : 10000;  // every file costs far more under wine
   const char* extensions[] = {"v64", "eep", "sra", "txt", "zcc"};
   for (int i = 0; i < kRoms; ++i) {
     for (const char* ext : extensions) {
@@ -188,7 +196,7 @@ TEST(DirectorySnapshotTest, ManyLookupsIntoALargeDirectoryStayCheap) {
   const DirectorySnapshot snapshot(names);
   const auto start = std::chrono::steady_clock::now();
   std::size_t found = 0;
-  for (int i = 0; i < 2000; ++i) found += snapshot.FilesOfBase("GAME " + std::to_string(i * 5)).size();
+  for (int i = 0; i < 2000; ++i) found += snapshot.FilesOfBase("GAME " + std::to_string(i * 5 % kRoms)).size();
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(found, 2000u * std::size(extensions));
   // A scan of all 50,000 names per lookup takes seconds; an index lookup microseconds.

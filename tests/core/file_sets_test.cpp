@@ -1,7 +1,6 @@
 #include "core/file_sets.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -87,7 +86,8 @@ TEST_F(FileSetTest, CopyReplacesFilesOfTheSameNameInAnyCase) {
 
 TEST_F(FileSetTest, CopiesReadOnlyFilesAndSkipsHiddenFilesAndDirectories) {
   Put(src, {"Alpha.eep", ".Alpha.sra"});
-  ::chmod((src + "Alpha.eep").c_str(), 0444);
+  test::MakeHidden(src + ".Alpha.sra");
+  test::SetMode(src + "Alpha.eep", 0444);
   dir.MakeDir("roms/Alpha.sav");
   for (const auto& op : kTransfers) {
     std::filesystem::remove_all(dst);
@@ -117,6 +117,7 @@ TEST_F(FileSetTest, MoveStopsAtTheFirstNamePresent) {
 }
 
 TEST_F(FileSetTest, ABaseNameMatchesOnlyItsOwnFiles) {
+  CS_POSIX_ONLY("Windows names cannot hold \"*\" or \"?\"");
   Put(src, {"a*.v64", "a*.eep", "ab.v64", "ab.eep", "a?.v64"});
   ASSERT_TRUE(RenameFileSet("a*", "Star", src));
   EXPECT_EQ(EntriesOf(src), (Names{"Star.eep", "Star.v64", "a?.v64", "ab.eep", "ab.v64"}));

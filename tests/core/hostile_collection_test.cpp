@@ -3,10 +3,7 @@
 // pattern, links, directories and other entries that only look like ROMs.
 // The scan lists what it can, marks what it cannot read, never crashes, and
 // every file-set operation touches only the files of its own base name.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,11 +32,7 @@ using test::RomImage;
 using test::TempDir;
 using test::WriteRom;
 
-void Touch(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  ASSERT_GE(fd, 0) << path;
-  ::close(fd);
-}
+void Touch(const std::string& path) { test::WriteFile(path, ""); }
 
 // Records by their path (field 8).
 std::map<std::string, std::string> ByPath(const std::vector<std::string>& records) {
@@ -58,8 +51,11 @@ class HostileCollectionTest : public ::testing::Test {
 };
 
 TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
-  constexpr int kRoms = 20000;
-  constexpr int kUnrelated = 50000 - 2 * kRoms;
+  // Under wine every file costs a hundred times more: there a tenth of the
+  // collection is made, which still holds every kind of entry.
+  constexpr int kScale = test::kWindows ? 10 : 1;
+  constexpr int kRoms = 20000 / kScale;
+  constexpr int kUnrelated = (50000 - 2 * 20000) / kScale;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kRoms; ++i) {
     const std::string base = "game" + std::to_string(i);
@@ -86,7 +82,7 @@ TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
     return CompareIgnoringCase(a, b) < 0;
   }));
   const auto byPath = ByPath(records);
-  for (int i : {0, 1, 6, 7, 12345, kRoms - 1}) {
+  for (int i : {0, 1, 6, 7, 12345 % kRoms, kRoms - 1}) {
     SCOPED_TRACE(i);
     const std::string path = roms_ + "game" + std::to_string(i) + (i % 2 ? ".v64" : ".ROM");
     ASSERT_EQ(byPath.count(path), 1u);
@@ -118,7 +114,11 @@ TEST_F(HostileCollectionTest, NamesWithOddBytesAreListedAndMatchOnlyTheirOwnSide
       {"new\nline.v64", "new\nline.eep", "new.sra", "EEP"},
       {"tab\tname.v64", "tab\tname.srm", "tab.eep", "SRM"},
   };
+  std::vector<Case> possible;  // Windows refuses "|", "*", "?", "\\" and control characters in names
   for (const Case& c : cases) {
+    if (test::NameCanExist(c.rom) && test::NameCanExist(c.side) && test::NameCanExist(c.decoy)) possible.push_back(c);
+  }
+  for (const Case& c : possible) {
     RomImage romImage;
     romImage.name = "HOSTILE";
     WriteRom(roms_ + c.rom, romImage);
@@ -127,9 +127,9 @@ TEST_F(HostileCollectionTest, NamesWithOddBytesAreListedAndMatchOnlyTheirOwnSide
   }
 
   const std::vector<std::string> records = ScanRomDirectory(roms_, places_);
-  ASSERT_EQ(records.size(), std::size(cases));
+  ASSERT_EQ(records.size(), possible.size());
   const auto byPath = ByPath(records);
-  for (const Case& c : cases) {
+  for (const Case& c : possible) {
     SCOPED_TRACE(c.rom);
     const std::string path = roms_ + c.rom;
     ASSERT_EQ(byPath.count(path), 1u) << "not listed, or its path field was shifted";
@@ -147,11 +147,19 @@ TEST_F(HostileCollectionTest, EntriesThatOnlyLookLikeRoms) {
   real.name = "THROUGH LINK";
   real.size = 2097152;
   WriteRom(elsewhere + "real.bin", real);
-  stdfs::create_symlink(elsewhere + "real.bin", roms_ + "linked.v64");
-  stdfs::create_symlink(elsewhere + "gone.bin", roms_ + "dangling.v64");
+  std::vector<std::string> notRoms = {"folder.v64"};
+  std::vector<std::string> listed = {roms_ + "plain.v64"};
+  // Links need a privilege on Windows and FIFOs do not exist there.
+  if (!test::kWindows) {
+    stdfs::create_symlink(elsewhere + "real.bin", roms_ + "linked.v64");
+    stdfs::create_symlink(elsewhere + "gone.bin", roms_ + "dangling.v64");
+    ASSERT_TRUE(test::MakeFifo(roms_ + "pipe.rom"));
+    notRoms.insert(notRoms.end(), {"dangling.v64", "pipe.rom"});
+    listed.insert(listed.begin(), roms_ + "linked.v64");
+  }
   stdfs::create_directory(roms_ + "folder.v64");
-  ASSERT_EQ(::mkfifo((roms_ + "pipe.rom").c_str(), 0644), 0);
   WriteRom(roms_ + ".hidden.v64", RomImage{});
+  test::MakeHidden(roms_ + ".hidden.v64");
   WriteRom(roms_ + "plain.v64", RomImage{});
   WriteRom(roms_ + "plain.v64.bak", RomImage{});
 
@@ -159,20 +167,23 @@ TEST_F(HostileCollectionTest, EntriesThatOnlyLookLikeRoms) {
   std::vector<std::string> paths;
   for (const auto& r : records) paths.push_back(RecordPath(r));
   std::sort(paths.begin(), paths.end());
-  EXPECT_EQ(paths, (std::vector<std::string>{roms_ + "linked.v64", roms_ + "plain.v64"}));
-  const std::string linked = ReadRomRecord(roms_ + "linked.v64", places_);
-  EXPECT_EQ(RecordField(linked, 1), "THROUGH LINK");
-  EXPECT_EQ(RecordField(linked, 3), "16");
+  EXPECT_EQ(paths, listed);
+  if (!test::kWindows) {
+    const std::string linked = ReadRomRecord(roms_ + "linked.v64", places_);
+    EXPECT_EQ(RecordField(linked, 1), "THROUGH LINK");
+    EXPECT_EQ(RecordField(linked, 3), "16");
+  }
 
-  for (const char* notARom : {"dangling.v64", "folder.v64", "pipe.rom"}) {
+  for (const std::string& notARom : notRoms) {
     EXPECT_EQ(ReadRomRecord(roms_ + notARom, places_), kErrorRecord) << notARom;
   }
 }
 
 TEST_F(HostileCollectionTest, UnreadableRomIsMarkedAndTheRestIsListed) {
+  CS_POSIX_ONLY("a file without read permission is a mode; Windows has no attribute for it");
   WriteRom(roms_ + "fine.v64", RomImage{});
   WriteRom(roms_ + "locked.v64", RomImage{});
-  ASSERT_EQ(::chmod((roms_ + "locked.v64").c_str(), 0), 0);
+  test::SetMode(roms_ + "locked.v64", 0);
   test::OpenToEveryone({tmp_.path(), roms_, ram_});
   test::AsUnprivilegedUser user;
   const std::vector<std::string> records = ScanRomDirectory(roms_, places_);
@@ -184,6 +195,7 @@ TEST_F(HostileCollectionTest, UnreadableRomIsMarkedAndTheRestIsListed) {
 
 // Bases holding "*", "?" or ";" must not reach the files of other names.
 TEST_F(HostileCollectionTest, FileSetOperationsTouchOnlyTheirOwnBase) {
+  CS_POSIX_ONLY("Windows names cannot hold \"*\" or \"?\"");
   const std::vector<std::string> all = {"a*.v64", "a*.eep", "ab.v64", "ab.eep", "a?.rom", "ax.rom",
                                         "a;b.v64", "b.v64",  "a.v64",  "a.eep",  "a*b.v64"};
   struct Case {

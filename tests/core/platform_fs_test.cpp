@@ -1,8 +1,6 @@
 #include "core/platform_fs.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +9,7 @@
 #include <functional>
 
 #include "core/errors.h"
-#include "tests/core/scratch_volume.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -49,6 +47,7 @@ void FillUp(const std::string& dir) {
 // --- names without regard to case on a case-sensitive file system ---
 
 TEST(FindIgnoringCaseTest, PrefersTheExactEntryThenTheFirstVariant) {
+  CS_POSIX_ONLY("two names that differ only in case cannot both exist on Windows");
   TempDir dir;
   WriteFile(dir / "alpha.V64", "lower");
   WriteFile(dir / "ALPHA.v64", "upper");
@@ -77,14 +76,17 @@ TEST(FileExistsTest, CountsPlainFilesAndLinksToThemOnly) {
   TempDir dir;
   WriteFile(dir / "Alpha.v64", "x");
   dir.MakeDir("game.sav");
-  std::filesystem::create_symlink(dir / "Alpha.v64", dir / "link.v64");
-  std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.v64");
   EXPECT_TRUE(fs::FileExists(dir / "ALPHA.V64"));
-  EXPECT_TRUE(fs::FileExists(dir / "LINK.v64"));
   EXPECT_FALSE(fs::FileExists(dir / "game.sav"));
-  EXPECT_FALSE(fs::FileExists(dir / "dangling.v64"));
+  if (!test::kWindows) {  // links need a privilege on Windows
+    std::filesystem::create_symlink(dir / "Alpha.v64", dir / "link.v64");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.v64");
+    EXPECT_TRUE(fs::FileExists(dir / "LINK.v64"));
+    EXPECT_FALSE(fs::FileExists(dir / "dangling.v64"));
+  }
   EXPECT_FALSE(fs::FileExists(dir / "other.v64"));
-  EXPECT_FALSE(fs::DirectoryExists(dir / "GAME.SAV"));  // directory values are used as they are
+  // Directory values are used as they are: only a file system that ignores case finds another case.
+  EXPECT_EQ(fs::DirectoryExists(dir / "GAME.SAV"), test::kWindows);
   EXPECT_TRUE(fs::DirectoryExists(dir / "game.sav/"));
 }
 
@@ -101,7 +103,7 @@ TEST(CopyFileReplacingTest, CopyOntoACaseVariantReplacesThatEntry) {
 TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDate) {
   TempDir dir;
   WriteFile(dir / "save.eep", "eeprom");
-  ::chmod((dir / "save.eep").c_str(), 0444);
+  test::SetMode(dir / "save.eep", 0444);
   const auto date = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
   std::filesystem::last_write_time(dir / "save.eep", date);
   WriteFile(dir / "old.eep", "previous");
@@ -111,9 +113,9 @@ TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDate) {
     ASSERT_TRUE(fs::CopyFileReplacing(dir / "save.eep", dir / "old.eep")) << round;
     EXPECT_EQ(ReadFile(dir / "old.eep"), "eeprom");
   }
-  struct stat st;
-  ASSERT_EQ(::stat((dir / "old.eep").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  // The mode travels with the copy; the read-only attribute of Windows does not,
+  // or the next copy over the target would be refused.
+  EXPECT_EQ(test::ModeOf(dir / "old.eep") & 0777, test::kWindows ? 0666u : 0444u);
   EXPECT_EQ(fs::ModificationTime(dir / "old.eep"), fs::ModificationTime(dir / "save.eep"));
   EXPECT_EQ(EntriesOf(dir.path()), (Names{"old.eep", "save.eep"}));
 }
@@ -136,6 +138,7 @@ TEST(CopyFileReplacingTest, RefusesWhatIsNoFile) {
 }
 
 TEST(CopyFileReplacingTest, UnreadableSourceLeavesTheOldTargetWhole) {
+  CS_POSIX_ONLY("/proc/self/mem opens but cannot be read; the Windows form is a file held open without sharing");
   // Opening works, reading fails: the copy breaks off after it has begun.
   const std::string unreadable = "/proc/self/mem";
   TempDir dir;
@@ -147,9 +150,9 @@ TEST(CopyFileReplacingTest, UnreadableSourceLeavesTheOldTargetWhole) {
 
 TEST(CopyFileReplacingTest, FullDiskLeavesTheOldTargetWhole) {
   TempDir dir;
-  const std::string disk = dir / "disk/";
-  test::ScratchVolume volume(disk, "384k");
+  test::ScratchVolume volume(dir / "disk/", "384k");
   CS_REQUIRE_VOLUME(volume);
+  const std::string disk = volume.path();
   const std::string old = Bytes(100 * 1024, 'A');
   WriteFile(disk + "game.rom", old);
   WriteFile(dir / "bigger.rom", Noise(300 * 1024));
@@ -190,9 +193,9 @@ TEST(MoveFileNoReplaceTest, RefusesAnExistingTargetInAnyCase) {
 
 TEST(MoveFileNoReplaceTest, MovesAcrossVolumes) {
   TempDir dir;
-  const std::string disk = dir / "disk/";
-  test::ScratchVolume volume(disk, "512k");
+  test::ScratchVolume volume(dir / "disk/", "512k");
   CS_REQUIRE_VOLUME(volume);
+  const std::string disk = volume.path();
   const std::string image = Noise(64 * 1024);
   WriteFile(dir / "Alpha.v64", image);
   WriteFile(dir / "Beta.v64", "beta");
@@ -209,9 +212,9 @@ TEST(MoveFileNoReplaceTest, MovesAcrossVolumes) {
 
 TEST(MoveFileNoReplaceTest, FailedMoveAcrossVolumesKeepsTheSource) {
   TempDir dir;
-  const std::string disk = dir / "disk/";
-  test::ScratchVolume volume(disk, "256k");
+  test::ScratchVolume volume(dir / "disk/", "256k");
   CS_REQUIRE_VOLUME(volume);
+  const std::string disk = volume.path();
   const std::string image = Noise(400 * 1024);
   WriteFile(dir / "Alpha.v64", image);
   EXPECT_FALSE(fs::MoveFileNoReplace(dir / "Alpha.v64", disk + "Alpha.v64"));
@@ -225,8 +228,8 @@ TEST(WriteFileAtomicallyTest, ReplacesContentAndKeepsTheCaseOfTheName) {
   TempDir dir;
   fs::WriteFileAtomically(dir / "cshelf.ini", "[Files]\r\n");
   EXPECT_EQ(fs::ReadWholeFile(dir / "cshelf.ini"), "[Files]\r\n");
-  WriteFile(dir / "CSHELF.INI", "old");
   std::filesystem::remove(dir / "cshelf.ini");
+  WriteFile(dir / "CSHELF.INI", "old");
   fs::WriteFileAtomically(dir / "cshelf.ini", "new");
   EXPECT_EQ(EntriesOf(dir.path()), Names{"CSHELF.INI"});
   EXPECT_EQ(fs::ReadWholeFile(dir / "cshelf.ini"), "new");
@@ -242,9 +245,9 @@ TEST(WriteFileAtomicallyTest, FailureNamesThePathAndKeepsTheOldFile) {
     EXPECT_FALSE(e.cause().empty());
   }
 
-  const std::string disk = dir / "disk/";
-  test::ScratchVolume volume(disk, "256k");
+  test::ScratchVolume volume(dir / "disk/", "256k");
   CS_REQUIRE_VOLUME(volume);
+  const std::string disk = volume.path();
   const std::string old = "[Files]\r\nzipdir=/media/zip/\r\n";
   WriteFile(disk + "cshelf.ini", old);
   FillUp(disk);
@@ -273,19 +276,26 @@ TEST(ReadDirectoryTest, MarksHiddenEntriesAndFollowsLinks) {
   TempDir dir;
   WriteFile(dir / "game.rom", "x");
   WriteFile(dir / ".hidden.eep", "x");
+  test::MakeHidden(dir / ".hidden.eep");
   dir.MakeDir("Arcade");
-  std::filesystem::create_symlink(dir / "Arcade", dir / "ArcadeLink");
-  std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.rom");
+  if (test::kWindows) {  // links need a privilege there: the entries they would give stand in
+    dir.MakeDir("ArcadeLink");
+  } else {
+    std::filesystem::create_symlink(dir / "Arcade", dir / "ArcadeLink");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.rom");
+  }
   auto entries = fs::ReadDirectory(dir.path());
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   struct Expected {
     const char* name;
     bool isDirectory, isFile, isHidden;
-  } expected[] = {
+  };
+  std::vector<Expected> expected = {
       {".hidden.eep", false, true, true}, {"Arcade", true, false, false},      {"ArcadeLink", true, false, false},
       {"dangling.rom", false, false, false}, {"game.rom", false, true, false},
   };
-  ASSERT_EQ(entries.size(), std::size(expected));
+  if (test::kWindows) expected.erase(expected.begin() + 3);
+  ASSERT_EQ(entries.size(), expected.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].name, expected[i].name);
     EXPECT_EQ(entries[i].isDirectory, expected[i].isDirectory) << expected[i].name;
@@ -294,15 +304,30 @@ TEST(ReadDirectoryTest, MarksHiddenEntriesAndFollowsLinks) {
   }
 }
 
+TEST(ExtendSparseTest, LengthensWithZerosThatTakeNoDiskSpace) {
+  TempDir dir;
+  const std::string rom = dir / "game.rom";
+  WriteFile(rom, "head");
+  constexpr std::uint64_t kLength = 8 * 1024 * 1024;
+  fs::ExtendSparse(rom, kLength);
+  fs::ExtendSparse(rom, 16);  // never shortens
+  const std::string bytes = ReadFile(rom);
+  ASSERT_EQ(bytes.size(), kLength);
+  EXPECT_EQ(bytes.substr(0, 4), "head");
+  EXPECT_EQ(bytes.find_first_not_of('\0', 4), std::string::npos);
+  EXPECT_LT(test::AllocatedBytes(rom), 1u << 20);
+  EXPECT_THROW(fs::ExtendSparse(dir / "missing.rom", 16), FileSystemError);
+}
+
 // --- volumes ---
 
 TEST(VolumeTest, FreeBytesAreTheWholeFreeSpace) {
   TempDir dir;
   EXPECT_FALSE(fs::VolumeFreeBytes(dir / "missing/"));
   EXPECT_TRUE(fs::VolumeFreeBytes(dir.path()).has_value());
-  const std::string disk = dir / "disk/";
-  test::ScratchVolume volume(disk, "512k");
+  test::ScratchVolume volume(dir / "disk/", "512k");
   CS_REQUIRE_VOLUME(volume);
+  const std::string disk = volume.path();
   EXPECT_EQ(fs::VolumeFreeBytes(disk), 524288u);
   WriteFile(disk + "game.rom", Noise(131072));
   EXPECT_EQ(fs::VolumeFreeBytes(disk), 524288u - 131072u);
@@ -311,9 +336,10 @@ TEST(VolumeTest, FreeBytesAreTheWholeFreeSpace) {
 TEST(VolumeTest, ListsTheRootInAStableOrder) {
   const auto volumes = fs::ListVolumes();
   ASSERT_FALSE(volumes.empty());
-  EXPECT_TRUE(std::any_of(volumes.begin(), volumes.end(), [](const auto& v) { return v.root == "/"; }));
+  // The system's own root: "/" here, the system drive "c:\" on Windows.
+  EXPECT_TRUE(std::any_of(volumes.begin(), volumes.end(), [](const auto& v) { return v.root == fs::RootDirectory(); }));
   for (std::size_t i = 0; i < volumes.size(); ++i) {
-    EXPECT_EQ(volumes[i].root.back(), '/') << volumes[i].root;
+    EXPECT_EQ(volumes[i].root.back(), fs::kSeparator) << volumes[i].root;
     if (i > 0) {
       EXPECT_LT(volumes[i - 1].root, volumes[i].root);
     }
@@ -341,11 +367,7 @@ TEST(ShortDateTest, EveryTimeGetsTheDateOfItsOwnDay) {
   std::vector<std::string> dates;
   for (const std::time_t t : times) dates.push_back(fs::ShortDate(t));
   for (std::size_t i = 0; i < std::size(times); ++i) {
-    struct tm local;
-    ASSERT_NE(::localtime_r(&times[i], &local), nullptr);
-    char buffer[128];
-    const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
-    EXPECT_EQ(dates[i], std::string(buffer, n)) << "time " << times[i];
+    EXPECT_EQ(dates[i], test::SystemShortDate(test::LocalTime(times[i]))) << "time " << times[i];
   }
   EXPECT_NE(dates[0], dates[3]);
   EXPECT_NE(dates[6], dates[7]);

@@ -1,10 +1,8 @@
 #include "core/rom_record.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <utime.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -158,18 +156,20 @@ TEST_F(RomRecordTest, ShortFilesFailWhereTheLastHeaderByteWouldBeRead) {
 
 TEST_F(RomRecordTest, MissingDirectoryOrUnopenableGivesErrorRecord) {
   const std::string dir = tmp.MakeDir("roms/dir.rom");
-  const std::string fifo = places.romDir + "pipe.rom";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  std::filesystem::create_symlink(places.romDir + "nowhere.rom", places.romDir + "dangling.rom");
-  for (const std::string& path : {places.romDir + "missing.rom", dir, dir.substr(0, dir.size() - 1), fifo,
-                                  places.romDir + "dangling.rom", std::string()}) {
-    EXPECT_EQ(Read(path), kErrorRecord) << path;
+  std::vector<std::string> paths = {places.romDir + "missing.rom", dir, dir.substr(0, dir.size() - 1), std::string()};
+  if (!test::kWindows) {  // no FIFOs there, and links need a privilege
+    const std::string fifo = places.romDir + "pipe.rom";
+    ASSERT_TRUE(test::MakeFifo(fifo));
+    std::filesystem::create_symlink(places.romDir + "nowhere.rom", places.romDir + "dangling.rom");
+    paths.insert(paths.end(), {fifo, places.romDir + "dangling.rom"});
   }
+  for (const std::string& path : paths) EXPECT_EQ(Read(path), kErrorRecord) << path;
   EXPECT_EQ(RecordField(kErrorRecord, 1), "Error !");
   EXPECT_EQ(RecordField(kErrorRecord, 2), "");
   EXPECT_EQ(RecordPath(kErrorRecord), "");
+  if (test::kWindows) return;  // a file without read permission is a POSIX mode
   const std::string locked = Rom("locked.rom");
-  ::chmod(locked.c_str(), 0);
+  test::SetMode(locked, 0);
   test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir});
   test::AsUnprivilegedUser user;
   EXPECT_EQ(Read(locked), kErrorRecord);
@@ -177,7 +177,7 @@ TEST_F(RomRecordTest, MissingDirectoryOrUnopenableGivesErrorRecord) {
 
 TEST_F(RomRecordTest, ReadOnlyFileIsReadLikeAnyOther) {
   const std::string path = Rom("ro.rom");
-  ::chmod(path.c_str(), 0444);
+  test::SetMode(path, 0444);
   EXPECT_EQ(RecordField(Read(path), 7), "Z64");
 }
 
@@ -224,8 +224,9 @@ TEST_F(RomRecordTest, LinkIsTheFirstLineOfTheLinkFileUnchanged) {
 }
 
 TEST_F(RomRecordTest, UnreadableLinkFileThrows) {
+  CS_POSIX_ONLY("a file without read permission is a mode; Windows has no attribute for it");
   const std::string link = Ram("game.txl", "http://x");
-  ::chmod(link.c_str(), 0);
+  test::SetMode(link, 0);
   const std::string rom = Rom("game.rom");
   test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir, rom});
   test::AsUnprivilegedUser user;
@@ -251,6 +252,7 @@ TEST_F(RomRecordTest, SideFileExtensionsFollowTheListingAndSkipRules) {
   const std::string path = Rom("game.rom");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (!std::all_of(c.files.begin(), c.files.end(), test::NameCanExist)) continue;  // "|" on Windows
     std::filesystem::remove_all(places.ramDir);
     tmp.MakeDir("ram");
     tmp.MakeDir("ram/game.sav");  // a directory of the base name is never listed
@@ -320,22 +322,25 @@ TEST_F(RomRecordTest, MissingSideFileDirectoryThrowsButErrorsBeforeItComeFirst) 
 }
 
 TEST_F(RomRecordTest, BarsNeverShiftFieldsAndThePathRoundTrips) {
-  const std::string dir = tmp.MakeDir("we|rd dir");
-  const std::string path = dir + "ga|me.rom |";
+  // Windows names cannot hold "|": there only the header and the link bring bars.
+  const char bar = test::NameCanExist("|") ? '|' : '_';
+  const std::string dir = tmp.MakeDir(std::string("we") + bar + "rd dir");
+  const std::string base = std::string("ga") + bar + "me";
+  const std::string path = dir + base + ".rom " + (bar == '|' ? "|" : "x");
   RomImage romImage;
   romImage.name = "A|B";
   romImage.country = '|';
   romImage.cartridgeId = "|x";
   WriteRom(path, romImage);
-  Ram("ga|me.txl", "http://|/\r\n");
-  Ram("ga|me.e|p");
+  Ram(base + ".txl", "http://|/\r\n");
+  Ram(base + ".e" + bar + "p");
   const std::string record = Read(path);
   const auto fields = RawFields(record);
   ASSERT_EQ(fields.size(), 9u) << record;
   EXPECT_EQ(fields[0], "A!B                 ");
   EXPECT_EQ(fields[1], "!");
   EXPECT_EQ(fields[3], "http://!/");
-  EXPECT_EQ(fields[4], "E!P");
+  EXPECT_EQ(fields[4], bar == '|' ? "E!P" : "E_P");
   EXPECT_EQ(fields[5], "!x");
   EXPECT_EQ(fields[8], DateOf(path));
   EXPECT_EQ(RecordPath(record), path);
@@ -345,8 +350,7 @@ TEST_F(RomRecordTest, BarsNeverShiftFieldsAndThePathRoundTrips) {
 TEST_F(RomRecordTest, DateIsTheModificationDateInShortFormat) {
   const std::string path = Rom("game.rom");
   const std::time_t when = 946684800 + 86400 * 40;  // 2000-02-10
-  utimbuf times{when, when};
-  ASSERT_EQ(::utime(path.c_str(), &times), 0);
+  test::SetModificationTime(path, when);
   EXPECT_EQ(FileDateOf(path), when);
   EXPECT_EQ(RecordField(Read(path), 9), fs::ShortDate(when));
   EXPECT_THROW(FileDateOf(places.romDir + "missing.rom"), FileSystemError);

@@ -1,8 +1,6 @@
 #include "core/rom_scan.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -107,12 +105,13 @@ TEST_F(RomScanTest, EmptyAndMissingDirectories) {
 }
 
 TEST_F(RomScanTest, SideFileDirectoryIsListedOnlyWhenARomGetsThatFar) {
+  CS_POSIX_ONLY("files without read permission are a mode; Windows has no attribute for it");
   std::filesystem::remove_all(places.ramDir);
   // Unreadable files alone never reach the side files, so the missing RamDir does not matter,
   // and their "Error !" records collapse into one.
   for (const char* name : {"a.rom", "b.v64"}) {
     Rom(places.romDir, name, "X");
-    ::chmod((places.romDir + name).c_str(), 0);
+    test::SetMode(places.romDir + name, 0);
   }
   test::OpenToEveryone({tmp.path(), places.romDir});
   {

@@ -1,8 +1,6 @@
 #include "core/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -112,30 +110,32 @@ TEST_F(SettingsFileTest, LineBreakInAValueIsRefusedAndTheFileKept) {
 }
 
 TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileByteForByte) {
+  CS_POSIX_ONLY("a directory without write permission is a mode; the read-only attribute does not lock a directory");
   const std::string dir = tmp.MakeDir("locked");
   const std::string file = dir + "cshelf.ini";
   const std::string old = "[Files]\nzipdir=A\n; keep me";
   WriteFile(file, old);
   test::OpenToEveryone({tmp.path(), file});
-  ::chmod(dir.c_str(), 0555);
+  test::SetMode(dir, 0555);
   {
     test::AsUnprivilegedUser user;
     EXPECT_THROW(WriteSetting(file, "Files", "zipdir", "B"), FileSystemError);
   }
-  ::chmod(dir.c_str(), 0755);
+  test::SetMode(dir, 0755);
   EXPECT_EQ(ReadFile(file), old);
 }
 
 TEST_F(SettingsFileTest, UnreadableFileThrowsInsteadOfGivingTheDefault) {
+  CS_POSIX_ONLY("a file without read permission is a mode; Windows has no attribute for it");
   WriteFile(ini, "[files]\nzipdir=A\n");
   test::OpenToEveryone({tmp.path()});
-  ::chmod(ini.c_str(), 0);
+  test::SetMode(ini, 0);
   {
     test::AsUnprivilegedUser user;
     EXPECT_THROW(ReadSetting(ini, "Files", "zipdir", "DEF"), FileSystemError);
     EXPECT_THROW(WriteSetting(ini, "Files", "zipdir", "B"), FileSystemError);
   }
-  ::chmod(ini.c_str(), 0644);
+  test::SetMode(ini, 0644);
   EXPECT_EQ(ReadFile(ini), "[files]\nzipdir=A\n");
 }
 

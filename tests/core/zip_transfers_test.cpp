@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/errors.h"
-#include "tests/core/scratch_volume.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -147,6 +147,7 @@ TEST_F(ZipTransferTest, FreeSpaceOfTheZipDisk) {
 
   test::ScratchVolume disk(places.zipDir, "512k");
   CS_REQUIRE_VOLUME(disk);
+  places.zipDir = disk.path();
   EXPECT_EQ(ZipFreeMbit(places), 4u);
   WriteFile(places.zipDir + "Alpha.v64", std::string(131072, 'x'));
   EXPECT_EQ(ZipFreeMbit(places), 3u);

@@ -1,8 +1,7 @@
 #pragma once
 // Helpers shared by the fuzz targets and the tests that replay their findings.
-#include <unistd.h>
-
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -24,7 +23,8 @@ inline void Check(bool ok, const char* what) {
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& name)
-      : path_((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string() + "/") {
+      : path_((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()))).string() +
+              static_cast<char>(std::filesystem::path::preferred_separator)) {
     std::filesystem::create_directories(path_);
   }
   ~ScratchDir() {
@@ -34,11 +34,11 @@ class ScratchDir {
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
 
-  // The directory value, ending in "/"; sub + "/" is created inside it.
+  // The directory value, ending in the separator; sub is created inside it.
   const std::string& path() const { return path_; }
   std::string MakeDir(const std::string& sub) const {
     std::filesystem::create_directories(path_ + sub);
-    return path_ + sub + "/";
+    return path_ + sub + static_cast<char>(std::filesystem::path::preferred_separator);
   }
 
  private:

@@ -6,12 +6,11 @@
 // named base + "." + anything.
 // Input: names separated by NUL bytes (a byte no name can hold); the first
 // is the ROM's file name, the others are files created in RamDir.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "core/rom_record.h"
 #include "core/rom_scan.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/platform_names.h"
 
 namespace cs::fuzz {
 
@@ -41,14 +41,18 @@ inline std::vector<std::string> NamesOf(const std::uint8_t* data, std::size_t si
   return names;
 }
 
-inline bool Creatable(const std::string& name) { return !name.empty() && name != "." && name != ".."; }
+// Hidden is an attribute on Windows, a leading "." elsewhere.
+#ifdef _WIN32
+inline constexpr bool kDotHides = false;
+#else
+inline constexpr bool kDotHides = true;
+#endif
 
 inline bool Create(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  ::close(fd);
-  return ok;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  return static_cast<bool>(file);
 }
 
 // The blank-separated words of a text, sorted.
@@ -74,14 +78,14 @@ inline void CheckSideFiles(const std::uint8_t* data, std::size_t size) {
 
   const std::vector<std::string> names = NamesOf(data, size);
   const std::string& romName = names[0];
-  if (!Creatable(romName)) return;
+  if (!test::NameCanExist(romName)) return;
   std::string header(64, ' ');
   header[1] = 0x37;
   const std::string romPath = romDir + romName;
   Check(Create(romPath, header), "cannot write the scratch ROM");
   std::vector<std::string> created;
   for (std::size_t i = 1; i < names.size(); ++i) {
-    if (Creatable(names[i]) && Create(ramDir + names[i], "")) created.push_back(names[i]);
+    if (test::NameCanExist(names[i]) && Create(ramDir + names[i], "")) created.push_back(names[i]);
   }
   std::sort(created.begin(), created.end());
   created.erase(std::unique(created.begin(), created.end()), created.end());
@@ -89,7 +93,7 @@ inline void CheckSideFiles(const std::uint8_t* data, std::size_t size) {
   const std::string base = BaseNameOf(romPath);
   std::vector<std::string> expected;
   for (const std::string& name : created) {
-    if (name[0] == '.' || name.size() <= base.size() || name[base.size()] != '.' ||
+    if ((kDotHides && name[0] == '.') || name.size() <= base.size() || name[base.size()] != '.' ||
         !EqualsIgnoringCase(std::string_view(name).substr(0, base.size()), base)) {
       continue;
     }
@@ -105,13 +109,13 @@ inline void CheckSideFiles(const std::uint8_t* data, std::size_t size) {
   Check(single == filled, "the snapshot reading differs from the single reading");
   const std::string shown = RecordField(single, 5);
   Check(expected.empty() ? shown == "-" : WordsOf(shown) == expected, "the side-file field does not show the base's files");
-  if (romName[0] != '.' && MatchesPatternList(romName, kRomPatterns)) {
+  if (!(kDotHides && romName[0] == '.') && MatchesPatternList(romName, kRomPatterns)) {
     const std::vector<std::string> scanned = ScanRomDirectory(romDir, places);
     Check(scanned.size() == 1 && scanned[0] == single, "the scan differs from the single reading");
   }
 
-  ::unlink(romPath.c_str());
-  for (const std::string& name : created) ::unlink((ramDir + name).c_str());
+  std::remove(romPath.c_str());
+  for (const std::string& name : created) std::remove((ramDir + name).c_str());
 }
 
 }  // namespace cs::fuzz

@@ -3,8 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/errors.h"
 #include "core/zip_transfers.h"
@@ -46,7 +44,7 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   Rom(romDir, "C.v64", "mario kart");
   for (const char* name : {"x.rom", "y.v64"}) {
     Rom(romDir, name, "locked");
-    ::chmod((romDir + name).c_str(), 0);
+    cs::test::SetMode(romDir + name, 0);
   }
   cs::test::WriteFile(romDir + "notes.txt", "not a ROM");
   cs::test::WriteFile(ramDir + "a.eep", "save");

@@ -1,16 +1,18 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
-#include <grp.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "core/platform_fs.h"
+#include "tests/support/scratch_volume.h"
 
 namespace cs::test {
 
@@ -24,7 +26,7 @@ TempDir::TempDir() {
                            ("cartshelf-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
     std::error_code ec;
     if (stdfs::create_directory(candidate, ec)) {
-      path_ = candidate.string() + "/";
+      path_ = candidate.string() + fs::kSeparator;
       return;
     }
   }
@@ -42,11 +44,18 @@ TempDir::~TempDir() {
   stdfs::remove_all(path_, ec);
 }
 
+std::string TempDir::operator/(const std::string& relative) const { return path_ + Native(relative); }
+
 std::string TempDir::MakeDir(const std::string& relative) const {
-  std::string dir = path_ + relative;
+  std::string dir = *this / relative;
   stdfs::create_directories(dir);
-  if (dir.back() != '/') dir += '/';
+  if (dir.back() != fs::kSeparator) dir += fs::kSeparator;
   return dir;
+}
+
+std::string Native(std::string relative) {
+  std::replace(relative.begin(), relative.end(), '/', fs::kSeparator);
+  return relative;
 }
 
 Places MakePlaces(const TempDir& tmp) {
@@ -87,7 +96,7 @@ void WriteRom(const std::string& path, const RomImage& romImage) {
     if (!out) throw std::runtime_error("cannot write " + path);
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
   }
-  if (romImage.size > header.size()) stdfs::resize_file(path, romImage.size);  // sparse tail
+  if (romImage.size > header.size()) fs::ExtendSparse(path, romImage.size);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -116,32 +125,31 @@ std::vector<std::string> EntriesOf(const std::string& dir) {
   return names;
 }
 
-AsUnprivilegedUser::AsUnprivilegedUser() {
-  if (::geteuid() != 0) return;
-  const int count = ::getgroups(0, nullptr);
-  groups_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
-  if (count > 0 && ::getgroups(count, groups_.data()) != count) groups_.clear();
-  // Groups first: without root's effective id they can no longer be changed.
-  if (::setgroups(0, nullptr) != 0 || ::setegid(kGroup) != 0 || ::seteuid(kUser) != 0) {
-    ADD_FAILURE() << "cannot take on the rights of user " << kUser;
-  }
-  changed_ = true;
-}
-
-AsUnprivilegedUser::~AsUnprivilegedUser() {
-  if (!changed_) return;
-  if (::seteuid(0) != 0 || ::setegid(0) != 0 ||
-      ::setgroups(groups_.size(), groups_.empty() ? nullptr : groups_.data()) != 0) {
-    ADD_FAILURE() << "cannot return to root";
-  }
-}
-
 void OpenToEveryone(std::initializer_list<std::string> paths) {
   for (const std::string& path : paths) {
     stdfs::permissions(path, stdfs::perms::all, stdfs::perm_options::add);
   }
 }
 
-std::string PublicDomainRomDir() { return std::string(CARTSHELF_TESTDATA_DIR) + "/"; }
+void SetMode(const std::string& path, unsigned mode) {
+  stdfs::permissions(path, static_cast<stdfs::perms>(mode & 07777), stdfs::perm_options::replace);
+}
+
+void SetModificationTime(const std::string& path, std::time_t t) {
+  stdfs::last_write_time(path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(t)));
+}
+
+unsigned ModeOf(const std::string& path) { return static_cast<unsigned>(stdfs::status(path).permissions()) & 07777u; }
+
+unsigned long long ScratchVolumeBytes(const std::string& size) {
+  const unsigned long long number = std::stoull(size);
+  switch (size.empty() ? ' ' : size.back()) {
+    case 'k': return number * 1024;
+    case 'm': return number * 1024 * 1024;
+    default: return number;
+  }
+}
+
+std::string PublicDomainRomDir() { return Native(CARTSHELF_TESTDATA_DIR) + fs::kSeparator; }
 
 }  // namespace cs::test

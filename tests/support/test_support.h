@@ -1,14 +1,17 @@
 #pragma once
 // Fixtures shared by the test suites: a scratch directory, ROM image files
-// with chosen header bytes, and small file helpers.
-#include <sys/types.h>
+// with chosen header bytes, and small file helpers. They build on POSIX
+// systems and on Windows; what differs sits in test_platform_*.cpp.
+#include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "core/places.h"
+#include "tests/support/platform_names.h"
 
 namespace cs::test {
 
@@ -22,9 +25,10 @@ class TempDir {
 
   // The directory value, ending in the separator.
   const std::string& path() const { return path_; }
-  // path() + relative; a trailing "/" in relative makes a directory value.
-  std::string operator/(const std::string& relative) const { return path_ + relative; }
-  // Creates path() + relative (and parents) as a directory and returns its directory value.
+  // path() + relative, each "/" of relative written as the platform's
+  // separator; a trailing "/" makes a directory value.
+  std::string operator/(const std::string& relative) const;
+  // Creates path() + relative ("/" as above, parents too) as a directory and returns its directory value.
   std::string MakeDir(const std::string& relative) const;
 
  private:
@@ -56,17 +60,19 @@ bool Exists(const std::string& path);
 // Names (not paths) of the entries of dir, sorted by byte value.
 std::vector<std::string> EntriesOf(const std::string& dir);
 
+// relative with each "/" written as the separator of the platform layer, for
+// paths that tests spell out.
+std::string Native(std::string relative);
+
 // Permission bits do not bind root, and the tests also run as root (CI does).
 // For its scope this takes on the rights of an ordinary user (nobody, 65534,
 // without supplementary groups) when the process is root and gives root back
 // at the end, so an unreadable or unwritable file fails as it does for a user.
 // Outside root it changes nothing. The directories the code under test must
-// reach have to be open to that user (OpenToEveryone).
+// reach have to be open to that user (OpenToEveryone). On Windows it changes
+// nothing either: the read-only attribute binds administrators too.
 class AsUnprivilegedUser {
  public:
-  static constexpr uid_t kUser = 65534;
-  static constexpr gid_t kGroup = 65534;
-
   AsUnprivilegedUser();
   ~AsUnprivilegedUser();
   AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
@@ -74,13 +80,55 @@ class AsUnprivilegedUser {
 
  private:
   bool changed_ = false;
-  std::vector<gid_t> groups_;
+  std::vector<unsigned> groups_;
 };
 
 // Adds read, write and search rights for everyone to each path.
 void OpenToEveryone(std::initializer_list<std::string> paths);
 
-// Directory of the ten public-domain ROM images shipped beside the repository, ending in "/".
+// Sets the permission bits of path (on Windows only the owner's write bit
+// counts: without it the file gets the read-only attribute).
+void SetMode(const std::string& path, unsigned mode);
+// The permission bits of path (07777 at most).
+unsigned ModeOf(const std::string& path);
+
+// Gives a file whose name starts with "." the hidden attribute on Windows,
+// where the name alone does not hide it; elsewhere the name is enough.
+void MakeHidden(const std::string& path);
+
+// The user's short date of local, as the system formats it (the reference
+// the platform layer's ShortDate is checked against).
+std::string SystemShortDate(const std::tm& local);
+
+// Makes a FIFO; false where the platform has none (Windows).
+bool MakeFifo(const std::string& path);
+
+// Sets the last-modification time of path.
+void SetModificationTime(const std::string& path, std::time_t t);
+
+// t in local time.
+std::tm LocalTime(std::time_t t);
+
+// Bytes the file takes on its disk (less than its length for a sparse file).
+std::uint64_t AllocatedBytes(const std::string& path);
+
+// Directory of the ten public-domain ROM images shipped beside the repository, ending in the separator.
 std::string PublicDomainRomDir();
 
 }  // namespace cs::test
+
+namespace cs::test {
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+}  // namespace cs::test
+
+// Marks a test of a property that only POSIX systems have: on Windows it is
+// skipped with the reason (the Windows form, where there is one, has its own test).
+#ifdef _WIN32
+#define CS_POSIX_ONLY(why) GTEST_SKIP() << "POSIX only: " << why
+#else
+#define CS_POSIX_ONLY(why) static_cast<void>(0)
+#endif

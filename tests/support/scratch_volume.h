@@ -1,0 +1,40 @@
+#pragma once
+// A small volume of its own for one test, for what only a second volume or a
+// full disk shows. On Linux a tmpfs is mounted at the directory asked for,
+// which needs root. On Windows the volume is the drive that
+// CARTSHELF_TEST_VOLUME names (an empty, small drive of its own, as
+// scripts/test-windows.sh provides under wine): the test gets a folder on it,
+// the free space is padded down to the size asked for, and the drive is
+// emptied again at the end. Where neither can be had the test skips.
+#include <string>
+
+namespace cs::test {
+
+class ScratchVolume {
+ public:
+  // A volume of about size bytes ("512k", "8m") at dir, or at the Windows drive.
+  ScratchVolume(const std::string& dir, const std::string& size);
+  ~ScratchVolume();
+  ScratchVolume(const ScratchVolume&) = delete;
+  ScratchVolume& operator=(const ScratchVolume&) = delete;
+
+  bool mounted() const { return mounted_; }
+  const std::string& whyNot() const { return why_; }
+  // The directory value to work in: dir itself on Linux, a folder on the drive on Windows.
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string root_;  // Windows: the drive root holding path_ and the padding
+  std::string why_;
+  bool mounted_ = false;
+};
+
+// "512k" as bytes.
+unsigned long long ScratchVolumeBytes(const std::string& size);
+
+}  // namespace cs::test
+
+// Skips the current test when the volume could not be had.
+#define CS_REQUIRE_VOLUME(volume) \
+  if (!(volume).mounted()) GTEST_SKIP() << (volume).whyNot()

@@ -1,0 +1,118 @@
+// What the test support does differently on Windows.
+#define NOMINMAX 1
+#define WIN32_LEAN_AND_MEAN 1
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "core/paths.h"
+#include "core/platform_fs.h"
+#include "tests/support/scratch_volume.h"
+#include "tests/support/test_support.h"
+
+namespace cs::test {
+
+// The read-only attribute binds every user, so there is nothing to give up.
+AsUnprivilegedUser::AsUnprivilegedUser() = default;
+AsUnprivilegedUser::~AsUnprivilegedUser() = default;
+
+void MakeHidden(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesA(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN)) {
+    throw std::runtime_error("cannot hide " + path);
+  }
+}
+
+std::string SystemShortDate(const std::tm& local) {
+  SYSTEMTIME st = {};
+  st.wYear = static_cast<WORD>(local.tm_year + 1900);
+  st.wMonth = static_cast<WORD>(local.tm_mon + 1);
+  st.wDay = static_cast<WORD>(local.tm_mday);
+  char buffer[128];
+  const int n = GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n - 1)) : std::string();
+}
+
+bool MakeFifo(const std::string&) { return false; }
+
+std::tm LocalTime(std::time_t t) {
+  std::tm local{};
+  localtime_s(&local, &t);
+  return local;
+}
+
+std::uint64_t AllocatedBytes(const std::string& path) {
+  // The allocation size of the standard information (GetCompressedFileSize
+  // gives the length under wine).
+  const HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
+  FILE_STANDARD_INFO info = {};
+  const bool ok = GetFileInformationByHandleEx(file, FileStandardInfo, &info, sizeof info) != 0;
+  CloseHandle(file);
+  if (!ok) throw std::runtime_error("cannot read the allocation of " + path);
+  return static_cast<std::uint64_t>(info.AllocationSize.QuadPart);
+}
+
+namespace {
+
+void EmptyVolume(const std::string& root) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+    std::error_code ignored;
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                 ignored);
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
+
+}  // namespace
+
+ScratchVolume::ScratchVolume(const std::string&, const std::string& size) {
+  const char* drive = std::getenv("CARTSHELF_TEST_VOLUME");
+  if (drive == nullptr || *drive == '\0') {
+    why_ = "no scratch volume: CARTSHELF_TEST_VOLUME names none (scripts/test-windows.sh provides one when run as root)";
+    return;
+  }
+  // The test works in a folder of its own, so the padding beside it stays out of its listings.
+  root_ = WithTrailingSeparator(drive);
+  EmptyVolume(root_);
+  path_ = root_ + "scratch" + fs::kSeparator;
+  const auto free = fs::VolumeFreeBytes(root_);
+  const unsigned long long wanted = ScratchVolumeBytes(size);
+  if (!free || *free < wanted) {
+    why_ = "the scratch volume " + root_ + " has less free space than " + size;
+    return;
+  }
+  // Real bytes, not a sparse length: only they take the space.
+  if (*free > wanted) {
+    std::ofstream padding(root_ + "padding.bin", std::ios::binary);
+    const std::string chunk(65536, 'P');
+    for (unsigned long long left = *free - wanted; left > 0 && padding;) {
+      const auto n = static_cast<std::streamsize>(std::min<unsigned long long>(left, chunk.size()));
+      padding.write(chunk.data(), n);
+      left -= static_cast<unsigned long long>(n);
+    }
+    padding.close();
+    if (!padding) {
+      why_ = "cannot pad the scratch volume " + root_;
+      EmptyVolume(root_);
+      return;
+    }
+  }
+  if (!CreateDirectoryA(path_.c_str(), nullptr)) {
+    why_ = "cannot create " + path_;
+    EmptyVolume(root_);
+    return;
+  }
+  mounted_ = true;
+}
+
+ScratchVolume::~ScratchVolume() {
+  if (!root_.empty()) EmptyVolume(root_);
+}
+
+}  // namespace cs::test
