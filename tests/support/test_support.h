@@ -83,4 +83,7 @@ void OpenToEveryone(std::initializer_list<std::string> paths);
 // Directory of the ten public-domain ROM images shipped beside the repository, ending in "/".
 std::string PublicDomainRomDir();
 
+// Directory of the public-domain ROM images kept in the repository (tests/data/roms), ending in "/".
+std::string RepositoryRomDir();
+
 }  // namespace cs::test
