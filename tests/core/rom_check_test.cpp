@@ -46,7 +46,7 @@ constexpr RomByteOrder kOrders[] = {RomByteOrder::kBigEndian, RomByteOrder::kByt
 TEST_F(RomCheckTest, RealRomsCheckOkInEveryByteOrderAndBadWhenTheChecksummedRangeChanges) {
   const char* roms[] = {"CPUADD.N64", "FrameBufferCPU32BPP640X480.N64", "LongShotSTEREOALAWRDP.N64"};
   for (const char* rom : roms) {
-    const std::string original = test::ReadFile(test::RepositoryRomDir() + rom);
+    const std::string original = test::ReadFile(test::PublicDomainRomDir() + rom);
     for (RomByteOrder order : kOrders) {
       SCOPED_TRACE(std::string(rom) + " " + std::string(ByteOrderWord(order)));
       const std::string file = InOrder(original, order);
@@ -71,7 +71,7 @@ TEST_F(RomCheckTest, RealRomsCheckOkInEveryByteOrderAndBadWhenTheChecksummedRang
 }
 
 TEST_F(RomCheckTest, ChangedBootCodeOrTooShortAFileGivesNoVerdict) {
-  const std::string original = test::ReadFile(test::RepositoryRomDir() + "CPUADD.N64");
+  const std::string original = test::ReadFile(test::PublicDomainRomDir() + "CPUADD.N64");
   for (RomByteOrder order : kOrders) {
     SCOPED_TRACE(ByteOrderWord(order));
     const std::string file = InOrder(original, order);
@@ -87,7 +87,7 @@ TEST_F(RomCheckTest, ChangedBootCodeOrTooShortAFileGivesNoVerdict) {
 }
 
 TEST_F(RomCheckTest, AFileWithoutAnOrderMarkIsCheckedByTheMarkAtOffsetOne) {
-  const std::string original = test::ReadFile(test::RepositoryRomDir() + "CPUADD.N64");
+  const std::string original = test::ReadFile(test::PublicDomainRomDir() + "CPUADD.N64");
   const RomCheck ok{RomByteOrder::kUnknown, CicVariant::k6102, ChecksumVerdict::kOk};
   std::string bigEndian = original;
   bigEndian[0] = 0x00;  // no mark left; offset 1 (0x37) still reads as big-endian
@@ -103,7 +103,7 @@ TEST_F(RomCheckTest, AMissingFileOrADirectoryIsAFileError) {
 }
 
 TEST_F(RomCheckTest, ACancelledCheckGivesNothing) {
-  test::WriteFile(tmp / "rom.z64", test::ReadFile(test::RepositoryRomDir() + "CPUADD.N64"));
+  test::WriteFile(tmp / "rom.z64", test::ReadFile(test::PublicDomainRomDir() + "CPUADD.N64"));
   std::stop_source stop;
   stop.request_stop();
   EXPECT_FALSE(CheckRomFile(tmp / "rom.z64", stop.get_token()));

@@ -144,6 +144,4 @@ void OpenToEveryone(std::initializer_list<std::string> paths) {
 
 std::string PublicDomainRomDir() { return std::string(CARTSHELF_TESTDATA_DIR) + "/"; }
 
-std::string RepositoryRomDir() { return std::string(CARTSHELF_REPOSITORY_ROM_DIR) + "/"; }
-
 }  // namespace cs::test

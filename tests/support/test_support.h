@@ -83,7 +83,4 @@ void OpenToEveryone(std::initializer_list<std::string> paths);
 // Directory of the ten public-domain ROM images kept in tests/data, ending in "/".
 std::string PublicDomainRomDir();
 
-// Directory of the public-domain ROM images kept in the repository (tests/data/roms), ending in "/".
-std::string RepositoryRomDir();
-
 }  // namespace cs::test
