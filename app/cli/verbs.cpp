@@ -10,6 +10,7 @@
 #include "core/rom_record.h"
 #include "core/rom_scan.h"
 #include "core/settings_file.h"
+#include "core/settings_location.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
@@ -108,10 +109,16 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     out << "zipdir=" << places.zipDir << "\nromdir=" << places.romDir << "\nramdir=" << places.ramDir << '\n';
     return 0;
   }
+  if (inv.operands[0] == kWhereFlag) {
+    if (inv.operands.size() > 1) throw UsageError("config --where takes no KEY=VALUE");
+    out << inv.iniPath << '\n';
+    return 0;
+  }
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("config expects KEY=VALUE, not \"" + pair + "\"");
   }
+  CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     WriteSetting(inv.iniPath, "Files", pair.substr(0, eq), pair.substr(eq + 1));
@@ -128,7 +135,8 @@ constexpr Verb kVerbs[] = {
     {"update-saves", 1, kAnyNumber, "update-saves ZIPROMFILE...  copy the saves of zip-disk ROMs to RamDir", Saves},
     {"move", 2, 2, "move ROMFILE CATEGORY       move a ROM's files into RomDir/CATEGORY (\"-\": RomDir)", Move},
     {"rename", 2, 2, "rename ROMFILE NEWBASE      rename a ROM with all of its side files", Rename},
-    {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE", Config},
+    {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE\n"
+     "  config --where              print the path of the settings file in use", Config},
 };
 
 }  // namespace
