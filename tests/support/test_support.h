@@ -95,7 +95,7 @@ class EnvironmentVariable {
   std::optional<std::string> saved_;
 };
 
-// Directory of the ten public-domain ROM images shipped beside the repository, ending in "/".
+// Directory of the ten public-domain ROM images kept in tests/data, ending in "/".
 std::string PublicDomainRomDir();
 
 }  // namespace cs::test
