@@ -76,11 +76,8 @@ bool IsSkippedExtension(std::string_view ext) {
 std::string SideFileText(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) {
-    const std::string ext = UpperAscii(GetField(name, '.', 2));
-    // An empty extension ("game..sav") would put two blanks in a row, and the
-    // transfers stop reading the list at the first empty field.
-    if (ext.empty() || IsSkippedExtension(ext)) continue;
-    list += ext;
+    if (!IsSideFileName(name)) continue;
+    list += UpperAscii(GetField(name, '.', 2));
     list += ' ';
   }
   list = Trim(list);
@@ -153,6 +150,13 @@ RomRecord ReadRomRecord(const std::string& path, const Places& places, const Dir
 
 RomRecord ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles) {
   return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
+}
+
+bool IsSideFileName(std::string_view name) {
+  const std::string ext = UpperAscii(GetField(name, '.', 2));
+  // An empty extension ("game..sav") would put two blanks in a row in the
+  // Files field, and the transfers stop reading the list at the first empty field.
+  return !ext.empty() && !IsSkippedExtension(ext);
 }
 
 std::time_t FileDateOf(const std::string& path) { return fs::ModificationTime(path); }

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/file_listing.h"
 #include "core/places.h"
@@ -38,6 +39,11 @@ RomRecord ReadRomRecord(const std::string& path, const Places& places, LazyDirec
 // The directory whose files are the side files of a ROM in romDir: ZipDir when
 // romDir equals ZipDir (ASCII case ignored), RamDir otherwise.
 const std::string& SideFileDirectoryFor(const std::string& romDir, const Places& places);
+
+// True for a name that counts as one of a ROM's side files (a save, a cheat
+// list, ...): its extension is not empty and is none of the ROM image, note,
+// category and link extensions. The Files field lists exactly these.
+bool IsSideFileName(std::string_view name);
 
 // Last-modification time of a file. Throws FileSystemError.
 std::time_t FileDateOf(const std::string& path);
