@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/copy_progress.h"
 #include "core/errors.h"
 #include "core/fields.h"
 #include "core/file_head.h"
@@ -82,21 +83,6 @@ std::string NewTempFile(const std::string& dir) {
   return name;
 }
 
-// Copies src with its content, date and attributes to a new temporary file in
-// dir, the read-only attribute left off so that the file can still be renamed
-// over and written. Returns the temporary file's path, empty on failure (with
-// nothing left behind).
-std::string CopyToTemp(const std::string& src, const std::string& dir) {
-  const std::string temp = NewTempFile(dir);
-  if (temp.empty()) return {};
-  // CopyFileA also brings the source's attributes, the read-only one included.
-  if (!CopyFileA(src.c_str(), temp.c_str(), FALSE) ||
-      !SetAttributes(temp, GetFileAttributesA(temp.c_str()) & kKeptAttributes & ~FILE_ATTRIBUTE_READONLY)) {
-    DeleteEvenIfReadOnly(temp);
-    return {};
-  }
-  return temp;
-}
 
 bool SameFile(const std::string& a, const std::string& b) {
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -118,6 +104,45 @@ std::time_t ToTimeT(const FILETIME& ft) {
   return static_cast<std::time_t>((value.QuadPart - kEpochDifference) / 10000000ULL);
 }
 
+// What the copy's progress routine needs: the observer and how far it was told.
+struct CopyProgressContext {
+  CopyObserver* observer;
+  const std::string& source;
+  std::uint64_t told = 0;
+};
+
+// The system copies in its own chunks; each finished chunk is one block for the observer.
+DWORD CALLBACK ReportCopyProgress(LARGE_INTEGER totalSize, LARGE_INTEGER transferred, LARGE_INTEGER, LARGE_INTEGER,
+                                  DWORD, DWORD reason, HANDLE, HANDLE, LPVOID data) {
+  auto& context = *static_cast<CopyProgressContext*>(data);
+  if (reason == CALLBACK_STREAM_SWITCH) {
+    context.observer->FileStarted(context.source, static_cast<std::uint64_t>(totalSize.QuadPart));
+    return PROGRESS_CONTINUE;
+  }
+  const auto done = static_cast<std::uint64_t>(transferred.QuadPart);
+  const std::uint64_t block = done - context.told;
+  context.told = done;
+  return context.observer->BlockCopied(block) ? PROGRESS_CONTINUE : PROGRESS_CANCEL;
+}
+
+
+// Copies src with its content, date and attributes to a new temporary file in
+// dir, the read-only attribute left off so that the file can still be renamed
+// over and written. Returns the temporary file's path, empty on failure (with
+// nothing left behind). observer, when given, hears of each block and may stop the copy.
+std::string CopyToTemp(const std::string& src, const std::string& dir, CopyObserver* observer) {
+  const std::string temp = NewTempFile(dir);
+  if (temp.empty()) return {};
+  CopyProgressContext context{observer, src};
+  // The copy also brings the source's attributes, the read-only one included.
+  if (!CopyFileExA(src.c_str(), temp.c_str(), observer != nullptr ? &ReportCopyProgress : nullptr, &context, nullptr,
+                   0) ||
+      !SetAttributes(temp, GetFileAttributesA(temp.c_str()) & kKeptAttributes & ~FILE_ATTRIBUTE_READONLY)) {
+    DeleteEvenIfReadOnly(temp);
+    return {};
+  }
+  return temp;
+}
 }  // namespace
 
 bool IsSeparator(char c) { return c == '\\' || c == ':'; }
@@ -174,14 +199,34 @@ bool FileExists(const std::string& path) {
 
 bool CreateOneDirectory(const std::string& path) { return !path.empty() && CreateDirectoryA(path.c_str(), nullptr) != 0; }
 
-bool CopyFileReplacing(const std::string& src, const std::string& dst) {
+void CreateDirectories(const std::string& dir) {
+  if (dir.empty() || DirectoryExists(dir)) return;
+  // Each prefix that ends before a separator, the whole path last; a drive
+  // root ("c:", "c:\\") and what exists already are passed over.
+  const std::string path = WithTrailingSeparator(dir);
+  for (std::size_t end = path.find_first_of("\\/"); end != std::string::npos;
+       end = path.find_first_of("\\/", end + 1)) {
+    const std::string part = path.substr(0, end);
+    if (part.empty() || part.back() == ':' || DirectoryExists(part)) continue;
+    if (!CreateDirectoryA(part.c_str(), nullptr)) {
+      // A file stands where the directory should be: said as the POSIX layer says it.
+      const DWORD error = GetLastError();
+      throw FileSystemError(part, error == ERROR_ALREADY_EXISTS ? "not a directory" : ErrorText(error));
+    }
+  }
+}
+
+// Settings stay in the working directory, beside the program, as they always have.
+std::optional<std::string> UserConfigDirectory() { return std::nullopt; }
+
+bool CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
   if (!FileExists(src) || dst.empty()) return false;
   const std::string target = FindIgnoringCase(dst).value_or(dst);
   if (FileExists(target) && SameFile(src, target)) return true;
   // Windows itself refuses to replace a read-only file; said here so that
   // every file system (and wine) refuses it alike, before anything is written.
   if (IsReadOnly(AttributesOf(target))) return false;
-  const std::string temp = CopyToTemp(src, ParentOf(target));
+  const std::string temp = CopyToTemp(src, ParentOf(target), observer);
   if (temp.empty()) return false;
   if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteEvenIfReadOnly(temp);
@@ -201,7 +246,7 @@ bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
   // delete: copy to a temporary file beside the target, rename it into place,
   // and only then drop the source.
   const DWORD attributes = AttributesOf(src);
-  const std::string temp = CopyToTemp(src, ParentOf(dst));
+  const std::string temp = CopyToTemp(src, ParentOf(dst), nullptr);
   if (temp.empty()) return false;
   if (!MoveFileExA(temp.c_str(), dst.c_str(), MOVEFILE_WRITE_THROUGH)) {
     DeleteEvenIfReadOnly(temp);
@@ -309,10 +354,28 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
   return head;
 }
 
+std::optional<FileHead> FileLengthAndDate(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    return std::nullopt;
+  }
+  FileHead head;
+  head.length = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  head.modified = ToTimeT(data.ftLastWriteTime);
+  return head;
+}
+
 std::time_t ModificationTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError(path);
   return ToTimeT(data.ftLastWriteTime);
+}
+
+std::tm LocalCalendarTime(std::time_t t) {
+  std::tm local{};
+  localtime_s(&local, &t);
+  return local;
 }
 
 std::string ShortDate(std::time_t t) {

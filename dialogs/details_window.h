@@ -25,7 +25,7 @@ class UrlLabel;
 class DetailsWindow : public QWidget {
   Q_OBJECT
  public:
-  using CurrentRomPath = std::function<std::string()>;     // cell 7 of romList's current row
+  using CurrentRomPath = std::function<std::string()>;     // the path of romList's current ROM
   using StatusSink = std::function<void(const QString&)>;  // the main window's status line
 
   static constexpr const char* kPlacementName = "Trom";
@@ -47,6 +47,10 @@ class DetailsWindow : public QWidget {
   void editLinkClicked();  // edit link
   void linkClicked();        // open link
   void noteChanged();         // refresh the format buttons
+
+  // The program's arrow (from its cursor file) over the window and its
+  // controls; the link keeps its hand and the text boxes their text cursor.
+  void SetArrowCursor(const QCursor& arrow);
 
   // At program end: keeps the placement when the window was shown during the run.
   void SavePlacementAtExit();

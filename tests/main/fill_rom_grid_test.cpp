@@ -5,9 +5,12 @@
 #include <filesystem>
 
 #include "core/errors.h"
+#include "core/fields.h"
+#include "core/rom_record.h"
 #include "core/zip_transfers.h"
 #include "main/panels.h"
 #include "tests/main/main_window_fixture.h"
+#include "tests/support/scratch_volume.h"
 
 namespace cs::gui::test {
 namespace {
@@ -62,6 +65,18 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   for (int col : {4, 5, 6}) EXPECT_EQ(Column(romList(), col), std::vector<std::string>(4)) << col;
   EXPECT_EQ(romList().Flag(1), FlagKind::Unknown);
   EXPECT_NE(romList().Flag(2), FlagKind::None);
+  // Each row holds the record it shows; the commands act on that, not on the cells.
+  EXPECT_FALSE(romList().RecordAt(1).readable);
+  for (int row = 2; row <= 4; ++row) {
+    const cs::RomRecord& record = romList().RecordAt(row);
+    EXPECT_EQ(record.path, romList().Cell(7, row)) << row;
+    EXPECT_EQ(record.sideFiles, romList().Cell(3, row)) << row;
+    EXPECT_EQ(cs::Trim(record.name), romList().Cell(0, row)) << row;
+  }
+  EXPECT_EQ(romList().RecordAt(2).sizeMbit, 8u);
+  EXPECT_EQ(romList().RecordAt(5).path, "") << "outside the list: no ROM";
+  romList().ResetToPlaceholder();
+  EXPECT_EQ(romList().RecordAt(1), cs::RomRecord{}) << "the placeholder holds no ROM";
 }
 
 TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPanel) {
@@ -114,7 +129,9 @@ TEST_F(FillTest, AfterAFillRowOneIsCurrentAndTheOnlyMark) {
 }
 
 TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
-  std::filesystem::create_directory(zipDir);
+  // A disk of its own, so its free space is known and no other suite changes it.
+  cs::test::ScratchVolume disk(zipDir, "640k");
+  CS_REQUIRE_VOLUME(disk);
   W();
   const MainControls& c = W().controls();
   for (const std::string& dir : {std::string(), romDir}) {
@@ -122,10 +139,9 @@ TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
     SetLabelText(c.zipFreeShadow, "x");
     W().state().places.zipDir = zipDir;  // the settings are read at start-up only
     W().FillRomGrid(dir, romList());
-    const std::uint32_t free = ZipFreeMbit(W().state().places);
-    EXPECT_EQ(W().state().zipFree, free);
-    EXPECT_EQ(c.zipFreeLabel->text().toStdString(), std::to_string(free) + "Mb free");
-    EXPECT_EQ(c.zipFreeShadow->text(), c.zipFreeLabel->text());
+    EXPECT_EQ(W().state().zipFree, 5u);  // 640 KiB empty is 5 megabits
+    EXPECT_EQ(c.zipFreeLabel->text(), "5Mb free");
+    EXPECT_EQ(c.zipFreeShadow->text(), "5Mb free");
   }
   W().state().places.zipDir = tmp / "nodisk/";
   W().FillRomGrid("", zipList());

@@ -50,6 +50,16 @@ std::string SystemShortDate(const std::tm& local) {
   return std::string(buffer, n);
 }
 
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
+  if (value) {
+    ::setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    ::unsetenv(name.c_str());
+  }
+}
+
+bool UnderWine() { return false; }
+
 bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
 
 std::tm LocalTime(std::time_t t) {

@@ -36,6 +36,16 @@ std::string SystemShortDate(const std::tm& local) {
   return n > 0 ? std::string(buffer, static_cast<std::size_t>(n - 1)) : std::string();
 }
 
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
+  // An empty value removes the variable.
+  _putenv_s(name.c_str(), value ? value->c_str() : "");
+}
+
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 bool MakeFifo(const std::string&) { return false; }
 
 std::tm LocalTime(std::time_t t) {

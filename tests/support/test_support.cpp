@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -151,5 +152,13 @@ unsigned long long ScratchVolumeBytes(const std::string& size) {
 }
 
 std::string PublicDomainRomDir() { return Native(CARTSHELF_TESTDATA_DIR) + fs::kSeparator; }
+
+EnvironmentVariable::EnvironmentVariable(std::string name, const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  if (const char* old = std::getenv(name_.c_str())) saved_ = old;
+  SetEnvironment(name_, value);
+}
+
+EnvironmentVariable::~EnvironmentVariable() { SetEnvironment(name_, saved_); }
 
 }  // namespace cs::test

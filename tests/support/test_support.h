@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,10 @@ void MakeHidden(const std::string& path);
 // the platform layer's ShortDate is checked against).
 std::string SystemShortDate(const std::tm& local);
 
+// True when the tests run under wine rather than on Windows itself: for the
+// few places where wine does less than Windows and a test can only skip.
+bool UnderWine();
+
 // Makes a FIFO; false where the platform has none (Windows).
 bool MakeFifo(const std::string& path);
 
@@ -112,7 +117,24 @@ std::tm LocalTime(std::time_t t);
 // Bytes the file takes on its disk (less than its length for a sparse file).
 std::uint64_t AllocatedBytes(const std::string& path);
 
-// Directory of the ten public-domain ROM images shipped beside the repository, ending in the separator.
+// Sets (or, with nullopt, removes) an environment variable for its scope and
+// puts the old value back at the end.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(std::string name, const std::optional<std::string>& value);
+  ~EnvironmentVariable();
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
+
+// Sets name to value in this process's environment, or removes it for nullopt.
+void SetEnvironment(const std::string& name, const std::optional<std::string>& value);
+
+// Directory of the ten public-domain ROM images kept in tests/data, ending in the separator.
 std::string PublicDomainRomDir();
 
 }  // namespace cs::test
