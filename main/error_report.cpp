@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "dialogs/common/text_bytes.h"
+
 namespace cs::gui {
 
 namespace {
@@ -12,8 +14,7 @@ namespace {
 int handlerDepth = 0;
 
 void ShowErrorBox(const std::string& message) {
-  QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"),
-                        QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+  QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"), FromBytes(message));
 }
 
 ErrorReporter& Reporter() {
@@ -28,9 +29,7 @@ void ReportError(const std::string& message) {
   Reporter()(message);
 }
 
-ErrorReporter SetErrorReporter(ErrorReporter reporter) {
-  return std::exchange(Reporter(), std::move(reporter));
-}
+ErrorReporter SetErrorReporter(ErrorReporter reporter) { return std::exchange(Reporter(), std::move(reporter)); }
 
 bool HandlerRunning() { return handlerDepth > 0; }
 

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <exception>
 
 #include "core/paths.h"
 #include "dialogs/about_window.h"
+#include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
 #include "main/commands.h"
@@ -49,12 +49,12 @@ int RunGui(int argc, char** argv) {
   MainWindow mainWindow;
   // The settings file lies in the working directory at start, where the main
   // window's start-up reads it.
-  const std::string iniPath = WithTrailingSeparator(QFile::encodeName(QDir::currentPath()).toStdString()) + "cshelf.ini";
+  const std::string iniPath = WithTrailingSeparator(ToBytes(QDir::currentPath())) + "cshelf.ini";
   ConfigDialog conf(mainWindow.state().places, iniPath);
   const RomGrid* romList = mainWindow.controls().romList;
   DetailsWindow details(
       mainWindow.state().places, [romList] { return romList->Cell(7, romList->CurrentRow()); },
-      [&mainWindow](const QString& message) { mainWindow.ShowStatus(message.toLocal8Bit().toStdString()); });
+      [&mainWindow](const QString& message) { mainWindow.ShowStatus(ToBytes(message)); });
   AboutWindow about;
 
   MainCommands commands(mainWindow, details, conf, about);

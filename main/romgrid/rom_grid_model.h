@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "main/colours.h"
+#include "dialogs/common/colours.h"
 #include "main/romgrid/flag_pictures.h"
 #include "main/romgrid/rom_row.h"
 
