@@ -12,6 +12,7 @@
 #include "core/rom_record.h"
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs::cli {
@@ -143,8 +144,16 @@ TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {
   EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
 }
 
-TEST_F(CommandLineTest, FreePrintsZipFreeMbit) {
-  EXPECT_EQ(Run({"free"}).out, std::to_string(ZipFreeMbit(places)) + "\n");
+TEST_F(CommandLineTest, FreePrintsZipFreeMbitOfAVolumeOfItsOwn) {
+  // A disk of its own: the free space of a volume other suites write to would
+  // change between two readings.
+  {
+    test::ScratchVolume disk(places.zipDir, "1m");
+    CS_REQUIRE_VOLUME(disk);
+    const Outcome o = Run({"free"});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "8\n");  // 1 MiB empty is 8 megabits
+  }
   std::filesystem::remove_all(places.zipDir);
   const Outcome o = Run({"free"});
   EXPECT_EQ(o.code, 0);

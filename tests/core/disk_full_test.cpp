@@ -16,7 +16,7 @@
 #include "core/file_sets.h"
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
-#include "tests/core/scratch_volume.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

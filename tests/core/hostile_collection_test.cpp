@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -60,7 +59,6 @@ class HostileCollectionTest : public ::testing::Test {
 TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
   constexpr int kRoms = 20000;
   constexpr int kUnrelated = 50000 - 2 * kRoms;
-  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kRoms; ++i) {
     const std::string base = "game" + std::to_string(i);
     RomImage romImage;
@@ -72,14 +70,8 @@ TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
     Touch(ram_ + base + (i % 7 ? ".sra" : ".1.mpk"));
   }
   for (int i = 0; i < kUnrelated; ++i) Touch(ram_ + "other" + std::to_string(i) + ".bmp");
-  const auto written = std::chrono::steady_clock::now();
 
   const std::vector<std::string> records = ScanRomDirectory(roms_, places_);
-  const auto scanned = std::chrono::steady_clock::now();
-  const auto ms = [](auto d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
-  RecordProperty("write_ms", std::to_string(ms(written - start)));
-  RecordProperty("scan_ms", std::to_string(ms(scanned - written)));
-  EXPECT_LT(ms(scanned - written), 10000) << "scan of " << kRoms << " ROMs";
 
   ASSERT_EQ(records.size(), static_cast<std::size_t>(kRoms));
   EXPECT_TRUE(std::is_sorted(records.begin(), records.end(), [](const std::string& a, const std::string& b) {

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "core/errors.h"
-#include "tests/core/scratch_volume.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/errors.h"
-#include "tests/core/scratch_volume.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

@@ -10,6 +10,7 @@
 #include "core/zip_transfers.h"
 #include "main/panels.h"
 #include "tests/main/main_window_fixture.h"
+#include "tests/support/scratch_volume.h"
 
 namespace cs::gui::test {
 namespace {
@@ -116,7 +117,9 @@ TEST_F(FillTest, AfterAFillRowOneIsCurrentAndTheOnlyMark) {
 }
 
 TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
-  std::filesystem::create_directory(zipDir);
+  // A disk of its own, so its free space is known and no other suite changes it.
+  cs::test::ScratchVolume disk(zipDir, "640k");
+  CS_REQUIRE_VOLUME(disk);
   W();
   const MainControls& c = W().controls();
   for (const std::string& dir : {std::string(), romDir}) {
@@ -124,10 +127,9 @@ TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
     SetLabelText(c.zipFreeShadow, "x");
     W().state().places.zipDir = zipDir;  // the settings are read at start-up only
     W().FillRomGrid(dir, romList());
-    const std::uint32_t free = ZipFreeMbit(W().state().places);
-    EXPECT_EQ(W().state().zipFree, free);
-    EXPECT_EQ(c.zipFreeLabel->text().toStdString(), std::to_string(free) + "Mb free");
-    EXPECT_EQ(c.zipFreeShadow->text(), c.zipFreeLabel->text());
+    EXPECT_EQ(W().state().zipFree, 5u);  // 640 KiB empty is 5 megabits
+    EXPECT_EQ(c.zipFreeLabel->text(), "5Mb free");
+    EXPECT_EQ(c.zipFreeShadow->text(), "5Mb free");
   }
   W().state().places.zipDir = tmp / "nodisk/";
   W().FillRomGrid("", zipList());

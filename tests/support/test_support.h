@@ -80,7 +80,7 @@ class AsUnprivilegedUser {
 // Adds read, write and search rights for everyone to each path.
 void OpenToEveryone(std::initializer_list<std::string> paths);
 
-// Directory of the ten public-domain ROM images shipped beside the repository, ending in "/".
+// Directory of the ten public-domain ROM images kept in tests/data, ending in "/".
 std::string PublicDomainRomDir();
 
 }  // namespace cs::test
