@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
 #include <utility>
 
 #include "dialogs/common/text_bytes.h"
+#include "dialogs/window_hooks.h"
 
 namespace cs::gui {
 
@@ -14,7 +16,9 @@ namespace {
 int handlerDepth = 0;
 
 void ShowErrorBox(const std::string& message) {
-  QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"), FromBytes(message));
+  std::unique_ptr<QMessageBox> box(
+      NewErrorBox(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"), FromBytes(message)));
+  box->exec();
 }
 
 ErrorReporter& Reporter() {
