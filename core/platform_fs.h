@@ -5,11 +5,16 @@
 // Names are matched without regard to ASCII letter case on every platform:
 // on a case-sensitive file system the functions look for the real entry and
 // act on it, so two names that differ only in case are never created.
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace cs {
+class CopyObserver;
+}
 
 namespace cs::fs {
 
@@ -53,7 +58,13 @@ bool CreateOneDirectory(const std::string& path);
 // case; the existing entry keeps its name). The copy goes to a temporary name
 // in the target directory and is renamed over the target only when complete,
 // so a failed copy leaves the old target whole. False on any failure.
-bool CopyFileReplacing(const std::string& src, const std::string& dst);
+// observer, when given, hears of each block and may stop the copy (false then).
+bool CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer = nullptr);
+
+// The block a copy reads and writes at once: large enough for the copy to run
+// at the speed of the plain copy tools, small enough that progress moves and
+// a stop takes effect within a fraction of a second on a slow card.
+inline constexpr std::size_t kCopyBlockBytes = 4u << 20;
 
 // Moves src to dst; never replaces an existing target (matched without regard
 // to case) and also works across volumes (copy, then delete). False on failure.
@@ -71,6 +82,9 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Last-modification time. Throws FileSystemError when it cannot be read.
 std::time_t ModificationTime(const std::string& path);
+
+// t as a calendar time in the local time zone (safe on any thread).
+std::tm LocalCalendarTime(std::time_t t);
 
 // The date part of t in local time in the user's short date format.
 std::string ShortDate(std::time_t t);

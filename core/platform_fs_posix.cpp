@@ -25,6 +25,7 @@
 #include <set>
 #include <string_view>
 
+#include "core/copy_progress.h"
 #include "core/errors.h"
 #include "core/fields.h"
 #include "core/file_head.h"
@@ -123,26 +124,74 @@ class TempFile {
   bool committed_ = false;
 };
 
+// Starts the write-back of one block and waits for the block before it, so
+// the page cache never holds more than two blocks of a copy: the bytes a copy
+// reports are on the disk but for one block, and the closing flush is short.
+// Nothing happens where the kernel has no such call.
+void PaceWriteBack(int fd, std::uint64_t offset, std::uint64_t length, std::uint64_t previousLength) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+  if (previousLength > 0) {
+    ::sync_file_range(fd, static_cast<off_t>(offset - previousLength), static_cast<off_t>(previousLength),
+                      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+  }
+#else
+  (void)fd, (void)offset, (void)length, (void)previousLength;
+#endif
+}
+
+// One block of the copy, in the kernel where source and target allow it, else
+// through buffer. The bytes copied, 0 at the end, -1 with errno on failure.
+ssize_t CopyOneBlock(int srcFd, int dstFd, std::vector<char>& buffer, bool& inKernel) {
+  if (inKernel) {
+    const ssize_t n = ::copy_file_range(srcFd, nullptr, dstFd, nullptr, buffer.size(), 0);
+    if (n >= 0) return n;
+    // Other file systems, old kernels, special files: the offsets have not moved, so the buffer takes over.
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM) return -1;
+    inKernel = false;
+  }
+  const ssize_t n = ::read(srcFd, buffer.data(), buffer.size());
+  if (n <= 0) return n;
+  std::size_t written = 0;
+  while (written < static_cast<std::size_t>(n)) {
+    const ssize_t w = ::write(dstFd, buffer.data() + written, static_cast<std::size_t>(n) - written);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    written += static_cast<std::size_t>(w);
+  }
+  return n;
+}
+
 // Copies the content, mode and modification time of the open file src into a
-// new temporary file in dir. Returns the finished, closed temporary file, or
-// nullptr (and the errno in error) on failure, with nothing left behind.
-std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, const std::string& dir, int& error) {
+// new temporary file in dir, block by block, telling observer of each block.
+// Returns the finished, closed temporary file, or nullptr (and the errno in
+// error, ECANCELED when observer stopped it) on failure, with nothing left behind.
+std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, const std::string& dir, int& error,
+                                     CopyObserver* observer = nullptr) {
   auto temp = std::make_unique<TempFile>(dir);
   if (temp->fd() < 0) {
     error = temp->error();
     return nullptr;
   }
-  std::vector<char> buffer(1 << 20);
+  std::vector<char> buffer(kCopyBlockBytes);
+  bool inKernel = true;
+  std::uint64_t offset = 0, previous = 0;
   for (;;) {
-    const ssize_t n = ::read(srcFd, buffer.data(), buffer.size());
+    const ssize_t n = CopyOneBlock(srcFd, temp->fd(), buffer, inKernel);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = errno;
       return nullptr;
     }
     if (n == 0) break;
-    if (!temp->WriteAll(buffer.data(), static_cast<std::size_t>(n))) {
-      error = temp->error();
+    const auto length = static_cast<std::uint64_t>(n);
+    PaceWriteBack(temp->fd(), offset, length, previous);
+    offset += length;
+    previous = length;
+    if (observer != nullptr && !observer->BlockCopied(length)) {
+      error = ECANCELED;
       return nullptr;
     }
   }
@@ -291,12 +340,13 @@ bool FileExists(const std::string& path) {
 
 bool CreateOneDirectory(const std::string& path) { return !path.empty() && ::mkdir(path.c_str(), 0777) == 0; }
 
-bool CopyFileReplacing(const std::string& src, const std::string& dst) {
+bool CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
   const auto realSrc = FindIgnoringCase(src);
   if (!realSrc || dst.empty()) return false;
   const OpenFile source(OpenForReading(*realSrc));
   struct stat srcStat;
   if (source.fd < 0 || ::fstat(source.fd, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) return false;
+  if (observer != nullptr) observer->FileStarted(src, static_cast<std::uint64_t>(srcStat.st_size));
 
   // An existing target of another case keeps its name.
   const std::string target = FindIgnoringCase(dst).value_or(dst);
@@ -304,7 +354,7 @@ bool CopyFileReplacing(const std::string& src, const std::string& dst) {
   if (StatFollowing(target, dstStat) && SameFile(srcStat, dstStat)) return true;
 
   int error = 0;
-  auto temp = CopyToTemp(source.fd, srcStat, ParentOf(target), error);
+  auto temp = CopyToTemp(source.fd, srcStat, ParentOf(target), error, observer);
   if (!temp) return false;
   if (::rename(temp->path().c_str(), target.c_str()) != 0) return false;
   temp->Commit();
@@ -422,11 +472,26 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
   return head;
 }
 
+std::optional<FileHead> FileLengthAndDate(const std::string& path) {
+  struct stat st;
+  if (!StatFollowing(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  FileHead head;
+  head.length = static_cast<std::uint64_t>(st.st_size);
+  head.modified = st.st_mtime;
+  return head;
+}
+
 std::time_t ModificationTime(const std::string& path) {
   const std::string real = FindIgnoringCase(path).value_or(path);
   struct stat st;
   if (!StatFollowing(real, st)) throw FileSystemError(path, ErrorText(errno));
   return st.st_mtime;
+}
+
+std::tm LocalCalendarTime(std::time_t t) {
+  struct tm local {};
+  ::localtime_r(&t, &local);
+  return local;
 }
 
 std::string ShortDate(std::time_t t) {

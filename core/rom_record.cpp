@@ -84,11 +84,8 @@ bool IsSkippedExtension(std::string_view ext) {
 std::string SideFileText(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) {
-    const std::string ext = UpperAscii(GetField(name, '.', 2));
-    // An empty extension ("game..sav") would put two blanks in a row, and the
-    // transfers stop reading the list at the first empty field.
-    if (ext.empty() || IsSkippedExtension(ext)) continue;
-    AppendField(list, ext, kFieldBarSubstitute);
+    if (!IsSideFileName(name)) continue;
+    AppendField(list, UpperAscii(GetField(name, '.', 2)), kFieldBarSubstitute);
     list += ' ';
   }
   list = Trim(list);
@@ -176,6 +173,13 @@ std::string ReadRomRecord(const std::string& path, const Places& places, const D
 
 std::string ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles) {
   return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
+}
+
+bool IsSideFileName(std::string_view name) {
+  const std::string ext = UpperAscii(GetField(name, '.', 2));
+  // An empty extension ("game..sav") would put two blanks in a row in the
+  // Files field, and the transfers stop reading the list at the first empty field.
+  return !ext.empty() && !IsSkippedExtension(ext);
 }
 
 std::string RecordField(std::string_view record, int n) { return GetField(record, '|', n); }

@@ -49,6 +49,11 @@ std::string ReadRomRecord(const std::string& path, const Places& places, LazyDir
 // romDir equals ZipDir (ASCII case ignored), RamDir otherwise.
 const std::string& SideFileDirectoryFor(const std::string& romDir, const Places& places);
 
+// True for a name that counts as one of a ROM's side files (a save, a cheat
+// list, ...): its extension is not empty and is none of the ROM image, note,
+// category and link extensions. The Files field lists exactly these.
+bool IsSideFileName(std::string_view name);
+
 // Field n of a record (GetField at "|").
 std::string RecordField(std::string_view record, int n);
 

@@ -1,5 +1,6 @@
 #include "app/cli/verbs.h"
 
+#include <ctime>
 #include <ostream>
 
 #include "core/file_listing.h"
@@ -10,6 +11,8 @@
 #include "core/rom_check.h"
 #include "core/rom_record.h"
 #include "core/rom_scan.h"
+#include "core/save_backups.h"
+#include "core/save_comparison.h"
 #include "core/settings_file.h"
 #include "core/text_encoding.h"
 #include "core/zip_transfers.h"
@@ -123,6 +126,38 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   return allDone ? 0 : 1;
 }
 
+// Every problem of a report on its own line; 1 when there was one.
+int ReportProblems(const OperationReport& report, std::ostream& err) {
+  for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
+  return report.ok() ? 0 : 1;
+}
+
+int Backups(const Invocation& inv, std::ostream& out, std::ostream&) {
+  const Places places = LoadPlaces(inv);
+  for (const SaveBackup& backup : ListBackups(places.ramDir, BaseNameOf(AbsolutePath(inv.operands[0])))) {
+    out << backup.path << '\t' << StampText(backup.stamp) << '\t' << backup.bytes << '\n';
+  }
+  return 0;
+}
+
+int Restore(const Invocation& inv, std::ostream&, std::ostream& err) {
+  const Places places = LoadPlaces(inv);
+  return ReportProblems(RestoreBackup(places.ramDir, AbsolutePath(inv.operands[0]), std::time(nullptr)), err);
+}
+
+int Compare(const Invocation& inv, std::ostream& out, std::ostream&) {
+  const std::vector<DiskRomComparison> roms = CompareDiskWithHome(LoadPlaces(inv));
+  for (const DiskRomComparison& rom : roms) {
+    for (const SaveComparison& save : rom.saves) {
+      out << SaveStateText(save.state) << '\t' << rom.romPath << '\t' << save.saveName << '\n';
+    }
+  }
+  for (const DiskRomComparison& rom : roms) {
+    if (!rom.inCollection) out << "not in the collection\t" << rom.romPath << '\n';
+  }
+  return 0;
+}
+
 int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   if (inv.operands.empty()) {
     const Places places = LoadPlaces(inv);
@@ -151,6 +186,9 @@ constexpr Verb kVerbs[] = {
     {"update-saves", 1, kAnyNumber, "update-saves ZIPROMFILE...  copy the saves of zip-disk ROMs to RamDir", Saves},
     {"move", 2, 2, "move ROMFILE CATEGORY       move a ROM's files into RomDir/CATEGORY (\"-\": RomDir)", Move},
     {"rename", 2, 2, "rename ROMFILE NEWBASE      rename a ROM with all of its side files", Rename},
+    {"backups", 1, 1, "backups ROMFILE             list the backups of the ROM's saves, newest first", Backups},
+    {"restore", 1, 1, "restore BACKUPFILE          put a save backup back (the current save kept first)", Restore},
+    {"compare", 0, 0, "compare                     compare the saves on the zip disk with those in RamDir", Compare},
     {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE", Config},
 };
 
