@@ -16,6 +16,7 @@
 #include "main/error_report.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
+#include "generated/program_version.h"
 
 namespace cs::gui {
 
@@ -59,7 +60,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildLayout() {
   setObjectName(QStringLiteral("TMain"));
-  setWindowTitle(QStringLiteral("Cartshelf 64 V3.0b"));
+  setWindowTitle(QString::fromLatin1(cs::kWindowCaption));
   setFixedSize(kClientWidth, kClientHeight);
   setCursor(Qt::ArrowCursor);
 

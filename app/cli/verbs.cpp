@@ -14,6 +14,7 @@
 #include "core/save_backups.h"
 #include "core/save_comparison.h"
 #include "core/settings_file.h"
+#include "core/settings_location.h"
 #include "core/text_encoding.h"
 #include "core/zip_transfers.h"
 
@@ -164,10 +165,16 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     out << "zipdir=" << places.zipDir << "\nromdir=" << places.romDir << "\nramdir=" << places.ramDir << '\n';
     return 0;
   }
+  if (inv.operands[0] == kWhereFlag) {
+    if (inv.operands.size() > 1) throw UsageError("config --where takes no KEY=VALUE");
+    out << inv.iniPath << '\n';
+    return 0;
+  }
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("config expects KEY=VALUE, not \"" + pair + "\"");
   }
+  CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     WriteSetting(inv.iniPath, "Files", pair.substr(0, eq), pair.substr(eq + 1));
@@ -189,7 +196,8 @@ constexpr Verb kVerbs[] = {
     {"backups", 1, 1, "backups ROMFILE             list the backups of the ROM's saves, newest first", Backups},
     {"restore", 1, 1, "restore BACKUPFILE          put a save backup back (the current save kept first)", Restore},
     {"compare", 0, 0, "compare                     compare the saves on the zip disk with those in RamDir", Compare},
-    {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE", Config},
+    {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE\n"
+     "  config --where              print the path of the settings file in use", Config},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/rom_record.h"
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
+#include "generated/program_version.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
@@ -88,6 +89,7 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
       {"bogus"},         {"record"},           {"list"},          {"list", "a", "b"},
       {"free", "x"},     {"move", "a"},        {"rename", "a"},   {"to-zip"},
       {"--nosuch", "free"}, {"free", "--romdir"}, {"config", "novalue"}, {"config", "romdir=/x/", "=y"},
+      {"config", "--where", "romdir=/x/"}, {"list", "--where"},
   };
   for (const auto& args : cases) {
     const Outcome o = Run(args);
@@ -282,6 +284,45 @@ TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");
   EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
+}
+
+TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWinsOverBoth) {
+  const std::string work = tmp.MakeDir("work");
+  const std::string configHome = tmp / "config";
+  const std::string userIni = configHome + "/cartshelf64/cshelf.ini";
+  test::EnvironmentVariable xdg("XDG_CONFIG_HOME", configHome);
+  WorkingDirectory cwd(work);
+
+  // No cshelf.ini here: the user's file, made with its directories on the first write.
+  EXPECT_EQ(RunRaw({"config", "--where"}).out, userIni + "\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\n");
+  EXPECT_FALSE(Exists(configHome)) << "reading creates nothing";
+  const Outcome written = RunRaw({"config", "romdir=/user/"});
+  EXPECT_EQ(written.code, 0) << written.err;
+  EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\n");
+
+  // A cshelf.ini in the working directory comes first.
+  WriteFile(work + "cshelf.ini", "[files]\r\nromdir=/portable/\r\n");
+  EXPECT_EQ(RunRaw({"config", "--where"}).out, work + "cshelf.ini\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"config", "ramdir=/r/"}).code, 0);
+  EXPECT_EQ(ReadFile(work + "cshelf.ini"), "[files]\r\nromdir=/portable/\r\nramdir=/r/\r\n");
+  EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
+
+  // --ini over both, wherever it stands.
+  const Outcome where = RunRaw({"config", "--where", "--ini", ini});
+  EXPECT_EQ(where.code, 0);
+  EXPECT_EQ(where.out, ini + "\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\n");
+}
+
+TEST(CommandLine, VersionPrintsTheProgramNameAndVersion) {
+  const Outcome o = RunRaw({"--version"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out, std::string("Cartshelf 64 ") + kProgramVersion + "\n");
+  EXPECT_TRUE(o.err.empty());
+  EXPECT_NE(Usage().find("--version"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, RelativeRomPathsWorkAsTheirAbsolutePaths) {
