@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStringList>
@@ -20,6 +21,7 @@
 #include "dialogs/link_opening.h"
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/richtext/rtf_codec.h"
+#include "dialogs/save_backups_dialog.h"
 #include "dialogs/url_label.h"
 #include "dialogs/window_placement.h"
 
@@ -68,6 +70,22 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
   ShowPlaceholders();
   showError_ = ErrorBoxOver(this);
   openLink_ = DesktopLinkOpener();
+  runDialog_ = [](QDialog& dialog) { dialog.exec(); };
+  info_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(info_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    menu.addAction(tr("Save backups..."), this, &DetailsWindow::saveBackupsRequested)->setEnabled(!base_.empty());
+    menu.exec(info_->mapToGlobal(at));
+  });
+}
+
+void DetailsWindow::saveBackupsRequested() {
+  if (base_.empty()) return;
+  SaveBackupsDialog dialog(places_.ramDir, base_, this);
+  dialog.SetErrorSink(showError_);
+  connect(&dialog, &SaveBackupsDialog::restored, this,
+          [this](const QString& saveName) { showStatus_(saveName + tr(" restored from its backup.")); });
+  runDialog_(dialog);
 }
 
 DetailsWindow::~DetailsWindow() { SavePlacementAtExit(); }
@@ -95,6 +113,7 @@ void DetailsWindow::ShowRomDetails() {
   info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
   const std::string base = BaseNameOf(path);
+  base_ = base;
   SetLink(Text(RawRecordField(record, 4)));
   paths_ = SideFilePathsFor(places_.ramDir, base);
 

@@ -12,6 +12,7 @@
 #include "dialogs/side_files.h"
 #include "dialogs/window_hooks.h"
 
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
 class QTextEdit;
@@ -47,6 +48,9 @@ class DetailsWindow : public QWidget {
   void editLinkClicked();  // edit link
   void linkClicked();        // open link
   void noteChanged();         // refresh the format buttons
+  // The context menu of the information block: "Save backups..." opens the
+  // backups of the shown ROM's saves (the fixed layout keeps no room for a button).
+  void saveBackupsRequested();
 
   // At program end: keeps the placement when the window was shown during the run.
   void SavePlacementAtExit();
@@ -79,6 +83,9 @@ class DetailsWindow : public QWidget {
   void SetPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
   void SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
   void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
+  // Runs the backups dialog (modal unless replaced).
+  using DialogRunner = std::function<void(QDialog& dialog)>;
+  void SetDialogRunner(DialogRunner run) { runDialog_ = std::move(run); }
 
   void setVisible(bool visible) override;
 
@@ -97,6 +104,7 @@ class DetailsWindow : public QWidget {
   ErrorSink showError_;
   PrinterFactory printerFactory_;
   LinkOpener openLink_;
+  DialogRunner runDialog_;
 
   QLabel* captionsLabel_ = nullptr;
   QLabel* info_ = nullptr;
@@ -114,6 +122,7 @@ class DetailsWindow : public QWidget {
 
   QString infoCaption_;
   SideFilePaths paths_;
+  std::string base_;  // of the ROM last shown
   bool shownDuringRun_ = false;
 };
 
