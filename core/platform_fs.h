@@ -54,6 +54,18 @@ bool FileExists(const std::string& path);
 // Creates one directory whose parent exists; false on failure (also when it exists).
 bool CreateOneDirectory(const std::string& path);
 
+// Creates dir and every missing directory above it; the new ones are open to
+// the user alone (they hold the user's settings). An existing directory is
+// left as it is. Throws FileSystemError naming the directory that could not
+// be made and the cause.
+void CreateDirectories(const std::string& dir);
+
+// The user's directory for program settings, ending in the separator:
+// $XDG_CONFIG_HOME when it holds an absolute path, otherwise ~/.config/.
+// nullopt where settings stay in the working directory (Windows) or no home
+// directory is known.
+std::optional<std::string> UserConfigDirectory();
+
 // Copies src to dst, replacing a file of that name (matched without regard to
 // case; the existing entry keeps its name). The copy goes to a temporary name
 // in the target directory and is renamed over the target only when complete,

@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -339,6 +341,41 @@ bool FileExists(const std::string& path) {
 }
 
 bool CreateOneDirectory(const std::string& path) { return !path.empty() && ::mkdir(path.c_str(), 0777) == 0; }
+
+void CreateDirectories(const std::string& dir) {
+  if (dir.empty() || DirectoryExists(dir)) return;
+  // Each prefix that ends before a separator, the whole path last; the root
+  // and what exists already are passed over.
+  const std::string path = WithTrailingSeparator(dir);
+  for (std::size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+    const std::string part = path.substr(0, end);
+    if (DirectoryExists(part)) continue;
+    if (::mkdir(part.c_str(), 0700) != 0) {
+      const int error = errno;
+      throw FileSystemError(part, error == EEXIST ? "not a directory" : ErrorText(error));
+    }
+  }
+}
+
+std::optional<std::string> UserConfigDirectory() {
+  // A relative $XDG_CONFIG_HOME is to be ignored, as if it were unset.
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome != nullptr && configHome[0] == '/') return WithTrailingSeparator(configHome);
+  std::string home;
+  if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr) home = fromEnvironment;
+  if (home.empty()) {
+    // A service or a cleared environment may lack $HOME; the password entry still knows it.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+      home = found->pw_dir;
+    }
+  }
+  if (home.empty() || home[0] != '/') return std::nullopt;
+  return WithTrailingSeparator(home) + ".config/";
+}
 
 bool CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
   const auto realSrc = FindIgnoringCase(src);

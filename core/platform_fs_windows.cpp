@@ -168,6 +168,22 @@ bool FileExists(const std::string& path) {
 
 bool CreateOneDirectory(const std::string& path) { return !path.empty() && CreateDirectoryA(path.c_str(), nullptr) != 0; }
 
+void CreateDirectories(const std::string& dir) {
+  if (dir.empty() || DirectoryExists(dir)) return;
+  // Each prefix that ends before a separator, the whole path last; a drive
+  // root ("c:", "c:\\") and what exists already are passed over.
+  const std::string path = WithTrailingSeparator(dir);
+  for (std::size_t end = path.find_first_of("\\/"); end != std::string::npos;
+       end = path.find_first_of("\\/", end + 1)) {
+    const std::string part = path.substr(0, end);
+    if (part.empty() || part.back() == ':' || DirectoryExists(part)) continue;
+    if (!CreateDirectoryA(part.c_str(), nullptr)) ThrowLastError(part);
+  }
+}
+
+// Settings stay in the working directory, beside the program, as they always have.
+std::optional<std::string> UserConfigDirectory() { return std::nullopt; }
+
 bool CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
   if (!FileExists(src) || dst.empty()) return false;
   const std::string target = FindIgnoringCase(dst).value_or(dst);

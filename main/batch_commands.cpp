@@ -1,5 +1,6 @@
 #include "main/batch_commands.h"
 
+#include "core/rom_record.h"
 #include "core/transfer_progress.h"
 #include "core/zip_transfers.h"
 #include "main/background_transfer.h"
@@ -38,7 +39,10 @@ void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, Tra
   const cs::Places places = window.state().places;
   std::vector<RowToTransfer> chosen;
   for (int row = 1; row < source.RowCount(); ++row) {
-    if (rows == RowChoice::Every || source.IsMarked(row)) chosen.push_back({source.Cell(7, row), source.Cell(3, row)});
+    if (rows == RowChoice::Every || source.IsMarked(row)) {
+      const cs::RomRecord& rom = source.RecordAt(row);
+      chosen.push_back({rom.path, rom.sideFiles});
+    }
   }
   cs::TransferProgress progress;
   for (const RowToTransfer& row : chosen) progress.AddToTotal(TransferBytes(kind, places, row.path, row.sideFiles));

@@ -19,6 +19,7 @@
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
 #include "main/transfer_panel.h"
+#include "generated/program_version.h"
 
 namespace cs::gui {
 
@@ -67,7 +68,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildLayout() {
   setObjectName(QStringLiteral("TMain"));
-  setWindowTitle(QStringLiteral("Cartshelf 64 V3.0b"));
+  setWindowTitle(QString::fromLatin1(cs::kWindowCaption));
   setFixedSize(kClientWidth, kClientHeight);
   setCursor(Qt::ArrowCursor);
 

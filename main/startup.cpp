@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
+#include "core/settings_location.h"
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
 #include "main/error_report.h"
@@ -35,7 +36,7 @@ void MainWindow::startUp() {
 
 void MainWindow::init() {
   state_.appDir = WithTrailingSeparator(workingDir_);
-  state_.iniPath = state_.appDir + "cshelf.ini";
+  state_.iniPath = SettingsFilePath(state_.appDir);
   LoadCursors();
 
   const std::array<std::string, RomGrid::kColumns> headings{"Name", "Nat", "Size", "Files", "", "", "", ""};

@@ -5,6 +5,7 @@
 
 #include "app/cli/invocation.h"
 #include "app/cli/verbs.h"
+#include "generated/program_version.h"
 
 namespace cs::cli {
 
@@ -26,10 +27,10 @@ int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 }  // namespace
 
 std::string Usage() {
-  std::string text = "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR]]\nverbs:\n";
+  std::string text = "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR]]\n       cartshelf64 --help | --version\nverbs:\n";
   for (std::size_t i = 0; i < VerbCount(); ++i) text += std::string("  ") + Verbs()[i].usage + "\n";
   text +=
-      "options (for one call, over the settings of cshelf.ini in the working directory):\n"
+      "options (for one call, over the settings of the settings file, see config --where):\n"
       "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR\n"
       "exit status: 0 done, 1 an operation returned false or was refused, 2 usage or file-system error\n"
       "Without a verb the window program starts.\n";
@@ -40,6 +41,10 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ost
   if (args.empty() || IsForTheWindowProgram(args[0])) return std::nullopt;
   if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
     out << Usage();
+    return 0;
+  }
+  if (args[0] == "--version") {
+    out << kVersionLine << '\n';
     return 0;
   }
   try {

@@ -16,11 +16,14 @@ class UsageError : public std::runtime_error {
 };
 
 struct Invocation {
-  std::string iniPath;  // the settings file; "cshelf.ini" in the working directory unless --ini
+  std::string iniPath;  // the settings file: --ini, or where SettingsFilePath finds it
   std::optional<std::string> zipDir, romDir, ramDir, currentDir;  // overrides, ending in the separator
   std::string verb;
   std::vector<std::string> operands;
 };
+
+// config's flag for the path of the settings file; it stays among the operands.
+inline constexpr const char* kWhereFlag = "--where";
 
 // Options (--ini, --zipdir, --romdir, --ramdir, --current, each with a value)
 // may stand anywhere; "--" ends them. Throws UsageError.

@@ -9,11 +9,12 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "core/save_backups.h"
 #include "core/save_comparison.h"
 #include "core/settings_file.h"
+#include "core/settings_location.h"
 #include "core/transfer_progress.h"
 #include "core/zip_transfers.h"
 
@@ -21,8 +22,9 @@ namespace cs::cli {
 
 namespace {
 
-void PrintRecord(std::ostream& out, const std::string& record) {
-  out.write(record.data(), static_cast<std::streamsize>(record.size()));
+void PrintRecord(std::ostream& out, const RomRecord& record) {
+  const std::string line = RecordText(record);
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
   out << '\n';
 }
 
@@ -36,7 +38,7 @@ int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
 
 int List(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const std::string& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
+  for (const RomRecord& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
     PrintRecord(out, record);
   }
   return 0;
@@ -86,13 +88,13 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   std::vector<Row> rows;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
-    const std::string record = ReadRomRecord(path, places);
-    if (record == kErrorRecord) {
+    const RomRecord record = ReadRomRecord(path, places);
+    if (!record.readable) {
       err << "cartshelf64: " << path << ": not a readable ROM file\n";
       code = 1;
       continue;
     }
-    rows.push_back({RecordPath(record), RecordField(record, 5)});
+    rows.push_back({record.path, record.sideFiles});
   }
   TransferProgress progress;
   for (const Row& row : rows) progress.AddToTotal(TransferBytes(kind, places, row.path, row.sideFiles));
@@ -184,10 +186,16 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     out << "zipdir=" << places.zipDir << "\nromdir=" << places.romDir << "\nramdir=" << places.ramDir << '\n';
     return 0;
   }
+  if (inv.operands[0] == kWhereFlag) {
+    if (inv.operands.size() > 1) throw UsageError("config --where takes no KEY=VALUE");
+    out << inv.iniPath << '\n';
+    return 0;
+  }
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("config expects KEY=VALUE, not \"" + pair + "\"");
   }
+  CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     WriteSetting(inv.iniPath, "Files", pair.substr(0, eq), pair.substr(eq + 1));
@@ -207,7 +215,8 @@ constexpr Verb kVerbs[] = {
     {"backups", 1, 1, "backups ROMFILE             list the backups of the ROM's saves, newest first", Backups},
     {"restore", 1, 1, "restore BACKUPFILE          put a save backup back (the current save kept first)", Restore},
     {"compare", 0, 0, "compare                     compare the saves on the zip disk with those in RamDir", Compare},
-    {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE", Config},
+    {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE\n"
+     "  config --where              print the path of the settings file in use", Config},
 };
 
 }  // namespace
