@@ -90,6 +90,8 @@ void DetailsWindow::saveBackupsRequested() {
 
 DetailsWindow::~DetailsWindow() { SavePlacementAtExit(); }
 
+void DetailsWindow::SetArrowCursor(const QCursor& arrow) { setCursor(arrow); }
+
 void DetailsWindow::ShowPlaceholders() {
   boxartPicture_->setPixmap(noArtPicture_->pixmap());
   screenPicture_->setPixmap(testCardPicture_->pixmap());

@@ -52,6 +52,10 @@ class DetailsWindow : public QWidget {
   // backups of the shown ROM's saves (the fixed layout keeps no room for a button).
   void saveBackupsRequested();
 
+  // The program's arrow (from its cursor file) over the window and its
+  // controls; the link keeps its hand and the text boxes their text cursor.
+  void SetArrowCursor(const QCursor& arrow);
+
   // At program end: keeps the placement when the window was shown during the run.
   void SavePlacementAtExit();
 
