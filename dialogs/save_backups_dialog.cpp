@@ -30,6 +30,7 @@ SaveBackupsDialog::SaveBackupsDialog(std::string ramDir, std::string base, QWidg
   showError_ = ErrorBoxOver(this);
   auto* layout = new QVBoxLayout(this);
   auto* caption = new QLabel(tr("Saves of %1 kept before they were replaced from the zip disk:").arg(Text(base_)), this);
+  caption->setTextFormat(Qt::PlainText);
   caption->setWordWrap(true);
   layout->addWidget(caption);
   list_ = new QTreeWidget(this);

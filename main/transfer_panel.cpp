@@ -18,6 +18,7 @@ QLabel* PanelLabel(QWidget* parent, const char* objectName, const QRect& place, 
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(objectName));
+  label->setTextFormat(Qt::PlainText);  // a file name is never markup
   label->setFont(font);
   label->setAlignment(alignment);
   label->setGeometry(place);
