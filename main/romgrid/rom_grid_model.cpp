@@ -35,6 +35,10 @@ QVariant RomGridModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ForegroundRole:
       if (auto colour = CellColor(index.column(), index.row() + 1, text)) return QBrush(*colour);
+      if (index.column() == kFilesColumn && !row.filesHint.empty()) return QBrush(SavesDifferColor());
+      return {};
+    case Qt::ToolTipRole:
+      if (index.column() == kFilesColumn && !row.filesHint.empty()) return Shown(row.filesHint);
       return {};
     default: return {};
   }
