@@ -7,12 +7,9 @@
 #include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_header.h"
 
 namespace cs {
-
-namespace {
-constexpr std::uint64_t kBytesPerMbit = 131072;
-}  // namespace
 
 std::string RomPatternList(const std::string& base) {
   const std::string literal = LiteralPattern(base);

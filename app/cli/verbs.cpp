@@ -7,6 +7,7 @@
 #include "core/file_sets.h"
 #include "core/name_rules.h"
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
 #include "core/rom_scan.h"
@@ -142,7 +143,9 @@ int Compare(const Invocation& inv, std::ostream& out, std::ostream&) {
 int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   if (inv.operands.empty()) {
     const Places places = LoadPlaces(inv);
-    out << "zipdir=" << places.zipDir << "\nromdir=" << places.romDir << "\nramdir=" << places.ramDir << '\n';
+    out << kZipDirKey << '=' << places.zipDir << '\n'
+        << kRomDirKey << '=' << places.romDir << '\n'
+        << kRamDirKey << '=' << places.ramDir << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -157,7 +160,7 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
-    WriteSetting(inv.iniPath, "Files", pair.substr(0, eq), pair.substr(eq + 1));
+    WriteSetting(inv.iniPath, kPlacesSection, pair.substr(0, eq), pair.substr(eq + 1));
   }
   return 0;
 }
