@@ -50,6 +50,19 @@ void UpdateSaves(const Places& places, const std::string& zipRomPath, const std:
   CopyMatching(DirectoryPart(zipRomPath), places.ramDir, SideFilePatternList(BaseNameOf(zipRomPath), sideFiles));
 }
 
+OperationReport TransferRoms(const Places& places, ZipTransfer transfer, const std::vector<RomRecord>& roms) {
+  OperationReport report;
+  for (const RomRecord& rom : roms) {
+    if (rom.path.empty()) continue;
+    switch (transfer) {
+      case ZipTransfer::ToZip: CopyRomToZip(places, rom.path, rom.sideFiles); break;
+      case ZipTransfer::FromZip: CopyRomFromZip(places, rom.path, rom.sideFiles); break;
+      case ZipTransfer::UpdateSaves: UpdateSaves(places, rom.path, rom.sideFiles); break;
+    }
+  }
+  return report;
+}
+
 std::uint32_t MbitFromBytes(std::uint64_t bytes) {
   const std::uint64_t mbit = bytes / kBytesPerMbit;
   return mbit > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()

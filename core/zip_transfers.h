@@ -2,8 +2,11 @@
 // How a ROM and its saves travel between the PC and the zip disk.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/operation_report.h"
 #include "core/places.h"
+#include "core/rom_record.h"
 
 namespace cs {
 
@@ -22,6 +25,19 @@ void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const s
 
 // Side files from the zip ROM's directory to RamDir.
 void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles);
+
+enum class ZipTransfer {
+  ToZip,        // CopyRomToZip
+  FromZip,      // CopyRomFromZip
+  UpdateSaves,  // UpdateSaves
+};
+
+// The transfer for each ROM in turn, with its path and side-file text; ROMs
+// without a path (an unreadable file, a list's placeholder row) are passed
+// over. An exception ends the walk where it is: the ROMs before stay done.
+// The window's buttons, menu entries and drops and the command line's to-zip,
+// from-zip and update-saves all walk their ROMs through this.
+OperationReport TransferRoms(const Places& places, ZipTransfer transfer, const std::vector<RomRecord>& roms);
 
 // Whole megabits (131072 bytes, fraction dropped) in a byte count; capped at the largest value.
 std::uint32_t MbitFromBytes(std::uint64_t bytes);

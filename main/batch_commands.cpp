@@ -1,5 +1,7 @@
 #include "main/batch_commands.h"
 
+#include <vector>
+
 #include "core/rom_record.h"
 #include "core/zip_transfers.h"
 #include "main/main_window.h"
@@ -10,21 +12,22 @@ namespace cs::gui {
 
 namespace {
 
-using Transfer = void (*)(const cs::Places&, const std::string& path, const std::string& sideFiles);
+// The ROMs of the qualifying rows of source, from row 1 downwards.
+std::vector<RomRecord> ChosenRoms(const RomGrid& source, RowChoice rows) {
+  std::vector<RomRecord> roms;
+  for (int row = 1; row < source.RowCount(); ++row) {
+    if (rows == RowChoice::Every || source.IsMarked(row)) roms.push_back(source.RecordAt(row));
+  }
+  return roms;
+}
 
 // One zip-disk transfer per qualifying row of source, then one fill of target
 // from targetDir. The fill shows and hides the wait panel itself; the scope
 // keeps it up for the walk before it.
-void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, Transfer transfer,
+void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, ZipTransfer transfer,
                   const std::string& targetDir, RomGrid& target) {
-  const cs::Places& places = window.state().places;
   WaitPanelScope wait(window.controls().waitPanel, &window);
-  for (int row = 1; row < source.RowCount(); ++row) {
-    if (rows == RowChoice::Every || source.IsMarked(row)) {
-      const RomRecord& rom = source.RecordAt(row);
-      transfer(places, rom.path, rom.sideFiles);
-    }
-  }
+  TransferRoms(window.state().places, transfer, ChosenRoms(source, rows));
   window.FillRomGrid(targetDir, target);
 }
 
@@ -32,17 +35,17 @@ void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, Tra
 
 void CopyMarkedToZip(MainWindow& window) {
   const MainControls& c = window.controls();
-  RunTransfers(window, *c.romList, RowChoice::Marked, &CopyRomToZip, window.state().places.zipDir, *c.zipList);
+  RunTransfers(window, *c.romList, RowChoice::Marked, ZipTransfer::ToZip, window.state().places.zipDir, *c.zipList);
 }
 
 void CopyMarkedFromZip(MainWindow& window) {
   const MainControls& c = window.controls();
-  RunTransfers(window, *c.zipList, RowChoice::Marked, &CopyRomFromZip, window.state().places.currentDir, *c.romList);
+  RunTransfers(window, *c.zipList, RowChoice::Marked, ZipTransfer::FromZip, window.state().places.currentDir, *c.romList);
 }
 
 void UpdateSavesFromZip(MainWindow& window, RowChoice rows) {
   const MainControls& c = window.controls();
-  RunTransfers(window, *c.zipList, rows, &UpdateSaves, window.state().places.currentDir, *c.romList);
+  RunTransfers(window, *c.zipList, rows, ZipTransfer::UpdateSaves, window.state().places.currentDir, *c.romList);
 }
 
 }  // namespace cs::gui

@@ -1,12 +1,11 @@
 #pragma once
-// The commands that walk the rows of one ROM list and hand each qualifying
-// row's ROM (its path and side-file text) to a zip-disk transfer,
-// then refill the list whose directory changed. Buttons, menu entries and
-// drops between the two lists share them.
+// The commands that hand the ROMs of the qualifying rows of one ROM list to
+// the core's zip-disk transfer walk (TransferRoms), then refill the list whose
+// directory changed. Buttons, menu entries and drops between the two lists
+// share them.
 //
-// The wait panel shows for the whole walk; the data rows are walked from row 1
-// upwards (a mark read as its row is reached), then the target list is filled
-// once. An exception ends the walk where it is: the rows done stay done, the
+// The wait panel shows for the whole walk; the ROMs go in row order from
+// row 1, then the target list is filled once. An exception ends the walk where it is: the rows done stay done, the
 // wait panel is hidden and the exception passes on.
 #include <string>
 

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/categories.h"
 #include "core/file_listing.h"
-#include "core/platform_fs.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
 
@@ -253,12 +253,8 @@ void CategoryList::dropEvent(QDropEvent* event) {
 
 void BuildCategoryList(const std::string& romDir, CategoryList& list) {
   std::vector<std::string> entries = ListSubdirectories(romDir);  // throws before anything changes
-  entries.insert(entries.begin(), "-");
+  entries.insert(entries.begin(), kRomDirCategory);
   list.SetContent("Dirs", entries);
-}
-
-std::string CategoryDirectory(const std::string& romDir, const std::string& entry) {
-  return entry == "-" ? romDir : romDir + entry + cs::fs::kSeparator;
 }
 
 }  // namespace cs::gui

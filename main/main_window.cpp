@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/categories.h"
 #include "core/paths.h"
 #include "dialogs/window_placement.h"
 #include "main/category_list.h"

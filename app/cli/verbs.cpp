@@ -2,14 +2,14 @@
 
 #include <ctime>
 #include <ostream>
+#include <vector>
 
-#include "core/file_listing.h"
-#include "core/file_sets.h"
-#include "core/name_rules.h"
+#include "core/categories.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
+#include "core/rom_rename.h"
 #include "core/rom_scan.h"
 #include "core/save_backups.h"
 #include "core/save_comparison.h"
@@ -48,70 +48,59 @@ int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-using Transfer = void (*)(const Places&, const std::string&, const std::string&);
-
-// Each file goes as a list row would pass it: its path and the side-file text of its record.
-int RunTransfer(const Invocation& inv, std::ostream& err, Transfer transfer) {
-  const Places places = LoadPlaces(inv);
-  int code = 0;
-  for (const std::string& file : inv.operands) {
-    const std::string path = AbsolutePath(file);
-    const RomRecord record = ReadRomRecord(path, places);
-    if (!record.readable) {
-      err << "cartshelf64: " << path << ": not a readable ROM file\n";
-      code = 1;
-      continue;
-    }
-    transfer(places, record.path, record.sideFiles);
-  }
-  return code;
+// Every problem of a report on its own line; 1 when there was one.
+int ReportProblems(const OperationReport& report, std::ostream& err) {
+  for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
+  return report.ok() ? 0 : 1;
 }
 
-int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, CopyRomToZip); }
-int FromZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, CopyRomFromZip); }
-int Saves(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, UpdateSaves); }
+// Each file goes as a list row would: as the record read from it.
+int RunTransfer(const Invocation& inv, std::ostream& err, ZipTransfer transfer) {
+  const Places places = LoadPlaces(inv);
+  OperationReport unreadable;
+  std::vector<RomRecord> roms;
+  for (const std::string& file : inv.operands) {
+    const std::string path = AbsolutePath(file);
+    RomRecord record = ReadRomRecord(path, places);
+    if (record.readable) {
+      roms.push_back(std::move(record));
+    } else {
+      unreadable.Add(path, "not a readable ROM file");
+    }
+  }
+  // Shown before the transfers start: an error among them ends the command.
+  const int readCode = ReportProblems(unreadable, err);
+  const int transferCode = ReportProblems(TransferRoms(places, transfer, roms), err);
+  return readCode != 0 ? readCode : transferCode;
+}
+
+int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, ZipTransfer::ToZip); }
+int FromZip(const Invocation& inv, std::ostream&, std::ostream& err) {
+  return RunTransfer(inv, err, ZipTransfer::FromZip);
+}
+int Saves(const Invocation& inv, std::ostream&, std::ostream& err) {
+  return RunTransfer(inv, err, ZipTransfer::UpdateSaves);
+}
 
 int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& category = inv.operands[1];
-  if (category != "-" && !IsAcceptableFileName(category)) {
+  if (!IsUsableCategoryName(category)) {
     err << "cartshelf64: \"" << category << "\" is not usable as a category name\n";
     return 1;
   }
-  const Places places = LoadPlaces(inv);
-  const std::string target = category == "-" ? places.romDir : places.romDir + category + fs::kSeparator;
-  if (MoveMatching(DirectoryPart(rom), target, LiteralPattern(BaseNameOf(rom)) + ".*")) return 0;
-  err << "cartshelf64: " << rom << ": not moved into " << target
-      << " (the same directory, or a file of that name is there already)\n";
-  return 1;
+  return ReportProblems(MoveRomToCategory(LoadPlaces(inv), rom, category).report, err);
 }
 
 int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
-  if (!IsAcceptableBaseName(newBase)) {
+  const RomRename renamed = RenameRomEverywhere(LoadPlaces(inv), rom, newBase);
+  if (renamed.refused) {
     err << "cartshelf64: \"" << newBase << "\" is not usable as a ROM name\n";
     return 1;
   }
-  const Places places = LoadPlaces(inv);
-  const std::string oldBase = BaseNameOf(rom);
-  // The rename command's four calls, each run whatever the one before it did.
-  const std::string dirs[] = {DirectoryPart(rom), places.ramDir, places.ramDir + "screens" + fs::kSeparator,
-                              places.ramDir + "boxart" + fs::kSeparator};
-  bool allDone = true;
-  for (const std::string& dir : dirs) {
-    if (!RenameFileSet(oldBase, newBase, dir)) {
-      err << "cartshelf64: " << dir << ": renaming " << oldBase << ".* to " << newBase << ".* stopped\n";
-      allDone = false;
-    }
-  }
-  return allDone ? 0 : 1;
-}
-
-// Every problem of a report on its own line; 1 when there was one.
-int ReportProblems(const OperationReport& report, std::ostream& err) {
-  for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
-  return report.ok() ? 0 : 1;
+  return ReportProblems(renamed.report, err);
 }
 
 int Backups(const Invocation& inv, std::ostream& out, std::ostream&) {
