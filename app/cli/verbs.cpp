@@ -1,6 +1,7 @@
 #include "app/cli/verbs.h"
 
 #include <ctime>
+#include <iostream>
 #include <ostream>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/text_encoding.h"
+#include "core/transfer_progress.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
@@ -75,32 +77,63 @@ int ReportProblems(const OperationReport& report, std::ostream& err) {
   return report.ok() ? 0 : 1;
 }
 
+// The one-line progress display on a terminal's stderr: redrawn in place at
+// most ten times a second, wiped at the end; nothing anywhere else.
+class TerminalProgress {
+ public:
+  TerminalProgress(TransferProgress& progress, std::ostream& err) : err_(err), shown_(&err == &std::cerr && fs::StandardErrorIsTerminal()) {
+    if (shown_) progress.SetListener([this](const ProgressSnapshot& s) { Draw(ProgressLine(s)); });
+  }
+  ~TerminalProgress() {
+    if (shown_ && drawn_) err_ << "\r\x1b[K" << std::flush;
+  }
+  TerminalProgress(const TerminalProgress&) = delete;
+  TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+ private:
+  void Draw(const std::string& line) {
+    err_ << "\r" << line << "\x1b[K" << std::flush;
+    drawn_ = true;
+  }
+  std::ostream& err_;
+  bool shown_;
+  bool drawn_ = false;
+};
+
 // Each file goes as a list row would: as the record read from it.
-int RunTransfer(const Invocation& inv, std::ostream& err, ZipTransfer transfer) {
+int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
-  OperationReport unreadable;
+  int code = 0;
   std::vector<RomRecord> roms;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
     RomRecord record = ReadRomRecord(path, places);
-    if (record.readable) {
-      roms.push_back(std::move(record));
-    } else {
-      unreadable.Add(path, "not a readable ROM file");
+    if (!record.readable) {
+      err << "cartshelf64: " << path << ": not a readable ROM file\n";
+      code = 1;
+      continue;
     }
+    roms.push_back(std::move(record));
   }
-  // Shown before the transfers start: an error among them ends the command.
-  const int readCode = ReportProblems(unreadable, err);
-  const int transferCode = ReportProblems(TransferRoms(places, transfer, roms), err);
-  return readCode != 0 ? readCode : transferCode;
+  TransferProgress progress;
+  progress.AddToTotal(TransferBytes(kind, places, roms));
+  OperationReport report;
+  {
+    const TerminalProgress display(progress, err);
+    TransferOptions options;
+    options.observer = &progress;
+    options.report = &report;
+    TransferRoms(kind, places, roms, options);
+  }
+  return ReportProblems(report, err) != 0 ? 1 : code;
 }
 
-int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, ZipTransfer::ToZip); }
+int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, TransferKind::ToZip); }
 int FromZip(const Invocation& inv, std::ostream&, std::ostream& err) {
-  return RunTransfer(inv, err, ZipTransfer::FromZip);
+  return RunTransfer(inv, err, TransferKind::FromZip);
 }
 int Saves(const Invocation& inv, std::ostream&, std::ostream& err) {
-  return RunTransfer(inv, err, ZipTransfer::UpdateSaves);
+  return RunTransfer(inv, err, TransferKind::UpdateSaves);
 }
 
 int Move(const Invocation& inv, std::ostream&, std::ostream& err) {

@@ -105,11 +105,16 @@ TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
   WriteFile(places.ramDir + "B.sra", "save b");
   const std::vector<RomRecord> roms = {ReadRomRecord(a, places), RomRecord{}, UnreadableRecord(),
                                        ReadRomRecord(b, places)};
-  EXPECT_TRUE(TransferRoms(places, ZipTransfer::ToZip, roms).ok());
+  OperationReport report;
+  TransferOptions options;
+  options.report = &report;
+  TransferRoms(TransferKind::ToZip, places, roms, options);
+  EXPECT_TRUE(report.ok());
+  EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, roms), 2 * test::RomImage{}.size + 12) << "two images, two saves";
   EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"A.eep", "A.v64", "B.rom", "B.sra"}));
 
   WriteFile(places.zipDir + "A.eep", "played on the console");
-  TransferRoms(places, ZipTransfer::UpdateSaves, {ReadRomRecord(places.zipDir + "A.v64", places)});
+  TransferRoms(TransferKind::UpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)});
   EXPECT_EQ(test::ReadFile(places.ramDir + "A.eep"), "played on the console");
 }
 
