@@ -8,7 +8,7 @@
 #include "core/file_head.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
 
 namespace cs {

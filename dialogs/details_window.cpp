@@ -13,7 +13,7 @@
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "dialogs/cheat_text.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/input_box.h"
@@ -83,19 +83,18 @@ QToolButton* DetailsWindow::button(int number) const {
 
 void DetailsWindow::ShowRomDetails() {
   const std::string romPath = currentRomPath_ ? currentRomPath_() : std::string();
-  const std::string record = romPath.empty() ? std::string(kErrorRecord) : ReadRomRecord(romPath, places_);
-  const std::string path = RecordPath(record);
+  const RomRecord record = romPath.empty() ? UnreadableRecord() : ReadRomRecord(romPath, places_);
+  const std::string& path = record.path;
 
-  const std::string caption = RecordField(record, 1) + "\r\n" + RecordField(record, 2) + "\r\n" +
-                              RawRecordField(record, 3) + "\r\n" + RecordField(record, 5) + "\r\n" +
-                              FileNamePart(path) + "\r\n";
+  const std::string caption = Trim(record.name) + "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) +
+                              "\r\n" + Trim(record.sideFiles) + "\r\n" + FileNamePart(path) + "\r\n";
   infoCaption_ = Text(caption);
   QString shown = infoCaption_;
   shown.chop(2);
   info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
   const std::string base = BaseNameOf(path);
-  SetLink(Text(RawRecordField(record, 4)));
+  SetLink(Text(record.link));
   paths_ = SideFilePathsFor(places_.ramDir, base);
 
   QStringList problems;

@@ -25,7 +25,7 @@ class UrlLabel;
 class DetailsWindow : public QWidget {
   Q_OBJECT
  public:
-  using CurrentRomPath = std::function<std::string()>;     // cell 7 of romList's current row
+  using CurrentRomPath = std::function<std::string()>;     // the path of romList's current ROM
   using StatusSink = std::function<void(const QString&)>;  // the main window's status line
 
   static constexpr const char* kPlacementName = "Trom";

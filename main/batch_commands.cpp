@@ -1,5 +1,6 @@
 #include "main/batch_commands.h"
 
+#include "core/rom_record.h"
 #include "core/zip_transfers.h"
 #include "main/main_window.h"
 #include "main/panels.h"
@@ -19,7 +20,10 @@ void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, Tra
   const cs::Places& places = window.state().places;
   WaitPanelScope wait(window.controls().waitPanel, &window);
   for (int row = 1; row < source.RowCount(); ++row) {
-    if (rows == RowChoice::Every || source.IsMarked(row)) transfer(places, source.Cell(7, row), source.Cell(3, row));
+    if (rows == RowChoice::Every || source.IsMarked(row)) {
+      const RomRecord& rom = source.RecordAt(row);
+      transfer(places, rom.path, rom.sideFiles);
+    }
   }
   window.FillRomGrid(targetDir, target);
 }

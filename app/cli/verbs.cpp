@@ -8,7 +8,7 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "core/save_backups.h"
 #include "core/save_comparison.h"
@@ -20,8 +20,9 @@ namespace cs::cli {
 
 namespace {
 
-void PrintRecord(std::ostream& out, const std::string& record) {
-  out.write(record.data(), static_cast<std::streamsize>(record.size()));
+void PrintRecord(std::ostream& out, const RomRecord& record) {
+  const std::string line = RecordText(record);
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
   out << '\n';
 }
 
@@ -35,7 +36,7 @@ int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
 
 int List(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const std::string& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
+  for (const RomRecord& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
     PrintRecord(out, record);
   }
   return 0;
@@ -54,13 +55,13 @@ int RunTransfer(const Invocation& inv, std::ostream& err, Transfer transfer) {
   int code = 0;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
-    const std::string record = ReadRomRecord(path, places);
-    if (record == kErrorRecord) {
+    const RomRecord record = ReadRomRecord(path, places);
+    if (!record.readable) {
       err << "cartshelf64: " << path << ": not a readable ROM file\n";
       code = 1;
       continue;
     }
-    transfer(places, RecordPath(record), RecordField(record, 5));
+    transfer(places, record.path, record.sideFiles);
   }
   return code;
 }

@@ -53,7 +53,7 @@ int RunGui(int argc, char** argv) {
   ConfigDialog conf(mainWindow.state().places, iniPath);
   const RomGrid* romList = mainWindow.controls().romList;
   DetailsWindow details(
-      mainWindow.state().places, [romList] { return romList->Cell(7, romList->CurrentRow()); },
+      mainWindow.state().places, [romList] { return romList->RecordAt(romList->CurrentRow()).path; },
       [&mainWindow](const QString& message) { mainWindow.ShowStatus(message.toLocal8Bit().toStdString()); });
   AboutWindow about;
 

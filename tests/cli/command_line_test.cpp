@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "core/places.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
 #include "generated/program_version.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
+#include "tests/support/record_fields.h"
 
 namespace cs::cli {
 namespace {
@@ -23,6 +24,8 @@ using test::Exists;
 using test::ReadFile;
 using test::WriteFile;
 using test::WriteRom;
+using test::RecordField;
+using test::RecordPath;
 
 struct Outcome {
   std::optional<int> code;
@@ -110,7 +113,7 @@ TEST_F(CommandLineTest, RecordPrintsEachRecordByteExact) {
   const std::string missing = places.romDir + "missing.rom";
   const Outcome o = Run({"record", a, b, missing});
   EXPECT_EQ(o.code, 0);
-  EXPECT_EQ(o.out, ReadRomRecord(a, places) + "\n" + ReadRomRecord(b, places) + "\n" + "Error !\n");
+  EXPECT_EQ(o.out, RecordText(ReadRomRecord(a, places)) + "\n" + RecordText(ReadRomRecord(b, places)) + "\n" + "Error !\n");
   EXPECT_NE(o.out.find('\0'), std::string::npos) << "the path's bar travels as its substitute";
   EXPECT_TRUE(o.err.empty());
 }
@@ -121,7 +124,7 @@ TEST_F(CommandLineTest, ReadErrorEndsTheVerbWithOneLineNamingThePath) {
   WriteFile(bad, std::string(10, '\x37'));
   const Outcome o = Run({"record", a, bad, a});
   EXPECT_EQ(o.code, 2);
-  EXPECT_EQ(o.out, ReadRomRecord(a, places) + "\n");
+  EXPECT_EQ(o.out, RecordText(ReadRomRecord(a, places)) + "\n");
   EXPECT_EQ(o.err, "cartshelf64: " + bad + ": file too short for a ROM header (10 bytes)\n");
   const Outcome list = Run({"list", places.romDir});
   EXPECT_EQ(list.code, 2);
@@ -137,7 +140,7 @@ TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {
   const Outcome o = Run({"list", dirWithoutSeparator});
   EXPECT_EQ(o.code, 0);
   std::string expected;
-  for (const auto& r : ScanRomDirectory(places.romDir, places)) expected += r + "\n";
+  for (const auto& r : test::RecordTexts(ScanRomDirectory(places.romDir, places))) expected += r + "\n";
   EXPECT_EQ(o.out, expected);
   EXPECT_EQ(o.out.substr(0, 5), "Mario");
   const Outcome missing = Run({"list", places.romDir + "none/"});
