@@ -72,6 +72,8 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
 
 DetailsWindow::~DetailsWindow() { SavePlacementAtExit(); }
 
+void DetailsWindow::SetArrowCursor(const QCursor& arrow) { setCursor(arrow); }
+
 void DetailsWindow::ShowPlaceholders() {
   boxartPicture_->setPixmap(noArtPicture_->pixmap());
   screenPicture_->setPixmap(testCardPicture_->pixmap());

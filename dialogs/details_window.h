@@ -48,6 +48,10 @@ class DetailsWindow : public QWidget {
   void linkClicked();        // open link
   void noteChanged();         // refresh the format buttons
 
+  // The program's arrow (from its cursor file) over the window and its
+  // controls; the link keeps its hand and the text boxes their text cursor.
+  void SetArrowCursor(const QCursor& arrow);
+
   // At program end: keeps the placement when the window was shown during the run.
   void SavePlacementAtExit();
 

@@ -75,6 +75,7 @@ void MainCommands::Connect() {
   bind(c.configButton, &QToolButton::clicked, &MainCommands::openConfig);
   bind(c.aboutButton, &QToolButton::clicked, &MainCommands::openAbout);
   bind(c.romList, &RomGrid::rowClicked, &MainCommands::romListClicked);
+  connect(&window_, &MainWindow::arrowCursorLoaded, &details_, &DetailsWindow::SetArrowCursor);
 }
 
 void MainCommands::copyToZip() { CopyMarkedToZip(window_); }

@@ -114,7 +114,7 @@ void MainWindow::BuildLayout() {
   c_.statusBar->setObjectName(QStringLiteral("status"));
   c_.statusBar->setSizeGripEnabled(false);
   c_.statusBar->setGeometry(0, kClientHeight - 19, kClientWidth, 19);
-  c_.statusField = new QLabel(c_.statusBar);
+  c_.statusField = MakePlainLabel(c_.statusBar);
   c_.statusField->setObjectName(QStringLiteral("statusfield"));
   c_.statusBar->addWidget(c_.statusField, 1);
 

@@ -57,6 +57,7 @@ void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.
 void MainWindow::LoadCursors() {
   const ProgramCursors cursors = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.appDir)));
   setCursor(cursors.arrow);  // every control of the window shows the arrow
+  emit arrowCursorLoaded(cursors.arrow);
   RomGrid::SetDragCursors(cursors.multiDrag, cursors.drag, cursors.noDrop);
 }
 

@@ -152,6 +152,8 @@ class RomGrid : public QTableView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Drags over the heading row and the scroll bar count as drags over the list.
+  bool event(QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   // A right press on the heading opens the pop-up menu too.
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_reader.h"
 #include "core/rom_record.h"
 #include "core/zip_transfers.h"
 #include "tests/support/test_support.h"
@@ -155,8 +156,8 @@ TEST_F(SaveBackupsTest, BackupsNeitherShowAsSideFilesNorTravelToTheDisk) {
   OperationReport report;
   ASSERT_TRUE(Replace("broken save", kMonday, report));
   ASSERT_EQ(ListBackups(places.ramDir, "Game").size(), 1u);
-  const std::string record = ReadRomRecord(places.romDir + "Game.v64", places);
-  EXPECT_EQ(RecordField(record, 5), "EEP");
+  const RomRecord record = ReadRomRecord(places.romDir + "Game.v64", places);
+  EXPECT_EQ(record.sideFiles, "EEP");
   CopyRomToZip(places, places.romDir + "Game.v64", "EEP");
   EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"Game.eep", "Game.v64"}));
 }
