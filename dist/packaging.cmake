@@ -36,8 +36,14 @@ set(CPACK_PACKAGE_VERSION ${CARTSHELF_VERSION})
 set(CPACK_PACKAGE_VENDOR "Cartshelf 64")
 set(CPACK_PACKAGE_CONTACT "Cartshelf 64 <contact@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keeps Nintendo 64 ROM files in order and moves them with their saves")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Cartshelf 64 keeps a collection of Nintendo 64 cartridge images (ROM files) in order and moves them, with their save files, to and from the removable disk of a cartridge backup device, today often a flash cart's SD card. It lists each ROM's header data and saves, copies ROMs and saves to the disk and back with backups of replaced saves, moves ROMs between categories and renames a ROM with all of its side files. Every task also runs from the command line.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Cartshelf 64 keeps a collection of Nintendo 64 cartridge images (ROM files)
+in order and moves them, with their save files, to and from the removable
+disk of a cartridge backup device, today often a flash cart's SD card.
+It lists each ROM's header data and saves, copies ROMs and saves to the disk
+and back with backups of replaced saves, moves ROMs between categories and
+renames a ROM with all of its side files. Every task also runs from the
+command line.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
