@@ -92,44 +92,67 @@ std::optional<HeaderChecksums> StoredChecksums(std::string_view bigEndianImage) 
   return HeaderChecksums{WordAt(bigEndianImage, kChecksumOffset), WordAt(bigEndianImage, kChecksumOffset + 4)};
 }
 
+namespace {
+
+// The running values of the boot code's loop. All arithmetic is modulo 2^32.
+struct ChecksumState {
+  std::uint32_t sum;          // plain sum of the words
+  std::uint32_t carries;      // counts the carries out of sum
+  std::uint32_t xorSum;       // exclusive-or of the words
+  std::uint32_t rotationSum;  // sum of each word rotated left by its own low five bits
+  std::uint32_t mixed;        // folds in sum or rotation, chosen by comparison with the word
+  std::uint32_t second;       // sum of each word combined with rotationSum (or 6105's boot code)
+};
+
+// Sums the words [first, last) of the checksummed range. The variant's one
+// difference inside the loop is a template argument, so the loop holds no
+// branch on it.
+template <bool kMixesBootCode>
+void SumWords(std::string_view image, std::size_t first, std::size_t last, ChecksumState& s) {
+  const char* words = image.data() + kChecksummedOffset;
+  for (std::size_t i = first; i < last; ++i) {
+    const std::uint32_t word = WordAt(std::string_view(words + 4 * i, 4), 0);
+    const std::uint32_t newSum = s.sum + word;
+    s.carries += newSum < s.sum ? 1 : 0;
+    s.sum = newSum;
+    const std::uint32_t rotated = std::rotl(word, static_cast<int>(word & 0x1F));
+    s.xorSum ^= word;
+    s.rotationSum += rotated;
+    s.mixed ^= s.mixed < word ? (newSum ^ word) : rotated;
+    if constexpr (kMixesBootCode) {
+      s.second += word ^ WordAt(image, kMixedBootCodeOffset + 4 * (i % kMixedBootCodeWords));
+    } else {
+      s.second += word ^ s.rotationSum;
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<HeaderChecksums> ComputeChecksums(std::string_view bigEndianImage, const ChecksumRule& rule,
                                                 std::stop_token stop) {
   if (bigEndianImage.size() < kChecksummedEnd) return std::nullopt;
-  // Every running value starts from the same number; all arithmetic is modulo 2^32.
+  // Every running value starts from the same number.
   const std::uint32_t start = rule.seed * rule.multiplier + 1;
-  std::uint32_t sum = start;          // plain sum of the words
-  std::uint32_t carries = start;      // counts the carries out of sum
-  std::uint32_t xorSum = start;       // exclusive-or of the words
-  std::uint32_t rotationSum = start;  // sum of each word rotated left by its own low five bits
-  std::uint32_t mixed = start;        // folds in sum or rotation, chosen by comparison with the word
-  std::uint32_t second = start;       // sum of each word combined with rotationSum (or 6105's boot code)
-
+  ChecksumState s{start, start, start, start, start, start};
   constexpr std::size_t kWords = kChecksummedLength / 4;
   constexpr std::size_t kSlice = 0x4000;  // words between two looks at stop
-  for (std::size_t i = 0; i < kWords; ++i) {
-    if (i % kSlice == 0 && stop.stop_requested()) return std::nullopt;
-    const std::uint32_t word = WordAt(bigEndianImage, kChecksummedOffset + 4 * i);
-    const std::uint32_t newSum = sum + word;
-    if (newSum < sum) ++carries;
-    sum = newSum;
-    const std::uint32_t rotated = std::rotl(word, static_cast<int>(word & 0x1F));
-    xorSum ^= word;
-    rotationSum += rotated;
-    mixed ^= mixed < word ? (sum ^ word) : rotated;
+  for (std::size_t first = 0; first < kWords; first += kSlice) {
+    if (stop.stop_requested()) return std::nullopt;
     if (rule.mixesBootCode) {
-      second += word ^ WordAt(bigEndianImage, kMixedBootCodeOffset + 4 * (i % kMixedBootCodeWords));
+      SumWords<true>(bigEndianImage, first, first + kSlice, s);
     } else {
-      second += word ^ rotationSum;
+      SumWords<false>(bigEndianImage, first, first + kSlice, s);
     }
   }
 
   switch (rule.finish) {
-    case ChecksumFinish::kAdd: return HeaderChecksums{(sum ^ carries) + xorSum, (rotationSum ^ mixed) + second};
+    case ChecksumFinish::kAdd: return HeaderChecksums{(s.sum ^ s.carries) + s.xorSum, (s.rotationSum ^ s.mixed) + s.second};
     case ChecksumFinish::kMultiply:
-      return HeaderChecksums{sum * carries + xorSum, rotationSum * mixed + second};
+      return HeaderChecksums{s.sum * s.carries + s.xorSum, s.rotationSum * s.mixed + s.second};
     case ChecksumFinish::kXor: break;
   }
-  return HeaderChecksums{sum ^ carries ^ xorSum, rotationSum ^ mixed ^ second};
+  return HeaderChecksums{s.sum ^ s.carries ^ s.xorSum, s.rotationSum ^ s.mixed ^ s.second};
 }
 
 }  // namespace cs

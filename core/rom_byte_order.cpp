@@ -1,6 +1,8 @@
 #include "core/rom_byte_order.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace cs {
 
@@ -17,11 +19,18 @@ bool StartsWith(std::string_view head, const unsigned char (&mark)[4]) {
   return true;
 }
 
-// Reverses every group of width bytes; a shorter group at the end stays.
-void ReverseGroups(std::string& bytes, std::size_t width) {
-  for (std::size_t i = 0; i + width <= bytes.size(); i += width) {
-    std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(i),
-                 bytes.begin() + static_cast<std::ptrdiff_t>(i + width));
+// Rewrites every whole 4-byte word of bytes through swap; a partial word at
+// the end is left to the caller. Whole words go through plain integers so the
+// compiler can turn the loop into vector instructions: a check converts 1 MiB.
+template <class Swap>
+void SwapWords(std::string& bytes, Swap swap) {
+  char* const data = bytes.data();
+  const std::size_t whole = bytes.size() / 4 * 4;
+  for (std::size_t i = 0; i < whole; i += 4) {
+    std::uint32_t word;
+    std::memcpy(&word, data + i, 4);
+    word = swap(word);
+    std::memcpy(data + i, &word, 4);
   }
 }
 
@@ -45,8 +54,16 @@ RomByteOrder ReadingOrder(std::string_view head) {
 }
 
 void ToBigEndian(std::string& bytes, RomByteOrder order) {
-  if (order == RomByteOrder::kByteSwapped) ReverseGroups(bytes, 2);
-  if (order == RomByteOrder::kLittleEndian) ReverseGroups(bytes, 4);
+  if (order == RomByteOrder::kByteSwapped) {
+    // The two bytes of each pair trade places, whichever way the machine stores a word.
+    SwapWords(bytes, [](std::uint32_t w) { return ((w & 0x00FF00FFu) << 8) | ((w >> 8) & 0x00FF00FFu); });
+    const std::size_t tail = bytes.size() / 4 * 4;  // a last pair after the whole words
+    if (bytes.size() - tail >= 2) std::swap(bytes[tail], bytes[tail + 1]);
+  } else if (order == RomByteOrder::kLittleEndian) {
+    SwapWords(bytes, [](std::uint32_t w) {
+      return (w << 24) | ((w & 0xFF00u) << 8) | ((w >> 8) & 0xFF00u) | (w >> 24);
+    });
+  }
 }
 
 std::string_view ByteOrderWord(RomByteOrder order) {

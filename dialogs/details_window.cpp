@@ -19,6 +19,7 @@
 #include "dialogs/input_box.h"
 #include "dialogs/link_opening.h"
 #include "dialogs/placeholder_pictures.h"
+#include "dialogs/rom_check_runner.h"
 #include "dialogs/richtext/rtf_codec.h"
 #include "dialogs/url_label.h"
 #include "dialogs/window_placement.h"
@@ -94,6 +95,17 @@ void DetailsWindow::ShowRomDetails() {
   QString shown = infoCaption_;
   shown.chop(2);
   info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+  // The check reads 1 MiB, so it runs off this thread; a ROM chosen before
+  // it answers cancels it.
+  if (path.empty()) {
+    checkRunner_->Cancel();
+    checkLine_->clear();
+  } else {
+    checkLine_->setText(tr("checking..."));
+    checkRunner_->Start(path);
+  }
+  checkLine_->setToolTip(QString());
 
   const std::string base = BaseNameOf(path);
   SetLink(Text(record.link));

@@ -20,6 +20,7 @@ class QToolButton;
 namespace cs::gui {
 
 class FormatButtons;
+class RomCheckRunner;
 class UrlLabel;
 
 class DetailsWindow : public QWidget {
@@ -59,6 +60,9 @@ class DetailsWindow : public QWidget {
   QTextEdit* note() const { return note_; }
   QPlainTextEdit* cheats() const { return cheats_; }
   QLabel* info() const { return info_; }
+  // The boot code and checksum line of the information block, filled when
+  // the check that each fill starts off the window's thread answers.
+  QLabel* checkLine() const { return checkLine_; }
   UrlLabel* linkLabel() const { return linkLabel_; }
   QLabel* boxartPicture() const { return boxartPicture_; }
   QLabel* screenPicture() const { return screenPicture_; }
@@ -104,6 +108,8 @@ class DetailsWindow : public QWidget {
 
   QLabel* captionsLabel_ = nullptr;
   QLabel* info_ = nullptr;
+  QLabel* checkLine_ = nullptr;
+  RomCheckRunner* checkRunner_ = nullptr;
   UrlLabel* linkLabel_ = nullptr;
   QLabel* boxartPicture_ = nullptr;
   QLabel* screenPicture_ = nullptr;

@@ -21,6 +21,7 @@ int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (inv.operands.size() < verb->minOperands || inv.operands.size() > verb->maxOperands) {
     throw UsageError(std::string("wrong number of arguments for ") + verb->name);
   }
+  if (inv.utf8 && !verb->printsFields) throw UsageError(std::string("--utf8 does not apply to ") + verb->name);
   return verb->run(inv, out, err);
 }
 
@@ -32,7 +33,9 @@ std::string Usage() {
   text +=
       "options (for one call, over the settings of the settings file, see config --where):\n"
       "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR\n"
-      "exit status: 0 done, 1 an operation returned false or was refused, 2 usage or file-system error\n"
+      "  --utf8      record, list, check: print every field as UTF-8 text (Japanese names decoded)\n"
+      "exit status: 0 done, 1 an operation returned false or was refused (check: a file not ok),\n"
+      "             2 usage or file-system error\n"
       "Without a verb the window program starts.\n";
   return text;
 }

@@ -53,6 +53,10 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
       optionsEnded = true;
       continue;
     }
+    if (arg == "--utf8") {
+      inv.utf8 = true;
+      continue;
+    }
     auto* dirOverride = OverrideFor(inv, arg);
     if (dirOverride == nullptr && arg != "--ini") throw UsageError("unknown option " + arg);
     if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(arg + " needs a value");

@@ -18,6 +18,7 @@ class UsageError : public std::runtime_error {
 struct Invocation {
   std::string iniPath;  // the settings file: --ini, or where SettingsFilePath finds it
   std::optional<std::string> zipDir, romDir, ramDir, currentDir;  // overrides, ending in the separator
+  bool utf8 = false;  // --utf8: fields printed as UTF-8 text instead of their bytes
   std::string verb;
   std::vector<std::string> operands;
 };
@@ -25,8 +26,8 @@ struct Invocation {
 // config's flag for the path of the settings file; it stays among the operands.
 inline constexpr const char* kWhereFlag = "--where";
 
-// Options (--ini, --zipdir, --romdir, --ramdir, --current, each with a value)
-// may stand anywhere; "--" ends them. Throws UsageError.
+// Options (--ini, --zipdir, --romdir, --ramdir, --current, each with a value,
+// and --utf8) may stand anywhere; "--" ends them. Throws UsageError.
 Invocation ParseInvocation(const std::vector<std::string>& args);
 
 // The directory values for this call: the settings file read as start-up

@@ -8,12 +8,14 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_check.h"
 #include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "core/save_backups.h"
 #include "core/save_comparison.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
+#include "core/text_encoding.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
@@ -40,6 +42,25 @@ int List(const Invocation& inv, std::ostream& out, std::ostream&) {
     PrintRecord(out, record);
   }
   return 0;
+}
+
+// One line per file: path, byte order, boot code variant, checksum result.
+int Check(const Invocation& inv, std::ostream& out, std::ostream&) {
+  int code = 0;
+  for (const std::string& file : inv.operands) {
+    const RomCheck check = *CheckRomFile(file);
+    std::string line = inv.utf8 ? FieldTextToUtf8(file) : file;
+    line += '\t';
+    line += ByteOrderWord(check.byteOrder);
+    line += '\t';
+    line += CicVariantName(check.cic);
+    line += '\t';
+    line += ChecksumVerdictWord(check.verdict);
+    line += '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    if (check.verdict != ChecksumVerdict::kOk) code = 1;
+  }
+  return code;
 }
 
 int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
@@ -163,8 +184,10 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
 }
 
 constexpr Verb kVerbs[] = {
-    {"record", 1, kAnyNumber, "record FILE...              print the ROM record of each file", Record},
-    {"list", 1, 1, "list DIR                    print the records of the ROM files of DIR", List},
+    {"record", 1, kAnyNumber, "record FILE...              print the ROM record of each file", Record, true},
+    {"list", 1, 1, "list DIR                    print the records of the ROM files of DIR", List, true},
+    {"check", 1, kAnyNumber, "check FILE...               check byte order, boot code and header checksums", Check,
+     true},
     {"free", 0, 0, "free                        print the free megabits of the zip disk", Free},
     {"to-zip", 1, kAnyNumber, "to-zip ROMFILE...           copy ROMs and their saves to the zip disk", ToZip},
     {"from-zip", 1, kAnyNumber, "from-zip ZIPROMFILE...      copy ROMs and saves back from the zip disk", FromZip},

@@ -81,7 +81,7 @@ verbs=$(sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' <<<"$usage" | sort -u)
 for verb in $verbs; do
   grep -qE "^       $verb( |$)" "$manual" || fail "the manual has no entry for the verb $verb"
 done
-for text in --ini --zipdir --romdir --ramdir --current --demo --help --version "config --where" \
+for text in --ini --zipdir --romdir --ramdir --current --utf8 --demo --help --version "config --where" \
             "EXIT STATUS" FILES cshelf.ini XDG_CONFIG_HOME .zcc .txl boxart screens backup; do
   grep -qF -- "$text" "$manual" || fail "the manual does not mention $text"
 done
