@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStringList>
@@ -21,6 +22,7 @@
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/rom_check_runner.h"
 #include "dialogs/richtext/rtf_codec.h"
+#include "dialogs/save_backups_dialog.h"
 #include "dialogs/url_label.h"
 #include "dialogs/window_placement.h"
 
@@ -69,6 +71,22 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
   ShowPlaceholders();
   showError_ = ErrorBoxOver(this);
   openLink_ = DesktopLinkOpener();
+  runDialog_ = [](QDialog& dialog) { dialog.exec(); };
+  info_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(info_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    menu.addAction(tr("Save backups..."), this, &DetailsWindow::saveBackupsRequested)->setEnabled(!base_.empty());
+    menu.exec(info_->mapToGlobal(at));
+  });
+}
+
+void DetailsWindow::saveBackupsRequested() {
+  if (base_.empty()) return;
+  SaveBackupsDialog dialog(places_.ramDir, base_, this);
+  dialog.SetErrorSink(showError_);
+  connect(&dialog, &SaveBackupsDialog::restored, this,
+          [this](const QString& saveName) { showStatus_(saveName + tr(" restored from its backup.")); });
+  runDialog_(dialog);
 }
 
 DetailsWindow::~DetailsWindow() { SavePlacementAtExit(); }
@@ -108,6 +126,7 @@ void DetailsWindow::ShowRomDetails() {
   checkLine_->setToolTip(QString());
 
   const std::string base = BaseNameOf(path);
+  base_ = base;
   SetLink(Text(record.link));
   paths_ = SideFilePathsFor(places_.ramDir, base);
 

@@ -6,16 +6,19 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "core/paths.h"
 #include "dialogs/window_placement.h"
+#include "main/background_transfer.h"
 #include "main/category_list.h"
 #include "main/error_report.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
+#include "main/transfer_panel.h"
 #include "generated/program_version.h"
 
 namespace cs::gui {
@@ -52,6 +55,11 @@ MainWindow::MainWindow(const QString& workingDir, bool startTimers, QWidget* par
     : QWidget(parent), workingDir_(QFile::encodeName(workingDir).toStdString()) {
   BuildLayout();
   ConnectHandlers();
+  askStopTransfer_ = [this] {
+    return QMessageBox::question(this, QStringLiteral("Cartshelf 64"),
+                                 QStringLiteral("A transfer is running. Stop it and exit?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
   RestorePlacement(this, QStringLiteral("TMain"));
   if (startTimers) c_.tickTimer->start();
 }
@@ -109,6 +117,7 @@ void MainWindow::BuildLayout() {
   c_.zipUpdateButton = MakeUpdateButton(c_.zipListFrame, "SpeedButton1", 280, 2);
 
   c_.waitPanel = MakeWaitPanel(this);
+  c_.transferPanel = new TransferPanel(this);
 
   c_.statusBar = new QStatusBar(this);
   c_.statusBar->setObjectName(QStringLiteral("status"));
@@ -182,7 +191,19 @@ void MainWindow::romUpdateClicked() { FillRomGrid(state_.places.currentDir, *c_.
 
 void MainWindow::exitClicked() { close(); }
 
+std::vector<QWidget*> MainWindow::CommandControls() const {
+  return {c_.categoryList,    c_.romList,         c_.zipList,      c_.romUpdateButton, c_.zipUpdateButton,
+          c_.copyToZipButton, c_.renameButton,    c_.detailsButton, c_.deleteAllButton, c_.zipDeleteButton,
+          c_.updateAllButton, c_.configButton};
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (TransferRunning()) {
+    // The files done so far stay; the one being copied is abandoned whole.
+    if (askStopTransfer_()) StopTransferAndClose(this);
+    event->ignore();
+    return;
+  }
   SavePlacement(this, QStringLiteral("TMain"));
   event->accept();
   emit closed();

@@ -18,16 +18,9 @@ namespace cs::gui::test {
 namespace {
 
 // Counts how often a widget is shown.
-class ShowCounter : public QObject {
- public:
-  explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int shows = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) ++shows;
-    return false;
-  }
+struct ShowCounter : EventCounter {
+  explicit ShowCounter(QWidget* widget) : EventCounter(widget, QEvent::Show) {}
+  int& shows = count;
 };
 
 class FillTest : public MainWindowTest {
