@@ -38,7 +38,7 @@ QVariant RomGridModel::data(const QModelIndex& index, int role) const {
       if (index.column() == kFilesColumn && !row.filesHint.empty()) return QBrush(SavesDifferColor());
       return {};
     case Qt::ToolTipRole:
-      if (index.column() == kFilesColumn && !row.filesHint.empty()) return Shown(row.filesHint);
+      if (index.column() == kFilesColumn && !row.filesHint.empty()) return FromBytes(row.filesHint);
       return {};
     default: return {};
   }
