@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/categories.h"
 #include "core/paths.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/common/window_placement.h"
