@@ -78,11 +78,12 @@ TEST_F(RomUseCasesTest, MoveTakesTheWholeFileSetOrReportsWhyNot) {
   WriteFile(places.romDir + "Game.txt", "note");
   WriteFile(places.romDir + "Other.v64", "another ROM");
 
+  const std::string racing = places.romDir + test::Native("Racing/");
   const CategoryMove moved = MoveRomToCategory(places, rom, "Racing");
   EXPECT_TRUE(moved.moved);
   EXPECT_TRUE(moved.report.ok());
-  EXPECT_EQ(moved.targetDir, places.romDir + "Racing/");
-  EXPECT_EQ(EntriesOf(places.romDir + "Racing/"), (std::vector<std::string>{"Game.txt", "Game.v64"}));
+  EXPECT_EQ(moved.targetDir, racing);
+  EXPECT_EQ(EntriesOf(racing), (std::vector<std::string>{"Game.txt", "Game.v64"}));
 
   // Back to the ROM directory, where a file of the same name waits.
   WriteFile(places.romDir + "Game.txt", "in the way");
@@ -93,9 +94,9 @@ TEST_F(RomUseCasesTest, MoveTakesTheWholeFileSetOrReportsWhyNot) {
 
   // A path without a base name would take every dot file along.
   WriteFile(places.romDir + ".hidden", "x");
-  const std::vector<std::string> before = EntriesOf(places.romDir + "Racing/");
+  const std::vector<std::string> before = EntriesOf(racing);
   EXPECT_FALSE(MoveRomToCategory(places, places.romDir + ".v64", "Racing").moved);
-  EXPECT_EQ(EntriesOf(places.romDir + "Racing/"), before);
+  EXPECT_EQ(EntriesOf(racing), before);
 }
 
 TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
