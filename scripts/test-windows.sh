@@ -55,7 +55,7 @@ volume=$build/scratch-volume
 unset CARTSHELF_TEST_VOLUME
 mkdir -p "$volume"
 if [ "$(id -u)" -eq 0 ] && { mountpoint -q "$volume" || mount -t tmpfs -o size=16m tmpfs "$volume"; }; then
-  trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null || true; umount -l "$volume" 2>/dev/null || true' EXIT
+  trap '"$(dirname "$wine")/wineserver" -k 2>/dev/null || true; rm -f "$WINEPREFIX/dosdevices/s:"; umount -l "$volume" 2>/dev/null || true' EXIT
   ln -sfn "$volume" "$WINEPREFIX/dosdevices/s:"
   export CARTSHELF_TEST_VOLUME='s:\'
 else

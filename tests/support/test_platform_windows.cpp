@@ -69,6 +69,8 @@ std::uint64_t AllocatedBytes(const std::string& path) {
 
 namespace {
 
+constexpr unsigned long long kLargestScratchDrive = 64ull << 20;
+
 void EmptyVolume(const std::string& root) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
@@ -87,8 +89,15 @@ ScratchVolume::ScratchVolume(const std::string&, const std::string& size) {
     why_ = "no scratch volume: CARTSHELF_TEST_VOLUME names none (scripts/test-windows.sh provides one when run as root)";
     return;
   }
+  // The drive is emptied and padded full: a large one is someone's real disk, not a scratch drive.
+  const std::string root = WithTrailingSeparator(drive);
+  ULARGE_INTEGER total = {};
+  if (!GetDiskFreeSpaceExA(root.c_str(), nullptr, &total, nullptr) || total.QuadPart > kLargestScratchDrive) {
+    why_ = "CARTSHELF_TEST_VOLUME names " + root + ", which is not a small drive of its own (at most 64 MiB)";
+    return;
+  }
   // The test works in a folder of its own, so the padding beside it stays out of its listings.
-  root_ = WithTrailingSeparator(drive);
+  root_ = root;
   EmptyVolume(root_);
   path_ = root_ + "scratch" + fs::kSeparator;
   const auto free = fs::VolumeFreeBytes(root_);
