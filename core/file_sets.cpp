@@ -12,11 +12,16 @@ namespace cs {
 namespace {
 
 // The guards and the preparation that copying and moving share. Returns false
-// when the operation is refused; the destination is created (one level, the
-// outcome ignored) before the listing so a missing source still leaves it.
-bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
+// when the operation is refused; a missing destination is created (one level)
+// before the listing, and one that cannot be is a problem for the report
+// (every file listed after it then fails with its own cause).
+bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+                     OperationReport& report) {
   if (srcDir == dstDir || srcDir.empty() || dstDir.empty() || mask.empty()) return false;
-  if (!fs::DirectoryExists(dstDir)) fs::CreateOneDirectory(dstDir);
+  if (!fs::DirectoryExists(dstDir)) {
+    const fs::FileOutcome created = fs::CreateOneDirectory(dstDir);
+    if (!created) report.Add(created.path(), "the folder could not be created: " + created.cause());
+  }
   return true;
 }
 
@@ -27,31 +32,73 @@ bool HoldsSeparator(const std::string& text) {
 
 }  // namespace
 
-bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
-  if (!PrepareTransfer(srcDir, dstDir, mask)) return false;
-  for (const auto& name : ListFiles(srcDir, mask)) fs::CopyFileReplacing(srcDir + name, dstDir + name);
+void Count(const fs::FileOutcome& outcome, OperationReport& report) {
+  ++report.filesTotal;
+  if (outcome) {
+    ++report.filesDone;
+  } else {
+    report.Add(outcome.path(), outcome.cause());
+  }
+}
+
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+                  OperationReport& report) {
+  if (!PrepareTransfer(srcDir, dstDir, mask, report)) return false;
+  fs::RemoveStaleTemporaryFiles(dstDir);
+  for (const auto& name : ListFiles(srcDir, mask)) Count(fs::CopyFileReplacing(srcDir + name, dstDir + name), report);
   return true;
 }
 
-bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
-  if (!PrepareTransfer(srcDir, dstDir, mask)) return false;
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+                  OperationReport& report) {
+  if (!PrepareTransfer(srcDir, dstDir, mask, report)) return false;
+  fs::RemoveStaleTemporaryFiles(dstDir);
   for (const auto& name : ListFiles(srcDir, mask)) {
-    if (fs::FileExists(dstDir + name)) return false;
-    fs::MoveFileNoReplace(srcDir + name, dstDir + name);
+    if (fs::FileExists(dstDir + name)) {
+      ++report.filesTotal;
+      report.Add(srcDir + name, "not moved: a file of that name is in " + dstDir + " already");
+      return false;
+    }
+    Count(fs::MoveFileNoReplace(srcDir + name, dstDir + name), report);
   }
   return true;
 }
 
-bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir) {
+bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir,
+                   OperationReport& report) {
   if (oldBase == newBase || oldBase.empty() || newBase.empty() || HoldsSeparator(newBase)) return false;
   for (const auto& name : ListFiles(dir, LiteralPattern(BaseNameOf(oldBase)) + ".*")) {
     const std::string extension = GetField(name, '.', 2);
     const std::string source = dir + oldBase + "." + extension;
     const std::string target = dir + newBase + "." + extension;
-    if (fs::FileExists(target) || !fs::FileExists(source)) return false;
-    fs::MoveFileNoReplace(source, target);
+    if (fs::FileExists(target)) {
+      ++report.filesTotal;
+      report.Add(source, "not renamed: " + target + " is there already");
+      return false;
+    }
+    if (!fs::FileExists(source)) {
+      ++report.filesTotal;
+      report.Add(dir + name, "not renamed: its extension is not one name (" + source + " is not there)");
+      return false;
+    }
+    Count(fs::MoveFileNoReplace(source, target), report);
   }
   return true;
+}
+
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
+  OperationReport ignored;
+  return CopyMatching(srcDir, dstDir, mask, ignored);
+}
+
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
+  OperationReport ignored;
+  return MoveMatching(srcDir, dstDir, mask, ignored);
+}
+
+bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir) {
+  OperationReport ignored;
+  return RenameFileSet(oldBase, newBase, dir, ignored);
 }
 
 }  // namespace cs

@@ -1,22 +1,38 @@
 #pragma once
 // Operations on file sets: every file of a directory matching a pattern list.
-// Single copies and moves that fail are not reported; a missing source
-// directory throws FileSystemError (the calling command is abandoned).
+// Every file not copied, moved or renamed goes into the caller's report with
+// its path and cause; a missing source directory throws FileSystemError (the
+// calling command is abandoned there).
 #include <string>
+
+#include "core/operation_report.h"
+#include "core/platform_fs.h"
 
 namespace cs {
 
 // Copies every listed file of srcDir into dstDir (created one level when
-// missing), replacing files of the same name. False when refused (equal
-// directories or an empty argument), true otherwise.
-bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask);
+// missing), replacing files of the same name; first removes the stale
+// temporary files of interrupted copies from dstDir. False when refused
+// (equal directories or an empty argument), true otherwise.
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+                  OperationReport& report);
 
 // Moves every listed file; stops with false at the first name already present
-// in dstDir (the names before it stay moved). False when refused.
-bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask);
+// in dstDir (the names before it stay moved; the clash is in report). False when refused.
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+                  OperationReport& report);
 
 // Renames every oldBase.* of dir to newBase.* keeping extensions; false when
-// refused or stopped by a clash or a missing source. Nothing is rolled back.
+// refused or stopped by a clash or a missing source (in report). Nothing is rolled back.
+bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir,
+                   OperationReport& report);
+
+// The same, for callers that need only the result.
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask);
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask);
 bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir);
+
+// Adds one file operation's outcome to report: one more file done, or its problem.
+void Count(const fs::FileOutcome& outcome, OperationReport& report);
 
 }  // namespace cs

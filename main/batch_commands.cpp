@@ -2,6 +2,7 @@
 
 #include "core/zip_transfers.h"
 #include "main/main_window.h"
+#include "main/operation_report_box.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
 
@@ -9,19 +10,25 @@ namespace cs::gui {
 
 namespace {
 
-using Transfer = void (*)(const cs::Places&, const std::string& path, const std::string& sideFiles);
+using Transfer = cs::OperationReport (*)(const cs::Places&, const std::string& path, const std::string& sideFiles);
 
 // One zip-disk transfer per qualifying row of source, then one fill of target
-// from targetDir. The fill shows and hides the wait panel itself; the scope
-// keeps it up for the walk before it.
+// from targetDir, then what was not done. The fill shows and hides the wait
+// panel itself; the scope keeps it up for the walk before it.
 void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, Transfer transfer,
                   const std::string& targetDir, RomGrid& target) {
   const cs::Places& places = window.state().places;
-  WaitPanelScope wait(window.controls().waitPanel, &window);
-  for (int row = 1; row < source.RowCount(); ++row) {
-    if (rows == RowChoice::Every || source.IsMarked(row)) transfer(places, source.Cell(7, row), source.Cell(3, row));
+  cs::OperationReport report;
+  {
+    WaitPanelScope wait(window.controls().waitPanel, &window);
+    for (int row = 1; row < source.RowCount(); ++row) {
+      if (rows == RowChoice::Every || source.IsMarked(row)) {
+        report.Merge(transfer(places, source.Cell(7, row), source.Cell(3, row)));
+      }
+    }
+    window.FillRomGrid(targetDir, target);
   }
-  window.FillRomGrid(targetDir, target);
+  ShowOperationReport(window, report);
 }
 
 }  // namespace

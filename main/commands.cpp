@@ -20,6 +20,7 @@
 #include "main/category_list.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -82,10 +83,10 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(window_, RowChoice::Marke
 
 void MainCommands::updateAll() { UpdateSavesFromZip(window_, RowChoice::Every); }
 
-bool MainCommands::DeleteMatchingOnZip(const std::string& patternList) {
+bool MainCommands::DeleteMatchingOnZip(const std::string& patternList, cs::OperationReport& report) {
   const std::string zipDir = window_.state().places.zipDir;
   const std::vector<std::string> names = ListFiles(zipDir, patternList);
-  for (auto name = names.rbegin(); name != names.rend(); ++name) cs::fs::RemoveFile(zipDir + *name);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) Count(cs::fs::RemoveFile(zipDir + *name), report);
   return !names.empty();
 }
 
@@ -98,9 +99,11 @@ void MainCommands::deleteOnZip() {
   if (path.empty() || base.empty()) return;  // ".*" alone would name files of no ROM
   const std::string name = zipList.Cell(0, row);
   // Every file of the base on the disk goes: the image in either form and every save.
-  if (!DeleteMatchingOnZip(LiteralPattern(base) + ".*")) return;
+  cs::OperationReport report;
+  if (!DeleteMatchingOnZip(LiteralPattern(base) + ".*", report)) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
-  window_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
+  if (report.ok()) window_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
+  ShowOperationReport(window_, report);
 }
 
 void MainCommands::deleteAllOnZip() {
@@ -112,9 +115,11 @@ void MainCommands::deleteAllOnZip() {
   }
   // Every plain file of the root, with or without an extension; hidden and
   // system files and sub-directories are never listed.
-  if (!DeleteMatchingOnZip("*")) return;
+  cs::OperationReport report;
+  if (!DeleteMatchingOnZip("*", report)) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
-  window_.ShowStatus("All Files on Zip deleted.");
+  if (report.ok()) window_.ShowStatus("All Files on Zip deleted.");
+  ShowOperationReport(window_, report);
 }
 
 void MainCommands::renameRom() {
@@ -133,17 +138,20 @@ void MainCommands::renameRom() {
   const cs::Places& places = window_.state().places;
   const std::string sep(1, cs::fs::kSeparator);
   const auto refill = [&] { window_.FillRomGrid(places.currentDir, romList); };
+  cs::OperationReport report;
   try {
-    // Each call runs whatever the previous one did; the results are not used.
-    RenameFileSet(base, newBase, places.currentDir);
-    RenameFileSet(base, newBase, places.ramDir);
-    RenameFileSet(base, newBase, places.ramDir + "screens" + sep);
-    RenameFileSet(base, newBase, places.ramDir + "boxart" + sep);
+    // Each call runs whatever the previous one did.
+    RenameFileSet(base, newBase, places.currentDir, report);
+    RenameFileSet(base, newBase, places.ramDir, report);
+    RenameFileSet(base, newBase, places.ramDir + "screens" + sep, report);
+    RenameFileSet(base, newBase, places.ramDir + "boxart" + sep, report);
   } catch (...) {
     refill();  // the ROM image may be renamed already: no row may keep the old path
+    ShowOperationReport(window_, report);
     throw;
   }
   refill();
+  ShowOperationReport(window_, report);
 }
 
 void MainCommands::toggleDetails() {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "core/operation_report.h"
+
 class QDialog;
 class QMessageBox;
 class QWidget;
@@ -59,8 +61,8 @@ class MainCommands : public QObject {
   void openAbout();
 
  private:
-  // Deletes ZipDir + each listed name, last to first; false when nothing was listed.
-  bool DeleteMatchingOnZip(const std::string& patternList);
+  // Deletes ZipDir + each listed name, last to first, into report; false when nothing was listed.
+  bool DeleteMatchingOnZip(const std::string& patternList, cs::OperationReport& report);
 
   MainWindow& window_;
   DetailsWindow& details_;

@@ -7,6 +7,7 @@
 #include "main/category_list.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -83,6 +84,7 @@ void MainDragDrop::categoryListDrop() {
   const std::string entry = c.categoryList->Entry(c.categoryList->CurrentRow());
   // Every row of the ROM list lies in the one directory it shows.
   const std::string sourceDir = DirectoryPart(romList.Cell(7, romList.CurrentRow()));
+  cs::OperationReport report;
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
     const std::string targetDir = CategoryDirectory(state.places.romDir, entry);
     // Downwards, so that removing a row never shifts one still to be visited.
@@ -90,7 +92,10 @@ void MainDragDrop::categoryListDrop() {
       if (!romList.IsMarked(row)) continue;
       const std::string base = BaseNameOf(romList.Cell(7, row));
       if (base.empty()) continue;  // a row without a ROM file: ".*" alone would name other files
-      if (!MoveMatching(sourceDir, targetDir, LiteralPattern(base) + ".*")) continue;  // refused or clash: the row stays
+      const std::size_t problemsBefore = report.problems.size();
+      const bool moved = MoveMatching(sourceDir, targetDir, LiteralPattern(base) + ".*", report);
+      // Refused, a clash or a file not moved: the row stays.
+      if (!moved || report.problems.size() != problemsBefore) continue;
       if (romList.RowCount() > 2) {
         romList.RemoveDataRow(row);
       } else {
@@ -98,6 +103,7 @@ void MainDragDrop::categoryListDrop() {
       }
     }
   }
+  ShowOperationReport(window_, report);
 }
 
 }  // namespace cs::gui

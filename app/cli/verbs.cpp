@@ -42,23 +42,29 @@ int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-using Transfer = void (*)(const Places&, const std::string&, const std::string&);
+// One line per file not done, "cartshelf64: PATH: cause"; 1 when there was any.
+int ReportProblems(const OperationReport& report, std::ostream& err) {
+  for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
+  return report.ok() ? 0 : 1;
+}
+
+using Transfer = OperationReport (*)(const Places&, const std::string&, const std::string&);
 
 // Each file goes as a list row would pass it: its path and the side-file text of its record.
 int RunTransfer(const Invocation& inv, std::ostream& err, Transfer transfer) {
   const Places places = LoadPlaces(inv);
-  int code = 0;
+  OperationReport report;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
     const std::string record = ReadRomRecord(path, places);
     if (record == kErrorRecord) {
-      err << "cartshelf64: " << path << ": not a readable ROM file\n";
-      code = 1;
+      const std::string why = fs::WhyNotReadable(path);
+      report.Add(path, "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why));
       continue;
     }
-    transfer(places, RecordPath(record), RecordField(record, 5));
+    report.Merge(transfer(places, RecordPath(record), RecordField(record, 5)));
   }
-  return code;
+  return ReportProblems(report, err);
 }
 
 int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, CopyRomToZip); }
@@ -74,10 +80,12 @@ int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
   }
   const Places places = LoadPlaces(inv);
   const std::string target = category == "-" ? places.romDir : places.romDir + category + fs::kSeparator;
-  if (MoveMatching(DirectoryPart(rom), target, LiteralPattern(BaseNameOf(rom)) + ".*")) return 0;
-  err << "cartshelf64: " << rom << ": not moved into " << target
-      << " (the same directory, or a file of that name is there already)\n";
-  return 1;
+  OperationReport report;
+  if (!MoveMatching(DirectoryPart(rom), target, LiteralPattern(BaseNameOf(rom)) + ".*", report) && report.ok()) {
+    err << "cartshelf64: " << rom << ": not moved: it is in " << target << " already\n";
+    return 1;
+  }
+  return ReportProblems(report, err);
 }
 
 int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
@@ -92,14 +100,13 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   // The rename command's four calls, each run whatever the one before it did.
   const std::string dirs[] = {DirectoryPart(rom), places.ramDir, places.ramDir + "screens" + fs::kSeparator,
                               places.ramDir + "boxart" + fs::kSeparator};
-  bool allDone = true;
+  OperationReport report;
   for (const std::string& dir : dirs) {
-    if (!RenameFileSet(oldBase, newBase, dir)) {
-      err << "cartshelf64: " << dir << ": renaming " << oldBase << ".* to " << newBase << ".* stopped\n";
-      allDone = false;
+    if (!RenameFileSet(oldBase, newBase, dir, report) && report.ok()) {
+      report.Add(dir + oldBase + ".*", "not renamed to " + newBase + ".*: the name is the same");
     }
   }
-  return allDone ? 0 : 1;
+  return ReportProblems(report, err);
 }
 
 int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
