@@ -21,4 +21,9 @@ struct FileHead {
 // when a read fails after the file was opened.
 std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count);
 
+// Length and date of the plain file that path names exactly as it stands on
+// disk (a name from a listing), without opening it; nullopt when there is none.
+// FileHead::bytes stays empty.
+std::optional<FileHead> FileLengthAndDate(const std::string& path);
+
 }  // namespace cs::fs

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace cs {
+class CopyObserver;
+}
+
 namespace cs::fs {
 
 #ifdef _WIN32
@@ -73,6 +77,18 @@ class [[nodiscard]] FileOutcome {
 // Creates one directory whose parent exists (an existing one is a failure).
 FileOutcome CreateOneDirectory(const std::string& path);
 
+// Creates dir and every missing directory above it; the new ones are open to
+// the user alone (they hold the user's settings). An existing directory is
+// left as it is. Throws FileSystemError naming the directory that could not
+// be made and the cause.
+void CreateDirectories(const std::string& dir);
+
+// The user's directory for program settings, ending in the separator:
+// $XDG_CONFIG_HOME when it holds an absolute path, otherwise ~/.config/.
+// nullopt where settings stay in the working directory (Windows) or no home
+// directory is known.
+std::optional<std::string> UserConfigDirectory();
+
 // Copies src to dst, replacing a file of that name (matched without regard to
 // case; the existing entry keeps its name). A target that is write-protected
 // (no write permission bit; the read-only attribute on Windows) or that the
@@ -82,7 +98,13 @@ FileOutcome CreateOneDirectory(const std::string& path);
 // old target whole and nothing of its own behind. A directory that is
 // removed, or whose disk is unmounted, during the copy is a failure too: the
 // copy never lands anywhere but in the directory it started in.
-FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst);
+// observer, when given, hears of each block and may stop the copy (a failure then).
+FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer = nullptr);
+
+// The block a copy reads and writes at once: large enough for the copy to run
+// at the speed of the plain copy tools, small enough that progress moves and
+// a stop takes effect within a fraction of a second on a slow card.
+inline constexpr std::size_t kCopyBlockBytes = 4u << 20;
 
 // Moves src to dst; never replaces an existing target (matched without regard
 // to case) and also works across volumes (copy, then delete).
@@ -114,6 +136,9 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Last-modification time. Throws FileSystemError when it cannot be read.
 std::time_t ModificationTime(const std::string& path);
+
+// t as a calendar time in the local time zone (safe on any thread).
+std::tm LocalCalendarTime(std::time_t t);
 
 // The date part of t in local time in the user's short date format.
 std::string ShortDate(std::time_t t);

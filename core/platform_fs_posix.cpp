@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <limits>
 #include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +33,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/copy_progress.h"
 #include "core/errors.h"
 #include "core/fields.h"
 #include "core/file_head.h"
@@ -78,6 +81,8 @@ std::string CauseOf(int error) {
     case EMFILE:
     case ENFILE:
       return "too many files are open";
+    case ECANCELED:
+      return "stopped before it was complete";
     default: {
       std::string text = ErrorText(error);
       if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
@@ -257,26 +262,77 @@ struct CopyError {
   bool reading = false;  // the source failed, not the target
 };
 
+// Starts the write-back of one block and waits for the block before it, so
+// the page cache never holds more than two blocks of a copy: the bytes a copy
+// reports are on the disk but for one block, and the closing flush is short.
+// Nothing happens where the kernel has no such call.
+void PaceWriteBack(int fd, std::uint64_t offset, std::uint64_t length, std::uint64_t previousLength) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+  if (previousLength > 0) {
+    ::sync_file_range(fd, static_cast<off_t>(offset - previousLength), static_cast<off_t>(previousLength),
+                      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+  }
+#else
+  (void)fd, (void)offset, (void)length, (void)previousLength;
+#endif
+}
+
+// One block of the copy, in the kernel where source and target allow it, else
+// through buffer. The bytes copied, 0 at the end, -1 with errno on failure.
+ssize_t CopyOneBlock(int srcFd, int dstFd, std::vector<char>& buffer, bool& inKernel, bool& readFailed) {
+  readFailed = false;
+  if (inKernel) {
+    const ssize_t n = ::copy_file_range(srcFd, nullptr, dstFd, nullptr, buffer.size(), 0);
+    if (n >= 0) return n;
+    // Other file systems, old kernels, special files: the offsets have not moved, so the buffer takes over.
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM) return -1;
+    inKernel = false;
+  }
+  const ssize_t n = ::read(srcFd, buffer.data(), buffer.size());
+  readFailed = n < 0;
+  if (n <= 0) return n;
+  std::size_t written = 0;
+  while (written < static_cast<std::size_t>(n)) {
+    const ssize_t w = ::write(dstFd, buffer.data() + written, static_cast<std::size_t>(n) - written);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    written += static_cast<std::size_t>(w);
+  }
+  return n;
+}
+
 // Copies the content, mode and modification time of the open file src into a
-// new temporary file in dir. Returns the finished temporary file, or nullptr
-// (and what failed in error) on failure, with nothing left behind.
-std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, const TargetDirectory& dir, CopyError& error) {
+// new temporary file in dir, block by block, telling observer of each block.
+// Returns the finished, closed temporary file, or nullptr (and the errno in
+// error, ECANCELED when observer stopped it) on failure, with nothing left behind.
+std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, const TargetDirectory& dir,
+                                     CopyError& error, CopyObserver* observer = nullptr) {
   auto temp = std::make_unique<TempFile>(dir);
   if (temp->fd() < 0) {
     error.number = temp->error();
     return nullptr;
   }
-  std::vector<char> buffer(1 << 20);
+  std::vector<char> buffer(kCopyBlockBytes);
+  bool inKernel = true;
+  std::uint64_t offset = 0, previous = 0;
   for (;;) {
-    const ssize_t n = ::read(srcFd, buffer.data(), buffer.size());
+    bool readFailed = false;
+    const ssize_t n = CopyOneBlock(srcFd, temp->fd(), buffer, inKernel, readFailed);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = {errno, true};
+      error = {errno, readFailed};
       return nullptr;
     }
     if (n == 0) break;
-    if (!temp->WriteAll(buffer.data(), static_cast<std::size_t>(n))) {
-      error.number = temp->error();
+    const auto length = static_cast<std::uint64_t>(n);
+    PaceWriteBack(temp->fd(), offset, length, previous);
+    offset += length;
+    previous = length;
+    if (observer != nullptr && !observer->BlockCopied(length)) {
+      error.number = ECANCELED;
       return nullptr;
     }
   }
@@ -505,13 +561,49 @@ FileOutcome CreateOneDirectory(const std::string& path) {
   return FileOutcome::Done();
 }
 
-FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst) {
+void CreateDirectories(const std::string& dir) {
+  if (dir.empty() || DirectoryExists(dir)) return;
+  // Each prefix that ends before a separator, the whole path last; the root
+  // and what exists already are passed over.
+  const std::string path = WithTrailingSeparator(dir);
+  for (std::size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
+    const std::string part = path.substr(0, end);
+    if (DirectoryExists(part)) continue;
+    if (::mkdir(part.c_str(), 0700) != 0) {
+      const int error = errno;
+      throw FileSystemError(part, error == EEXIST ? "not a directory" : ErrorText(error));
+    }
+  }
+}
+
+std::optional<std::string> UserConfigDirectory() {
+  // A relative $XDG_CONFIG_HOME is to be ignored, as if it were unset.
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome != nullptr && configHome[0] == '/') return WithTrailingSeparator(configHome);
+  std::string home;
+  if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr) home = fromEnvironment;
+  if (home.empty()) {
+    // A service or a cleared environment may lack $HOME; the password entry still knows it.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+      home = found->pw_dir;
+    }
+  }
+  if (home.empty() || home[0] != '/') return std::nullopt;
+  return WithTrailingSeparator(home) + ".config/";
+}
+
+FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
   if (dst.empty()) return FileOutcome::Failed(src, "no target named");
   int srcFd = -1;
   struct stat srcStat;
   const FileOutcome opened = OpenSource(src, srcFd, srcStat);
   const OpenFile source(srcFd);
   if (!opened) return opened;
+  if (observer != nullptr) observer->FileStarted(src, static_cast<std::uint64_t>(srcStat.st_size));
 
   // An existing target of another case keeps its name.
   const std::string target = FindIgnoringCase(dst).value_or(dst);
@@ -528,7 +620,7 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst) {
   if (dir.ReadOnlyVolume()) return FileOutcome::Failed(target, CauseOf(EROFS));
 
   CopyError error;
-  auto temp = CopyToTemp(source.fd, srcStat, dir, error);
+  auto temp = CopyToTemp(source.fd, srcStat, dir, error, observer);
   if (!temp) return CopyFailure(src, target, error);
   return PutInPlace(*temp, dir, target);
 }
@@ -723,11 +815,26 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
   return head;
 }
 
+std::optional<FileHead> FileLengthAndDate(const std::string& path) {
+  struct stat st;
+  if (!StatFollowing(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  FileHead head;
+  head.length = static_cast<std::uint64_t>(st.st_size);
+  head.modified = st.st_mtime;
+  return head;
+}
+
 std::time_t ModificationTime(const std::string& path) {
   const std::string real = FindIgnoringCase(path).value_or(path);
   struct stat st;
   if (!StatFollowing(real, st)) throw FileSystemError(path, ErrorText(errno));
   return st.st_mtime;
+}
+
+std::tm LocalCalendarTime(std::time_t t) {
+  struct tm local {};
+  ::localtime_r(&t, &local);
+  return local;
 }
 
 std::string ShortDate(std::time_t t) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/copy_progress.h"
 #include "core/errors.h"
 #include "core/fields.h"
 #include "core/file_head.h"
@@ -137,6 +138,27 @@ std::time_t ToTimeT(const FILETIME& ft) {
   return static_cast<std::time_t>((value.QuadPart - kEpochDifference) / 10000000ULL);
 }
 
+// What the copy's progress routine needs: the observer and how far it was told.
+struct CopyProgressContext {
+  CopyObserver* observer;
+  const std::string& source;
+  std::uint64_t told = 0;
+};
+
+// The system copies in its own chunks; each finished chunk is one block for the observer.
+DWORD CALLBACK ReportCopyProgress(LARGE_INTEGER totalSize, LARGE_INTEGER transferred, LARGE_INTEGER, LARGE_INTEGER,
+                                  DWORD, DWORD reason, HANDLE, HANDLE, LPVOID data) {
+  auto& context = *static_cast<CopyProgressContext*>(data);
+  if (reason == CALLBACK_STREAM_SWITCH) {
+    context.observer->FileStarted(context.source, static_cast<std::uint64_t>(totalSize.QuadPart));
+    return PROGRESS_CONTINUE;
+  }
+  const auto done = static_cast<std::uint64_t>(transferred.QuadPart);
+  const std::uint64_t block = done - context.told;
+  context.told = done;
+  return context.observer->BlockCopied(block) ? PROGRESS_CONTINUE : PROGRESS_CANCEL;
+}
+
 }  // namespace
 
 bool IsSeparator(char c) { return c == '\\' || c == ':'; }
@@ -197,7 +219,23 @@ FileOutcome CreateOneDirectory(const std::string& path) {
   return FileOutcome::Done();
 }
 
-FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst) {
+void CreateDirectories(const std::string& dir) {
+  if (dir.empty() || DirectoryExists(dir)) return;
+  // Each prefix that ends before a separator, the whole path last; a drive
+  // root ("c:", "c:\\") and what exists already are passed over.
+  const std::string path = WithTrailingSeparator(dir);
+  for (std::size_t end = path.find_first_of("\\/"); end != std::string::npos;
+       end = path.find_first_of("\\/", end + 1)) {
+    const std::string part = path.substr(0, end);
+    if (part.empty() || part.back() == ':' || DirectoryExists(part)) continue;
+    if (!CreateDirectoryA(part.c_str(), nullptr)) ThrowLastError(part);
+  }
+}
+
+// Settings stay in the working directory, beside the program, as they always have.
+std::optional<std::string> UserConfigDirectory() { return std::nullopt; }
+
+FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
   if (dst.empty()) return FileOutcome::Failed(src, "no target named");
   const std::string whyNot = WhyNotReadable(src);
   if (!whyNot.empty()) return FileOutcome::Failed(src, whyNot);
@@ -210,7 +248,9 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst) {
   }
   const std::string temp = NewTempPath(ParentOf(target));
   FileOutcome outcome = FileOutcome::Done();
-  if (!CopyFileA(src.c_str(), temp.c_str(), TRUE)) {
+  CopyProgressContext context{observer, src};
+  if (!CopyFileExA(src.c_str(), temp.c_str(), observer != nullptr ? &ReportCopyProgress : nullptr, &context, nullptr,
+                   COPY_FILE_FAIL_IF_EXISTS)) {
     outcome = Failed(target);
   } else if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     outcome = Failed(target);
@@ -338,10 +378,28 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
   return head;
 }
 
+std::optional<FileHead> FileLengthAndDate(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    return std::nullopt;
+  }
+  FileHead head;
+  head.length = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  head.modified = ToTimeT(data.ftLastWriteTime);
+  return head;
+}
+
 std::time_t ModificationTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError(path);
   return ToTimeT(data.ftLastWriteTime);
+}
+
+std::tm LocalCalendarTime(std::time_t t) {
+  std::tm local{};
+  localtime_s(&local, &t);
+  return local;
 }
 
 std::string ShortDate(std::time_t t) {

@@ -1,65 +1,59 @@
 #pragma once
-// The ROM header reader and the RomRecord text it produces:
-// name|country|size|link|side files|cartridge id|byte order|path|date
+// A ROM as the catalogue knows it, read from its header and its side files,
+// and the one-line text form of it that the command line prints and the list
+// order compares: name|country|size|link|side files|cartridge id|byte order|path|date
+#include <cstdint>
 #include <ctime>
-#include <optional>
 #include <string>
-#include <string_view>
-
-#include "core/file_listing.h"
-#include "core/places.h"
 
 namespace cs {
 
+// The text of a ROM file that is missing or would not open.
 inline constexpr const char* kErrorRecord = "Error !";
 
-// A "|" inside a field would shift every later field, so field texts never
-// hold one. In the shown fields (name, country, link, id, extensions) it
-// becomes kFieldBarSubstitute; in the path field it becomes kPathBarSubstitute,
-// a byte no path can hold, and RecordPath() turns it back.
+// A "|" inside a field would shift every later field of the text form, so the
+// text never holds one: in the shown fields (name, country, link, id,
+// extensions) it becomes kFieldBarSubstitute; in the path field it becomes
+// kPathBarSubstitute, a byte no path can hold. The members keep the real bytes.
 inline constexpr char kFieldBarSubstitute = '!';
 inline constexpr char kPathBarSubstitute = '\0';
 
-// Reads path into its record; "Error !" for a missing or unopenable file.
-// Throws FileSystemError for a read error (file too short), an unreadable
-// link file, a missing side-file directory or an unreadable date.
-std::string ReadRomRecord(const std::string& path, const Places& places);
-
-// The same, with the side files taken from sideFiles, a snapshot of the
-// side-file directory this ROM would list (for a list fill).
-std::string ReadRomRecord(const std::string& path, const Places& places, const DirectorySnapshot& sideFiles);
-
-// A snapshot of one side-file directory taken at the first ROM that gets as
-// far as its side files, so a scan lists the directory once, and only when a
-// single reading would have listed it (a missing directory fails there too).
-class LazyDirectorySnapshot {
- public:
-  explicit LazyDirectorySnapshot(std::string dir) : dir_(std::move(dir)) {}
-  // Takes the snapshot on the first call. Throws FileSystemError when dir is missing.
-  const DirectorySnapshot& Get();
-
- private:
-  std::string dir_;
-  std::optional<DirectorySnapshot> snapshot_;
+enum class ByteOrder {
+  BigEndian,    // ".z64" order, shown "Z64"
+  ByteSwapped,  // every byte pair the other way round (order mark 0x80 first), shown "DOC"
 };
 
-std::string ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles);
+struct RomRecord {
+  // False for a file that is missing or would not open: its name is "Error !",
+  // every other member is empty and its text is "Error !" alone.
+  bool readable = true;
+  std::string name;         // the header's 20 name bytes as they stand (padding kept: the list order counts it); "-" when blank
+  std::string country;      // "USA", "JAP", ..., the code itself when unknown, "???" when blank
+  std::uint64_t sizeMbit = 0;  // whole megabits of the file length
+  std::string link;         // first line of RamDir/<base>.txl; empty on the zip disk or without one
+  std::string sideFiles;    // upper-case extensions of the side files, blank-separated; "-" for none
+  std::string cartridgeId;  // the two id bytes as they stand; "??" when blank
+  ByteOrder byteOrder = ByteOrder::BigEndian;
+  std::string path;         // the ROM file; empty for an unreadable one
+  std::time_t modified = 0;  // last modification of the file
 
-// The directory whose files are the side files of a ROM in romDir: ZipDir when
-// romDir equals ZipDir (ASCII case ignored), RamDir otherwise.
-const std::string& SideFileDirectoryFor(const std::string& romDir, const Places& places);
+  bool operator==(const RomRecord&) const = default;
+};
 
-// Field n of a record (GetField at "|").
-std::string RecordField(std::string_view record, int n);
+// The record of a file that is missing or would not open.
+RomRecord UnreadableRecord();
 
-// Field n exactly as the record holds it, blanks kept; empty when missing.
-std::string RawRecordField(std::string_view record, int n);
+// "Z64" or "DOC".
+const char* ByteOrderText(ByteOrder order);
 
-// Field 8 with any "|" of the real path restored, taken as the record holds
-// it (not trimmed, so a name with blanks or a "|" at its end survives).
-std::string RecordPath(std::string_view record);
+// The size as the text form holds it: at least three characters, blanks in
+// front ("  8", " 64", "256"); empty for an unreadable record.
+std::string SizeText(const RomRecord& record);
 
-// Last-modification time of a file. Throws FileSystemError.
-std::time_t FileDateOf(const std::string& path);
+// The date as the text form holds it (the system's short date format).
+std::string DateText(const RomRecord& record);
+
+// The one-line text form; "Error !" for an unreadable record.
+std::string RecordText(const RomRecord& record);
 
 }  // namespace cs

@@ -1,43 +1,109 @@
 #pragma once
 // The scan behind a list fill: list a directory's ROM files, read each into
 // its record with one listing of the side-file directory for the whole scan,
-// and keep the records in the sort holder's order.
+// and keep the records in list order.
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/fields.h"
 #include "core/places.h"
+#include "core/rom_record.h"
 
 namespace cs {
 
 inline constexpr const char* kRomPatterns = "*.v64;*.rom";
 
-// The sort holder: records kept in ascending order compared without regard to
-// ASCII case; a record equal (by that comparison) to one held is dropped.
-class RecordHolder {
+// What the list order compares: a record's text form (a plain text stands for itself).
+inline const std::string& ListKey(const std::string& text) { return text; }
+inline std::string ListKey(const RomRecord& record) { return RecordText(record); }
+
+// The sort holder: items kept in ascending order of their list keys compared
+// without regard to ASCII case; an item whose key equals (by that comparison)
+// one held is dropped.
+template <class Item>
+class ListHolder {
  public:
-  void Clear() { records_.clear(); }
-  // False when an equal record is already held.
-  bool Add(std::string record);
-  // The same as Add for each record in turn, without shifting the held
-  // records once per record (a fill adds thousands at once).
-  void AddAll(std::vector<std::string> records);
-  const std::vector<std::string>& records() const { return records_; }
-  // Hands the records over and leaves the holder empty.
-  std::vector<std::string> TakeRecords() { return std::exchange(records_, {}); }
+  void Clear() {
+    items_.clear();
+    keys_.clear();
+  }
+  // False when an equal item is already held.
+  bool Add(Item item);
+  // The same as Add for each item in turn, without shifting the held items
+  // once per item (a fill adds thousands at once).
+  void AddAll(std::vector<Item> items);
+  const std::vector<Item>& records() const { return items_; }
+  // Hands the items over and leaves the holder empty.
+  std::vector<Item> TakeRecords() {
+    keys_.clear();
+    return std::exchange(items_, {});
+  }
 
  private:
-  std::vector<std::string> records_;
+  static bool Less(const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) < 0; }
+  static bool Same(const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) == 0; }
+
+  std::vector<Item> items_;
+  std::vector<std::string> keys_;  // ListKey of each item, in step with items_
 };
 
-// Records of the ROM files of dir in holder order; empty when dir holds none.
+using RecordHolder = ListHolder<RomRecord>;
+
+// Records of the ROM files of dir in list order; empty when dir holds none.
 // Throws FileSystemError as a fill would (missing dir, read error, ...).
-std::vector<std::string> ScanRomDirectory(const std::string& dir, const Places& places);
+std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places);
 
 // The same scan over names, a listing of dir's ROM files the caller already
 // holds (a fill that lists once to see whether there is anything to scan).
-std::vector<std::string> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
-                                      const Places& places);
+std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
+                                    const Places& places);
+
+template <class Item>
+bool ListHolder<Item>::Add(Item item) {
+  std::string key = ListKey(item);
+  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, Less);
+  if (at != keys_.end() && Same(*at, key)) return false;
+  const auto index = at - keys_.begin();
+  keys_.insert(at, std::move(key));
+  items_.insert(items_.begin() + index, std::move(item));
+  return true;
+}
+
+template <class Item>
+void ListHolder<Item>::AddAll(std::vector<Item> items) {
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (const Item& item : items) keys.push_back(ListKey(item));
+  // A stable sort keeps equal items in the order they came, so dropping all
+  // but the first of each run keeps the one that Add would have kept.
+  std::vector<std::size_t> order(items.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Less(keys[a], keys[b]); });
+  order.erase(std::unique(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Same(keys[a], keys[b]); }),
+              order.end());
+  std::vector<Item> mergedItems;
+  std::vector<std::string> mergedKeys;
+  mergedItems.reserve(items_.size() + order.size());
+  mergedKeys.reserve(items_.size() + order.size());
+  std::size_t held = 0;
+  const auto takeHeld = [&] {
+    mergedItems.push_back(std::move(items_[held]));
+    mergedKeys.push_back(std::move(keys_[held]));
+    ++held;
+  };
+  for (const std::size_t i : order) {
+    while (held < items_.size() && Less(keys_[held], keys[i])) takeHeld();
+    if (held < items_.size() && Same(keys_[held], keys[i])) continue;  // the held one came earlier
+    mergedItems.push_back(std::move(items[i]));
+    mergedKeys.push_back(std::move(keys[i]));
+  }
+  while (held < items_.size()) takeHeld();
+  items_ = std::move(mergedItems);
+  keys_ = std::move(mergedKeys);
+}
 
 }  // namespace cs

@@ -1,7 +1,6 @@
 #include "core/zip_transfers.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/transfer_progress.h"
 
 namespace cs {
 
@@ -148,19 +148,6 @@ std::uint32_t MbitFromBytes(std::uint64_t bytes) {
   const std::uint64_t mbit = bytes / kBytesPerMbit;
   return mbit > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
                                                           : static_cast<std::uint32_t>(mbit);
-}
-
-std::string ByteCountText(std::uint64_t bytes) {
-  constexpr std::uint64_t kKB = 1024;
-  constexpr std::uint64_t kMB = 1024 * 1024;
-  if (bytes < kKB) return std::to_string(bytes) + " bytes";
-  if (bytes < kMB) return std::to_string((bytes + kKB - 1) / kKB) + " KB";
-  if (bytes < 10 * kMB) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / static_cast<double>(kMB));
-    return text;
-  }
-  return std::to_string((bytes + kMB / 2) / kMB) + " MB";
 }
 
 std::uint32_t ZipFreeMbit(const Places& places) {

@@ -36,9 +36,6 @@ OperationReport UpdateSaves(const Places& places, const std::string& zipRomPath,
 // Whole megabits (131072 bytes, fraction dropped) in a byte count; capped at the largest value.
 std::uint32_t MbitFromBytes(std::uint64_t bytes);
 
-// A byte count as a user reads it: "512 bytes", "12 KB", "1.5 MB", "96 MB".
-std::string ByteCountText(std::uint64_t bytes);
-
 // Free megabits (131072 bytes) on the zip disk; 0 when it is not present
 // or the volume query fails.
 std::uint32_t ZipFreeMbit(const Places& places);

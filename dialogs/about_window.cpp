@@ -7,6 +7,7 @@
 #include "dialogs/sponsor_logos.h"
 #include "dialogs/url_label.h"
 #include "dialogs/window_look.h"
+#include "generated/program_version.h"
 
 namespace cs::gui {
 
@@ -21,7 +22,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent), openLink_(DesktopLi
 }
 
 void AboutWindow::BuildLayout() {
-  setWindowTitle(QStringLiteral("Cartshelf 64 V3.0b"));
+  setWindowTitle(QString::fromLatin1(cs::kWindowCaption));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(370, 199);
   setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, false));
@@ -32,7 +33,7 @@ void AboutWindow::BuildLayout() {
     l->adjustSize();
     return l;
   };
-  titleLabel_ = new QLabel(QStringLiteral("CARTSHELF V3.0b"), this);
+  titleLabel_ = new QLabel(QString::fromLatin1(cs::kAboutTitle), this);
   titleLabel_->setFont(ArialPx(15));
   titleLabel_->move(112, 8);
   titleLabel_->adjustSize();

@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
+#include "core/settings_location.h"
 #include "dialogs/directory_box.h"
 #include "dialogs/pixel_font.h"
 #include "dialogs/window_look.h"
@@ -147,6 +148,7 @@ void ConfigDialog::okClicked() {
   places_.romDir = cs::WithTrailingSeparator(romDirs_->value());
   places_.ramDir = cs::WithTrailingSeparator(ramDirs_->value());
   try {
+    cs::CreateSettingsDirectory(iniPath_);
     cs::WriteSetting(iniPath_, "Files", "zipdir", places_.zipDir);
     cs::WriteSetting(iniPath_, "Files", "romdir", places_.romDir);
     cs::WriteSetting(iniPath_, "Files", "ramdir", places_.ramDir);

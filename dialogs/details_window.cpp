@@ -13,12 +13,13 @@
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "dialogs/cheat_text.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/input_box.h"
 #include "dialogs/link_opening.h"
 #include "dialogs/placeholder_pictures.h"
+#include "dialogs/rom_check_runner.h"
 #include "dialogs/richtext/rtf_codec.h"
 #include "dialogs/url_label.h"
 #include "dialogs/window_placement.h"
@@ -72,6 +73,8 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
 
 DetailsWindow::~DetailsWindow() { SavePlacementAtExit(); }
 
+void DetailsWindow::SetArrowCursor(const QCursor& arrow) { setCursor(arrow); }
+
 void DetailsWindow::ShowPlaceholders() {
   boxartPicture_->setPixmap(noArtPicture_->pixmap());
   screenPicture_->setPixmap(testCardPicture_->pixmap());
@@ -83,19 +86,29 @@ QToolButton* DetailsWindow::button(int number) const {
 
 void DetailsWindow::ShowRomDetails() {
   const std::string romPath = currentRomPath_ ? currentRomPath_() : std::string();
-  const std::string record = romPath.empty() ? std::string(kErrorRecord) : ReadRomRecord(romPath, places_);
-  const std::string path = RecordPath(record);
+  const RomRecord record = romPath.empty() ? UnreadableRecord() : ReadRomRecord(romPath, places_);
+  const std::string& path = record.path;
 
-  const std::string caption = RecordField(record, 1) + "\r\n" + RecordField(record, 2) + "\r\n" +
-                              RawRecordField(record, 3) + "\r\n" + RecordField(record, 5) + "\r\n" +
-                              FileNamePart(path) + "\r\n";
+  const std::string caption = Trim(record.name) + "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) +
+                              "\r\n" + Trim(record.sideFiles) + "\r\n" + FileNamePart(path) + "\r\n";
   infoCaption_ = Text(caption);
   QString shown = infoCaption_;
   shown.chop(2);
   info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
+  // The check reads 1 MiB, so it runs off this thread; a ROM chosen before
+  // it answers cancels it.
+  if (path.empty()) {
+    checkRunner_->Cancel();
+    checkLine_->clear();
+  } else {
+    checkLine_->setText(tr("checking..."));
+    checkRunner_->Start(path);
+  }
+  checkLine_->setToolTip(QString());
+
   const std::string base = BaseNameOf(path);
-  SetLink(Text(RawRecordField(record, 4)));
+  SetLink(Text(record.link));
   paths_ = SideFilePathsFor(places_.ramDir, base);
 
   QStringList problems;

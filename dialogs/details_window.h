@@ -20,12 +20,13 @@ class QToolButton;
 namespace cs::gui {
 
 class FormatButtons;
+class RomCheckRunner;
 class UrlLabel;
 
 class DetailsWindow : public QWidget {
   Q_OBJECT
  public:
-  using CurrentRomPath = std::function<std::string()>;     // cell 7 of romList's current row
+  using CurrentRomPath = std::function<std::string()>;     // the path of romList's current ROM
   using StatusSink = std::function<void(const QString&)>;  // the main window's status line
 
   static constexpr const char* kPlacementName = "Trom";
@@ -48,6 +49,10 @@ class DetailsWindow : public QWidget {
   void linkClicked();        // open link
   void noteChanged();         // refresh the format buttons
 
+  // The program's arrow (from its cursor file) over the window and its
+  // controls; the link keeps its hand and the text boxes their text cursor.
+  void SetArrowCursor(const QCursor& arrow);
+
   // At program end: keeps the placement when the window was shown during the run.
   void SavePlacementAtExit();
 
@@ -55,6 +60,9 @@ class DetailsWindow : public QWidget {
   QTextEdit* note() const { return note_; }
   QPlainTextEdit* cheats() const { return cheats_; }
   QLabel* info() const { return info_; }
+  // The boot code and checksum line of the information block, filled when
+  // the check that each fill starts off the window's thread answers.
+  QLabel* checkLine() const { return checkLine_; }
   UrlLabel* linkLabel() const { return linkLabel_; }
   QLabel* boxartPicture() const { return boxartPicture_; }
   QLabel* screenPicture() const { return screenPicture_; }
@@ -100,6 +108,8 @@ class DetailsWindow : public QWidget {
 
   QLabel* captionsLabel_ = nullptr;
   QLabel* info_ = nullptr;
+  QLabel* checkLine_ = nullptr;
+  RomCheckRunner* checkRunner_ = nullptr;
   UrlLabel* linkLabel_ = nullptr;
   QLabel* boxartPicture_ = nullptr;
   QLabel* screenPicture_ = nullptr;

@@ -11,6 +11,7 @@
 #include "dialogs/fixed_lines_label.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/placeholder_pictures.h"
+#include "dialogs/rom_check_runner.h"
 #include "dialogs/details_window.h"
 #include "dialogs/url_label.h"
 
@@ -101,6 +102,19 @@ void DetailsWindow::BuildControls() {
   info_->setGeometry(100, 8, 236, 85);
   info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   info_->setFont(boldItalic);
+
+  // The check answers after the fill, in the free right end of the size line,
+  // so the block keeps its lines and places.
+  checkLine_ = new FixedLinesLabel(QString(), kLinePitch, this);
+  checkLine_->setObjectName(QStringLiteral("romcheck"));
+  checkLine_->setGeometry(146, 8 + 2 * kLinePitch, 190, kLinePitch);
+  checkLine_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  checkLine_->setFont(ArialPx(12, true));
+  checkRunner_ = new RomCheckRunner(this);
+  connect(checkRunner_, &RomCheckRunner::Finished, this, [this](const QString& text) {
+    checkLine_->setText(text);
+    checkLine_->setToolTip(text);
+  });
 
   linkLabel_ = new UrlLabel(this);
   linkLabel_->setObjectName(QStringLiteral("romurl"));

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <functional>
 
+class QMessageBox;
 class QWidget;
 
 namespace cs::gui {
@@ -18,5 +19,9 @@ LinkOpener DesktopLinkOpener();
 
 // A critical message box over window, under the window's title.
 ErrorSink ErrorBoxOver(QWidget* window);
+
+// A critical message box with an OK button, not yet shown. The message is
+// shown as plain text: the paths and names in it are never read as markup.
+QMessageBox* NewErrorBox(QWidget* parent, const QString& title, const QString& message);
 
 }  // namespace cs::gui

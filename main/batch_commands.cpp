@@ -1,5 +1,6 @@
 #include "main/batch_commands.h"
 
+#include "core/rom_record.h"
 #include "core/zip_transfers.h"
 #include "main/main_window.h"
 #include "main/operation_report_box.h"
@@ -23,7 +24,8 @@ void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, Tra
     WaitPanelScope wait(window.controls().waitPanel, &window);
     for (int row = 1; row < source.RowCount(); ++row) {
       if (rows == RowChoice::Every || source.IsMarked(row)) {
-        report.Merge(transfer(places, source.Cell(7, row), source.Cell(3, row)));
+        const RomRecord& rom = source.RecordAt(row);
+        report.Merge(transfer(places, rom.path, rom.sideFiles));
       }
     }
     window.FillRomGrid(targetDir, target);

@@ -1,6 +1,6 @@
 #pragma once
 // The commands that walk the rows of one ROM list and hand each qualifying
-// row's path (cell 7) and side-file text (cell 3) to a zip-disk transfer,
+// row's ROM (its path and side-file text) to a zip-disk transfer,
 // then refill the list whose directory changed. Buttons, menu entries and
 // drops between the two lists share them.
 //

@@ -13,6 +13,7 @@
 #include "core/file_listing.h"
 #include "core/platform_fs.h"
 #include "main/panels.h"
+#include "main/romgrid/list_drag_events.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -249,6 +250,11 @@ void CategoryList::dropEvent(QDropEvent* event) {
   }
   event->acceptProposedAction();
   dropped_(source, event->position().toPoint());
+}
+
+bool CategoryList::event(QEvent* event) {
+  return PassDragToViewport(*this, event, [this](QEvent* moved) { return viewportEvent(moved); }) ||
+         QTableView::event(event);
 }
 
 void BuildCategoryList(const std::string& romDir, CategoryList& list) {

@@ -62,6 +62,9 @@ class CategoryList : public QTableView {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Drags over the heading row and the scroll bar count as drags over the
+  // list, off its entries.
+  bool event(QEvent* event) override;
   // The heading row belongs to the list: a press on it counts as a press on the list.
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <vector>
 
+#include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/file_sets.h"
 #include "core/name_rules.h"
@@ -75,6 +76,7 @@ void MainCommands::Connect() {
   bind(c.configButton, &QToolButton::clicked, &MainCommands::openConfig);
   bind(c.aboutButton, &QToolButton::clicked, &MainCommands::openAbout);
   bind(c.romList, &RomGrid::rowClicked, &MainCommands::romListClicked);
+  connect(&window_, &MainWindow::arrowCursorLoaded, &details_, &DetailsWindow::SetArrowCursor);
 }
 
 void MainCommands::copyToZip() { CopyMarkedToZip(window_); }
@@ -94,10 +96,10 @@ void MainCommands::deleteOnZip() {
   RomGrid& zipList = *window_.controls().zipList;
   const int row = zipList.CurrentRow();
   if (row < 1 || row >= zipList.RowCount()) return;
-  const std::string path = zipList.Cell(7, row);
-  const std::string base = BaseNameOf(path);
-  if (path.empty() || base.empty()) return;  // ".*" alone would name files of no ROM
-  const std::string name = zipList.Cell(0, row);
+  const RomRecord& rom = zipList.RecordAt(row);
+  const std::string base = BaseNameOf(rom.path);
+  if (rom.path.empty() || base.empty()) return;  // ".*" alone would name files of no ROM
+  const std::string name = Trim(rom.name);
   // Every file of the base on the disk goes: the image in either form and every save.
   cs::OperationReport report;
   if (!DeleteMatchingOnZip(LiteralPattern(base) + ".*", report)) return;
@@ -124,7 +126,7 @@ void MainCommands::deleteAllOnZip() {
 
 void MainCommands::renameRom() {
   RomGrid& romList = *window_.controls().romList;
-  const std::string base = BaseNameOf(romList.Cell(7, romList.CurrentRow()));
+  const std::string base = BaseNameOf(romList.RecordAt(romList.CurrentRow()).path);
   const std::optional<QString> typed = askText_(QStringLiteral("Rename"), QStringLiteral("Enter new filename for this ROM"),
                                                 FromBytes(base));
   if (!typed) return;

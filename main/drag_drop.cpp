@@ -83,14 +83,14 @@ void MainDragDrop::categoryListDrop() {
   HoverEnd hoverEnd(*c.categoryList, state);
   const std::string entry = c.categoryList->Entry(c.categoryList->CurrentRow());
   // Every row of the ROM list lies in the one directory it shows.
-  const std::string sourceDir = DirectoryPart(romList.Cell(7, romList.CurrentRow()));
+  const std::string sourceDir = DirectoryPart(romList.RecordAt(romList.CurrentRow()).path);
   cs::OperationReport report;
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
     const std::string targetDir = CategoryDirectory(state.places.romDir, entry);
     // Downwards, so that removing a row never shifts one still to be visited.
     for (int row = romList.RowCount() - 1; row >= 1; --row) {
       if (!romList.IsMarked(row)) continue;
-      const std::string base = BaseNameOf(romList.Cell(7, row));
+      const std::string base = BaseNameOf(romList.RecordAt(row).path);
       if (base.empty()) continue;  // a row without a ROM file: ".*" alone would name other files
       const std::size_t problemsBefore = report.problems.size();
       const bool moved = MoveMatching(sourceDir, targetDir, LiteralPattern(base) + ".*", report);

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
 #include <utility>
+
+#include "dialogs/window_hooks.h"
 
 namespace cs::gui {
 
@@ -12,8 +15,10 @@ namespace {
 int handlerDepth = 0;
 
 void ShowErrorBox(const std::string& message) {
-  QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"),
-                        QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+  std::unique_ptr<QMessageBox> box(
+      NewErrorBox(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"),
+                  QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size()))));
+  box->exec();
 }
 
 ErrorReporter& Reporter() {

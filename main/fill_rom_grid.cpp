@@ -27,17 +27,19 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   if (names.empty()) return;
 
   WaitPanelScope wait(context.waitPanel, context.window);
-  const std::vector<std::string> records = ScanRomFiles(dir, names, state.places);
+  std::vector<RomRecord> records = ScanRomFiles(dir, names, state.places);
 
   std::vector<RomRow> rows;
   rows.reserve(records.size());
-  for (const std::string& record : records) {
+  for (RomRecord& record : records) {
     RomRow& row = rows.emplace_back();
-    row.cells[0] = RecordField(record, 1);
-    row.flag = FlagKindFor(RecordField(record, 2));
-    row.cells[2] = PadLeft(RecordField(record, 3), 3);
-    row.cells[3] = RecordField(record, 5);
-    row.cells[7] = RecordPath(record);
+    row.cells[0] = Trim(record.name);
+    row.flag = FlagKindFor(Trim(record.country));
+    row.cells[2] = PadLeft(SizeText(record), 3);
+    row.cells[3] = Trim(record.sideFiles);
+    // The path stays a cell: a sort on a heading breaks ties by the cells to the right.
+    row.cells[7] = record.path;
+    row.record = std::move(record);
   }
   grid.SetDataRows(std::move(rows));
   grid.SetCurrentRow(1);

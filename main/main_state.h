@@ -10,7 +10,7 @@ namespace cs::gui {
 
 struct MainState {
   std::string appDir;   // working directory at program start, ends in the separator
-  std::string iniPath;  // appDir + "cshelf.ini"
+  std::string iniPath;  // the settings file: appDir + "cshelf.ini" when that exists, see SettingsFilePath
   cs::Places places;    // ZipDir, RomDir, RamDir, CurrentDir
   // Whether ZipDir / RomDir existed at the last watch tick.
   bool zipPresent = false;

@@ -16,6 +16,7 @@
 #include "main/error_report.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
+#include "generated/program_version.h"
 
 namespace cs::gui {
 
@@ -59,7 +60,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildLayout() {
   setObjectName(QStringLiteral("TMain"));
-  setWindowTitle(QStringLiteral("Cartshelf 64 V3.0b"));
+  setWindowTitle(QString::fromLatin1(cs::kWindowCaption));
   setFixedSize(kClientWidth, kClientHeight);
   setCursor(Qt::ArrowCursor);
 
@@ -113,7 +114,7 @@ void MainWindow::BuildLayout() {
   c_.statusBar->setObjectName(QStringLiteral("status"));
   c_.statusBar->setSizeGripEnabled(false);
   c_.statusBar->setGeometry(0, kClientHeight - 19, kClientWidth, 19);
-  c_.statusField = new QLabel(c_.statusBar);
+  c_.statusField = MakePlainLabel(c_.statusBar);
   c_.statusField->setObjectName(QStringLiteral("statusfield"));
   c_.statusBar->addWidget(c_.statusField, 1);
 

@@ -117,6 +117,8 @@ class MainWindow : public QWidget {
  signals:
   // The window was closed ("Exit" or its close box): the program ends.
   void closed();
+  // Start-up loaded the program's arrow cursor, which the details window shows too.
+  void arrowCursorLoaded(const QCursor& arrow);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

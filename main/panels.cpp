@@ -18,9 +18,15 @@ void SetLabelText(QLabel* label, const QString& text) {
   label->adjustSize();
 }
 
+QLabel* MakePlainLabel(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, int x, int y,
                   const QColor& colour, const QFont& font) {
-  auto* label = new QLabel(parent);
+  auto* label = MakePlainLabel(parent);
   label->setObjectName(objectName);
   label->setFont(font);
   label->setAttribute(Qt::WA_TranslucentBackground);
@@ -91,7 +97,7 @@ QFrame* MakeWaitPanel(QWidget* parent) {
   wait->setLineWidth(1);
   wait->setAutoFillBackground(true);
   wait->setGeometry(216, 160, 185, 41);
-  auto* caption = new QLabel(QStringLiteral("please wait..."), wait);
+  auto* caption = MakePlainLabel(wait, QStringLiteral("please wait..."));
   caption->setObjectName(QStringLiteral("waitcaption"));
   caption->setFont(ArialPx(16));
   caption->setAlignment(Qt::AlignCenter);

@@ -21,7 +21,11 @@ class FillPanel : public QWidget {
   FillPanel(const QColor& colour, QWidget* parent);
 };
 
-// A label that sizes itself to its text, on a transparent background.
+// A label that shows its text as plain text: names and messages are never
+// read as markup (no formatting, no pictures, no links they might spell).
+QLabel* MakePlainLabel(QWidget* parent, const QString& text = QString());
+
+// A plain-text label that sizes itself to its text, on a transparent background.
 QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, int x, int y,
                   const QColor& colour = Qt::black, const QFont& font = ArialPx(15));
 

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
+#include "core/settings_location.h"
 #include "core/zip_transfers.h"
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
@@ -36,7 +37,7 @@ void MainWindow::startUp() {
 
 void MainWindow::init() {
   state_.appDir = WithTrailingSeparator(workingDir_);
-  state_.iniPath = state_.appDir + "cshelf.ini";
+  state_.iniPath = SettingsFilePath(state_.appDir);
   LoadCursors();
 
   const std::array<std::string, RomGrid::kColumns> headings{"Name", "Nat", "Size", "Files", "", "", "", ""};
@@ -57,6 +58,7 @@ void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.
 void MainWindow::LoadCursors() {
   const ProgramCursors cursors = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.appDir)));
   setCursor(cursors.arrow);  // every control of the window shows the arrow
+  emit arrowCursorLoaded(cursors.arrow);
   RomGrid::SetDragCursors(cursors.multiDrag, cursors.drag, cursors.noDrop);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/cli/invocation.h"
 #include "app/cli/verbs.h"
+#include "generated/program_version.h"
 
 namespace cs::cli {
 
@@ -20,18 +21,21 @@ int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (inv.operands.size() < verb->minOperands || inv.operands.size() > verb->maxOperands) {
     throw UsageError(std::string("wrong number of arguments for ") + verb->name);
   }
+  if (inv.utf8 && !verb->printsFields) throw UsageError(std::string("--utf8 does not apply to ") + verb->name);
   return verb->run(inv, out, err);
 }
 
 }  // namespace
 
 std::string Usage() {
-  std::string text = "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR]]\nverbs:\n";
+  std::string text = "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR]]\n       cartshelf64 --help | --version\nverbs:\n";
   for (std::size_t i = 0; i < VerbCount(); ++i) text += std::string("  ") + Verbs()[i].usage + "\n";
   text +=
-      "options (for one call, over the settings of cshelf.ini in the working directory):\n"
+      "options (for one call, over the settings of the settings file, see config --where):\n"
       "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR\n"
-      "exit status: 0 done, 1 an operation returned false or was refused, 2 usage or file-system error\n"
+      "  --utf8      record, list, check: print every field as UTF-8 text (Japanese names decoded)\n"
+      "exit status: 0 done, 1 an operation returned false or was refused (check: a file not ok),\n"
+      "             2 usage or file-system error\n"
       "Without a verb the window program starts.\n";
   return text;
 }
@@ -40,6 +44,10 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ost
   if (args.empty() || IsForTheWindowProgram(args[0])) return std::nullopt;
   if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
     out << Usage();
+    return 0;
+  }
+  if (args[0] == "--version") {
+    out << kVersionLine << '\n';
     return 0;
   }
   try {

@@ -5,12 +5,12 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
+#include "core/settings_location.h"
 
 namespace cs::cli {
 
 namespace {
 
-constexpr const char* kSettingsFileName = "cshelf.ini";
 constexpr const char* kSection = "Files";
 
 std::optional<std::string>* OverrideFor(Invocation& inv, const std::string& option) {
@@ -37,14 +37,24 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
   std::optional<std::string> ini;
   std::vector<std::string> positional;
   bool optionsEnded = false;
+  bool whereFlag = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
       positional.push_back(arg);
       continue;
     }
+    if (arg == kWhereFlag) {  // config's own flag, one of its operands
+      whereFlag = true;
+      positional.push_back(arg);
+      continue;
+    }
     if (arg == "--") {
       optionsEnded = true;
+      continue;
+    }
+    if (arg == "--utf8") {
+      inv.utf8 = true;
       continue;
     }
     auto* dirOverride = OverrideFor(inv, arg);
@@ -59,8 +69,9 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
   }
   if (positional.empty()) throw UsageError("no verb given");
   inv.verb = positional.front();
+  if (whereFlag && inv.verb != "config") throw UsageError(std::string("unknown option ") + kWhereFlag);
   inv.operands.assign(positional.begin() + 1, positional.end());
-  inv.iniPath = ini ? *ini : WithTrailingSeparator(std::filesystem::current_path().string()) + kSettingsFileName;
+  inv.iniPath = ini ? *ini : SettingsFilePath(std::filesystem::current_path().string());
   return inv;
 }
 

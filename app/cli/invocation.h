@@ -16,14 +16,18 @@ class UsageError : public std::runtime_error {
 };
 
 struct Invocation {
-  std::string iniPath;  // the settings file; "cshelf.ini" in the working directory unless --ini
+  std::string iniPath;  // the settings file: --ini, or where SettingsFilePath finds it
   std::optional<std::string> zipDir, romDir, ramDir, currentDir;  // overrides, ending in the separator
+  bool utf8 = false;  // --utf8: fields printed as UTF-8 text instead of their bytes
   std::string verb;
   std::vector<std::string> operands;
 };
 
-// Options (--ini, --zipdir, --romdir, --ramdir, --current, each with a value)
-// may stand anywhere; "--" ends them. Throws UsageError.
+// config's flag for the path of the settings file; it stays among the operands.
+inline constexpr const char* kWhereFlag = "--where";
+
+// Options (--ini, --zipdir, --romdir, --ramdir, --current, each with a value,
+// and --utf8) may stand anywhere; "--" ends them. Throws UsageError.
 Invocation ParseInvocation(const std::vector<std::string>& args);
 
 // The directory values for this call: the settings file read as start-up

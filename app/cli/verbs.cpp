@@ -1,5 +1,6 @@
 #include "app/cli/verbs.h"
 
+#include <ctime>
 #include <ostream>
 
 #include "core/file_listing.h"
@@ -7,17 +8,23 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
-#include "core/rom_record.h"
+#include "core/rom_check.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
+#include "core/save_backups.h"
+#include "core/save_comparison.h"
 #include "core/settings_file.h"
+#include "core/settings_location.h"
+#include "core/text_encoding.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
 
 namespace {
 
-void PrintRecord(std::ostream& out, const std::string& record) {
-  out.write(record.data(), static_cast<std::streamsize>(record.size()));
+void PrintRecord(std::ostream& out, const RomRecord& record) {
+  const std::string line = RecordText(record);
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
   out << '\n';
 }
 
@@ -31,10 +38,29 @@ int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
 
 int List(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const std::string& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
+  for (const RomRecord& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
     PrintRecord(out, record);
   }
   return 0;
+}
+
+// One line per file: path, byte order, boot code variant, checksum result.
+int Check(const Invocation& inv, std::ostream& out, std::ostream&) {
+  int code = 0;
+  for (const std::string& file : inv.operands) {
+    const RomCheck check = *CheckRomFile(file);
+    std::string line = inv.utf8 ? FieldTextToUtf8(file) : file;
+    line += '\t';
+    line += ByteOrderWord(check.byteOrder);
+    line += '\t';
+    line += CicVariantName(check.cic);
+    line += '\t';
+    line += ChecksumVerdictWord(check.verdict);
+    line += '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    if (check.verdict != ChecksumVerdict::kOk) code = 1;
+  }
+  return code;
 }
 
 int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
@@ -56,13 +82,13 @@ int RunTransfer(const Invocation& inv, std::ostream& err, Transfer transfer) {
   OperationReport report;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
-    const std::string record = ReadRomRecord(path, places);
-    if (record == kErrorRecord) {
+    const RomRecord record = ReadRomRecord(path, places);
+    if (!record.readable) {
       const std::string why = fs::WhyNotReadable(path);
       report.Add(path, "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why));
       continue;
     }
-    report.Merge(transfer(places, RecordPath(record), RecordField(record, 5)));
+    report.Merge(transfer(places, record.path, record.sideFiles));
   }
   return ReportProblems(report, err);
 }
@@ -109,16 +135,48 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   return ReportProblems(report, err);
 }
 
+int Backups(const Invocation& inv, std::ostream& out, std::ostream&) {
+  const Places places = LoadPlaces(inv);
+  for (const SaveBackup& backup : ListBackups(places.ramDir, BaseNameOf(AbsolutePath(inv.operands[0])))) {
+    out << backup.path << '\t' << StampText(backup.stamp) << '\t' << backup.bytes << '\n';
+  }
+  return 0;
+}
+
+int Restore(const Invocation& inv, std::ostream&, std::ostream& err) {
+  const Places places = LoadPlaces(inv);
+  return ReportProblems(RestoreBackup(places.ramDir, AbsolutePath(inv.operands[0]), std::time(nullptr)), err);
+}
+
+int Compare(const Invocation& inv, std::ostream& out, std::ostream&) {
+  const std::vector<DiskRomComparison> roms = CompareDiskWithHome(LoadPlaces(inv));
+  for (const DiskRomComparison& rom : roms) {
+    for (const SaveComparison& save : rom.saves) {
+      out << SaveStateText(save.state) << '\t' << rom.romPath << '\t' << save.saveName << '\n';
+    }
+  }
+  for (const DiskRomComparison& rom : roms) {
+    if (!rom.inCollection) out << "not in the collection\t" << rom.romPath << '\n';
+  }
+  return 0;
+}
+
 int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   if (inv.operands.empty()) {
     const Places places = LoadPlaces(inv);
     out << "zipdir=" << places.zipDir << "\nromdir=" << places.romDir << "\nramdir=" << places.ramDir << '\n';
     return 0;
   }
+  if (inv.operands[0] == kWhereFlag) {
+    if (inv.operands.size() > 1) throw UsageError("config --where takes no KEY=VALUE");
+    out << inv.iniPath << '\n';
+    return 0;
+  }
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("config expects KEY=VALUE, not \"" + pair + "\"");
   }
+  CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     WriteSetting(inv.iniPath, "Files", pair.substr(0, eq), pair.substr(eq + 1));
@@ -127,15 +185,21 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
 }
 
 constexpr Verb kVerbs[] = {
-    {"record", 1, kAnyNumber, "record FILE...              print the ROM record of each file", Record},
-    {"list", 1, 1, "list DIR                    print the records of the ROM files of DIR", List},
+    {"record", 1, kAnyNumber, "record FILE...              print the ROM record of each file", Record, true},
+    {"list", 1, 1, "list DIR                    print the records of the ROM files of DIR", List, true},
+    {"check", 1, kAnyNumber, "check FILE...               check byte order, boot code and header checksums", Check,
+     true},
     {"free", 0, 0, "free                        print the free megabits of the zip disk", Free},
     {"to-zip", 1, kAnyNumber, "to-zip ROMFILE...           copy ROMs and their saves to the zip disk", ToZip},
     {"from-zip", 1, kAnyNumber, "from-zip ZIPROMFILE...      copy ROMs and saves back from the zip disk", FromZip},
     {"update-saves", 1, kAnyNumber, "update-saves ZIPROMFILE...  copy the saves of zip-disk ROMs to RamDir", Saves},
     {"move", 2, 2, "move ROMFILE CATEGORY       move a ROM's files into RomDir/CATEGORY (\"-\": RomDir)", Move},
     {"rename", 2, 2, "rename ROMFILE NEWBASE      rename a ROM with all of its side files", Rename},
-    {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE", Config},
+    {"backups", 1, 1, "backups ROMFILE             list the backups of the ROM's saves, newest first", Backups},
+    {"restore", 1, 1, "restore BACKUPFILE          put a save backup back (the current save kept first)", Restore},
+    {"compare", 0, 0, "compare                     compare the saves on the zip disk with those in RamDir", Compare},
+    {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE\n"
+     "  config --where              print the path of the settings file in use", Config},
 };
 
 }  // namespace

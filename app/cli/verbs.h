@@ -1,6 +1,7 @@
 #pragma once
 // One function per verb; each returns its exit code (0 done, 1 an operation
-// returned false or was refused) and lets file-system errors travel.
+// returned false or was refused, or a check found a file not ok) and lets
+// file-system errors travel.
 #include <iosfwd>
 #include <string>
 
@@ -14,6 +15,7 @@ struct Verb {
   std::size_t maxOperands;  // kAnyNumber for a list of files
   const char* usage;        // operands and what the verb does, for the usage text
   int (*run)(const Invocation& inv, std::ostream& out, std::ostream& err);
+  bool printsFields = false;  // takes --utf8
 };
 
 inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <exception>
 
-#include "core/paths.h"
+#include "core/settings_location.h"
 #include "dialogs/about_window.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
@@ -47,13 +47,13 @@ int RunGui(int argc, char** argv) {
   // the main window is shown. The core keeps no state, so it needs no window,
   // and a debug window that nothing shows or writes to is not built.
   MainWindow mainWindow;
-  // The settings file lies in the working directory at start, where the main
-  // window's start-up reads it.
-  const std::string iniPath = WithTrailingSeparator(QFile::encodeName(QDir::currentPath()).toStdString()) + "cshelf.ini";
+  // The settings file that the main window's start-up reads, found from the
+  // working directory at start.
+  const std::string iniPath = SettingsFilePath(QFile::encodeName(QDir::currentPath()).toStdString());
   ConfigDialog conf(mainWindow.state().places, iniPath);
   const RomGrid* romList = mainWindow.controls().romList;
   DetailsWindow details(
-      mainWindow.state().places, [romList] { return romList->Cell(7, romList->CurrentRow()); },
+      mainWindow.state().places, [romList] { return romList->RecordAt(romList->CurrentRow()).path; },
       [&mainWindow](const QString& message) { mainWindow.ShowStatus(message.toLocal8Bit().toStdString()); });
   AboutWindow about;
 

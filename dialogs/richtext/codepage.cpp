@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/text_encoding.h"
+
 namespace cs::richtext {
 namespace {
 
@@ -71,17 +73,10 @@ constexpr HighHalf kCp1253 = {
     0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, 0x00FF,
 };
 
-// Windows-1252: these from 0x80 to 0x9F, Latin-1 from 0xA0 on.
-constexpr char16_t kCp1252Low[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
+// Windows-1252: the core's table from 0x80 to 0x9F, Latin-1 from 0xA0 on.
 constexpr HighHalf kCp1252 = [] {
   HighHalf table{};
-  for (int i = 0; i < 128; ++i) table[i] = i < 32 ? kCp1252Low[i] : static_cast<char16_t>(0x80 + i);
+  for (int i = 0; i < 128; ++i) table[i] = i < 32 ? kWindows1252Low[i] : static_cast<char16_t>(0x80 + i);
   return table;
 }();
 
@@ -144,7 +139,7 @@ QString DecodeAnsi(const QByteArray& bytes, int codePage) {
 int EncodeCp1252(char16_t unit) {
   if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return unit;
   for (int i = 0; i < 32; ++i) {
-    if (kCp1252Low[i] == unit) return 0x80 + i;
+    if (kWindows1252Low[i] == unit) return 0x80 + i;
   }
   return -1;
 }

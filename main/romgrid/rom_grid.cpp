@@ -112,6 +112,11 @@ void RomGrid::SetCell(int col, int row, const std::string& text) {
   }
 }
 
+const cs::RomRecord& RomGrid::RecordAt(int row) const {
+  static const cs::RomRecord kNoRecord;
+  return row >= 1 && row < RowCount() ? model_->RowAt(row - 1).record : kNoRecord;
+}
+
 FlagKind RomGrid::Flag(int row) const {
   return row >= 1 && row < RowCount() ? model_->RowAt(row - 1).flag : FlagKind::None;
 }

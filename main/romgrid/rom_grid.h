@@ -1,6 +1,7 @@
 #pragma once
 // The ROM list component, used twice in the main window (romList, zipList):
-// a table model over rows of byte-string cells, a view with the selection
+// a table model over rows that each hold a ROM's record and the byte-string
+// cells shown for it, a view with the selection
 // rules of the ROM lists, a delegate for the flag pictures.
 //
 // Rows are numbered as in the grid: row 0 is the heading, data rows are 1..n.
@@ -56,6 +57,9 @@ class RomGrid : public QTableView {
   // Row 0 is the heading; cells outside the list read as empty and ignore writes.
   std::string Cell(int col, int row) const;
   void SetCell(int col, int row, const std::string& text);
+  // The ROM of a data row; an empty record (no path) for the placeholder or a
+  // row outside the list.
+  const cs::RomRecord& RecordAt(int row) const;
   FlagKind Flag(int row) const;
   void SetFlag(int row, FlagKind flag);  // FlagKind::None is the empty picture
 
@@ -71,7 +75,7 @@ class RomGrid : public QTableView {
 
   // Removes one data row with its mark (the placeholder remains when it was the last).
   void RemoveDataRow(int row);
-  // Clears every cell's text and picture, keeping the row count.
+  // Clears every row's record, cell texts and picture, keeping the row count.
   void ClearCells();
 
   int CurrentRow() const;  // 1..n
@@ -148,6 +152,8 @@ class RomGrid : public QTableView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Drags over the heading row and the scroll bar count as drags over the list.
+  bool event(QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   // A right press on the heading opens the pop-up menu too.
   bool eventFilter(QObject* watched, QEvent* event) override;

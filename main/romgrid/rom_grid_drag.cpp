@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include "main/romgrid/list_drag_events.h"
 #include "main/romgrid/rom_grid.h"
 #include "main/romgrid/rom_grid_impl.h"
 
@@ -98,6 +99,11 @@ void RomGrid::dropEvent(QDropEvent* event) {
   }
   event->acceptProposedAction();
   if (impl_->dropHandler) impl_->dropHandler(DragSourceOf(event), event->position().toPoint());
+}
+
+bool RomGrid::event(QEvent* event) {
+  return PassDragToViewport(*this, event, [this](QEvent* moved) { return viewportEvent(moved); }) ||
+         QTableView::event(event);
 }
 
 }  // namespace cs::gui

@@ -119,16 +119,12 @@ void RomGridModel::SetFlag(int row, FlagKind flag) {
 }
 
 void RomGridModel::ClearRow(int row) {
-  rows_[row].cells = {};
-  rows_[row].flag = FlagKind::None;
+  rows_[row] = RomRow{};
   RowChanged(row);
 }
 
 void RomGridModel::ClearAllCells() {
-  for (RomRow& row : rows_) {
-    row.cells = {};
-    row.flag = FlagKind::None;
-  }
+  for (RomRow& row : rows_) row = RomRow{};
   emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
 }
 

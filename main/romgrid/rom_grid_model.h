@@ -1,6 +1,6 @@
 #pragma once
-// The rows of one ROM list: eight byte-string cells, a flag picture and a
-// selection mark per row, plus the headings. Model rows are 0-based; the
+// The rows of one ROM list: a record, eight byte-string cells, a flag picture
+// and a selection mark per row, plus the headings. Model rows are 0-based; the
 // list's own numbering (heading = row 0) lives in RomGrid.
 #include <QAbstractTableModel>
 #include <QColor>
@@ -54,7 +54,7 @@ class RomGridModel : public QAbstractTableModel {
   void ReplaceRows(std::vector<RomRow> rows);
   void SetText(int row, int col, const std::string& text);
   void SetFlag(int row, FlagKind flag);
-  // Empties the cells and the picture of row, keeping its mark.
+  // Empties the record, the cells and the picture of row, keeping its mark.
   void ClearRow(int row);
   void ClearAllCells();
   // Removes a row with its mark; the last row becomes an unmarked placeholder.

@@ -1,8 +1,10 @@
 #pragma once
-// One data row of a ROM list: its eight byte-string cells and its flag picture.
+// One data row of a ROM list: the ROM's record, the eight byte-string cells
+// shown (and sorted) for it, and its flag picture.
 #include <array>
 #include <string>
 
+#include "core/rom_record.h"
 #include "main/romgrid/flag_pictures.h"
 
 namespace cs::gui {
@@ -10,6 +12,8 @@ namespace cs::gui {
 struct RomRow {
   std::array<std::string, 8> cells;
   FlagKind flag = FlagKind::None;
+  // What the commands act on; empty (no path) for the placeholder row.
+  cs::RomRecord record;
 };
 
 }  // namespace cs::gui

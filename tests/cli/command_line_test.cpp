@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/places.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
+#include "generated/program_version.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
+#include "tests/support/record_fields.h"
 
 namespace cs::cli {
 namespace {
@@ -23,6 +25,8 @@ using test::Exists;
 using test::ReadFile;
 using test::WriteFile;
 using test::WriteRom;
+using test::RecordField;
+using test::RecordPath;
 
 struct Outcome {
   std::optional<int> code;
@@ -89,6 +93,7 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
       {"bogus"},         {"record"},           {"list"},          {"list", "a", "b"},
       {"free", "x"},     {"move", "a"},        {"rename", "a"},   {"to-zip"},
       {"--nosuch", "free"}, {"free", "--romdir"}, {"config", "novalue"}, {"config", "romdir=/x/", "=y"},
+      {"config", "--where", "romdir=/x/"}, {"list", "--where"},
   };
   for (const auto& args : cases) {
     const Outcome o = Run(args);
@@ -109,7 +114,7 @@ TEST_F(CommandLineTest, RecordPrintsEachRecordByteExact) {
   const std::string missing = places.romDir + "missing.rom";
   const Outcome o = Run({"record", a, b, missing});
   EXPECT_EQ(o.code, 0);
-  EXPECT_EQ(o.out, ReadRomRecord(a, places) + "\n" + ReadRomRecord(b, places) + "\n" + "Error !\n");
+  EXPECT_EQ(o.out, RecordText(ReadRomRecord(a, places)) + "\n" + RecordText(ReadRomRecord(b, places)) + "\n" + "Error !\n");
   EXPECT_NE(o.out.find('\0'), std::string::npos) << "the path's bar travels as its substitute";
   EXPECT_TRUE(o.err.empty());
 }
@@ -120,7 +125,7 @@ TEST_F(CommandLineTest, ReadErrorEndsTheVerbWithOneLineNamingThePath) {
   WriteFile(bad, std::string(10, '\x37'));
   const Outcome o = Run({"record", a, bad, a});
   EXPECT_EQ(o.code, 2);
-  EXPECT_EQ(o.out, ReadRomRecord(a, places) + "\n");
+  EXPECT_EQ(o.out, RecordText(ReadRomRecord(a, places)) + "\n");
   EXPECT_EQ(o.err, "cartshelf64: " + bad + ": file too short for a ROM header (10 bytes)\n");
   const Outcome list = Run({"list", places.romDir});
   EXPECT_EQ(list.code, 2);
@@ -136,7 +141,7 @@ TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {
   const Outcome o = Run({"list", dirWithoutSeparator});
   EXPECT_EQ(o.code, 0);
   std::string expected;
-  for (const auto& r : ScanRomDirectory(places.romDir, places)) expected += r + "\n";
+  for (const auto& r : test::RecordTexts(ScanRomDirectory(places.romDir, places))) expected += r + "\n";
   EXPECT_EQ(o.out, expected);
   EXPECT_EQ(o.out.substr(0, 5), "Mario");
   const Outcome missing = Run({"list", places.romDir + "none/"});
@@ -328,6 +333,45 @@ TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");
   EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
+}
+
+TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWinsOverBoth) {
+  const std::string work = tmp.MakeDir("work");
+  const std::string configHome = tmp / "config";
+  const std::string userIni = configHome + "/cartshelf64/cshelf.ini";
+  test::EnvironmentVariable xdg("XDG_CONFIG_HOME", configHome);
+  WorkingDirectory cwd(work);
+
+  // No cshelf.ini here: the user's file, made with its directories on the first write.
+  EXPECT_EQ(RunRaw({"config", "--where"}).out, userIni + "\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\n");
+  EXPECT_FALSE(Exists(configHome)) << "reading creates nothing";
+  const Outcome written = RunRaw({"config", "romdir=/user/"});
+  EXPECT_EQ(written.code, 0) << written.err;
+  EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\n");
+
+  // A cshelf.ini in the working directory comes first.
+  WriteFile(work + "cshelf.ini", "[files]\r\nromdir=/portable/\r\n");
+  EXPECT_EQ(RunRaw({"config", "--where"}).out, work + "cshelf.ini\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"config", "ramdir=/r/"}).code, 0);
+  EXPECT_EQ(ReadFile(work + "cshelf.ini"), "[files]\r\nromdir=/portable/\r\nramdir=/r/\r\n");
+  EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
+
+  // --ini over both, wherever it stands.
+  const Outcome where = RunRaw({"config", "--where", "--ini", ini});
+  EXPECT_EQ(where.code, 0);
+  EXPECT_EQ(where.out, ini + "\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\n");
+}
+
+TEST(CommandLine, VersionPrintsTheProgramNameAndVersion) {
+  const Outcome o = RunRaw({"--version"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out, std::string("Cartshelf 64 ") + kProgramVersion + "\n");
+  EXPECT_TRUE(o.err.empty());
+  EXPECT_NE(Usage().find("--version"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, RelativeRomPathsWorkAsTheirAbsolutePaths) {

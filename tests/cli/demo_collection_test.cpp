@@ -8,14 +8,16 @@
 
 #include "core/fields.h"
 #include "core/file_listing.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "core/settings_file.h"
 #include "tests/support/test_support.h"
+#include "tests/support/record_fields.h"
 
 namespace cs {
 namespace {
 
 using test::TempDir;
+using test::RecordField;
 
 class DemoCollectionTest : public ::testing::Test {
  protected:
@@ -34,7 +36,7 @@ class DemoCollectionTest : public ::testing::Test {
     std::vector<std::string> dirs = {places.romDir};
     for (const auto& sub : ListSubdirectories(places.romDir)) dirs.push_back(places.romDir + sub + "/");
     for (const auto& d : dirs) {
-      for (const auto& name : ListFiles(d, "*.v64;*.rom")) records.push_back(ReadRomRecord(d + name, places));
+      for (const auto& name : ListFiles(d, "*.v64;*.rom")) records.push_back(RecordText(ReadRomRecord(d + name, places)));
     }
     return records;
   }
@@ -83,7 +85,7 @@ TEST_F(DemoCollectionTest, ZipDiskHoldsTwoRomsWithTheirSaves) {
   const auto images = ListFiles(places.zipDir, "*.v64;*.rom");
   ASSERT_EQ(images.size(), 2u);
   for (const auto& name : images) {
-    const std::string record = ReadRomRecord(places.zipDir + name, places);
+    const std::string record = RecordText(ReadRomRecord(places.zipDir + name, places));
     EXPECT_NE(RecordField(record, 5), "-") << name;
     EXPECT_EQ(RecordField(record, 4), "") << name;  // links are not read from the disk
   }

@@ -13,12 +13,14 @@
 #include "core/places.h"
 #include "core/rom_record.h"
 #include "tests/support/test_support.h"
+#include "tests/support/record_fields.h"
 
 namespace cs::cli {
 namespace {
 
 using test::EntriesOf;
 using test::WriteFile;
+using test::RecordPath;
 
 // The three places under a fresh temp dir, and the verbs run on them.
 class Shelf {

@@ -8,17 +8,19 @@
 
 #include "core/errors.h"
 #include "core/fields.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "core/settings_file.h"
 #include "core/zip_transfers.h"
 #include "tests/support/test_support.h"
+#include "tests/support/record_fields.h"
 
 namespace cs {
 namespace {
 
 using test::ReadFile;
 using test::WriteFile;
+using test::RecordField;
 
 TEST(SettingsWriteRightsTest, OnlyAFileTheUserMayWriteIsRewritten) {
   const std::string old = "[files]\r\nzipdir=A\r\n";
@@ -73,8 +75,8 @@ TEST(SideFileTextTest, EmptyExtensionsNeverBreakTheList) {
     const Places places = test::MakePlaces(tmp);
     test::WriteRom(places.romDir + "game.v64", {});
     for (const auto& name : c.files) WriteFile(places.ramDir + name, "save");
-    const std::string single = ReadRomRecord(places.romDir + "game.v64", places);
-    const std::vector<std::string> scanned = ScanRomDirectory(places.romDir, places);
+    const std::string single = RecordText(ReadRomRecord(places.romDir + "game.v64", places));
+    const std::vector<std::string> scanned = test::RecordTexts(ScanRomDirectory(places.romDir, places));
     ASSERT_EQ(scanned.size(), 1u);
     for (const std::string& record : {single, scanned[0]}) {
       EXPECT_EQ(RecordField(record, 5), c.sideFiles);

@@ -20,10 +20,11 @@
 #include "core/file_listing.h"
 #include "core/file_sets.h"
 #include "core/places.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
 #include "tests/support/test_support.h"
+#include "tests/support/record_fields.h"
 
 namespace cs {
 namespace {
@@ -33,6 +34,8 @@ using test::EntriesOf;
 using test::RomImage;
 using test::TempDir;
 using test::WriteRom;
+using test::RecordField;
+using test::RecordPath;
 
 void Touch(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -71,7 +74,7 @@ TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
   }
   for (int i = 0; i < kUnrelated; ++i) Touch(ram_ + "other" + std::to_string(i) + ".bmp");
 
-  const std::vector<std::string> records = ScanRomDirectory(roms_, places_);
+  const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(roms_, places_));
 
   ASSERT_EQ(records.size(), static_cast<std::size_t>(kRoms));
   EXPECT_TRUE(std::is_sorted(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
@@ -87,7 +90,7 @@ TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
     EXPECT_EQ(RecordField(record, 3), std::to_string((4 + i % 5) * 8));
     EXPECT_EQ(RecordField(record, 5), i % 7 ? "EEP SRA" : "1 EEP");
     EXPECT_EQ(RecordField(record, 7), i % 3 == 0 ? "DOC" : "Z64");
-    EXPECT_EQ(ReadRomRecord(path, places_), record) << "a single reading differs from the scan";
+    EXPECT_EQ(RecordText(ReadRomRecord(path, places_)), record) << "a single reading differs from the scan";
   }
 }
 
@@ -118,7 +121,7 @@ TEST_F(HostileCollectionTest, NamesWithOddBytesAreListedAndMatchOnlyTheirOwnSide
     Touch(ram_ + c.decoy);
   }
 
-  const std::vector<std::string> records = ScanRomDirectory(roms_, places_);
+  const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(roms_, places_));
   ASSERT_EQ(records.size(), std::size(cases));
   const auto byPath = ByPath(records);
   for (const Case& c : cases) {
@@ -129,7 +132,7 @@ TEST_F(HostileCollectionTest, NamesWithOddBytesAreListedAndMatchOnlyTheirOwnSide
     EXPECT_EQ(std::count(record.begin(), record.end(), '|'), 8) << "a \"|\" leaked into a field";
     EXPECT_EQ(RecordField(record, 1), "HOSTILE");
     EXPECT_EQ(RecordField(record, 5), c.shownSide);
-    EXPECT_EQ(ReadRomRecord(path, places_), record);
+    EXPECT_EQ(RecordText(ReadRomRecord(path, places_)), record);
   }
 }
 
@@ -147,17 +150,17 @@ TEST_F(HostileCollectionTest, EntriesThatOnlyLookLikeRoms) {
   WriteRom(roms_ + "plain.v64", RomImage{});
   WriteRom(roms_ + "plain.v64.bak", RomImage{});
 
-  const std::vector<std::string> records = ScanRomDirectory(roms_, places_);
+  const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(roms_, places_));
   std::vector<std::string> paths;
   for (const auto& r : records) paths.push_back(RecordPath(r));
   std::sort(paths.begin(), paths.end());
   EXPECT_EQ(paths, (std::vector<std::string>{roms_ + "linked.v64", roms_ + "plain.v64"}));
-  const std::string linked = ReadRomRecord(roms_ + "linked.v64", places_);
+  const std::string linked = RecordText(ReadRomRecord(roms_ + "linked.v64", places_));
   EXPECT_EQ(RecordField(linked, 1), "THROUGH LINK");
   EXPECT_EQ(RecordField(linked, 3), "16");
 
   for (const char* notARom : {"dangling.v64", "folder.v64", "pipe.rom"}) {
-    EXPECT_EQ(ReadRomRecord(roms_ + notARom, places_), kErrorRecord) << notARom;
+    EXPECT_EQ(RecordText(ReadRomRecord(roms_ + notARom, places_)), kErrorRecord) << notARom;
   }
 }
 
@@ -167,11 +170,11 @@ TEST_F(HostileCollectionTest, UnreadableRomIsMarkedAndTheRestIsListed) {
   ASSERT_EQ(::chmod((roms_ + "locked.v64").c_str(), 0), 0);
   test::OpenToEveryone({tmp_.path(), roms_, ram_});
   test::AsUnprivilegedUser user;
-  const std::vector<std::string> records = ScanRomDirectory(roms_, places_);
+  const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(roms_, places_));
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0], kErrorRecord);
   EXPECT_EQ(RecordPath(records[1]), roms_ + "fine.v64");
-  EXPECT_EQ(ReadRomRecord(roms_ + "locked.v64", places_), kErrorRecord);
+  EXPECT_EQ(RecordText(ReadRomRecord(roms_ + "locked.v64", places_)), kErrorRecord);
 }
 
 // Bases holding "*", "?" or ";" must not reach the files of other names.

@@ -1,4 +1,4 @@
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -24,6 +24,8 @@ using test::WriteFile;
 using test::WriteRom;
 
 using test::RawFields;
+using test::RecordField;
+using test::RecordPath;
 
 std::string DateOf(const std::string& path) { return fs::ShortDate(FileDateOf(path)); }
 
@@ -39,7 +41,7 @@ class RomRecordTest : public ::testing::Test {
     WriteFile(places.ramDir + name, bytes);
     return places.ramDir + name;
   }
-  std::string Read(const std::string& path) { return ReadRomRecord(path, places); }
+  std::string Read(const std::string& path) { return RecordText(ReadRomRecord(path, places)); }
 
   test::TempDir tmp;
   Places places;
@@ -340,6 +342,16 @@ TEST_F(RomRecordTest, BarsNeverShiftFieldsAndThePathRoundTrips) {
   EXPECT_EQ(fields[8], DateOf(path));
   EXPECT_EQ(RecordPath(record), path);
   EXPECT_EQ(RecordField(record, 9), DateOf(path));
+  // Only the text form substitutes: the record itself keeps the real bytes.
+  const RomRecord rom = ReadRomRecord(path, places);
+  EXPECT_EQ(rom.name, "A|B                 ");
+  EXPECT_EQ(rom.country, "|");
+  EXPECT_EQ(rom.link, "http://|/");
+  EXPECT_EQ(rom.sideFiles, "E|P");
+  EXPECT_EQ(rom.cartridgeId, "|x");
+  EXPECT_EQ(rom.path, path);
+  EXPECT_EQ(rom.byteOrder, ByteOrder::BigEndian);
+  EXPECT_EQ(rom.sizeMbit, romImage.size / 131072);
 }
 
 TEST_F(RomRecordTest, DateIsTheModificationDateInShortFormat) {
@@ -362,9 +374,9 @@ TEST_F(RomRecordTest, SnapshotReadingEqualsFreshReading) {
   Ram("other.eep");
   const std::string path = Rom("game.rom");
   const std::string fresh = Read(path);
-  EXPECT_EQ(ReadRomRecord(path, places, DirectorySnapshot(places.ramDir)), fresh);
+  EXPECT_EQ(RecordText(ReadRomRecord(path, places, DirectorySnapshot(places.ramDir))), fresh);
   LazyDirectorySnapshot lazy(places.ramDir);
-  EXPECT_EQ(ReadRomRecord(path, places, lazy), fresh);
+  EXPECT_EQ(RecordText(ReadRomRecord(path, places, lazy)), fresh);
 }
 
 TEST_F(RomRecordTest, PublicDomainRomsReadWithTheirRealHeaders) {

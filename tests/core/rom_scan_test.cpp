@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/rom_record.h"
+#include "core/fields.h"
+#include "core/rom_reader.h"
+#include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -20,9 +22,9 @@ using test::RomImage;
 using test::WriteFile;
 using test::WriteRom;
 
-TEST(RecordHolder, KeepsAscendingCaseFoldedOrderAndDropsLaterEquals) {
+TEST(ListHolder, KeepsAscendingCaseFoldedOrderAndDropsLaterEquals) {
   // Records begin with the 20-character name, blanks included, so "Mario" sorts before "mario kart".
-  RecordHolder holder;
+  ListHolder<std::string> holder;
   const struct {
     const char* record;
     bool added;
@@ -39,11 +41,11 @@ TEST(RecordHolder, KeepsAscendingCaseFoldedOrderAndDropsLaterEquals) {
   EXPECT_TRUE(holder.records().empty());
 }
 
-TEST(RecordHolder, AddAllEqualsAddingOneByOne) {
+TEST(ListHolder, AddAllEqualsAddingOneByOne) {
   std::mt19937 random(7);
   const char* pieces[] = {"a", "A", "b", "B", "Error !", "error !", "", "ab", "aB", "b a", "ba"};
   for (int round = 0; round < 200; ++round) {
-    RecordHolder single, bulk;
+    ListHolder<std::string> single, bulk;
     std::vector<std::string> first, second;
     for (int i = 0; i < 8; ++i) first.push_back(pieces[random() % std::size(pieces)]);
     for (int i = 0; i < 8; ++i) second.push_back(pieces[random() % std::size(pieces)]);
@@ -82,11 +84,11 @@ TEST_F(RomScanTest, RecordsEqualSingleReadingsInHolderOrder) {
   EXPECT_EQ(records[0], ReadRomRecord(places.romDir + "M2.ROM", places));
   EXPECT_EQ(records[1], ReadRomRecord(places.romDir + "m.rom", places));
   EXPECT_EQ(records[2], ReadRomRecord(places.romDir + "z.v64", places));
-  EXPECT_EQ(RecordField(records[1], 4), "http://m");
-  EXPECT_EQ(RecordField(records[1], 5), "EEP");
-  EXPECT_EQ(RecordField(records[0], 1), "Mario");
-  EXPECT_EQ(RecordField(records[1], 1), "mario kart");
-  EXPECT_EQ(RecordField(records[2], 1), "zelda");
+  EXPECT_EQ(records[1].link, "http://m");
+  EXPECT_EQ(records[1].sideFiles, "EEP");
+  EXPECT_EQ(Trim(records[0].name), "Mario");
+  EXPECT_EQ(Trim(records[1].name), "mario kart");
+  EXPECT_EQ(Trim(records[2].name), "zelda");
 }
 
 TEST_F(RomScanTest, ZipDirScanTakesSideFilesFromTheZipDisk) {
@@ -97,8 +99,8 @@ TEST_F(RomScanTest, ZipDirScanTakesSideFilesFromTheZipDisk) {
   const auto records = ScanRomDirectory(places.zipDir, places);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0], ReadRomRecord(places.zipDir + "game.rom", places));
-  EXPECT_EQ(RecordField(records[0], 5), "EEP");
-  EXPECT_EQ(RecordField(records[0], 4), "");
+  EXPECT_EQ(records[0].sideFiles, "EEP");
+  EXPECT_EQ(records[0].link, "");
 }
 
 TEST_F(RomScanTest, EmptyAndMissingDirectories) {
@@ -117,7 +119,7 @@ TEST_F(RomScanTest, SideFileDirectoryIsListedOnlyWhenARomGetsThatFar) {
   test::OpenToEveryone({tmp.path(), places.romDir});
   {
     test::AsUnprivilegedUser user;
-    EXPECT_EQ(ScanRomDirectory(places.romDir, places), std::vector<std::string>{kErrorRecord});
+    EXPECT_EQ(ScanRomDirectory(places.romDir, places), std::vector<RomRecord>{UnreadableRecord()});
   }
   Rom(places.romDir, "c.rom", "C");
   EXPECT_THROW(ScanRomDirectory(places.romDir, places), FileSystemError);

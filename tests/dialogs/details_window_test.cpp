@@ -10,15 +10,17 @@
 #include <filesystem>
 
 #include "core/errors.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/url_label.h"
 #include "tests/dialogs/details_window_fixture.h"
+#include "tests/support/record_fields.h"
 
 namespace cs::gui::test {
 namespace {
 
 using cs::test::WriteFile;
+using cs::test::RecordField;
 
 QImage Shown(const QLabel* picture) { return picture->pixmap().toImage(); }
 
@@ -102,7 +104,7 @@ TEST_F(TromTest, FillShowsTheRecordAndSetsTheFivePaths) {
   WriteFile(Ram("Game One.eep"), "save");
   ShowRom(rom);
 
-  const std::string record = ReadRomRecord(rom, places);
+  const std::string record = RecordText(ReadRomRecord(rom, places));
   const QString expectedCaption = QString::fromStdString(RecordField(record, 1) + "\r\n" + RecordField(record, 2) +
                                                          "\r\n" + " 32" + "\r\n" + RecordField(record, 5) + "\r\n" +
                                                          "Game One.v64\r\n");

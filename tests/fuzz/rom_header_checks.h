@@ -1,5 +1,5 @@
 #pragma once
-// ReadRomRecord on any file content: the record must be well formed and its
+// A ROM read from any file content: its text form must be well formed and its
 // header fields must be what the bytes say, or the reader must throw
 // FileSystemError for a file too short to hold the header.
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/places.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/record_fields.h"
 
@@ -68,13 +68,13 @@ inline void CheckRomHeader(const std::uint8_t* data, std::size_t size) {
 
   std::string record;
   try {
-    record = cs::ReadRomRecord(s.romPath, places);
+    record = cs::RecordText(cs::ReadRomRecord(s.romPath, places));
   } catch (const cs::FileSystemError&) {
     Check(size < needed, "a file holding the whole header threw");
     return;
   }
   Check(size >= needed, "a file too short for the header gave a record");
-  Check(record == cs::ReadRomRecord(s.romPath, places, cs::DirectorySnapshot(s.ramDir)),
+  Check(record == cs::RecordText(cs::ReadRomRecord(s.romPath, places, cs::DirectorySnapshot(s.ramDir))),
         "the snapshot reading differs from the plain one");
 
   const auto fields = RawFields(record);
@@ -91,7 +91,7 @@ inline void CheckRomHeader(const std::uint8_t* data, std::size_t size) {
   const std::string id{at(60), at(61)};
   Check(fields[5] == (cs::Trim(id).empty() ? "??" : Shown(id)), "cartridge id field");
   Check(fields[6] == (swapped ? "DOC" : "Z64"), "byte-order field");
-  Check(cs::RecordPath(record) == s.romPath, "path field");
+  Check(cs::test::RecordPath(record) == s.romPath, "path field");
   Check(!fields[8].empty(), "date field");
 }
 

@@ -20,9 +20,10 @@
 #include "core/file_listing.h"
 #include "core/paths.h"
 #include "core/places.h"
-#include "core/rom_record.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/record_fields.h"
 
 namespace cs::fuzz {
 
@@ -100,13 +101,13 @@ inline void CheckSideFiles(const std::uint8_t* data, std::size_t size) {
   }
   std::sort(expected.begin(), expected.end());
 
-  const std::string single = ReadRomRecord(romPath, places);
-  const std::string filled = ReadRomRecord(romPath, places, DirectorySnapshot(ramDir));
+  const std::string single = RecordText(ReadRomRecord(romPath, places));
+  const std::string filled = RecordText(ReadRomRecord(romPath, places, DirectorySnapshot(ramDir)));
   Check(single == filled, "the snapshot reading differs from the single reading");
-  const std::string shown = RecordField(single, 5);
+  const std::string shown = test::RecordField(single, 5);
   Check(expected.empty() ? shown == "-" : WordsOf(shown) == expected, "the side-file field does not show the base's files");
   if (romName[0] != '.' && MatchesPatternList(romName, kRomPatterns)) {
-    const std::vector<std::string> scanned = ScanRomDirectory(romDir, places);
+    const std::vector<std::string> scanned = cs::test::RecordTexts(ScanRomDirectory(romDir, places));
     Check(scanned.size() == 1 && scanned[0] == single, "the scan differs from the single reading");
   }
 

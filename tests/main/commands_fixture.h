@@ -24,7 +24,7 @@ class CommandsTest : public MainWindowTest {
   void Start() {
     MainWindow& w = Window();
     details = std::make_unique<DetailsWindow>(
-        w.state().places, [this] { return romList().Cell(7, romList().CurrentRow()); },
+        w.state().places, [this] { return romList().RecordAt(romList().CurrentRow()).path; },
         [this](const QString& message) { Window().ShowStatus(message.toLocal8Bit().toStdString()); });
     conf = std::make_unique<ConfigDialog>(w.state().places, appDir + "cshelf.ini");
     conf->setVolumeSource([this] { return std::vector<cs::fs::Volume>{{"/", "rootfs", false}, {zipDir, "zip", true}}; });

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QLabel>
+#include <QHeaderView>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QWindow>
 #include <filesystem>
 
 #include "tests/main/commands_fixture.h"
@@ -26,36 +29,65 @@ class DragDropTest : public CommandsTest {
     for (const std::string& base : bases) Rom(dir, base + ".v64", "ROM " + base);
   }
 
-  // One drag event carrying the marked rows of source (or other data) to target's viewport.
-  static bool Send(QAbstractItemView& target, QEvent::Type type, const QMimeData* data, QPoint at) {
+  // One drag event carrying the marked rows of source (or other data) to a
+  // receiver: a list's viewport, or the main window's native window, which
+  // finds the widget under the point as it does for a drag of the window system.
+  static bool SendTo(QObject* receiver, QEvent::Type type, const QMimeData* data, QPoint at) {
     if (type == QEvent::DragLeave) {
       QDragLeaveEvent leave;
-      QApplication::sendEvent(target.viewport(), &leave);
+      QApplication::sendEvent(receiver, &leave);
       return true;
     }
     if (type == QEvent::DragEnter) {
       QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(target.viewport(), &enter);
+      QApplication::sendEvent(receiver, &enter);
       return enter.isAccepted();
     }
     if (type == QEvent::DragMove) {
       QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(target.viewport(), &move);
+      QApplication::sendEvent(receiver, &move);
       return move.isAccepted();
     }
     QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target.viewport(), &drop);
+    QApplication::sendEvent(receiver, &drop);
     return drop.isAccepted();
+  }
+  static bool Send(QAbstractItemView& target, QEvent::Type type, const QMimeData* data, QPoint at) {
+    return SendTo(target.viewport(), type, data, at);
   }
   static std::unique_ptr<QMimeData> RowsOf(const RomGrid& source) {
     return std::unique_ptr<QMimeData>(RomGrid::NewDragData(&source, source.MarkedRows()));
   }
   // Enter, move and drop at the same point; true when all three were accepted.
-  static bool DragAndDrop(QAbstractItemView& target, const QMimeData* data, QPoint at) {
-    const bool entered = Send(target, QEvent::DragEnter, data, at);
-    const bool moved = Send(target, QEvent::DragMove, data, at);
-    const bool dropped = Send(target, QEvent::Drop, data, at);
+  static bool DragAndDropOn(QObject* receiver, const QMimeData* data, QPoint at) {
+    const bool entered = SendTo(receiver, QEvent::DragEnter, data, at);
+    const bool moved = SendTo(receiver, QEvent::DragMove, data, at);
+    const bool dropped = SendTo(receiver, QEvent::Drop, data, at);
     return entered && moved && dropped;
+  }
+  static bool DragAndDrop(QAbstractItemView& target, const QMimeData* data, QPoint at) {
+    return DragAndDropOn(target.viewport(), data, at);
+  }
+  // A drag that the window system brings into the main window and drops at a
+  // point of its client area; true when the drop was taken.
+  bool DropThroughWindow(const QMimeData* data, QPoint windowPoint) {
+    QWindow* native = Window().windowHandle();
+    const bool entered = SendTo(native, QEvent::DragEnter, data, windowPoint);
+    const bool moved = SendTo(native, QEvent::DragMove, data, windowPoint);
+    if (!entered || !moved) {
+      SendTo(native, QEvent::DragLeave, nullptr, {});  // the platform never drops a refused drag
+      return false;
+    }
+    return SendTo(native, QEvent::Drop, data, windowPoint);
+  }
+  // A point in list's heading row, in the main window's coordinates.
+  QPoint OnHeading(QAbstractItemView& list) {
+    return list.mapTo(&Window(), QPoint(20, list.frameWidth() + 5));
+  }
+  // A point on list's vertical scroll bar, in the main window's coordinates.
+  QPoint OnScrollBar(QAbstractItemView& list) {
+    const QWidget* bar = list.verticalScrollBar();
+    return bar->mapTo(&Window(), QPoint(bar->width() / 2, bar->height() / 2));
   }
 
   QPoint OnCategory(const std::string& entry) {
@@ -205,6 +237,46 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
   EXPECT_TRUE(DragAndDrop(romList(), RowsOf(zipList()).get(), QPoint(10, 200)));
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM z"}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
+  MakeZip();
+  Roms(romDir, {"a", "b", "c"});
+  Roms(zipDir, {"z"});
+  Start();
+  ASSERT_TRUE(Window().windowHandle());
+  const QPoint zipHeading = OnHeading(zipList());
+  ASSERT_EQ(Window().childAt(zipHeading), zipList().horizontalHeader()->viewport());
+
+  // Refused drags stay refused there.
+  Mark(romList(), {1});
+  EXPECT_FALSE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(romList())));
+  EXPECT_FALSE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(categoryList())));
+  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+
+  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), zipHeading));
+  EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "z.v64"}));
+
+  Mark(zipList(), {2});
+  EXPECT_TRUE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(romList())));
+  EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "b.v64", "c.v64", "z.v64"}));
+
+  // The category list's heading row takes the drop into the last category.
+  Mark(romList(), {2});
+  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(categoryList())));
+  EXPECT_EQ(Entries(sports), Names{"b.v64"});
+  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c", "ROM z"}));
+  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+
+  // A list's scroll bar takes drops as well; the rows still do through the window.
+  Mark(romList(), {2});
+  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnScrollBar(zipList())));
+  EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "c.v64", "z.v64"}));
+  Mark(romList(), {1});
+  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), categoryList().viewport()->mapTo(&Window(), OnCategory("Arcade"))));
+  EXPECT_EQ(Entries(arcade), Names{"a.v64"});
   EXPECT_TRUE(errors.empty());
 }
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "core/errors.h"
+#include "core/fields.h"
+#include "core/rom_record.h"
 #include "core/zip_transfers.h"
 #include "main/panels.h"
 #include "tests/main/main_window_fixture.h"
@@ -65,6 +67,18 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   for (int col : {4, 5, 6}) EXPECT_EQ(Column(romList(), col), std::vector<std::string>(4)) << col;
   EXPECT_EQ(romList().Flag(1), FlagKind::Unknown);
   EXPECT_NE(romList().Flag(2), FlagKind::None);
+  // Each row holds the record it shows; the commands act on that, not on the cells.
+  EXPECT_FALSE(romList().RecordAt(1).readable);
+  for (int row = 2; row <= 4; ++row) {
+    const cs::RomRecord& record = romList().RecordAt(row);
+    EXPECT_EQ(record.path, romList().Cell(7, row)) << row;
+    EXPECT_EQ(record.sideFiles, romList().Cell(3, row)) << row;
+    EXPECT_EQ(cs::Trim(record.name), romList().Cell(0, row)) << row;
+  }
+  EXPECT_EQ(romList().RecordAt(2).sizeMbit, 8u);
+  EXPECT_EQ(romList().RecordAt(5).path, "") << "outside the list: no ROM";
+  romList().ResetToPlaceholder();
+  EXPECT_EQ(romList().RecordAt(1), cs::RomRecord{}) << "the placeholder holds no ROM";
 }
 
 TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPanel) {

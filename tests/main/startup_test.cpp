@@ -9,6 +9,7 @@
 #include "core/platform_fs.h"
 #include "main/category_list.h"
 #include "tests/main/main_window_fixture.h"
+#include "tests/support/label_checks.h"
 
 namespace cs::gui::test {
 namespace {
@@ -143,6 +144,25 @@ TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
   Rom(romDir, "c.rom", "zz new");
   Window().controls().romUpdateButton->click();
   EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"top", "zz new"}));
+}
+
+TEST_F(StartupTest, NamesAndMessagesWithMarkupAreShownAsTyped) {
+  tmp.MakeDir("roms/<b>Arcade");
+  Window().RunTimerTick();
+  const MainControls& c = Window().controls();
+
+  categoryList().SetCurrentRow(2);
+  EXPECT_EQ(categoryLabel(), "<b>Arcade");
+  EXPECT_TRUE(cs::test::ShowsTextAsTyped(*c.categoryLabel));
+
+  Window().ShowStatus("Rom \"<img src=\"boxart.bmp\">\" on Zip deleted.");
+  EXPECT_EQ(Window().StatusText(), "Rom \"<img src=\"boxart.bmp\">\" on Zip deleted.");
+  EXPECT_TRUE(cs::test::ShowsTextAsTyped(*c.statusField));
+
+  // No label of the window reads its text as markup, whatever it will show.
+  for (const QLabel* label : Window().findChildren<QLabel*>()) {
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+  }
 }
 
 TEST_F(StartupTest, HoveringDragBlocksTheChoiceUntilTheNextPress) {

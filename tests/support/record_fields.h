@@ -1,13 +1,26 @@
 #pragma once
-// A record's fields exactly as it holds them (GetField would trim them).
+// Reading a record's one-line text form (the `record` and `list` output) back
+// into fields, and printing records in test failures.
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace cs::test {
+#include "core/fields.h"
+#include "core/rom_record.h"
 
-inline std::vector<std::string> RawFields(const std::string& record) {
+namespace cs {
+
+// gtest shows a record by its text form.
+inline void PrintTo(const RomRecord& record, std::ostream* out) { *out << RecordText(record); }
+
+namespace test {
+
+// The fields exactly as the line holds them (GetField would trim them).
+inline std::vector<std::string> RawFields(const std::string& line) {
   std::vector<std::string> fields(1);
-  for (char c : record) {
+  for (char c : line) {
     if (c == '|') {
       fields.emplace_back();
     } else {
@@ -17,4 +30,24 @@ inline std::vector<std::string> RawFields(const std::string& record) {
   return fields;
 }
 
-}  // namespace cs::test
+// Field n (from 1), trimmed as GetField trims.
+inline std::string RecordField(std::string_view line, int n) { return GetField(line, '|', n); }
+
+// The path field untrimmed, with any "|" of the real path restored.
+inline std::string RecordPath(const std::string& line) {
+  const std::vector<std::string> fields = RawFields(line);
+  std::string path = fields.size() >= 8 ? fields[7] : std::string();
+  std::replace(path.begin(), path.end(), kPathBarSubstitute, '|');
+  return path;
+}
+
+// The text forms of records, in their order.
+inline std::vector<std::string> RecordTexts(const std::vector<RomRecord>& records) {
+  std::vector<std::string> lines;
+  lines.reserve(records.size());
+  for (const RomRecord& record : records) lines.push_back(RecordText(record));
+  return lines;
+}
+
+}  // namespace test
+}  // namespace cs

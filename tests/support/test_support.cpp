@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -143,5 +144,25 @@ void OpenToEveryone(std::initializer_list<std::string> paths) {
 }
 
 std::string PublicDomainRomDir() { return std::string(CARTSHELF_TESTDATA_DIR) + "/"; }
+
+namespace {
+
+void SetOrRemove(const std::string& name, const std::optional<std::string>& value) {
+  if (value) {
+    ::setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    ::unsetenv(name.c_str());
+  }
+}
+
+}  // namespace
+
+EnvironmentVariable::EnvironmentVariable(std::string name, const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  if (const char* old = std::getenv(name_.c_str())) saved_ = old;
+  SetOrRemove(name_, value);
+}
+
+EnvironmentVariable::~EnvironmentVariable() { SetOrRemove(name_, saved_); }
 
 }  // namespace cs::test

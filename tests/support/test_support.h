@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,20 @@ class AsUnprivilegedUser {
 
 // Adds read, write and search rights for everyone to each path.
 void OpenToEveryone(std::initializer_list<std::string> paths);
+
+// Sets (or, with nullopt, removes) an environment variable for its scope and
+// puts the old value back at the end.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(std::string name, const std::optional<std::string>& value);
+  ~EnvironmentVariable();
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
 
 // Directory of the ten public-domain ROM images kept in tests/data, ending in "/".
 std::string PublicDomainRomDir();

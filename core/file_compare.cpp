@@ -1,0 +1,16 @@
+#include "core/file_compare.h"
+
+#include "core/file_head.h"
+#include "core/platform_fs.h"
+
+namespace cs {
+
+bool SameContents(const std::string& a, const std::string& b) {
+  // The lengths settle most differences without reading a byte.
+  const auto headA = fs::ReadFileHead(a, 0);
+  const auto headB = fs::ReadFileHead(b, 0);
+  if (!headA || !headB || headA->length != headB->length) return false;
+  return fs::ReadWholeFile(a) == fs::ReadWholeFile(b);
+}
+
+}  // namespace cs

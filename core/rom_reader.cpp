@@ -1,0 +1,164 @@
+#include "core/rom_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/fields.h"
+#include "core/file_head.h"
+#include "core/paths.h"
+#include "core/platform_fs.h"
+
+namespace cs {
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 64;
+constexpr std::size_t kOrderMarkOffset = 1;
+constexpr std::size_t kNameOffset = 32;
+constexpr std::size_t kNameLength = 20;
+constexpr std::size_t kIdOffset = 60;
+constexpr std::size_t kCountryOffsetBigEndian = 62;
+constexpr std::size_t kCountryOffsetSwapped = 63;
+constexpr unsigned char kSwappedOrderMark = 0x80;
+constexpr std::uint64_t kBytesPerMbit = 131072;
+
+bool IsBlank(std::string_view text) { return Trim(text).empty(); }
+
+// count bytes from offset, each 2-byte pair in big-endian order.
+std::string BigEndianBytes(const std::string& header, std::size_t offset, std::size_t count, bool swapped) {
+  std::string text = header.substr(offset, count);
+  if (swapped) {
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) std::swap(text[i], text[i + 1]);
+  }
+  return text;
+}
+
+std::string CountryText(char byte) {
+  static constexpr std::array<std::pair<char, const char*>, 5> kCountries{
+      {{'E', "USA"}, {'F', "FRA"}, {'P', "EUR"}, {'D', "GER"}, {'J', "JAP"}}};
+  const std::string code = Trim(std::string_view(&byte, 1));
+  if (code.empty()) return "???";
+  for (const auto& [letter, country] : kCountries) {
+    if (code[0] == letter) return country;
+  }
+  return code;
+}
+
+// The bytes are there when the file holds them; the reader fails where the
+// first missing byte would have been read.
+void RequireHeaderBytes(const std::string& path, const std::string& header, std::size_t needed) {
+  if (header.size() < needed) {
+    throw FileSystemError(path, "file too short for a ROM header (" + std::to_string(header.size()) + " bytes)");
+  }
+}
+
+std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+// A link line fits in the first block of the file nearly always; only a
+// longer one, or a file that will not open, goes through the whole-file read
+// (which also gives the error text).
+std::string LinkFileLine(const std::string& path) {
+  constexpr std::size_t kBlock = 1024;
+  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kBlock);
+  if (head && (head->bytes.find_first_of("\r\n") != std::string::npos || head->length <= head->bytes.size())) {
+    return std::string(FirstLine(head->bytes));
+  }
+  return std::string(FirstLine(fs::ReadWholeFile(path)));
+}
+
+bool IsSkippedExtension(std::string_view ext) {
+  static constexpr std::array<std::string_view, 5> kSkipped{"V64", "ROM", "TXT", "CAT", "TXL"};
+  return std::find(kSkipped.begin(), kSkipped.end(), ext) != kSkipped.end();
+}
+
+std::string SideFileText(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) {
+    if (!IsSideFileName(name)) continue;
+    list += UpperAscii(GetField(name, '.', 2));
+    list += ' ';
+  }
+  list = Trim(list);
+  return list.empty() ? std::string("-") : list;
+}
+
+// The link file is one of the names of the base in RamDir, so the listing
+// that gives the side files also answers whether it exists.
+std::string LinkText(const Places& places, const std::string& base, const std::vector<std::string>& names) {
+  const std::string linkName = base + ".txl";
+  const auto it = std::find_if(names.begin(), names.end(),
+                               [&](const std::string& name) { return EqualsIgnoringCase(name, linkName); });
+  if (it == names.end()) return {};
+  return LinkFileLine(places.ramDir + *it);
+}
+
+// sideNames(base) gives the listing of the side-file directory for the base
+// name; it is asked at most once, and only when the header was read whole.
+template <class SideNames>
+RomRecord ReadRecord(const std::string& path, const Places& places, SideNames&& sideNames) {
+  const std::string base = BaseNameOf(path);
+  const bool inZipDir = EqualsIgnoringCase(DirectoryPart(path), places.zipDir);
+
+  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kHeaderBytes);
+  if (!head) return UnreadableRecord();
+  const std::string& header = head->bytes;
+
+  RequireHeaderBytes(path, header, kOrderMarkOffset + 1);
+  const bool swapped = static_cast<unsigned char>(header[kOrderMarkOffset]) == kSwappedOrderMark;
+  const std::size_t countryOffset = swapped ? kCountryOffsetSwapped : kCountryOffsetBigEndian;
+  RequireHeaderBytes(path, header, countryOffset + 1);
+
+  RomRecord record;
+  record.name = BigEndianBytes(header, kNameOffset, kNameLength, swapped);
+  if (IsBlank(record.name)) record.name = "-";
+  record.country = CountryText(header[countryOffset]);
+  record.sizeMbit = head->length / kBytesPerMbit;
+  const std::vector<std::string> names = sideNames(base);
+  if (!inZipDir) record.link = LinkText(places, base, names);
+  record.sideFiles = SideFileText(names);
+  record.cartridgeId = BigEndianBytes(header, kIdOffset, 2, swapped);
+  if (IsBlank(record.cartridgeId)) record.cartridgeId = "??";
+  record.byteOrder = swapped ? ByteOrder::ByteSwapped : ByteOrder::BigEndian;
+  record.path = path;
+  // The date comes from the same open as the header: one query fewer per ROM in a fill.
+  record.modified = head->modified;
+  return record;
+}
+
+}  // namespace
+
+const DirectorySnapshot& LazyDirectorySnapshot::Get() {
+  if (!snapshot_) snapshot_.emplace(dir_);
+  return *snapshot_;
+}
+
+const std::string& SideFileDirectoryFor(const std::string& romDir, const Places& places) {
+  return EqualsIgnoringCase(romDir, places.zipDir) ? places.zipDir : places.ramDir;
+}
+
+RomRecord ReadRomRecord(const std::string& path, const Places& places) {
+  return ReadRecord(path, places, [&](const std::string& base) {
+    return ListFiles(SideFileDirectoryFor(DirectoryPart(path), places), LiteralPattern(base) + ".*");
+  });
+}
+
+RomRecord ReadRomRecord(const std::string& path, const Places& places, const DirectorySnapshot& sideFiles) {
+  return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.FilesOfBase(base); });
+}
+
+RomRecord ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles) {
+  return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
+}
+
+bool IsSideFileName(std::string_view name) {
+  const std::string ext = UpperAscii(GetField(name, '.', 2));
+  // An empty extension ("game..sav") would put two blanks in a row in the
+  // Files field, and the transfers stop reading the list at the first empty field.
+  return !ext.empty() && !IsSkippedExtension(ext);
+}
+
+std::time_t FileDateOf(const std::string& path) { return fs::ModificationTime(path); }
+
+}  // namespace cs

@@ -1,0 +1,51 @@
+#pragma once
+// The ROM header reader: a ROM file and its side files into a RomRecord.
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/file_listing.h"
+#include "core/places.h"
+#include "core/rom_record.h"
+
+namespace cs {
+
+// Reads path into its record; UnreadableRecord() for a missing or unopenable
+// file. Throws FileSystemError for a read error (file too short), an
+// unreadable link file, a missing side-file directory or an unreadable date.
+RomRecord ReadRomRecord(const std::string& path, const Places& places);
+
+// The same, with the side files taken from sideFiles, a snapshot of the
+// side-file directory this ROM would list (for a list fill).
+RomRecord ReadRomRecord(const std::string& path, const Places& places, const DirectorySnapshot& sideFiles);
+
+// A snapshot of one side-file directory taken at the first ROM that gets as
+// far as its side files, so a scan lists the directory once, and only when a
+// single reading would have listed it (a missing directory fails there too).
+class LazyDirectorySnapshot {
+ public:
+  explicit LazyDirectorySnapshot(std::string dir) : dir_(std::move(dir)) {}
+  // Takes the snapshot on the first call. Throws FileSystemError when dir is missing.
+  const DirectorySnapshot& Get();
+
+ private:
+  std::string dir_;
+  std::optional<DirectorySnapshot> snapshot_;
+};
+
+RomRecord ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles);
+
+// The directory whose files are the side files of a ROM in romDir: ZipDir when
+// romDir equals ZipDir (ASCII case ignored), RamDir otherwise.
+const std::string& SideFileDirectoryFor(const std::string& romDir, const Places& places);
+
+// True for a name that counts as one of a ROM's side files (a save, a cheat
+// list, ...): its extension is not empty and is none of the ROM image, note,
+// category and link extensions. The Files field lists exactly these.
+bool IsSideFileName(std::string_view name);
+
+// Last-modification time of a file. Throws FileSystemError.
+std::time_t FileDateOf(const std::string& path);
+
+}  // namespace cs

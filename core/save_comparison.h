@@ -1,0 +1,50 @@
+#pragma once
+// The saves on the zip disk against those at home (RamDir): for each ROM on
+// the disk and each of its save files, whether the two copies are the same,
+// which one is newer, or on which side it is missing; and which ROMs of the
+// disk the collection does not hold.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_listing.h"
+#include "core/places.h"
+
+namespace cs {
+
+enum class SaveState { Same, NewerOnDisk, NewerAtHome, OnlyOnDisk, OnlyAtHome };
+
+// "same", "newer on disk", "newer at home", "only on disk", "only at home".
+const char* SaveStateText(SaveState state);
+
+struct SaveComparison {
+  std::string saveName;  // as the disk names it, or as home does when only there
+  SaveState state = SaveState::Same;
+};
+
+// The side files of base on the disk (disk: a snapshot of the zip disk's
+// root) against those of base at home (home: a snapshot of RamDir), in listing
+// order of the names. Equal contents are "same"; when they differ, the later
+// modification time is the newer (equal times count as newer at home, the
+// side Update would overwrite). Contents are read only when the lengths agree
+// and the dates do not.
+std::vector<SaveComparison> CompareSaves(std::string_view base, const DirectorySnapshot& disk,
+                                         const DirectorySnapshot& home);
+
+// True when some save of the list is not the same on both sides.
+bool AnySaveDiffers(const std::vector<SaveComparison>& saves);
+
+// "GAME.EEP: newer on disk" lines, one per save, for a tooltip.
+std::string SaveStatesText(const std::vector<SaveComparison>& saves);
+
+struct DiskRomComparison {
+  std::string romPath;  // the ROM on the zip disk
+  std::vector<SaveComparison> saves;
+  bool inCollection = true;  // a ROM of its base name lies in RomDir or one of its categories
+};
+
+// Every ROM file on the zip disk, in listing order. Throws FileSystemError
+// when ZipDir, RamDir or RomDir cannot be listed.
+std::vector<DiskRomComparison> CompareDiskWithHome(const Places& places);
+
+}  // namespace cs

@@ -1,0 +1,81 @@
+// The boot code and checksum line of the details window: filled off the
+// window's thread, the fill never waiting for it, a newer ROM cancelling it.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include "tests/dialogs/details_window_fixture.h"
+
+namespace cs::gui::test {
+namespace {
+
+class DetailsCheckTest : public TromTest {
+ protected:
+  std::string AddRealRom(const std::string& name, std::size_t changedOffset = 0) {
+    std::string bytes = cs::test::ReadFile(cs::test::PublicDomainRomDir() + "CPUADD.N64");
+    if (changedOffset != 0) bytes[changedOffset] ^= 1;
+    const std::string path = places.romDir + name;
+    cs::test::WriteFile(path, bytes);
+    return path;
+  }
+  QString CheckLine() const { return window->checkLine()->text(); }
+  // Lets the check answer. The bound only keeps a broken check from hanging
+  // the suite; nothing is timed.
+  void WaitUntilChecked() {
+    QElapsedTimer bound;
+    bound.start();
+    while (CheckLine() == QStringLiteral("checking...") && bound.elapsed() < 60000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+  }
+};
+
+TEST_F(DetailsCheckTest, TheLineSitsInTheInformationBlockBesideTheSizeLine) {
+  const QRect line = window->checkLine()->geometry();
+  const QRect info = window->info()->geometry();
+  EXPECT_TRUE(info.contains(line)) << line.x() << "," << line.y();
+  EXPECT_EQ(line.y(), info.y() + 2 * 17);  // the third line, "Size:"
+  EXPECT_EQ(info, QRect(100, 8, 236, 85));
+  EXPECT_EQ(CheckLine(), QString());
+}
+
+TEST_F(DetailsCheckTest, TheFillStartsTheCheckAndTheAnswerComesLater) {
+  ShowRom(AddRealRom("good.z64"));
+  EXPECT_EQ(CheckLine(), QStringLiteral("checking..."));
+  WaitUntilChecked();
+  EXPECT_EQ(CheckLine(), QStringLiteral("CIC 6102, checksum ok"));
+
+  ShowRom(AddRealRom("bad.v64", 0x1000 + 64));
+  WaitUntilChecked();
+  EXPECT_EQ(CheckLine(), QStringLiteral("CIC 6102, checksum BAD"));
+
+  ShowRom(AddRom("header-only.rom"));
+  WaitUntilChecked();
+  EXPECT_EQ(CheckLine(), QStringLiteral("unknown boot code"));
+}
+
+TEST_F(DetailsCheckTest, MovingThroughTheListShowsOnlyTheLastRomsAnswer) {
+  const std::string good = AddRealRom("good.z64");
+  const std::string bad = AddRealRom("bad.z64", 0x20000);
+  for (int i = 0; i < 10; ++i) ShowRom(i % 2 ? good : bad);
+  ShowRom(good);
+  WaitUntilChecked();
+  EXPECT_EQ(CheckLine(), QStringLiteral("CIC 6102, checksum ok"));
+  // A late answer for an earlier ROM would overwrite it; give any a chance.
+  ShowRom(good);
+  WaitUntilChecked();
+  EXPECT_EQ(CheckLine(), QStringLiteral("CIC 6102, checksum ok"));
+}
+
+TEST_F(DetailsCheckTest, TheErrorRecordEmptiesTheLineAndCancelsTheCheck) {
+  ShowRom(AddRealRom("bad.z64", 0x20000));
+  ShowRom(places.romDir + "missing.z64");
+  EXPECT_EQ(CheckLine(), QString());
+  ShowRom(AddRealRom("good.z64"));
+  WaitUntilChecked();
+  EXPECT_EQ(CheckLine(), QStringLiteral("CIC 6102, checksum ok"));
+}
+
+}  // namespace
+}  // namespace cs::gui::test
