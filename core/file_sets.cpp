@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/copy_progress.h"
 #include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/paths.h"
@@ -11,13 +12,18 @@ namespace cs {
 
 namespace {
 
+// The guards that copying and moving share: true when the operation is refused.
+bool Refused(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
+  return srcDir == dstDir || srcDir.empty() || dstDir.empty() || mask.empty();
+}
+
 // The guards and the preparation that copying and moving share. Returns false
 // when the operation is refused; a missing destination is created (one level)
 // before the listing, and one that cannot be is a problem for the report
 // (every file listed after it then fails with its own cause).
 bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
                      OperationReport& report) {
-  if (srcDir == dstDir || srcDir.empty() || dstDir.empty() || mask.empty()) return false;
+  if (Refused(srcDir, dstDir, mask)) return false;
   if (!fs::DirectoryExists(dstDir)) {
     const fs::FileOutcome created = fs::CreateOneDirectory(dstDir);
     if (!created) report.Add(created.path(), "the folder could not be created: " + created.cause());
@@ -28,6 +34,12 @@ bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const
 // A new base name holding a separator would carry the files into another directory.
 bool HoldsSeparator(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return fs::IsSeparator(c) || c == '/'; });
+}
+
+// The cause that keeps copy from being made now; empty when it may go.
+std::string WhyNotCopying(const FileCopy& copy, const CopyHooks& hooks) {
+  if (hooks.observer != nullptr && hooks.observer->StopRequested()) return "not copied: the transfer was cancelled";
+  return hooks.whyNotNow ? hooks.whyNotNow(copy.target) : std::string();
 }
 
 }  // namespace
@@ -41,11 +53,36 @@ void Count(const fs::FileOutcome& outcome, OperationReport& report) {
   }
 }
 
+std::vector<FileCopy> PlanCopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
+  std::vector<FileCopy> plan;
+  if (Refused(srcDir, dstDir, mask)) return plan;
+  for (const std::string& name : ListFiles(srcDir, mask)) plan.push_back({srcDir + name, dstDir + name});
+  return plan;
+}
+
 bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
-                  OperationReport& report) {
+                  OperationReport& report, const CopyHooks& hooks) {
   if (!PrepareTransfer(srcDir, dstDir, mask, report)) return false;
   fs::RemoveStaleTemporaryFiles(dstDir);
-  for (const auto& name : ListFiles(srcDir, mask)) Count(fs::CopyFileReplacing(srcDir + name, dstDir + name), report);
+  for (const FileCopy& copy : PlanCopyMatching(srcDir, dstDir, mask)) {
+    const std::string whyNot = WhyNotCopying(copy, hooks);
+    if (!whyNot.empty()) {
+      ++report.filesTotal;
+      report.Add(copy.source, whyNot);
+      continue;
+    }
+    if (hooks.beforeReplacing && fs::FileExists(copy.target) && !hooks.beforeReplacing(copy.target, copy.source)) {
+      ++report.filesTotal;
+      continue;
+    }
+    const fs::FileOutcome outcome = fs::CopyFileReplacing(copy.source, copy.target, hooks.observer);
+    if (!outcome && hooks.observer != nullptr && hooks.observer->StopRequested()) {
+      ++report.filesTotal;
+      report.Add(copy.source, "copy cancelled; " + copy.target + " stays as it was");
+      continue;
+    }
+    Count(outcome, report);
+  }
   return true;
 }
 

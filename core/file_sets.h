@@ -3,19 +3,46 @@
 // Every file not copied, moved or renamed goes into the caller's report with
 // its path and cause; a missing source directory throws FileSystemError (the
 // calling command is abandoned there).
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/operation_report.h"
 #include "core/platform_fs.h"
 
 namespace cs {
 
+class CopyObserver;
+
+// One file a copy of a file set writes.
+struct FileCopy {
+  std::string source;
+  std::string target;
+};
+
+// The copies CopyMatching makes, in their order; none when it is refused
+// (equal directories or an empty argument). Throws FileSystemError when srcDir
+// cannot be listed.
+std::vector<FileCopy> PlanCopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask);
+
+// What a copy of a file set may be asked besides copying.
+struct CopyHooks {
+  // Told of every block; a stop abandons the file being copied and the rest.
+  CopyObserver* observer = nullptr;
+  // Asked before each file; a cause leaves the file uncopied for that cause
+  // (the disk it goes to was pulled meanwhile).
+  std::function<std::string(const std::string& target)> whyNotNow;
+  // Asked before an existing target is replaced by source; false keeps the
+  // target as it is (the hook has put the cause in the report).
+  std::function<bool(const std::string& target, const std::string& source)> beforeReplacing;
+};
+
 // Copies every listed file of srcDir into dstDir (created one level when
 // missing), replacing files of the same name; first removes the stale
 // temporary files of interrupted copies from dstDir. False when refused
 // (equal directories or an empty argument), true otherwise.
 bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
-                  OperationReport& report);
+                  OperationReport& report, const CopyHooks& hooks = {});
 
 // Moves every listed file; stops with false at the first name already present
 // in dstDir (the names before it stay moved; the clash is in report). False when refused.

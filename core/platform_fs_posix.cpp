@@ -902,6 +902,8 @@ bool DiskPresent(const std::string& dir) {
   return !NamedInMountTable(table, real);
 }
 
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 std::vector<Volume> ListVolumes() {
   std::ifstream mounts("/proc/self/mounts");
   std::map<std::string, Volume> byRoot;  // a later mount on the same point hides the earlier one

@@ -9,7 +9,10 @@
 #endif
 #include <windows.h>
 
+#include <io.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -449,6 +452,8 @@ bool DiskPresent(const std::string& dir) {
   SetErrorMode(oldMode);
   return present;
 }
+
+bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
 std::vector<Volume> ListVolumes() {
   // No "insert a disk" box for an empty drive while the names are read.

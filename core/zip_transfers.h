@@ -2,12 +2,15 @@
 // How a ROM and its saves travel between the PC and the zip disk. Every file
 // not done is in the returned report with its path and cause.
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "core/operation_report.h"
 #include "core/places.h"
 
 namespace cs {
+
+class CopyObserver;
 
 // The cause of every transfer refused because the zip disk is not there.
 inline constexpr const char* kZipDiskNotPresent = "zip disk not present";
@@ -22,16 +25,40 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
 // True while a disk is there for ZipDir (a pulled disk's empty mount point is no disk).
 bool ZipDiskPresent(const Places& places);
 
-// ROM image and side files (from RamDir) to the zip disk's root. Refused
-// whole, with no file touched, when the zip disk is not present or when the
-// set does not fit in its free space; checked again before each file.
-OperationReport CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles);
+// What a transfer may be given besides its row.
+struct TransferOptions {
+  // Told of every block copied; a stop abandons the file being copied (its
+  // old target stays whole) and every file after it.
+  CopyObserver* observer = nullptr;
+  // Names the backups of saves replaced in RamDir; 0 takes the time of the call.
+  std::time_t now = 0;
+};
 
-// ROM image into CurrentDir unless it holds b.V64 or b.ROM already; side files to RamDir.
-OperationReport CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles);
+enum class TransferKind {
+  ToZip,        // ROM image and side files (from RamDir) to the zip disk's root
+  FromZip,      // ROM image into CurrentDir unless it holds b.V64 or b.ROM already; side files to RamDir
+  UpdateSaves,  // side files from the zip ROM's directory to RamDir
+};
 
-// Side files from the zip ROM's directory to RamDir.
-OperationReport UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles);
+// Runs one transfer of a list row (its ROM path and side-file text). Every
+// transfer is refused whole, with no file touched, when the zip disk is not
+// present; one to the zip disk also when the set does not fit in its free
+// space, and each file waits for the disk to be there still. Saves that
+// replace files in RamDir are backed up first (only when they differ); one
+// whose backup cannot be written stays as it is and is in the report.
+OperationReport Transfer(TransferKind kind, const Places& places, const std::string& romPath,
+                         const std::string& sideFiles, const TransferOptions& options = {});
+
+// The bytes the transfer would copy, for a progress display.
+std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
+                            const std::string& sideFiles);
+
+OperationReport CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles,
+                             const TransferOptions& options = {});
+OperationReport CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
+                               const TransferOptions& options = {});
+OperationReport UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
+                            const TransferOptions& options = {});
 
 // Whole megabits (131072 bytes, fraction dropped) in a byte count; capped at the largest value.
 std::uint32_t MbitFromBytes(std::uint64_t bytes);

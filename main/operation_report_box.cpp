@@ -24,10 +24,11 @@ std::string FilesDoneText(const OperationReport& report) {
   return std::to_string(report.filesDone) + " of " + std::to_string(report.filesTotal) + " files done.";
 }
 
-void ShowOperationReport(MainWindow& window, const OperationReport& report) {
+void ShowOperationReport(MainWindow& window, const OperationReport& report, bool cancelled) {
+  if (cancelled) window.ShowStatus("Transfer cancelled: " + FilesDoneText(report));
   if (report.ok()) return;
-  window.ShowStatus(FilesDoneText(report));
-  ReportError(ProblemListText(report));
+  if (!cancelled) window.ShowStatus(FilesDoneText(report));
+  ReportError((cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report));
 }
 
 }  // namespace cs::gui

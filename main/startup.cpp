@@ -1,5 +1,4 @@
 // Start-up and the drive watch of the main window, driven by its timer list.
-#include <QFile>
 #include <QTimer>
 
 #include "core/paths.h"
@@ -7,6 +6,7 @@
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/zip_transfers.h"
+#include "dialogs/common/text_bytes.h"
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
 #include "main/error_report.h"
@@ -56,7 +56,7 @@ void MainWindow::init() {
 void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.categoryList); }
 
 void MainWindow::LoadCursors() {
-  const ProgramCursors cursors = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.appDir)));
+  const ProgramCursors cursors = LoadProgramCursors(FromBytes(state_.appDir));
   setCursor(cursors.arrow);  // every control of the window shows the arrow
   emit arrowCursorLoaded(cursors.arrow);
   RomGrid::SetDragCursors(cursors.multiDrag, cursors.drag, cursors.noDrop);

@@ -1,6 +1,7 @@
 #include "app/cli/verbs.h"
 
 #include <ctime>
+#include <iostream>
 #include <ostream>
 
 #include "core/file_listing.h"
@@ -16,6 +17,7 @@
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/text_encoding.h"
+#include "core/transfer_progress.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
@@ -74,28 +76,74 @@ int ReportProblems(const OperationReport& report, std::ostream& err) {
   return report.ok() ? 0 : 1;
 }
 
-using Transfer = OperationReport (*)(const Places&, const std::string&, const std::string&);
+// The one-line progress display on a terminal's stderr: redrawn in place at
+// most ten times a second, wiped at the end; nothing anywhere else.
+class TerminalProgress {
+ public:
+  TerminalProgress(TransferProgress& progress, std::ostream& err) : err_(err), shown_(&err == &std::cerr && fs::StandardErrorIsTerminal()) {
+    if (shown_) progress.SetListener([this](const ProgressSnapshot& s) { Draw(ProgressLine(s)); });
+  }
+  ~TerminalProgress() {
+    if (shown_ && drawn_) err_ << "\r\x1b[K" << std::flush;
+  }
+  TerminalProgress(const TerminalProgress&) = delete;
+  TerminalProgress& operator=(const TerminalProgress&) = delete;
 
-// Each file goes as a list row would pass it: its path and the side-file text of its record.
-int RunTransfer(const Invocation& inv, std::ostream& err, Transfer transfer) {
+ private:
+  void Draw(const std::string& line) {
+    err_ << "\r" << line << "\x1b[K" << std::flush;
+    drawn_ = true;
+  }
+  std::ostream& err_;
+  bool shown_;
+  bool drawn_ = false;
+};
+
+// Each file goes as a list row would pass it: its path and the side-file
+// text of its record. The lines come in the order of the operands.
+int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
-  OperationReport report;
+  struct Row {
+    std::string path, sideFiles;
+    std::string whyNotReadable;  // empty for a ROM the transfer takes
+  };
+  std::vector<Row> rows;
+  TransferProgress progress;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
     const RomRecord record = ReadRomRecord(path, places);
     if (!record.readable) {
       const std::string why = fs::WhyNotReadable(path);
-      report.Add(path, "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why));
+      rows.push_back({path, {}, "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why)});
       continue;
     }
-    report.Merge(transfer(places, record.path, record.sideFiles));
+    rows.push_back({record.path, record.sideFiles, {}});
+    progress.AddToTotal(TransferBytes(kind, places, record.path, record.sideFiles));
+  }
+  OperationReport report;
+  {
+    const TerminalProgress display(progress, err);
+    TransferOptions options;
+    options.observer = &progress;
+    for (const Row& row : rows) {
+      if (row.whyNotReadable.empty()) {
+        report.Merge(Transfer(kind, places, row.path, row.sideFiles, options));
+      } else {
+        ++report.filesTotal;
+        report.Add(row.path, row.whyNotReadable);
+      }
+    }
   }
   return ReportProblems(report, err);
 }
 
-int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, CopyRomToZip); }
-int FromZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, CopyRomFromZip); }
-int Saves(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, UpdateSaves); }
+int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, TransferKind::ToZip); }
+int FromZip(const Invocation& inv, std::ostream&, std::ostream& err) {
+  return RunTransfer(inv, err, TransferKind::FromZip);
+}
+int Saves(const Invocation& inv, std::ostream&, std::ostream& err) {
+  return RunTransfer(inv, err, TransferKind::UpdateSaves);
+}
 
 int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
   const std::string rom = AbsolutePath(inv.operands[0]);

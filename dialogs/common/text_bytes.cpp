@@ -1,0 +1,14 @@
+#include "dialogs/common/text_bytes.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace cs::gui {
+
+QString FromBytes(std::string_view bytes) {
+  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string ToBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+}  // namespace cs::gui
