@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "core/operation_report.h"
 #include "core/places.h"
+#include "core/rom_record.h"
 
 namespace cs {
 
@@ -52,6 +54,19 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
 // The bytes the transfer would copy, for a progress display.
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
                             const std::string& sideFiles);
+
+// The transfer of each ROM in turn: the one walk behind the window's buttons,
+// menu entries and drops and the command line's to-zip, from-zip and
+// update-saves. ROMs without a path (an unreadable file, a list's placeholder
+// row) are passed over. Every file not done goes to report; once
+// options.observer asks for a stop, every ROM left goes there as not
+// transferred. An exception ends the walk where it is: the ROMs before stay
+// done and their problems stay in report.
+void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms,
+                  OperationReport& report, const TransferOptions& options = {});
+
+// The bytes TransferRoms would copy, for a progress display.
+std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms);
 
 OperationReport CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles,
                              const TransferOptions& options = {});

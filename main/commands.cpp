@@ -9,9 +9,9 @@
 #include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/file_sets.h"
-#include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_rename.h"
 #include "dialogs/about_window.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
@@ -119,34 +119,26 @@ void MainCommands::deleteAllOnZip() {
 
 void MainCommands::renameRom() {
   RomGrid& romList = *window_.controls().romList;
-  const std::string base = BaseNameOf(romList.RecordAt(romList.CurrentRow()).path);
+  const std::string romPath = romList.RecordAt(romList.CurrentRow()).path;
   const std::optional<QString> typed = askText_(QStringLiteral("Rename"), QStringLiteral("Enter new filename for this ROM"),
-                                                FromBytes(base));
+                                                FromBytes(BaseNameOf(romPath)));
   if (!typed) return;
   const std::string newBase = ToBytes(*typed);
-  // A name that is not one plain file name would move files out of their
-  // directory or make names some systems cannot hold: refuse it whole.
-  if (!IsAcceptableBaseName(newBase)) {
+  const cs::Places& places = window_.state().places;
+  const auto refill = [&] { window_.FillRomGrid(places.currentDir, romList); };
+  RomRename renamed;
+  try {
+    renamed = RenameRomEverywhere(places, romPath, newBase);
+  } catch (...) {
+    refill();  // the ROM image may be renamed already: no row may keep the old path
+    throw;
+  }
+  if (renamed.refused) {
     window_.ShowStatus("Rename refused: \"" + newBase + "\" is not a valid file name.");
     return;
   }
-  const cs::Places& places = window_.state().places;
-  const std::string sep(1, cs::fs::kSeparator);
-  const auto refill = [&] { window_.FillRomGrid(places.currentDir, romList); };
-  cs::OperationReport report;
-  try {
-    // Each call runs whatever the previous one did.
-    RenameFileSet(base, newBase, places.currentDir, report);
-    RenameFileSet(base, newBase, places.ramDir, report);
-    RenameFileSet(base, newBase, places.ramDir + "screens" + sep, report);
-    RenameFileSet(base, newBase, places.ramDir + "boxart" + sep, report);
-  } catch (...) {
-    refill();  // the ROM image may be renamed already: no row may keep the old path
-    ShowOperationReport(window_, report);
-    throw;
-  }
   refill();
-  ShowOperationReport(window_, report);
+  ShowOperationReport(window_, renamed.report);
 }
 
 void MainCommands::toggleDetails() {

@@ -1,8 +1,6 @@
 #include "main/drag_drop.h"
 
-#include "core/file_listing.h"
-#include "core/file_sets.h"
-#include "core/paths.h"
+#include "core/categories.h"
 #include "main/batch_commands.h"
 #include "main/category_list.h"
 #include "main/error_report.h"
@@ -39,8 +37,6 @@ MainDragDrop::MainDragDrop(MainWindow& window) : window_(window) {}
 
 void MainDragDrop::Install() {
   const MainControls& c = window_.controls();
-  c.romList->SetDragCursorKind(true);   // ROM rows: multiple-drag cursor
-  c.zipList->SetDragCursorKind(false);  // zip rows: drag cursor
   c.zipList->SetDropHandlers([this](const RomGrid* source) { return zipListAcceptsDrag(source); },
                              [this](const RomGrid*, const QPoint&) { RunHandler([this] { zipListDrop(); }); });
   c.romList->SetDropHandlers([this](const RomGrid* source) { return romListAcceptsDrag(source); },
@@ -82,20 +78,17 @@ void MainDragDrop::categoryListDrop() {
   RomGrid& romList = *c.romList;
   HoverEnd hoverEnd(*c.categoryList, state);
   const std::string entry = c.categoryList->Entry(c.categoryList->CurrentRow());
-  // Every row of the ROM list lies in the one directory it shows.
-  const std::string sourceDir = DirectoryPart(romList.RecordAt(romList.CurrentRow()).path);
   cs::OperationReport report;
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
-    const std::string targetDir = CategoryDirectory(state.places.romDir, entry);
     // Downwards, so that removing a row never shifts one still to be visited.
     for (int row = romList.RowCount() - 1; row >= 1; --row) {
       if (!romList.IsMarked(row)) continue;
-      const std::string base = BaseNameOf(romList.RecordAt(row).path);
-      if (base.empty()) continue;  // a row without a ROM file: ".*" alone would name other files
-      const std::size_t problemsBefore = report.problems.size();
-      const bool moved = MoveMatching(sourceDir, targetDir, LiteralPattern(base) + ".*", report);
-      // Refused, a clash or a file not moved: the row stays.
-      if (!moved || report.problems.size() != problemsBefore) continue;
+      const std::string romPath = romList.RecordAt(row).path;
+      const cs::CategoryMove move = MoveRomToCategory(state.places, romPath, entry);
+      // A row without a file names nothing to move, and a drop onto the ROM's
+      // own category leaves it where the user wants it: neither is a failure.
+      if (!romPath.empty() && !move.alreadyThere) report.Merge(move.report);
+      if (!move.moved) continue;  // no ROM file, its own directory, a clash or a file not moved: the row stays
       if (romList.RowCount() > 2) {
         romList.RemoveDataRow(row);
       } else {

@@ -2,8 +2,8 @@
 #include <QTimer>
 
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
-#include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/zip_transfers.h"
 #include "dialogs/common/text_bytes.h"
@@ -44,11 +44,7 @@ void MainWindow::init() {
   c_.romList->SetHeadings(headings);
   c_.zipList->SetHeadings(headings);
 
-  const std::string root = cs::fs::RootDirectory();
-  state_.places.zipDir = ReadSetting(state_.iniPath, "Files", "zipdir", root);
-  state_.places.romDir = ReadSetting(state_.iniPath, "Files", "romdir", root);
-  state_.places.ramDir = ReadSetting(state_.iniPath, "Files", "ramdir", root);
-  state_.places.currentDir = state_.places.romDir;
+  state_.places = ReadPlaces(state_.iniPath);
   state_.savedCategoryRow = -1;
   BuildCategoryList();
 }
@@ -59,7 +55,9 @@ void MainWindow::LoadCursors() {
   const ProgramCursors cursors = LoadProgramCursors(FromBytes(state_.appDir));
   setCursor(cursors.arrow);  // every control of the window shows the arrow
   emit arrowCursorLoaded(cursors.arrow);
-  RomGrid::SetDragCursors(cursors.multiDrag, cursors.drag, cursors.noDrop);
+  // ROM-list rows show the multiple-drag cursor, zip-list rows the drag cursor.
+  c_.romList->SetDragCursors(cursors.multiDrag, cursors.noDrop);
+  c_.zipList->SetDragCursors(cursors.drag, cursors.noDrop);
 }
 
 void MainWindow::watchTick() {

@@ -1,0 +1,39 @@
+#include "core/categories.h"
+
+#include "core/file_listing.h"
+#include "core/file_sets.h"
+#include "core/name_rules.h"
+#include "core/paths.h"
+#include "core/platform_fs.h"
+
+namespace cs {
+
+std::string CategoryDirectory(const std::string& romDir, const std::string& category) {
+  return category == kRomDirCategory ? romDir : romDir + category + fs::kSeparator;
+}
+
+bool IsUsableCategoryName(const std::string& category) {
+  return category == kRomDirCategory || IsAcceptableFileName(category);
+}
+
+CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath, const std::string& category) {
+  CategoryMove result;
+  result.targetDir = CategoryDirectory(places.romDir, category);
+  const std::string base = BaseNameOf(romPath);
+  const std::string sourceDir = DirectoryPart(romPath);
+  // ".*" alone would name the files of no ROM.
+  if (base.empty()) {
+    result.report.Add(romPath, "not moved: no ROM file has that name");
+    return result;
+  }
+  if (sourceDir == result.targetDir) {
+    result.alreadyThere = true;
+    result.report.Add(romPath, "not moved: it is in " + result.targetDir + " already");
+    return result;
+  }
+  result.moved = MoveMatching(sourceDir, result.targetDir, LiteralPattern(base) + ".*", result.report) &&
+                 result.report.ok();
+  return result;
+}
+
+}  // namespace cs
