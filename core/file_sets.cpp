@@ -26,6 +26,22 @@ bool HoldsSeparator(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return fs::IsSeparator(c) || c == '/'; });
 }
 
+// One file of a copy: told to the report, asked of the hooks, stopped when asked to.
+void CopyListedFile(const std::string& source, const std::string& target, const CopyHooks& hooks) {
+  const auto stopped = [&] { return hooks.observer != nullptr && hooks.observer->StopRequested(); };
+  if (stopped()) {
+    if (hooks.report != nullptr) hooks.report->Add(source, "not copied: the transfer was cancelled");
+    return;
+  }
+  if (hooks.report != nullptr) ++hooks.report->filesTotal;
+  if (hooks.beforeReplacing && fs::FileExists(target) && !hooks.beforeReplacing(target, source)) return;
+  if (fs::CopyFileReplacing(source, target, hooks.observer)) {
+    if (hooks.report != nullptr) ++hooks.report->filesDone;
+  } else if (hooks.report != nullptr) {
+    hooks.report->Add(source, stopped() ? "copy cancelled; " + target + " stays as it was" : "could not be copied to " + target);
+  }
+}
+
 }  // namespace
 
 bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
@@ -35,22 +51,16 @@ bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const st
 bool CopyMatchingWith(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
                       const CopyHooks& hooks) {
   if (!PrepareTransfer(srcDir, dstDir, mask)) return false;
-  const auto stopped = [&] { return hooks.observer != nullptr && hooks.observer->StopRequested(); };
-  for (const auto& name : ListFiles(srcDir, mask)) {
-    const std::string source = srcDir + name;
-    const std::string target = dstDir + name;
-    if (stopped()) {
-      if (hooks.report != nullptr) hooks.report->Add(source, "not copied: the transfer was cancelled");
-      continue;
-    }
-    if (hooks.report != nullptr) ++hooks.report->filesTotal;
-    if (hooks.beforeReplacing && fs::FileExists(target) && !hooks.beforeReplacing(target, source)) continue;
-    if (fs::CopyFileReplacing(source, target, hooks.observer)) {
-      if (hooks.report != nullptr) ++hooks.report->filesDone;
-    } else if (hooks.report != nullptr) {
-      hooks.report->Add(source, stopped() ? "copy cancelled; " + target + " stays as it was" : "could not be copied to " + target);
-    }
+  for (const auto& name : ListFiles(srcDir, mask)) CopyListedFile(srcDir + name, dstDir + name, hooks);
+  return true;
+}
+
+bool CopyFileWith(const std::string& source, const std::string& target, const CopyHooks& hooks) {
+  const std::string dstDir = DirectoryPart(target);
+  if (source.empty() || source == target || !PrepareTransfer(DirectoryPart(source), dstDir, FileNamePart(source))) {
+    return false;
   }
+  CopyListedFile(source, target, hooks);
   return true;
 }
 

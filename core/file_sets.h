@@ -29,6 +29,11 @@ bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const st
 bool CopyMatchingWith(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
                       const CopyHooks& hooks);
 
+// Copies the one file source to target, a name of its own (target's
+// directory created one level when missing), with the same hooks. False when
+// refused (an empty argument, or source is target).
+bool CopyFileWith(const std::string& source, const std::string& target, const CopyHooks& hooks);
+
 // Moves every listed file; stops with false at the first name already present
 // in dstDir (the names before it stay moved). False when refused.
 bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask);

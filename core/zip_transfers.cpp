@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/save_backups.h"
+#include "core/saves_folder_plan.h"
 
 namespace cs {
 
@@ -18,38 +19,65 @@ namespace {
 
 constexpr std::uint64_t kBytesPerMbit = 131072;
 
-// One CopyMatching of a transfer.
+// One copy of a transfer: every file of srcDir matching mask into dstDir under
+// its own name, or (sourceName set) that one file into dstDir as targetName.
 struct CopyStep {
   std::string srcDir;
   std::string dstDir;
   std::string mask;
+  std::string sourceName = {};
+  std::string targetName = {};
 };
 
-// The copies a transfer of one row consists of, in their order.
-std::vector<CopyStep> StepsOf(TransferKind kind, const Places& places, const std::string& romPath,
-                              const std::string& sideFiles) {
+// The copies a transfer of one row consists of, in their order, and what the
+// user is told of the files it leaves alone.
+struct TransferPlan {
+  std::vector<CopyStep> steps;
+  std::vector<FileProblem> notes;
+};
+
+void AddSaveCopy(TransferPlan& plan, SaveCopyPlan saves) {
+  if (saves.copy) {
+    plan.steps.push_back({DirectoryPart(saves.copy->source), DirectoryPart(saves.copy->target), {},
+                          FileNamePart(saves.copy->source), FileNamePart(saves.copy->target)});
+  }
+  plan.notes = std::move(saves.notes);
+}
+
+TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles) {
   const std::string base = BaseNameOf(romPath);
   const std::string romDir = DirectoryPart(romPath);
-  const std::string sides = SideFilePatternList(base, sideFiles);
+  const bool savesFolder = places.zipLayout == ZipLayout::SavesFolder;
+  TransferPlan plan;
   switch (kind) {
     case TransferKind::ToZip: {
       const std::string zipTarget = DirectoryPart(places.zipDir);
-      return {{romDir, zipTarget, RomPatternList(base)}, {places.ramDir, zipTarget, sides}};
+      plan.steps.push_back({romDir, zipTarget, RomPatternList(base)});
+      if (savesFolder) {
+        // Only when the ROM itself could go: a row without a path copies nothing.
+        if (!romDir.empty()) AddSaveCopy(plan, PlanSaveToDisk(places, romPath, sideFiles));
+      } else {
+        plan.steps.push_back({places.ramDir, zipTarget, SideFilePatternList(base, sideFiles)});
+      }
+      break;
     }
     case TransferKind::FromZip: {
       const std::string pcTarget = DirectoryPart(places.currentDir);
-      std::vector<CopyStep> steps;
       // Only the directory shown in the ROM list counts; a copy in another category does not.
       if (!fs::FileExists(pcTarget + base + ".V64") && !fs::FileExists(pcTarget + base + ".ROM")) {
-        steps.push_back({romDir, pcTarget, RomPatternList(base)});
+        plan.steps.push_back({romDir, pcTarget, RomPatternList(base)});
       }
-      steps.push_back({romDir, places.ramDir, sides});
-      return steps;
+      [[fallthrough]];
     }
     case TransferKind::UpdateSaves:
-      return {{romDir, places.ramDir, sides}};
+      if (savesFolder) {
+        if (!romDir.empty()) AddSaveCopy(plan, PlanSaveHome(places, romPath));
+      } else {
+        plan.steps.push_back({romDir, places.ramDir, SideFilePatternList(base, sideFiles)});
+      }
+      break;
   }
-  return {};
+  return plan;
 }
 
 }  // namespace
@@ -74,7 +102,11 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
 void Transfer(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles,
               const TransferOptions& options) {
   const std::time_t now = options.now != 0 ? options.now : std::time(nullptr);
-  for (const CopyStep& step : StepsOf(kind, places, romPath, sideFiles)) {
+  TransferPlan plan = PlanOf(kind, places, romPath, sideFiles);
+  if (options.report != nullptr) {
+    for (FileProblem& note : plan.notes) options.report->Note(std::move(note.path), std::move(note.cause));
+  }
+  for (const CopyStep& step : plan.steps) {
     CopyHooks hooks;
     hooks.observer = options.observer;
     hooks.report = options.report;
@@ -88,14 +120,22 @@ void Transfer(TransferKind kind, const Places& places, const std::string& romPat
         return mayReplace;
       };
     }
-    CopyMatchingWith(step.srcDir, step.dstDir, step.mask, hooks);
+    if (step.sourceName.empty()) {
+      CopyMatchingWith(step.srcDir, step.dstDir, step.mask, hooks);
+    } else {
+      CopyFileWith(step.srcDir + step.sourceName, step.dstDir + step.targetName, hooks);
+    }
   }
 }
 
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
                             const std::string& sideFiles) {
   std::uint64_t bytes = 0;
-  for (const CopyStep& step : StepsOf(kind, places, romPath, sideFiles)) {
+  for (const CopyStep& step : PlanOf(kind, places, romPath, sideFiles).steps) {
+    if (!step.sourceName.empty()) {
+      if (const auto head = fs::FileLengthAndDate(step.srcDir + step.sourceName)) bytes += head->length;
+      continue;
+    }
     if (step.srcDir.empty() || step.mask.empty() || step.srcDir == step.dstDir || !fs::DirectoryExists(step.srcDir)) {
       continue;
     }

@@ -32,6 +32,9 @@ struct TransferOptions {
   std::time_t now = 0;
 };
 
+// What travels with the ROM image follows places.zipLayout: beside the ROM,
+// the side files of the row under their own names; with the saves folder,
+// the battery save alone as saves/<base>.sav (see saves_folder_plan.h).
 enum class TransferKind {
   ToZip,        // ROM image and side files (from RamDir) to the zip disk's root
   FromZip,      // ROM image into CurrentDir unless it holds b.V64 or b.ROM already; side files to RamDir
@@ -40,6 +43,8 @@ enum class TransferKind {
 
 // Runs one transfer of a list row (its ROM path and side-file text). Saves
 // that replace files in RamDir are backed up first (only when they differ).
+// Files the layout leaves at home, or copies under an unexpected name, are
+// told in the report's notes.
 void Transfer(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles,
               const TransferOptions& options = {});
 
