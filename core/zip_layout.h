@@ -3,6 +3,7 @@
 // beside the ROM under their PC extensions; the open-source menu of today's
 // flash carts reads one "<base>.sav" per ROM from a "saves" folder beside it.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace cs {
@@ -29,6 +30,14 @@ std::optional<ZipLayout> ParseZipLayout(std::string_view value);
 // or hand-edited one) is taken as SavesBeside, the layout every older version
 // used and the one that never puts a save where the old device cannot see it.
 ZipLayout ZipLayoutOfSetting(std::string_view value);
+
+// The layout settingsFile keeps in section "Files"; SavesBeside when the file
+// or the key is missing. Throws FileSystemError when the file exists but
+// cannot be read.
+ZipLayout ReadZipLayout(const std::string& settingsFile);
+
+// Stores the layout's value under its key. Throws FileSystemError.
+void WriteZipLayout(const std::string& settingsFile, ZipLayout layout);
 
 // How the configuration dialog names each layout.
 const char* ZipLayoutCaption(ZipLayout layout);

@@ -25,9 +25,18 @@ void ShowReport(MainWindow& window, const cs::OperationReport& report, bool canc
     window.ShowStatus("Transfer cancelled: " + std::to_string(report.filesDone) + " of " +
                       std::to_string(report.filesTotal) + " files copied.");
   }
-  if (report.ok()) return;
-  std::string message = cancelled ? "The transfer was cancelled. Not copied:" : "Not copied:";
-  for (const cs::FileProblem& problem : report.problems) message += "\n" + problem.path + ": " + problem.cause;
+  if (report.ok() && report.notes.empty()) return;
+  std::string message;
+  if (!report.ok()) {
+    message = cancelled ? "The transfer was cancelled. Not copied:" : "Not copied:";
+    for (const cs::FileProblem& problem : report.problems) message += "\n" + problem.path + ": " + problem.cause;
+  }
+  // What the zip-disk layout left at home or renamed, told with the problems or alone.
+  if (!report.notes.empty()) {
+    if (!message.empty()) message += "\n\n";
+    message += "Please note:";
+    for (const cs::FileProblem& note : report.notes) message += "\n" + note.path + ": " + note.cause;
+  }
   ReportError(message);
 }
 

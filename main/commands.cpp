@@ -13,6 +13,7 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/zip_deletion.h"
 #include "dialogs/about_window.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/input_box.h"
@@ -84,11 +85,9 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(window_, RowChoice::Marke
 
 void MainCommands::updateAll() { UpdateSavesFromZip(window_, RowChoice::Every); }
 
-bool MainCommands::DeleteMatchingOnZip(const std::string& patternList) {
-  const std::string zipDir = window_.state().places.zipDir;
-  const std::vector<std::string> names = ListFiles(zipDir, patternList);
-  for (auto name = names.rbegin(); name != names.rend(); ++name) cs::fs::RemoveFile(zipDir + *name);
-  return !names.empty();
+bool MainCommands::DeleteOnZip(const std::vector<std::string>& files) {
+  for (auto file = files.rbegin(); file != files.rend(); ++file) cs::fs::RemoveFile(*file);
+  return !files.empty();
 }
 
 void MainCommands::deleteOnZip() {
@@ -96,11 +95,9 @@ void MainCommands::deleteOnZip() {
   const int row = zipList.CurrentRow();
   if (row < 1 || row >= zipList.RowCount()) return;
   const RomRecord& rom = zipList.RecordAt(row);
-  const std::string base = BaseNameOf(rom.path);
-  if (rom.path.empty() || base.empty()) return;  // ".*" alone would name files of no ROM
   const std::string name = Trim(rom.name);
-  // Every file of the base on the disk goes: the image in either form and every save.
-  if (!DeleteMatchingOnZip(LiteralPattern(base) + ".*")) return;
+  // The image in either form and the ROM's saves in the zip-disk layout in use.
+  if (!DeleteOnZip(ZipFilesOfRom(window_.state().places, rom.path))) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
   window_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
 }
@@ -112,9 +109,9 @@ void MainCommands::deleteAllOnZip() {
     window_.ShowStatus("No Roms on Zip !!!");
     return;
   }
-  // Every plain file of the root, with or without an extension; hidden and
-  // system files and sub-directories are never listed.
-  if (!DeleteMatchingOnZip("*")) return;
+  // Every plain file of the root, with or without an extension, and the
+  // disk saves of their ROMs; hidden and system files and other folders stay.
+  if (!DeleteOnZip(ZipFilesToDeleteAll(window_.state().places))) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
   window_.ShowStatus("All Files on Zip deleted.");
 }

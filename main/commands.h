@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QMessageBox;
@@ -59,8 +60,8 @@ class MainCommands : public QObject {
   void openAbout();
 
  private:
-  // Deletes ZipDir + each listed name, last to first; false when nothing was listed.
-  bool DeleteMatchingOnZip(const std::string& patternList);
+  // Deletes the files, last to first; false when there were none.
+  bool DeleteOnZip(const std::vector<std::string>& files);
 
   MainWindow& window_;
   DetailsWindow& details_;

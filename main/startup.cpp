@@ -6,6 +6,7 @@
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
+#include "core/zip_layout.h"
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
 #include "main/error_report.h"
@@ -47,6 +48,7 @@ void MainWindow::init() {
   state_.places.zipDir = ReadSetting(state_.iniPath, "Files", "zipdir", root);
   state_.places.romDir = ReadSetting(state_.iniPath, "Files", "romdir", root);
   state_.places.ramDir = ReadSetting(state_.iniPath, "Files", "ramdir", root);
+  state_.places.zipLayout = ReadZipLayout(state_.iniPath);
   state_.places.currentDir = state_.places.romDir;
   state_.savedCategoryRow = -1;
   BuildCategoryList();

@@ -27,6 +27,11 @@ std::string Setting(const Invocation& inv, const std::optional<std::string>& ove
 
 }  // namespace
 
+std::string ZipLayoutValueError(const std::string& value) {
+  return std::string(kZipLayoutKey) + " is \"" + kSavesBesideValue + "\" or \"" + kSavesFolderValue + "\", not \"" +
+         value + "\"";
+}
+
 std::string AbsolutePath(const std::string& path) {
   if (path.empty()) return path;
   return std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().string();
@@ -58,10 +63,13 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
       continue;
     }
     auto* dirOverride = OverrideFor(inv, arg);
-    if (dirOverride == nullptr && arg != "--ini") throw UsageError("unknown option " + arg);
+    if (dirOverride == nullptr && arg != "--ini" && arg != "--ziplayout") throw UsageError("unknown option " + arg);
     if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(arg + " needs a value");
     const std::string& value = args[++i];
-    if (dirOverride) {
+    if (arg == "--ziplayout") {
+      inv.zipLayout = ParseZipLayout(value);
+      if (!inv.zipLayout) throw UsageError(ZipLayoutValueError(value));
+    } else if (dirOverride) {
       *dirOverride = WithTrailingSeparator(AbsolutePath(value));
     } else {
       ini = value;
@@ -81,6 +89,7 @@ Places LoadPlaces(const Invocation& inv) {
   places.romDir = Setting(inv, inv.romDir, "romdir");
   places.ramDir = Setting(inv, inv.ramDir, "ramdir");
   places.currentDir = inv.currentDir ? *inv.currentDir : places.romDir;
+  places.zipLayout = inv.zipLayout ? *inv.zipLayout : ReadZipLayout(inv.iniPath);
   return places;
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <ostream>
 
+#include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/file_sets.h"
 #include "core/name_rules.h"
@@ -18,6 +19,7 @@
 #include "core/settings_location.h"
 #include "core/text_encoding.h"
 #include "core/transfer_progress.h"
+#include "core/zip_layout.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
@@ -70,9 +72,10 @@ int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-// Every problem of a report on its own line; 1 when there was one.
+// Every problem and note of a report on its own line; 1 when there was a problem.
 int ReportProblems(const OperationReport& report, std::ostream& err) {
   for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
+  for (const FileProblem& note : report.notes) err << "cartshelf64: " << note.path << ": " << note.cause << '\n';
   return report.ok() ? 0 : 1;
 }
 
@@ -204,7 +207,8 @@ int Compare(const Invocation& inv, std::ostream& out, std::ostream&) {
 int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   if (inv.operands.empty()) {
     const Places places = LoadPlaces(inv);
-    out << "zipdir=" << places.zipDir << "\nromdir=" << places.romDir << "\nramdir=" << places.ramDir << '\n';
+    out << "zipdir=" << places.zipDir << "\nromdir=" << places.romDir << "\nramdir=" << places.ramDir << '\n'
+        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -215,11 +219,18 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("config expects KEY=VALUE, not \"" + pair + "\"");
+    // A layout the program cannot read back would silently mean "beside".
+    if (EqualsIgnoringCase(Trim(pair.substr(0, eq)), kZipLayoutKey) && !ParseZipLayout(pair.substr(eq + 1))) {
+      throw UsageError(ZipLayoutValueError(pair.substr(eq + 1)));
+    }
   }
   CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
-    WriteSetting(inv.iniPath, "Files", pair.substr(0, eq), pair.substr(eq + 1));
+    const std::string key = pair.substr(0, eq);
+    std::string value = pair.substr(eq + 1);
+    if (EqualsIgnoringCase(Trim(key), kZipLayoutKey)) value = ZipLayoutValue(*ParseZipLayout(value));
+    WriteSetting(inv.iniPath, "Files", key, value);
   }
   return 0;
 }
