@@ -9,21 +9,13 @@
 #include "core/file_head.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_header.h"
 #include "core/saves_folder.h"
 
 namespace cs {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 64;
-constexpr std::size_t kOrderMarkOffset = 1;
-constexpr std::size_t kNameOffset = 32;
-constexpr std::size_t kNameLength = 20;
-constexpr std::size_t kIdOffset = 60;
-constexpr std::size_t kCountryOffsetBigEndian = 62;
-constexpr std::size_t kCountryOffsetSwapped = 63;
-constexpr unsigned char kSwappedOrderMark = 0x80;
-constexpr std::uint64_t kBytesPerMbit = 131072;
 
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
@@ -102,13 +94,13 @@ RomRecord ReadRecord(const std::string& path, const Places& places, SideNames&& 
   const std::string base = BaseNameOf(path);
   const bool inZipDir = EqualsIgnoringCase(DirectoryPart(path), places.zipDir);
 
-  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kHeaderBytes);
+  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kRomHeaderBytes);
   if (!head) return UnreadableRecord();
   const std::string& header = head->bytes;
 
   RequireHeaderBytes(path, header, kOrderMarkOffset + 1);
   const bool swapped = static_cast<unsigned char>(header[kOrderMarkOffset]) == kSwappedOrderMark;
-  const std::size_t countryOffset = swapped ? kCountryOffsetSwapped : kCountryOffsetBigEndian;
+  const std::size_t countryOffset = swapped ? kCountryOffset ^ 1 : kCountryOffset;
   RequireHeaderBytes(path, header, countryOffset + 1);
 
   RomRecord record;
@@ -119,9 +111,9 @@ RomRecord ReadRecord(const std::string& path, const Places& places, SideNames&& 
   const std::vector<std::string> names = sideNames(base);
   if (!inZipDir) record.link = LinkText(places, base, names);
   record.sideFiles = SideFileText(names);
-  record.cartridgeId = BigEndianBytes(header, kIdOffset, 2, swapped);
+  record.cartridgeId = BigEndianBytes(header, kCartridgeIdOffset, kCartridgeIdLength, swapped);
   if (IsBlank(record.cartridgeId)) record.cartridgeId = "??";
-  record.byteOrder = swapped ? ByteOrder::ByteSwapped : ByteOrder::BigEndian;
+  record.byteOrder = swapped ? RomByteOrder::kByteSwapped : RomByteOrder::kBigEndian;
   record.path = path;
   // The date comes from the same open as the header: one query fewer per ROM in a fill.
   record.modified = head->modified;

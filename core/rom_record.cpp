@@ -27,7 +27,7 @@ RomRecord UnreadableRecord() {
   return record;
 }
 
-const char* ByteOrderText(ByteOrder order) { return order == ByteOrder::ByteSwapped ? "DOC" : "Z64"; }
+const char* ByteOrderText(RomByteOrder order) { return order == RomByteOrder::kByteSwapped ? "DOC" : "Z64"; }
 
 std::string SizeText(const RomRecord& record) {
   return record.readable ? PadLeft(std::to_string(record.sizeMbit), 3) : std::string();

@@ -1,6 +1,7 @@
 #include "core/zip_layout.h"
 
 #include "core/fields.h"
+#include "core/place_settings.h"
 #include "core/settings_file.h"
 
 namespace cs {
@@ -19,11 +20,11 @@ std::optional<ZipLayout> ParseZipLayout(std::string_view value) {
 ZipLayout ZipLayoutOfSetting(std::string_view value) { return ParseZipLayout(value).value_or(ZipLayout::SavesBeside); }
 
 ZipLayout ReadZipLayout(const std::string& settingsFile) {
-  return ZipLayoutOfSetting(ReadSetting(settingsFile, "Files", kZipLayoutKey, kSavesBesideValue));
+  return ZipLayoutOfSetting(ReadSetting(settingsFile, kPlacesSection, kZipLayoutKey, kSavesBesideValue));
 }
 
 void WriteZipLayout(const std::string& settingsFile, ZipLayout layout) {
-  WriteSetting(settingsFile, "Files", kZipLayoutKey, ZipLayoutValue(layout));
+  WriteSetting(settingsFile, kPlacesSection, kZipLayoutKey, ZipLayoutValue(layout));
 }
 
 const char* ZipLayoutCaption(ZipLayout layout) {

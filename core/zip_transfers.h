@@ -7,6 +7,8 @@
 
 #include "core/operation_report.h"
 #include "core/places.h"
+#include "core/rom_record.h"
+#include "core/rom_record.h"
 
 namespace cs {
 
@@ -51,6 +53,18 @@ void Transfer(TransferKind kind, const Places& places, const std::string& romPat
 // The bytes the transfer would copy, for a progress display.
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
                             const std::string& sideFiles);
+
+// The transfer of each ROM in turn: the one walk behind the window's buttons,
+// menu entries and drops and the command line's to-zip, from-zip and
+// update-saves. ROMs without a path (an unreadable file, a list's placeholder
+// row) are passed over. Once options.observer asks for a stop, every ROM left
+// goes to options.report as not transferred. An exception ends the walk where
+// it is: the ROMs before stay done.
+void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms,
+                  const TransferOptions& options = {});
+
+// The bytes TransferRoms would copy, for a progress display.
+std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms);
 
 void CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles,
                   const TransferOptions& options = {});

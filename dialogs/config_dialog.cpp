@@ -7,13 +7,14 @@
 
 #include "core/errors.h"
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
-#include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/zip_layout.h"
+#include "dialogs/common/pixel_font.h"
+#include "dialogs/common/text_bytes.h"
+#include "dialogs/common/window_placement.h"
 #include "dialogs/directory_box.h"
-#include "dialogs/pixel_font.h"
-#include "dialogs/window_look.h"
 
 namespace cs::gui {
 
@@ -80,7 +81,8 @@ void ConfigDialog::BuildLayout() {
   cancelButton_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
   okButton_ = button("Button2", "OK", QRect(394, 221, 63, 25));
 
-  QWidget* order[] = {romDrive_, romDirs_, ramDirs_, ramDrive_, zipDrive_, zipLayoutBox_, createPictureDirsButton_, okButton_, cancelButton_};
+  QWidget* order[] = {romDrive_,     romDirs_,  ramDirs_, ramDrive_, zipDrive_, zipLayoutBox_, createPictureDirsButton_,
+                      okButton_, cancelButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -155,14 +157,12 @@ void ConfigDialog::okClicked() {
   places_.zipLayout = zipLayoutBox_->currentIndex() == 1 ? ZipLayout::SavesFolder : ZipLayout::SavesBeside;
   try {
     cs::CreateSettingsDirectory(iniPath_);
-    cs::WriteSetting(iniPath_, "Files", "zipdir", places_.zipDir);
-    cs::WriteSetting(iniPath_, "Files", "romdir", places_.romDir);
-    cs::WriteSetting(iniPath_, "Files", "ramdir", places_.ramDir);
+    cs::WritePlaces(iniPath_, places_);
     cs::WriteZipLayout(iniPath_, places_.zipLayout);
   } catch (const cs::FileSystemError& error) {
     // The values taken over stay in effect; the dialog stays open so the
     // user can try again or cancel.
-    showError_(QString::fromLocal8Bit(error.what()));
+    showError_(FromBytes(error.what()));
     return;
   }
   accept();

@@ -1,7 +1,6 @@
 #include "dialogs/save_backups_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -11,13 +10,11 @@
 #include <exception>
 
 #include "core/save_backups.h"
+#include "dialogs/common/text_bytes.h"
 
 namespace cs::gui {
 
 namespace {
-
-QString Text(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
-std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
 constexpr int kPathRole = Qt::UserRole;
 
@@ -29,7 +26,7 @@ SaveBackupsDialog::SaveBackupsDialog(std::string ramDir, std::string base, QWidg
   setWindowTitle(QStringLiteral("Save backups"));
   showError_ = ErrorBoxOver(this);
   auto* layout = new QVBoxLayout(this);
-  auto* caption = new QLabel(tr("Saves of %1 kept before they were replaced from the zip disk:").arg(Text(base_)), this);
+  auto* caption = new QLabel(tr("Saves of %1 kept before they were replaced from the zip disk:").arg(FromBytes(base_)), this);
   caption->setTextFormat(Qt::PlainText);
   caption->setWordWrap(true);
   layout->addWidget(caption);
@@ -57,13 +54,13 @@ void SaveBackupsDialog::Reload() {
   list_->clear();
   try {
     for (const SaveBackup& backup : ListBackups(ramDir_, base_)) {
-      auto* item = new QTreeWidgetItem(list_, {Text(backup.saveName), Text(StampText(backup.stamp)),
+      auto* item = new QTreeWidgetItem(list_, {FromBytes(backup.saveName), FromBytes(StampText(backup.stamp)),
                                                QString::number(backup.bytes)});
-      item->setData(0, kPathRole, Text(backup.path));
+      item->setData(0, kPathRole, FromBytes(backup.path));
       item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
   } catch (const std::exception& e) {
-    showError_(Text(e.what()));
+    showError_(FromBytes(e.what()));
   }
   if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
   restore_->setEnabled(list_->currentItem() != nullptr);
@@ -73,8 +70,8 @@ void SaveBackupsDialog::restoreClicked() {
   const QTreeWidgetItem* item = list_->currentItem();
   if (item == nullptr) return;
   const QString saveName = item->text(0);
-  const OperationReport report = RestoreBackup(ramDir_, Bytes(item->data(0, kPathRole).toString()), std::time(nullptr));
-  for (const FileProblem& problem : report.problems) showError_(Text(problem.path + ": " + problem.cause));
+  const OperationReport report = RestoreBackup(ramDir_, ToBytes(item->data(0, kPathRole).toString()), std::time(nullptr));
+  for (const FileProblem& problem : report.problems) showError_(FromBytes(problem.path + ": " + problem.cause));
   Reload();
   if (report.filesDone > 0) emit restored(saveName);
 }

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -11,8 +10,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/categories.h"
 #include "core/paths.h"
-#include "dialogs/window_placement.h"
+#include "dialogs/common/text_bytes.h"
+#include "dialogs/common/window_placement.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
 #include "main/error_report.h"
@@ -52,7 +53,7 @@ QAction* AddEntry(QMenu* menu, const QString& objectName, const QString& caption
 MainWindow::MainWindow(QWidget* parent) : MainWindow(QDir::currentPath(), true, parent) {}
 
 MainWindow::MainWindow(const QString& workingDir, bool startTimers, QWidget* parent)
-    : QWidget(parent), workingDir_(QFile::encodeName(workingDir).toStdString()) {
+    : QWidget(parent), workingDir_(ToBytes(workingDir)) {
   BuildLayout();
   ConnectHandlers();
   askStopTransfer_ = [this] {
@@ -105,7 +106,7 @@ void MainWindow::BuildLayout() {
   c_.zipDriveLabel = zipDrive.label;
   c_.zipDriveShadow = zipDrive.shadow;
   const ShadowedLabel freeSpace =
-      MakeShadowedLabel(this, "zipfreelabel", "zipfreelabel2", QString::fromStdString(FreeSpaceText(0)), 575, 135);
+      MakeShadowedLabel(this, "zipfreelabel", "zipfreelabel2", FromBytes(FreeSpaceText(0)), 575, 135);
   c_.zipFreeLabel = freeSpace.label;
   c_.zipFreeShadow = freeSpace.shadow;
 
@@ -163,11 +164,11 @@ FillContext MainWindow::fillContext() { return FillContext{state_, {c_.zipFreeLa
 void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }
 
 void MainWindow::ShowStatus(const std::string& message) {
-  c_.statusField->setText(QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+  c_.statusField->setText(FromBytes(message));
   repaint();
 }
 
-std::string MainWindow::StatusText() const { return c_.statusField->text().toLocal8Bit().toStdString(); }
+std::string MainWindow::StatusText() const { return ToBytes(c_.statusField->text()); }
 
 std::optional<QColor> MainWindow::romListCellColour(int col, int /*row*/, const std::string& text) const {
   if (col != 2) return std::nullopt;
@@ -178,7 +179,7 @@ void MainWindow::categoryClicked() {
   if (state_.savedCategoryRow != -1) return;  // a ROM-list drag is hovering: highlight only
   const std::string entry = c_.categoryList->Entry(c_.categoryList->CurrentRow());
   if (entry.empty()) return;
-  SetLabelText(c_.categoryLabel, QFile::decodeName(QByteArray::fromStdString(entry)));
+  SetLabelText(c_.categoryLabel, FromBytes(entry));
   state_.places.currentDir = CategoryDirectory(state_.places.romDir, entry);
   FillRomGrid(state_.places.currentDir, *c_.romList);
 }

@@ -1,12 +1,11 @@
 // Start-up and the drive watch of the main window, driven by its timer list.
-#include <QFile>
 #include <QTimer>
 
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
-#include "core/settings_file.h"
 #include "core/settings_location.h"
-#include "core/zip_layout.h"
+#include "dialogs/common/text_bytes.h"
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
 #include "main/error_report.h"
@@ -44,12 +43,7 @@ void MainWindow::init() {
   c_.romList->SetHeadings(headings);
   c_.zipList->SetHeadings(headings);
 
-  const std::string root = cs::fs::RootDirectory();
-  state_.places.zipDir = ReadSetting(state_.iniPath, "Files", "zipdir", root);
-  state_.places.romDir = ReadSetting(state_.iniPath, "Files", "romdir", root);
-  state_.places.ramDir = ReadSetting(state_.iniPath, "Files", "ramdir", root);
-  state_.places.zipLayout = ReadZipLayout(state_.iniPath);
-  state_.places.currentDir = state_.places.romDir;
+  state_.places = ReadPlaces(state_.iniPath);
   state_.savedCategoryRow = -1;
   BuildCategoryList();
 }
@@ -57,10 +51,12 @@ void MainWindow::init() {
 void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.categoryList); }
 
 void MainWindow::LoadCursors() {
-  const ProgramCursors cursors = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.appDir)));
+  const ProgramCursors cursors = LoadProgramCursors(FromBytes(state_.appDir));
   setCursor(cursors.arrow);  // every control of the window shows the arrow
   emit arrowCursorLoaded(cursors.arrow);
-  RomGrid::SetDragCursors(cursors.multiDrag, cursors.drag, cursors.noDrop);
+  // ROM-list rows show the multiple-drag cursor, zip-list rows the drag cursor.
+  c_.romList->SetDragCursors(cursors.multiDrag, cursors.noDrop);
+  c_.zipList->SetDragCursors(cursors.drag, cursors.noDrop);
 }
 
 void MainWindow::watchTick() {

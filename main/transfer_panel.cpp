@@ -1,12 +1,12 @@
 #include "main/transfer_panel.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "core/paths.h"
-#include "dialogs/pixel_font.h"
+#include "dialogs/common/pixel_font.h"
+#include "dialogs/common/text_bytes.h"
 
 namespace cs::gui {
 
@@ -57,10 +57,10 @@ void TransferPanel::Show(const ProgressSnapshot& snapshot) {
   const double share =
       snapshot.bytesTotal == 0 ? 0.0 : static_cast<double>(snapshot.bytesDone) / static_cast<double>(snapshot.bytesTotal);
   bar_->setValue(static_cast<int>(share * kBarSteps));
-  file_->setText(QFile::decodeName(QByteArray::fromStdString(FileNamePart(snapshot.file))));
-  bytes_->setText(QString::fromStdString(ByteCountText(snapshot.bytesDone) + " of " +
+  file_->setText(FromBytes(FileNamePart(snapshot.file)));
+  bytes_->setText(FromBytes(ByteCountText(snapshot.bytesDone) + " of " +
                                          ByteCountText(snapshot.bytesTotal)));
-  timeLeft_->setText(snapshot.secondsLeft ? QString::fromStdString(DurationText(*snapshot.secondsLeft) + " left")
+  timeLeft_->setText(snapshot.secondsLeft ? FromBytes(DurationText(*snapshot.secondsLeft) + " left")
                                           : QString());
   cancel_->setEnabled(!snapshot.stopRequested);
 }

@@ -2,17 +2,18 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <exception>
 
 #include "core/settings_location.h"
 #include "dialogs/about_window.h"
+#include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
 #include "main/commands.h"
 #include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/program_icon.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -42,6 +43,9 @@ class CartshelfApplication : public QApplication {
 int RunGui(int argc, char** argv) {
   CartshelfApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("cartshelf64"));
+  // The desktop entry the windows belong to, and the icon they show.
+  QGuiApplication::setDesktopFileName(QStringLiteral("cartshelf64"));
+  QApplication::setWindowIcon(ProgramIcon());
 
   // The windows are created once, in this order, and live until the end; only
   // the main window is shown. The core keeps no state, so it needs no window,
@@ -49,12 +53,12 @@ int RunGui(int argc, char** argv) {
   MainWindow mainWindow;
   // The settings file that the main window's start-up reads, found from the
   // working directory at start.
-  const std::string iniPath = SettingsFilePath(QFile::encodeName(QDir::currentPath()).toStdString());
+  const std::string iniPath = SettingsFilePath(ToBytes(QDir::currentPath()));
   ConfigDialog conf(mainWindow.state().places, iniPath);
   const RomGrid* romList = mainWindow.controls().romList;
   DetailsWindow details(
       mainWindow.state().places, [romList] { return romList->RecordAt(romList->CurrentRow()).path; },
-      [&mainWindow](const QString& message) { mainWindow.ShowStatus(message.toLocal8Bit().toStdString()); });
+      [&mainWindow](const QString& message) { mainWindow.ShowStatus(ToBytes(message)); });
   AboutWindow about;
 
   MainCommands commands(mainWindow, details, conf, about);
