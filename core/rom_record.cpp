@@ -27,7 +27,13 @@ RomRecord UnreadableRecord() {
   return record;
 }
 
-const char* ByteOrderText(ByteOrder order) { return order == ByteOrder::ByteSwapped ? "DOC" : "Z64"; }
+const char* ByteOrderText(RomByteOrder order) {
+  switch (order) {
+    case RomByteOrder::kByteSwapped: return "DOC";
+    case RomByteOrder::kLittleEndian: return "N64";
+    default: return "Z64";
+  }
+}
 
 std::string SizeText(const RomRecord& record) {
   return record.readable ? PadLeft(std::to_string(record.sizeMbit), 3) : std::string();

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "core/rom_byte_order.h"
+
 namespace cs {
 
 // The text of a ROM file that is missing or would not open.
@@ -18,11 +20,6 @@ inline constexpr const char* kErrorRecord = "Error !";
 inline constexpr char kFieldBarSubstitute = '!';
 inline constexpr char kPathBarSubstitute = '\0';
 
-enum class ByteOrder {
-  BigEndian,    // ".z64" order, shown "Z64"
-  ByteSwapped,  // every byte pair the other way round (order mark 0x80 first), shown "DOC"
-};
-
 struct RomRecord {
   // False for a file that is missing or would not open: its name is "Error !",
   // every other member is empty and its text is "Error !" alone.
@@ -33,7 +30,7 @@ struct RomRecord {
   std::string link;         // first line of RamDir/<base>.txl; empty on the zip disk or without one
   std::string sideFiles;    // upper-case extensions of the side files, blank-separated; "-" for none
   std::string cartridgeId;  // the two id bytes as they stand; "??" when blank
-  ByteOrder byteOrder = ByteOrder::BigEndian;
+  RomByteOrder byteOrder = RomByteOrder::kBigEndian;  // the order the header was read in, never kUnknown
   std::string path;         // the ROM file; empty for an unreadable one
   std::time_t modified = 0;  // last modification of the file
 
@@ -43,8 +40,8 @@ struct RomRecord {
 // The record of a file that is missing or would not open.
 RomRecord UnreadableRecord();
 
-// "Z64" or "DOC".
-const char* ByteOrderText(ByteOrder order);
+// "DOC" byte-swapped, "N64" little-endian, "Z64" big-endian.
+const char* ByteOrderText(RomByteOrder order);
 
 // The size as the text form holds it: at least three characters, blanks in
 // front ("  8", " 64", "256"); empty for an unreadable record.

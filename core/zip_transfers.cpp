@@ -1,5 +1,7 @@
 #include "core/zip_transfers.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "core/fields.h"
@@ -7,6 +9,7 @@
 #include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_files.h"
 
 namespace cs {
 
@@ -16,7 +19,13 @@ constexpr std::uint64_t kBytesPerMbit = 131072;
 
 std::string RomPatternList(const std::string& base) {
   const std::string literal = LiteralPattern(base);
-  return literal + ".V64;" + literal + ".ROM;";
+  std::string list;
+  for (std::string_view ext : kRomImageExtensions) {
+    list += literal + ".";
+    list += ext;
+    list += ";";
+  }
+  return list;
 }
 
 std::string SideFilePatternList(const std::string& base, const std::string& sideFiles) {
@@ -43,9 +52,9 @@ void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const s
   const std::string pcTarget = DirectoryPart(places.currentDir);
   const std::string base = BaseNameOf(zipRomPath);
   // Only the directory shown in the ROM list counts; a copy in another category does not.
-  if (!fs::FileExists(pcTarget + base + ".V64") && !fs::FileExists(pcTarget + base + ".ROM")) {
-    CopyMatching(zipRomDir, pcTarget, RomPatternList(base));
-  }
+  const bool atHome = std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
+                                  [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
+  if (!atHome) CopyMatching(zipRomDir, pcTarget, RomPatternList(base));
   CopyMatching(zipRomDir, places.ramDir, SideFilePatternList(base, sideFiles));
 }
 

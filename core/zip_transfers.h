@@ -7,7 +7,7 @@
 
 namespace cs {
 
-// ROM pattern list of base name b: b.V64;b.ROM; (b taken literally).
+// ROM pattern list of base name b: b.V64;b.ROM;b.Z64;b.N64; (b taken literally).
 std::string RomPatternList(const std::string& base);
 
 // Side-file pattern list: b.E; for every extension e of the blank-separated
@@ -17,7 +17,8 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
 // ROM image and side files (from RamDir) to the zip disk's root.
 void CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles);
 
-// ROM image into CurrentDir unless it holds b.V64 or b.ROM already; side files to RamDir.
+// ROM image into CurrentDir unless it holds b.V64, b.ROM, b.Z64 or b.N64
+// already; side files to RamDir.
 void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles);
 
 // Side files from the zip ROM's directory to RamDir.

@@ -350,7 +350,7 @@ TEST_F(RomRecordTest, BarsNeverShiftFieldsAndThePathRoundTrips) {
   EXPECT_EQ(rom.sideFiles, "E|P");
   EXPECT_EQ(rom.cartridgeId, "|x");
   EXPECT_EQ(rom.path, path);
-  EXPECT_EQ(rom.byteOrder, ByteOrder::BigEndian);
+  EXPECT_EQ(rom.byteOrder, RomByteOrder::kBigEndian);
   EXPECT_EQ(rom.sizeMbit, romImage.size / 131072);
 }
 
