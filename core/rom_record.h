@@ -50,7 +50,12 @@ std::string SizeText(const RomRecord& record);
 // The date as the text form holds it (the system's short date format).
 std::string DateText(const RomRecord& record);
 
+enum class RecordTextForm {
+  kBytes,  // every field's bytes as they stand
+  kUtf8,   // every field as UTF-8 text: the name as HeaderNameToUtf8 reads it, the rest as FieldTextToUtf8
+};
+
 // The one-line text form; "Error !" for an unreadable record.
-std::string RecordText(const RomRecord& record);
+std::string RecordText(const RomRecord& record, RecordTextForm form = RecordTextForm::kBytes);
 
 }  // namespace cs

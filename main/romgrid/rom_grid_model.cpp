@@ -4,12 +4,21 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "core/text_encoding.h"
 #include "main/romgrid/row_order.h"
 
 namespace cs::gui {
 
 namespace {
 QString Shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+// A ROM's name cell holds the header's bytes; Japanese cartridges write them in Shift-JIS.
+QString ShownCell(const RomRow& row, int column) {
+  const std::string& text = row.cells[column];
+  constexpr int kNameColumn = 0;
+  if (column == kNameColumn && !row.record.path.empty()) return QString::fromStdString(HeaderNameToUtf8(text));
+  return Shown(text);
+}
 }  // namespace
 
 static_assert(std::tuple_size_v<decltype(RomRow::cells)> == RomGridModel::kColumns);
@@ -28,7 +37,7 @@ QVariant RomGridModel::data(const QModelIndex& index, int role) const {
   const std::string& text = row.cells[index.column()];
   switch (role) {
     case Qt::DisplayRole:
-      return Shown(text);
+      return ShownCell(row, index.column());
     case SortKeyRole:
       return QByteArray::fromStdString(text);
     case MarkedRole:

@@ -18,16 +18,6 @@
 namespace cs {
 namespace {
 
-// The bytes as a tool writing that order stores them, made without the code under test.
-std::string InOrder(std::string bigEndian, RomByteOrder order) {
-  const std::size_t width = order == RomByteOrder::kByteSwapped ? 2 : order == RomByteOrder::kLittleEndian ? 4 : 1;
-  for (std::size_t i = 0; i + width <= bigEndian.size(); i += width) {
-    std::reverse(bigEndian.begin() + static_cast<std::ptrdiff_t>(i),
-                 bigEndian.begin() + static_cast<std::ptrdiff_t>(i + width));
-  }
-  return bigEndian;
-}
-
 struct OrderCase {
   RomByteOrder order;
   const char* extension;
@@ -61,7 +51,7 @@ TEST_F(RomByteOrdersTest, NameIdAndCountryReadTheSameInEveryOrder) {
   test::WriteFile(places.ramDir + "game.eep", "");
   for (const OrderCase& c : kOrders) {
     SCOPED_TRACE(c.field);
-    const std::string path = Write(places.romDir + "game" + c.extension, InOrder(SampleHeader(), c.order));
+    const std::string path = Write(places.romDir + "game" + c.extension, test::InByteOrder(SampleHeader(), c.order));
     const RomRecord record = ReadRomRecord(path, places);
     EXPECT_EQ(record.name, "SUPER GAME          ");
     EXPECT_EQ(record.country, "JAP");
@@ -79,7 +69,7 @@ TEST_F(RomByteOrdersTest, RealImagesGiveOneRecordInEveryOrder) {
     const RomRecord bigEndian = ReadRomRecord(Write(places.romDir + "x.z64", original), places);
     for (const OrderCase& c : kOrders) {
       SCOPED_TRACE(std::string(rom) + " " + c.field);
-      const std::string path = Write(places.romDir + "x.z64", InOrder(original, c.order));
+      const std::string path = Write(places.romDir + "x.z64", test::InByteOrder(original, c.order));
       RomRecord expected = bigEndian;
       expected.byteOrder = c.order;
       RomRecord record = ReadRomRecord(path, places);
@@ -90,7 +80,7 @@ TEST_F(RomByteOrdersTest, RealImagesGiveOneRecordInEveryOrder) {
 }
 
 TEST_F(RomByteOrdersTest, ALittleEndianFileNeedsTheWholeLastWord) {
-  const std::string header = InOrder(SampleHeader(), RomByteOrder::kLittleEndian);
+  const std::string header = test::InByteOrder(SampleHeader(), RomByteOrder::kLittleEndian);
   EXPECT_THROW(ReadRomRecord(Write(places.romDir + "short.n64", header.substr(0, 63)), places), FileSystemError);
   EXPECT_EQ(ReadRomRecord(Write(places.romDir + "whole.n64", header), places).cartridgeId, "NX");
 }
@@ -112,7 +102,7 @@ TEST_F(RomByteOrdersTest, EveryRomImageExtensionIsListedAndNoneCountsAsASideFile
 
 TEST_F(RomByteOrdersTest, Z64AndN64TravelToTheDiskAndBackLikeV64) {
   Write(places.romDir + "Alpha.z64", SampleHeader());
-  Write(places.romDir + "Alpha.n64", InOrder(SampleHeader(), RomByteOrder::kLittleEndian));
+  Write(places.romDir + "Alpha.n64", test::InByteOrder(SampleHeader(), RomByteOrder::kLittleEndian));
   Write(places.ramDir + "Alpha.eep", "save");
   CopyRomToZip(places, places.romDir + "Alpha.z64", "EEP");
   EXPECT_EQ(test::EntriesOf(places.zipDir), (std::vector<std::string>{"Alpha.eep", "Alpha.n64", "Alpha.z64"}));
