@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/copy_progress.h"
 #include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/paths.h"
@@ -28,8 +29,28 @@ bool HoldsSeparator(const std::string& text) {
 }  // namespace
 
 bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
+  return CopyMatchingWith(srcDir, dstDir, mask, CopyHooks{});
+}
+
+bool CopyMatchingWith(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+                      const CopyHooks& hooks) {
   if (!PrepareTransfer(srcDir, dstDir, mask)) return false;
-  for (const auto& name : ListFiles(srcDir, mask)) fs::CopyFileReplacing(srcDir + name, dstDir + name);
+  const auto stopped = [&] { return hooks.observer != nullptr && hooks.observer->StopRequested(); };
+  for (const auto& name : ListFiles(srcDir, mask)) {
+    const std::string source = srcDir + name;
+    const std::string target = dstDir + name;
+    if (stopped()) {
+      if (hooks.report != nullptr) hooks.report->Add(source, "not copied: the transfer was cancelled");
+      continue;
+    }
+    if (hooks.report != nullptr) ++hooks.report->filesTotal;
+    if (hooks.beforeReplacing && fs::FileExists(target) && !hooks.beforeReplacing(target, source)) continue;
+    if (fs::CopyFileReplacing(source, target, hooks.observer)) {
+      if (hooks.report != nullptr) ++hooks.report->filesDone;
+    } else if (hooks.report != nullptr) {
+      hooks.report->Add(source, stopped() ? "copy cancelled; " + target + " stays as it was" : "could not be copied to " + target);
+    }
+  }
   return true;
 }
 

@@ -110,6 +110,9 @@ struct Volume {
   bool removable = false;
 };
 
+// True when the process's standard error is a terminal (a progress line may redraw itself there).
+bool StandardErrorIsTerminal();
+
 // Drives present (Windows) or mounted volumes (elsewhere), in a stable order.
 std::vector<Volume> ListVolumes();
 

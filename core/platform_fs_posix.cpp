@@ -563,6 +563,8 @@ std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir) {
   return static_cast<std::uint64_t>(info.f_bfree) * static_cast<std::uint64_t>(info.f_frsize);
 }
 
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 std::vector<Volume> ListVolumes() {
   std::ifstream mounts("/proc/self/mounts");
   std::map<std::string, Volume> byRoot;  // a later mount on the same point hides the earlier one

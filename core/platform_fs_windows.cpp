@@ -9,7 +9,10 @@
 #endif
 #include <windows.h>
 
+#include <io.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -311,6 +314,8 @@ std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir) {
   if (dir.empty() || !GetDiskFreeSpaceExA(dir.c_str(), &available, &total, &totalFree)) return std::nullopt;
   return totalFree.QuadPart;  // the whole free space, not the caller's quota share
 }
+
+bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
 std::vector<Volume> ListVolumes() {
   // No "insert a disk" box for an empty drive while the names are read.

@@ -12,6 +12,11 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
 std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
                                     const Places& places) {
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
+  return ScanRomFiles(dir, names, places, sideFiles);
+}
+
+std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
+                                    const Places& places, LazyDirectorySnapshot& sideFiles) {
   std::vector<RomRecord> records;
   records.reserve(names.size());
   for (const std::string& name : names) records.push_back(ReadRomRecord(dir + name, places, sideFiles));

@@ -12,6 +12,7 @@
 #include "core/fields.h"
 #include "core/places.h"
 #include "core/rom_files.h"
+#include "core/rom_reader.h"
 #include "core/rom_record.h"
 
 namespace cs {
@@ -60,6 +61,11 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
 // holds (a fill that lists once to see whether there is anything to scan).
 std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
                                     const Places& places);
+
+// The same, reading the side files from sideFiles (the caller keeps the one
+// listing of the side-file directory for more work on it).
+std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
+                                    const Places& places, LazyDirectorySnapshot& sideFiles);
 
 template <class Item>
 bool ListHolder<Item>::Add(Item item) {

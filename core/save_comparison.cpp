@@ -81,6 +81,18 @@ std::vector<SaveComparison> CompareSaves(std::string_view base, const DirectoryS
   return result;
 }
 
+std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records,
+                                                            const DirectorySnapshot& disk,
+                                                            const DirectorySnapshot& home) {
+  std::vector<std::vector<SaveComparison>> result;
+  result.reserve(records.size());
+  for (const RomRecord& record : records) {
+    result.push_back(record.readable ? CompareSaves(BaseNameOf(record.path), disk, home)
+                                     : std::vector<SaveComparison>{});
+  }
+  return result;
+}
+
 bool AnySaveDiffers(const std::vector<SaveComparison>& saves) {
   return std::any_of(saves.begin(), saves.end(), [](const SaveComparison& s) { return s.state != SaveState::Same; });
 }

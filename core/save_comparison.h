@@ -9,6 +9,7 @@
 
 #include "core/file_listing.h"
 #include "core/places.h"
+#include "core/rom_record.h"
 
 namespace cs {
 
@@ -36,6 +37,12 @@ bool AnySaveDiffers(const std::vector<SaveComparison>& saves);
 
 // "GAME.EEP: newer on disk" lines, one per save, for a tooltip.
 std::string SaveStatesText(const std::vector<SaveComparison>& saves);
+
+// The saves of each readable record of a zip-list scan against home, in
+// record order (an unreadable record has none).
+std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records,
+                                                            const DirectorySnapshot& disk,
+                                                            const DirectorySnapshot& home);
 
 struct DiskRomComparison {
   std::string romPath;  // the ROM on the zip disk

@@ -4,17 +4,57 @@
 #include <iterator>
 #include <limits>
 
+#include "core/copy_progress.h"
+#include "core/errors.h"
 #include "core/fields.h"
+#include "core/file_head.h"
 #include "core/file_listing.h"
 #include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
+#include "core/save_backups.h"
 
 namespace cs {
 
 namespace {
+
 constexpr std::uint64_t kBytesPerMbit = 131072;
+
+// One CopyMatching of a transfer.
+struct CopyStep {
+  std::string srcDir;
+  std::string dstDir;
+  std::string mask;
+};
+
+// The copies a transfer of one row consists of, in their order.
+std::vector<CopyStep> StepsOf(TransferKind kind, const Places& places, const std::string& romPath,
+                              const std::string& sideFiles) {
+  const std::string base = BaseNameOf(romPath);
+  const std::string romDir = DirectoryPart(romPath);
+  const std::string sides = SideFilePatternList(base, sideFiles);
+  switch (kind) {
+    case TransferKind::ToZip: {
+      const std::string zipTarget = DirectoryPart(places.zipDir);
+      return {{romDir, zipTarget, RomPatternList(base)}, {places.ramDir, zipTarget, sides}};
+    }
+    case TransferKind::FromZip: {
+      const std::string pcTarget = DirectoryPart(places.currentDir);
+      std::vector<CopyStep> steps;
+      // Only the directory shown in the ROM list counts; a copy in another category does not.
+      const bool atHome = std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
+                                      [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
+      if (!atHome) steps.push_back({romDir, pcTarget, RomPatternList(base)});
+      steps.push_back({romDir, places.ramDir, sides});
+      return steps;
+    }
+    case TransferKind::UpdateSaves:
+      return {{romDir, places.ramDir, sides}};
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string RomPatternList(const std::string& base) {
@@ -40,26 +80,54 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
   return list;
 }
 
-void CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles) {
-  const std::string zipTarget = DirectoryPart(places.zipDir);
-  const std::string base = BaseNameOf(romPath);
-  CopyMatching(DirectoryPart(romPath), zipTarget, RomPatternList(base));
-  CopyMatching(places.ramDir, zipTarget, SideFilePatternList(base, sideFiles));
+void Transfer(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles,
+              const TransferOptions& options) {
+  const std::time_t now = options.now != 0 ? options.now : std::time(nullptr);
+  for (const CopyStep& step : StepsOf(kind, places, romPath, sideFiles)) {
+    CopyHooks hooks;
+    hooks.observer = options.observer;
+    hooks.report = options.report;
+    // Only the saves at home are kept before they are replaced; the disk's copies are the user's to lose.
+    if (step.dstDir == places.ramDir) {
+      hooks.beforeReplacing = [&](const std::string& target, const std::string& source) {
+        OperationReport own;
+        OperationReport& report = options.report != nullptr ? *options.report : own;
+        const bool mayReplace = BackUpBeforeReplacing(places.ramDir, target, source, now, report);
+        if (options.report == nullptr && !own.ok()) throw FileSystemError(own.problems[0].path, own.problems[0].cause);
+        return mayReplace;
+      };
+    }
+    CopyMatchingWith(step.srcDir, step.dstDir, step.mask, hooks);
+  }
 }
 
-void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles) {
-  const std::string zipRomDir = DirectoryPart(zipRomPath);
-  const std::string pcTarget = DirectoryPart(places.currentDir);
-  const std::string base = BaseNameOf(zipRomPath);
-  // Only the directory shown in the ROM list counts; a copy in another category does not.
-  const bool atHome = std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
-                                  [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
-  if (!atHome) CopyMatching(zipRomDir, pcTarget, RomPatternList(base));
-  CopyMatching(zipRomDir, places.ramDir, SideFilePatternList(base, sideFiles));
+std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
+                            const std::string& sideFiles) {
+  std::uint64_t bytes = 0;
+  for (const CopyStep& step : StepsOf(kind, places, romPath, sideFiles)) {
+    if (step.srcDir.empty() || step.mask.empty() || step.srcDir == step.dstDir || !fs::DirectoryExists(step.srcDir)) {
+      continue;
+    }
+    for (const std::string& name : ListFiles(step.srcDir, step.mask)) {
+      if (const auto head = fs::FileLengthAndDate(step.srcDir + name)) bytes += head->length;
+    }
+  }
+  return bytes;
 }
 
-void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles) {
-  CopyMatching(DirectoryPart(zipRomPath), places.ramDir, SideFilePatternList(BaseNameOf(zipRomPath), sideFiles));
+void CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles,
+                  const TransferOptions& options) {
+  Transfer(TransferKind::ToZip, places, romPath, sideFiles, options);
+}
+
+void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
+                    const TransferOptions& options) {
+  Transfer(TransferKind::FromZip, places, zipRomPath, sideFiles, options);
+}
+
+void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
+                 const TransferOptions& options) {
+  Transfer(TransferKind::UpdateSaves, places, zipRomPath, sideFiles, options);
 }
 
 std::uint32_t MbitFromBytes(std::uint64_t bytes) {

@@ -1,11 +1,16 @@
 #pragma once
 // How a ROM and its saves travel between the PC and the zip disk.
 #include <cstdint>
+#include <ctime>
 #include <string>
+#include <vector>
 
+#include "core/operation_report.h"
 #include "core/places.h"
 
 namespace cs {
+
+class CopyObserver;
 
 // ROM pattern list of base name b: b.V64;b.ROM;b.Z64;b.N64; (b taken literally).
 std::string RomPatternList(const std::string& base);
@@ -14,15 +19,40 @@ std::string RomPatternList(const std::string& base);
 // side-file text, stopping at the first empty field, "-" skipped.
 std::string SideFilePatternList(const std::string& base, const std::string& sideFiles);
 
-// ROM image and side files (from RamDir) to the zip disk's root.
-void CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles);
+// What a transfer may be given besides its row.
+struct TransferOptions {
+  // Told of every block copied; a stop abandons the file being copied (its
+  // old target stays whole) and every file after it.
+  CopyObserver* observer = nullptr;
+  // Receives the files not copied: saves whose backup could not be written,
+  // failed and cancelled copies. Without one, a save that cannot be backed up
+  // throws FileSystemError instead of going unreported.
+  OperationReport* report = nullptr;
+  // Names the backups of saves replaced in RamDir; 0 takes the time of the call.
+  std::time_t now = 0;
+};
 
-// ROM image into CurrentDir unless it holds b.V64, b.ROM, b.Z64 or b.N64
-// already; side files to RamDir.
-void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles);
+enum class TransferKind {
+  ToZip,        // ROM image and side files (from RamDir) to the zip disk's root
+  FromZip,      // ROM image into CurrentDir unless it holds b.V64, b.ROM, b.Z64 or b.N64; side files to RamDir
+  UpdateSaves,  // side files from the zip ROM's directory to RamDir
+};
 
-// Side files from the zip ROM's directory to RamDir.
-void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles);
+// Runs one transfer of a list row (its ROM path and side-file text). Saves
+// that replace files in RamDir are backed up first (only when they differ).
+void Transfer(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles,
+              const TransferOptions& options = {});
+
+// The bytes the transfer would copy, for a progress display.
+std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
+                            const std::string& sideFiles);
+
+void CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles,
+                  const TransferOptions& options = {});
+void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
+                    const TransferOptions& options = {});
+void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
+                 const TransferOptions& options = {});
 
 // Whole megabits (131072 bytes, fraction dropped) in a byte count; capped at the largest value.
 std::uint32_t MbitFromBytes(std::uint64_t bytes);

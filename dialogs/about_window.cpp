@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "dialogs/pixel_font.h"
+#include "dialogs/common/pixel_font.h"
+#include "dialogs/common/window_placement.h"
 #include "dialogs/sponsor_logos.h"
 #include "dialogs/url_label.h"
-#include "dialogs/window_look.h"
 #include "generated/program_version.h"
 
 namespace cs::gui {

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <functional>
 
-#include "dialogs/pixel_font.h"
+#include "dialogs/common/pixel_font.h"
 
 namespace cs::gui {
 
@@ -40,7 +40,7 @@ QIcon DiskIcon() {
     p.setPen(Qt::black);
     p.setBrush(QColor(40, 60, 160));
     p.drawRect(1, 1, 13, 13);
-    p.fillRect(4, 2, 8, 5, Qt::white);      // label
+    p.fillRect(4, 2, 8, 5, Qt::white);               // label
     p.fillRect(5, 10, 6, 4, QColor(180, 180, 180));  // shutter
     p.fillRect(9, 11, 1, 2, Qt::black);
   });

@@ -9,9 +9,10 @@
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
+#include "dialogs/common/pixel_font.h"
+#include "dialogs/common/text_bytes.h"
+#include "dialogs/common/window_placement.h"
 #include "dialogs/directory_box.h"
-#include "dialogs/pixel_font.h"
-#include "dialogs/window_look.h"
 
 namespace cs::gui {
 
@@ -69,7 +70,8 @@ void ConfigDialog::BuildLayout() {
   cancelButton_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
   okButton_ = button("Button2", "OK", QRect(394, 221, 63, 25));
 
-  QWidget* order[] = {romDrive_, romDirs_, ramDirs_, ramDrive_, zipDrive_, createPictureDirsButton_, okButton_, cancelButton_};
+  QWidget* order[] = {romDrive_, romDirs_,     ramDirs_, ramDrive_, zipDrive_, createPictureDirsButton_,
+                      okButton_, cancelButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -148,7 +150,7 @@ void ConfigDialog::okClicked() {
   } catch (const cs::FileSystemError& error) {
     // The values taken over stay in effect; the dialog stays open so the
     // user can try again or cancel.
-    showError_(QString::fromLocal8Bit(error.what()));
+    showError_(FromBytes(error.what()));
     return;
   }
   accept();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStringList>
@@ -14,23 +15,21 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
-#include "core/text_encoding.h"
 #include "dialogs/cheat_text.h"
+#include "dialogs/common/text_bytes.h"
+#include "dialogs/common/window_placement.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/input_box.h"
 #include "dialogs/link_opening.h"
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/rom_check_runner.h"
 #include "dialogs/richtext/rtf_codec.h"
+#include "dialogs/save_backups_dialog.h"
 #include "dialogs/url_label.h"
-#include "dialogs/window_placement.h"
 
 namespace cs::gui {
 
 namespace {
-
-QString Text(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size())); }
-std::string Bytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 // Shows the picture at path stretched to the box, or the placeholder; a
 // problem text when the file is there but no usable bitmap.
@@ -39,18 +38,19 @@ QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& pla
   if (content.kind == SideFileContent::Kind::Read) {
     QImage image;
     if (image.loadFromData(reinterpret_cast<const uchar*>(content.bytes.data()), int(content.bytes.size()), "BMP")) {
-      picture->setPixmap(QPixmap::fromImage(
-          image.scaled(placeholder.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+      picture->setPixmap(
+          QPixmap::fromImage(image.scaled(placeholder.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
       return {};
     }
   }
   picture->setPixmap(placeholder);
   switch (content.kind) {
     case SideFileContent::Kind::Missing: return {};
-    case SideFileContent::Kind::Unreadable: return what + QStringLiteral(" could not be read: ") + Text(content.error);
+    case SideFileContent::Kind::Unreadable:
+      return what + QStringLiteral(" could not be read: ") + FromBytes(content.error);
     case SideFileContent::Kind::Read: break;
   }
-  return what + QStringLiteral(" could not be read: ") + Text(path) + QStringLiteral(" is not a valid bitmap.");
+  return what + QStringLiteral(" could not be read: ") + FromBytes(path) + QStringLiteral(" is not a valid bitmap.");
 }
 
 // Line 1 of text with the characters up to U+0020 trimmed at both ends, as
@@ -66,7 +66,8 @@ QString FirstLineTrimmed(const QString& text) {
 
 }  // namespace
 
-DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus, QWidget* parent)
+DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus,
+                             QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       places_(places),
       currentRomPath_(std::move(currentRomPath)),
@@ -81,6 +82,22 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
   ShowPlaceholders();
   showError_ = ErrorBoxOver(this);
   openLink_ = DesktopLinkOpener();
+  runDialog_ = [](QDialog& dialog) { dialog.exec(); };
+  info_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(info_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    menu.addAction(tr("Save backups..."), this, &DetailsWindow::saveBackupsRequested)->setEnabled(!base_.empty());
+    menu.exec(info_->mapToGlobal(at));
+  });
+}
+
+void DetailsWindow::saveBackupsRequested() {
+  if (base_.empty()) return;
+  SaveBackupsDialog dialog(places_.ramDir, base_, this);
+  dialog.SetErrorSink(showError_);
+  connect(&dialog, &SaveBackupsDialog::restored, this,
+          [this](const QString& saveName) { showStatus_(saveName + tr(" restored from its backup.")); });
+  runDialog_(dialog);
 }
 
 DetailsWindow::~DetailsWindow() { SavePlacementAtExit(); }
@@ -105,7 +122,7 @@ void DetailsWindow::ShowRomDetails() {
   const std::string name = Trim(record.name);
   const std::string rest = "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) + "\r\n" +
                            Trim(record.sideFiles) + "\r\n" + FileNamePart(path) + "\r\n";
-  infoCaption_ = (record.readable ? QString::fromStdString(HeaderNameToUtf8(name)) : Text(name)) + Text(rest);
+  infoCaption_ = (record.readable ? FromHeaderName(name) : FromBytes(name)) + FromBytes(rest);
   QString shown = infoCaption_;
   shown.chop(2);
   info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -122,7 +139,8 @@ void DetailsWindow::ShowRomDetails() {
   checkLine_->setToolTip(QString());
 
   const std::string base = BaseNameOf(path);
-  SetLink(Text(record.link));
+  base_ = base;
+  SetLink(FromBytes(record.link));
   paths_ = SideFilePathsFor(places_.ramDir, base);
 
   QStringList problems;
@@ -143,7 +161,8 @@ void DetailsWindow::ShowRomDetails() {
     const std::string text = CheatTextFromFile(cheats.bytes);
     cheats_->setPlainText(richtext::DecodePlainText(QByteArray(text.data(), qsizetype(text.size()))));
   }
-  if (cheats.kind == SideFileContent::Kind::Unreadable) report(tr("Cheats could not be read: ") + Text(cheats.error));
+  if (cheats.kind == SideFileContent::Kind::Unreadable)
+    report(tr("Cheats could not be read: ") + FromBytes(cheats.error));
 
   note_->clear();
   note_->setCurrentCharFormat(QTextCharFormat());
@@ -151,7 +170,8 @@ void DetailsWindow::ShowRomDetails() {
   if (noteFile.kind == SideFileContent::Kind::Read) {
     richtext::LoadNote(QByteArray(noteFile.bytes.data(), qsizetype(noteFile.bytes.size())), note_->document());
   }
-  if (noteFile.kind == SideFileContent::Kind::Unreadable) report(tr("Note could not be read: ") + Text(noteFile.error));
+  if (noteFile.kind == SideFileContent::Kind::Unreadable)
+    report(tr("Note could not be read: ") + FromBytes(noteFile.error));
   // Undo must not bring back an empty box or another ROM's note.
   note_->document()->clearUndoRedoStacks();
   note_->document()->setModified(false);
@@ -170,7 +190,7 @@ void DetailsWindow::WriteSideFile(const std::string& path, const std::string& by
   try {
     fs::WriteFileAtomically(path, bytes);
   } catch (const std::exception& e) {
-    if (showError_) showError_(Text(e.what()));
+    if (showError_) showError_(FromBytes(e.what()));
     return;
   }
   if (!doneMessage.isEmpty() && showStatus_) showStatus_(doneMessage);
@@ -196,11 +216,11 @@ void DetailsWindow::saveNoteClicked() {
 }
 
 void DetailsWindow::saveCheatsClicked() {
-  WriteSideFile(paths_.cheat, CheatFileFromText(Bytes(cheats_->toPlainText())), QStringLiteral("Cheat saved."));
+  WriteSideFile(paths_.cheat, CheatFileFromText(ToBytes(cheats_->toPlainText())), QStringLiteral("Cheat saved."));
 }
 
 void DetailsWindow::newCheatClicked() {
-  cheats_->setPlainText(Text(WithNewCheat(Bytes(cheats_->toPlainText()))));
+  cheats_->setPlainText(FromBytes(WithNewCheat(ToBytes(cheats_->toPlainText()))));
   cheats_->moveCursor(QTextCursor::End);
 }
 
@@ -209,7 +229,7 @@ void DetailsWindow::editLinkClicked() {
       InputBox::Ask(this, QStringLiteral("Link"), QStringLiteral("Enter URL for this ROM:"), linkLabel_->url());
   if (!link) return;
   SetLink(*link);
-  WriteSideFile(paths_.link, Bytes(*link) + "\r\n", QString());
+  WriteSideFile(paths_.link, ToBytes(*link) + "\r\n", QString());
 }
 
 void DetailsWindow::linkClicked() {

@@ -12,6 +12,7 @@
 #include "dialogs/side_files.h"
 #include "dialogs/window_hooks.h"
 
+class QDialog;
 class QLabel;
 class QPlainTextEdit;
 class QTextEdit;
@@ -48,6 +49,9 @@ class DetailsWindow : public QWidget {
   void editLinkClicked();  // edit link
   void linkClicked();        // open link
   void noteChanged();         // refresh the format buttons
+  // The context menu of the information block: "Save backups..." opens the
+  // backups of the shown ROM's saves (the fixed layout keeps no room for a button).
+  void saveBackupsRequested();
 
   // The program's arrow (from its cursor file) over the window and its
   // controls; the link keeps its hand and the text boxes their text cursor.
@@ -87,6 +91,9 @@ class DetailsWindow : public QWidget {
   void SetPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
   void SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
   void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
+  // Runs the backups dialog (modal unless replaced).
+  using DialogRunner = std::function<void(QDialog& dialog)>;
+  void SetDialogRunner(DialogRunner run) { runDialog_ = std::move(run); }
 
   void setVisible(bool visible) override;
 
@@ -105,6 +112,7 @@ class DetailsWindow : public QWidget {
   ErrorSink showError_;
   PrinterFactory printerFactory_;
   LinkOpener openLink_;
+  DialogRunner runDialog_;
 
   QLabel* captionsLabel_ = nullptr;
   QLabel* info_ = nullptr;
@@ -124,6 +132,7 @@ class DetailsWindow : public QWidget {
 
   QString infoCaption_;
   SideFilePaths paths_;
+  std::string base_;  // of the ROM last shown
   bool shownDuringRun_ = false;
 };
 

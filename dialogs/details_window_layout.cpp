@@ -7,12 +7,12 @@
 #include <QToolButton>
 
 #include "dialogs/button_icons.h"
-#include "dialogs/pixel_font.h"
+#include "dialogs/common/pixel_font.h"
+#include "dialogs/details_window.h"
 #include "dialogs/fixed_lines_label.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/rom_check_runner.h"
-#include "dialogs/details_window.h"
 #include "dialogs/url_label.h"
 
 namespace cs::gui {
@@ -91,7 +91,8 @@ void DetailsWindow::BuildControls() {
   const QFont boldItalic = ArialPx(15, true, true);
   // Six lines in 102 pixels, five in 85: one line every 17 pixels.
   constexpr int kLinePitch = 17;
-  captionsLabel_ = new FixedLinesLabel(QStringLiteral("RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:"), kLinePitch, this);
+  captionsLabel_ =
+      new FixedLinesLabel(QStringLiteral("RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:"), kLinePitch, this);
   captionsLabel_->setObjectName(QStringLiteral("Label1"));
   captionsLabel_->setGeometry(12, 8, 80, 102);
   captionsLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -143,9 +144,9 @@ void DetailsWindow::BuildControls() {
 
   formatButtons_ = new FormatButtons(note_, this);
   static const std::pair<FormatKind, int> kFormatPlaces[] = {
-      {FormatKind::Bold, 24},         {FormatKind::Italic, 48},      {FormatKind::Underline, 72},
-      {FormatKind::StrikeOut, 96},    {FormatKind::AlignLeft, 128},  {FormatKind::AlignCenter, 152},
-      {FormatKind::AlignRight, 176},  {FormatKind::Bullet, 208},
+      {FormatKind::Bold, 24},        {FormatKind::Italic, 48},     {FormatKind::Underline, 72},
+      {FormatKind::StrikeOut, 96},   {FormatKind::AlignLeft, 128}, {FormatKind::AlignCenter, 152},
+      {FormatKind::AlignRight, 176}, {FormatKind::Bullet, 208},
   };
   for (const auto& [kind, y] : kFormatPlaces) formatButtons_->button(kind)->setGeometry(623, y, 23, 22);
 

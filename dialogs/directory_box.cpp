@@ -8,6 +8,7 @@
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "dialogs/common/text_bytes.h"
 
 namespace cs::gui {
 namespace {
@@ -72,7 +73,7 @@ DirectoryBox::DirectoryBox(QWidget* parent) : QListWidget(parent) {
 }
 
 std::string DirectoryBox::PathOf(const QListWidgetItem* item) {
-  return item ? item->data(kPathRole).toString().toStdString() : std::string();
+  return item ? ToBytes(item->data(kPathRole).toString()) : std::string();
 }
 
 bool DirectoryBox::openDirectory(const std::string& dir) {
@@ -94,10 +95,9 @@ void DirectoryBox::Fill() {
   std::reverse(chain.begin(), chain.end());
 
   const auto add = [this](const std::string& path, const std::string& caption, std::size_t level) {
-    auto* item = new QListWidgetItem(QString(static_cast<int>(level * kIndentPerLevel), QLatin1Char(' ')) +
-                                         QString::fromStdString(caption),
-                                     this);
-    item->setData(kPathRole, QString::fromStdString(path));
+    auto* item = new QListWidgetItem(
+        QString(static_cast<int>(level * kIndentPerLevel), QLatin1Char(' ')) + FromBytes(caption), this);
+    item->setData(kPathRole, FromBytes(path));
     return item;
   };
   for (std::size_t level = 0; level < chain.size(); ++level)

@@ -4,6 +4,7 @@
 
 #include "core/fields.h"
 #include "core/paths.h"
+#include "dialogs/common/text_bytes.h"
 
 namespace cs::gui {
 
@@ -21,8 +22,8 @@ std::string DriveOfDirectory(const std::string& dir, const std::vector<cs::fs::V
 }
 
 QString DriveCaption(const cs::fs::Volume& volume) {
-  QString caption = QString::fromStdString(DriveValueOfRoot(volume.root)) + QLatin1Char(':');
-  if (!volume.removable && !volume.label.empty()) caption += QLatin1Char(' ') + QString::fromStdString(volume.label);
+  QString caption = FromBytes(DriveValueOfRoot(volume.root)) + QLatin1Char(':');
+  if (!volume.removable && !volume.label.empty()) caption += QLatin1Char(' ') + FromBytes(volume.label);
   return caption;
 }
 #else
@@ -34,16 +35,15 @@ std::string DriveOfDirectory(const std::string& dir, const std::vector<cs::fs::V
   const std::string inside = cs::WithTrailingSeparator(dir);
   std::string best;
   for (const cs::fs::Volume& volume : volumes) {
-    if (inside.compare(0, volume.root.size(), volume.root) == 0 && volume.root.size() > best.size())
-      best = volume.root;
+    if (inside.compare(0, volume.root.size(), volume.root) == 0 && volume.root.size() > best.size()) best = volume.root;
   }
   return best;
 }
 
 QString DriveCaption(const cs::fs::Volume& volume) {
-  QString caption = QString::fromStdString(volume.root);
+  QString caption = FromBytes(volume.root);
   if (!volume.removable && !volume.label.empty())
-    caption += QStringLiteral(" [") + QString::fromStdString(volume.label) + QLatin1Char(']');
+    caption += QStringLiteral(" [") + FromBytes(volume.label) + QLatin1Char(']');
   return caption;
 }
 #endif

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "dialogs/pixel_font.h"
+#include "dialogs/common/pixel_font.h"
 
 namespace cs::gui {
 

@@ -5,6 +5,8 @@
 
 #include "core/errors.h"
 #include "core/rom_check.h"
+#include "dialogs/common/text_bytes.h"
+#include "dialogs/common/text_bytes.h"
 
 namespace cs::gui {
 
@@ -58,9 +60,9 @@ void RomCheckRunner::Work(std::stop_token threadStop) {
       if (!check) continue;  // cancelled: a newer request or none wants an answer
       text = QString::fromStdString(RomCheckText(*check));
     } catch (const FileSystemError& e) {
-      text = tr("not checked: ") + QString::fromLocal8Bit(e.cause().c_str());
+      text = tr("not checked: ") + FromBytes(e.cause());
     } catch (const std::exception& e) {
-      text = tr("not checked: ") + QString::fromLocal8Bit(e.what());
+      text = tr("not checked: ") + FromBytes(e.what());
     }
     // The runner outlives its thread, and Qt drops calls queued for an
     // object that is gone, so the call is safe to post from here.

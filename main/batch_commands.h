@@ -4,10 +4,13 @@
 // then refill the list whose directory changed. Buttons, menu entries and
 // drops between the two lists share them.
 //
-// The wait panel shows for the whole walk; the data rows are walked from row 1
-// upwards (a mark read as its row is reached), then the target list is filled
-// once. An exception ends the walk where it is: the rows done stay done, the
-// wait panel is hidden and the exception passes on.
+// The copies run off the window's thread with the transfer panel up (progress,
+// "Cancel"); the data rows are taken from row 1 upwards before the work starts,
+// then the target list is filled once. Saves replaced in RamDir are backed up
+// first. Files not copied are shown in one message; a cancel keeps the files
+// done. An exception ends the walk where it is: the rows done stay done, the
+// panel is hidden and the exception passes on.
+#include <chrono>
 #include <string>
 
 namespace cs::gui {
@@ -15,6 +18,9 @@ namespace cs::gui {
 class MainWindow;
 
 enum class RowChoice { Marked, Every };
+
+// A test hook: every block of a transfer's copy waits this long.
+extern std::chrono::milliseconds transferPauseForTests;
 
 // Marked ROM-list rows to the zip disk; refills the zip list.
 void CopyMarkedToZip(MainWindow& window);

@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QDragEnterEvent>
-#include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +11,7 @@
 
 #include "core/file_listing.h"
 #include "core/platform_fs.h"
+#include "dialogs/common/text_bytes.h"
 #include "main/panels.h"
 #include "main/romgrid/list_drag_events.h"
 #include "main/romgrid/rom_grid.h"
@@ -19,8 +19,6 @@
 namespace cs::gui {
 
 namespace {
-
-QString Decoded(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
 
 // Horizontal grid lines only: the default cell, then a line along its bottom.
 class RowLineDelegate : public QStyledItemDelegate {
@@ -49,11 +47,11 @@ class CategoryModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return Decoded(entries[static_cast<std::size_t>(index.row())]);
+    return FromBytes(entries[static_cast<std::size_t>(index.row())]);
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section != 0) return {};
-    return Decoded(heading);
+    return FromBytes(heading);
   }
   void Replace(std::string newHeading, std::vector<std::string> newEntries) {
     beginResetModel();

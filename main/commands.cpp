@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QFile>
 #include <QMessageBox>
 #include <QToolButton>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "dialogs/about_window.h"
+#include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/input_box.h"
 #include "dialogs/details_window.h"
@@ -24,13 +24,6 @@
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
-
-namespace {
-
-QString FromBytes(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
-std::string ToBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
-
-}  // namespace
 
 QMessageBox* NewDeleteAllQuestion(QWidget* parent) {
   auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"),

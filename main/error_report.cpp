@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "dialogs/common/text_bytes.h"
 #include "dialogs/window_hooks.h"
 
 namespace cs::gui {
@@ -16,8 +17,7 @@ int handlerDepth = 0;
 
 void ShowErrorBox(const std::string& message) {
   std::unique_ptr<QMessageBox> box(
-      NewErrorBox(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"),
-                  QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size()))));
+      NewErrorBox(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"), FromBytes(message)));
   box->exec();
 }
 
@@ -33,9 +33,7 @@ void ReportError(const std::string& message) {
   Reporter()(message);
 }
 
-ErrorReporter SetErrorReporter(ErrorReporter reporter) {
-  return std::exchange(Reporter(), std::move(reporter));
-}
+ErrorReporter SetErrorReporter(ErrorReporter reporter) { return std::exchange(Reporter(), std::move(reporter)); }
 
 bool HandlerRunning() { return handlerDepth > 0; }
 

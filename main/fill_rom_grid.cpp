@@ -6,11 +6,35 @@
 #include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/rom_record.h"
+#include "core/platform_fs.h"
+#include "core/rom_reader.h"
 #include "core/rom_scan.h"
+#include "core/save_comparison.h"
 #include "core/zip_transfers.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
+
+namespace {
+
+// For the zip list: per record, the states of its saves when some differ from
+// home, from the fill's one listing of the disk and one of RamDir. Empty for
+// the ROM list, or when there is no home to compare with.
+std::vector<std::string> SaveHints(const std::string& dir, const Places& places, const std::vector<RomRecord>& records,
+                                   LazyDirectorySnapshot& sideFiles) {
+  std::vector<std::string> hints;
+  if (!EqualsIgnoringCase(dir, places.zipDir) || EqualsIgnoringCase(places.zipDir, places.ramDir) ||
+      !fs::DirectoryExists(places.ramDir)) {
+    return hints;
+  }
+  const DirectorySnapshot home(places.ramDir);
+  for (const std::vector<SaveComparison>& saves : CompareRecordSaves(records, sideFiles.Get(), home)) {
+    hints.push_back(AnySaveDiffers(saves) ? SaveStatesText(saves) : std::string());
+  }
+  return hints;
+}
+
+}  // namespace
 
 std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabits) + "Mb free"; }
 
@@ -27,7 +51,9 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   if (names.empty()) return;
 
   WaitPanelScope wait(context.waitPanel, context.window);
-  std::vector<RomRecord> records = ScanRomFiles(dir, names, state.places);
+  LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, state.places));
+  std::vector<RomRecord> records = ScanRomFiles(dir, names, state.places, sideFiles);
+  const std::vector<std::string> hints = SaveHints(dir, state.places, records, sideFiles);
 
   std::vector<RomRow> rows;
   rows.reserve(records.size());
@@ -39,6 +65,7 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
     row.cells[3] = Trim(record.sideFiles);
     // The path stays a cell: a sort on a heading breaks ties by the cells to the right.
     row.cells[7] = record.path;
+    row.filesHint = hints.empty() ? std::string() : hints[rows.size() - 1];
     row.record = std::move(record);
   }
   grid.SetDataRows(std::move(rows));

@@ -3,19 +3,22 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "core/paths.h"
-#include "dialogs/window_placement.h"
+#include "dialogs/common/text_bytes.h"
+#include "dialogs/common/window_placement.h"
+#include "main/background_transfer.h"
 #include "main/category_list.h"
 #include "main/error_report.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
+#include "main/transfer_panel.h"
 #include "generated/program_version.h"
 
 namespace cs::gui {
@@ -49,9 +52,14 @@ QAction* AddEntry(QMenu* menu, const QString& objectName, const QString& caption
 MainWindow::MainWindow(QWidget* parent) : MainWindow(QDir::currentPath(), true, parent) {}
 
 MainWindow::MainWindow(const QString& workingDir, bool startTimers, QWidget* parent)
-    : QWidget(parent), workingDir_(QFile::encodeName(workingDir).toStdString()) {
+    : QWidget(parent), workingDir_(ToBytes(workingDir)) {
   BuildLayout();
   ConnectHandlers();
+  askStopTransfer_ = [this] {
+    return QMessageBox::question(this, QStringLiteral("Cartshelf 64"),
+                                 QStringLiteral("A transfer is running. Stop it and exit?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
   RestorePlacement(this, QStringLiteral("TMain"));
   if (startTimers) c_.tickTimer->start();
 }
@@ -109,6 +117,7 @@ void MainWindow::BuildLayout() {
   c_.zipUpdateButton = MakeUpdateButton(c_.zipListFrame, "SpeedButton1", 280, 2);
 
   c_.waitPanel = MakeWaitPanel(this);
+  c_.transferPanel = new TransferPanel(this);
 
   c_.statusBar = new QStatusBar(this);
   c_.statusBar->setObjectName(QStringLiteral("status"));
@@ -154,11 +163,11 @@ FillContext MainWindow::fillContext() { return FillContext{state_, {c_.zipFreeLa
 void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }
 
 void MainWindow::ShowStatus(const std::string& message) {
-  c_.statusField->setText(QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size())));
+  c_.statusField->setText(FromBytes(message));
   repaint();
 }
 
-std::string MainWindow::StatusText() const { return c_.statusField->text().toLocal8Bit().toStdString(); }
+std::string MainWindow::StatusText() const { return ToBytes(c_.statusField->text()); }
 
 std::optional<QColor> MainWindow::romListCellColour(int col, int /*row*/, const std::string& text) const {
   if (col != 2) return std::nullopt;
@@ -169,7 +178,7 @@ void MainWindow::categoryClicked() {
   if (state_.savedCategoryRow != -1) return;  // a ROM-list drag is hovering: highlight only
   const std::string entry = c_.categoryList->Entry(c_.categoryList->CurrentRow());
   if (entry.empty()) return;
-  SetLabelText(c_.categoryLabel, QFile::decodeName(QByteArray::fromStdString(entry)));
+  SetLabelText(c_.categoryLabel, FromBytes(entry));
   state_.places.currentDir = CategoryDirectory(state_.places.romDir, entry);
   FillRomGrid(state_.places.currentDir, *c_.romList);
 }
@@ -182,7 +191,19 @@ void MainWindow::romUpdateClicked() { FillRomGrid(state_.places.currentDir, *c_.
 
 void MainWindow::exitClicked() { close(); }
 
+std::vector<QWidget*> MainWindow::CommandControls() const {
+  return {c_.categoryList,    c_.romList,         c_.zipList,      c_.romUpdateButton, c_.zipUpdateButton,
+          c_.copyToZipButton, c_.renameButton,    c_.detailsButton, c_.deleteAllButton, c_.zipDeleteButton,
+          c_.updateAllButton, c_.configButton};
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (TransferRunning()) {
+    // The files done so far stay; the one being copied is abandoned whole.
+    if (askStopTransfer_()) StopTransferAndClose(this);
+    event->ignore();
+    return;
+  }
   SavePlacement(this, QStringLiteral("TMain"));
   event->accept();
   emit closed();

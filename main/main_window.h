@@ -4,7 +4,9 @@
 // the program. The commands on the rows connect to the controls through
 // controls() from their own unit.
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "main/fill_rom_grid.h"
@@ -22,6 +24,7 @@ namespace cs::gui {
 
 class CategoryList;
 class RomGrid;
+class TransferPanel;
 
 // The controls of the main window, by their designer names.
 struct MainControls {
@@ -57,6 +60,7 @@ struct MainControls {
   QLabel* zipFreeShadow = nullptr;  // its grey shadow copy
 
   QFrame* waitPanel = nullptr;
+  TransferPanel* transferPanel = nullptr;  // the wait panel of a transfer, in the same place
   QStatusBar* statusBar = nullptr;
   QLabel* statusField = nullptr;  // the status bar's one text field
 
@@ -95,6 +99,12 @@ class MainWindow : public QWidget {
   FillContext fillContext();
   void ShowStatus(const std::string& message);
   std::string StatusText() const;
+  // The controls that start file commands: disabled while a transfer runs.
+  std::vector<QWidget*> CommandControls() const;
+  // Asked when the window is to close during a transfer; true stops the
+  // transfer and closes when it has ended (a question box unless replaced).
+  void SetStopTransferQuestion(std::function<bool()> ask) { askStopTransfer_ = std::move(ask); }
+
   // Rebuilds categoryList from RomDir (throws when RomDir is missing).
   void BuildCategoryList();
 
@@ -133,6 +143,7 @@ class MainWindow : public QWidget {
   MainControls c_;
   std::string workingDir_;    // becomes appDir in init
   bool startupDone_ = false;  // Startup is a one-shot event of the timer list
+  std::function<bool()> askStopTransfer_;
 };
 
 }  // namespace cs::gui

@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QString>
 
-#include "dialogs/pixel_font.h"
-#include "main/colours.h"
+#include "dialogs/common/colours.h"
+#include "dialogs/common/pixel_font.h"
 
 class QToolButton;
 

@@ -1,11 +1,11 @@
 // Start-up and the drive watch of the main window, driven by its timer list.
-#include <QFile>
 #include <QTimer>
 
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
+#include "dialogs/common/text_bytes.h"
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
 #include "main/error_report.h"
@@ -55,7 +55,7 @@ void MainWindow::init() {
 void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.categoryList); }
 
 void MainWindow::LoadCursors() {
-  const ProgramCursors cursors = LoadProgramCursors(QFile::decodeName(QByteArray::fromStdString(state_.appDir)));
+  const ProgramCursors cursors = LoadProgramCursors(FromBytes(state_.appDir));
   setCursor(cursors.arrow);  // every control of the window shows the arrow
   emit arrowCursorLoaded(cursors.arrow);
   RomGrid::SetDragCursors(cursors.multiDrag, cursors.drag, cursors.noDrop);

@@ -6,11 +6,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTSHELF_TESTS=ON -DCARTSHELF_BENCH=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTSHELF_TESTS=ON -DCARTSHELF_BENCH=ON -DCARTSHELF_WERROR=ON
 cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARTSHELF_SANITIZE=ON -DCARTSHELF_TESTS=ON -DCARTSHELF_BENCH=OFF
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCARTSHELF_SANITIZE=ON -DCARTSHELF_TESTS=ON -DCARTSHELF_BENCH=OFF -DCARTSHELF_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \

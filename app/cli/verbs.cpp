@@ -1,6 +1,7 @@
 #include "app/cli/verbs.h"
 
 #include <ctime>
+#include <iostream>
 #include <ostream>
 
 #include "core/file_listing.h"
@@ -16,6 +17,7 @@
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/text_encoding.h"
+#include "core/transfer_progress.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
@@ -68,12 +70,43 @@ int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-using Transfer = void (*)(const Places&, const std::string&, const std::string&);
+// Every problem of a report on its own line; 1 when there was one.
+int ReportProblems(const OperationReport& report, std::ostream& err) {
+  for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
+  return report.ok() ? 0 : 1;
+}
+
+// The one-line progress display on a terminal's stderr: redrawn in place at
+// most ten times a second, wiped at the end; nothing anywhere else.
+class TerminalProgress {
+ public:
+  TerminalProgress(TransferProgress& progress, std::ostream& err) : err_(err), shown_(&err == &std::cerr && fs::StandardErrorIsTerminal()) {
+    if (shown_) progress.SetListener([this](const ProgressSnapshot& s) { Draw(ProgressLine(s)); });
+  }
+  ~TerminalProgress() {
+    if (shown_ && drawn_) err_ << "\r\x1b[K" << std::flush;
+  }
+  TerminalProgress(const TerminalProgress&) = delete;
+  TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+ private:
+  void Draw(const std::string& line) {
+    err_ << "\r" << line << "\x1b[K" << std::flush;
+    drawn_ = true;
+  }
+  std::ostream& err_;
+  bool shown_;
+  bool drawn_ = false;
+};
 
 // Each file goes as a list row would pass it: its path and the side-file text of its record.
-int RunTransfer(const Invocation& inv, std::ostream& err, Transfer transfer) {
+int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
   int code = 0;
+  struct Row {
+    std::string path, sideFiles;
+  };
+  std::vector<Row> rows;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
     const RomRecord record = ReadRomRecord(path, places);
@@ -82,14 +115,28 @@ int RunTransfer(const Invocation& inv, std::ostream& err, Transfer transfer) {
       code = 1;
       continue;
     }
-    transfer(places, record.path, record.sideFiles);
+    rows.push_back({record.path, record.sideFiles});
   }
-  return code;
+  TransferProgress progress;
+  for (const Row& row : rows) progress.AddToTotal(TransferBytes(kind, places, row.path, row.sideFiles));
+  OperationReport report;
+  {
+    const TerminalProgress display(progress, err);
+    TransferOptions options;
+    options.observer = &progress;
+    options.report = &report;
+    for (const Row& row : rows) Transfer(kind, places, row.path, row.sideFiles, options);
+  }
+  return ReportProblems(report, err) != 0 ? 1 : code;
 }
 
-int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, CopyRomToZip); }
-int FromZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, CopyRomFromZip); }
-int Saves(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, UpdateSaves); }
+int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, TransferKind::ToZip); }
+int FromZip(const Invocation& inv, std::ostream&, std::ostream& err) {
+  return RunTransfer(inv, err, TransferKind::FromZip);
+}
+int Saves(const Invocation& inv, std::ostream&, std::ostream& err) {
+  return RunTransfer(inv, err, TransferKind::UpdateSaves);
+}
 
 int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
   const std::string rom = AbsolutePath(inv.operands[0]);
@@ -126,12 +173,6 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
     }
   }
   return allDone ? 0 : 1;
-}
-
-// Every problem of a report on its own line; 1 when there was one.
-int ReportProblems(const OperationReport& report, std::ostream& err) {
-  for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
-  return report.ok() ? 0 : 1;
 }
 
 int Backups(const Invocation& inv, std::ostream& out, std::ostream&) {

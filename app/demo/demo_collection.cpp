@@ -75,6 +75,7 @@ std::string HeaderOf(const DemoRom& rom) {
   header[61] = rom.id[1];
   header[62] = rom.country;
   // Each extension in the byte order it stands for; ".rom" files are big-endian.
+  // Each conversion is its own inverse, so the one to big-endian also makes the order.
   const std::string_view extension = rom.extension;
   if (extension == ".v64") ToBigEndian(header, RomByteOrder::kByteSwapped);
   if (extension == ".n64") ToBigEndian(header, RomByteOrder::kLittleEndian);

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <exception>
 
 #include "core/settings_location.h"
 #include "dialogs/about_window.h"
+#include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
 #include "main/commands.h"
@@ -49,12 +49,12 @@ int RunGui(int argc, char** argv) {
   MainWindow mainWindow;
   // The settings file that the main window's start-up reads, found from the
   // working directory at start.
-  const std::string iniPath = SettingsFilePath(QFile::encodeName(QDir::currentPath()).toStdString());
+  const std::string iniPath = SettingsFilePath(ToBytes(QDir::currentPath()));
   ConfigDialog conf(mainWindow.state().places, iniPath);
   const RomGrid* romList = mainWindow.controls().romList;
   DetailsWindow details(
       mainWindow.state().places, [romList] { return romList->RecordAt(romList->CurrentRow()).path; },
-      [&mainWindow](const QString& message) { mainWindow.ShowStatus(message.toLocal8Bit().toStdString()); });
+      [&mainWindow](const QString& message) { mainWindow.ShowStatus(ToBytes(message)); });
   AboutWindow about;
 
   MainCommands commands(mainWindow, details, conf, about);

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-#include "main/colours.h"
+#include "dialogs/common/colours.h"
 
 namespace cs::gui {
 

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-#include "dialogs/pixel_font.h"
-#include "main/colours.h"
+#include "dialogs/common/colours.h"
+#include "dialogs/common/pixel_font.h"
 #include "main/romgrid/flag_delegate.h"
 #include "main/romgrid/flat_scroll_bar_style.h"
 #include "main/romgrid/rom_grid_impl.h"
@@ -85,7 +85,9 @@ RomGrid::~RomGrid() = default;
 
 void RomGrid::SetHeadings(const std::array<std::string, kColumns>& headings) { model_->SetHeadings(headings); }
 
-std::string RomGrid::Heading(int col) const { return col >= 0 && col < kColumns ? model_->Heading(col) : std::string(); }
+std::string RomGrid::Heading(int col) const {
+  return col >= 0 && col < kColumns ? model_->Heading(col) : std::string();
+}
 
 int RomGrid::RowCount() const { return model_->rowCount() + 1; }
 

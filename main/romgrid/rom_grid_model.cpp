@@ -4,20 +4,17 @@
 #include <QPixmap>
 #include <algorithm>
 
-#include "core/text_encoding.h"
+#include "dialogs/common/text_bytes.h"
 #include "main/romgrid/row_order.h"
 
 namespace cs::gui {
 
 namespace {
-QString Shown(const std::string& bytes) { return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size())); }
-
 // A ROM's name cell holds the header's bytes; Japanese cartridges write them in Shift-JIS.
 QString ShownCell(const RomRow& row, int column) {
   const std::string& text = row.cells[column];
   constexpr int kNameColumn = 0;
-  if (column == kNameColumn && !row.record.path.empty()) return QString::fromStdString(HeaderNameToUtf8(text));
-  return Shown(text);
+  return column == kNameColumn && !row.record.path.empty() ? FromHeaderName(text) : FromBytes(text);
 }
 }  // namespace
 
@@ -36,12 +33,9 @@ QVariant RomGridModel::data(const QModelIndex& index, int role) const {
   const RomRow& row = rows_[index.row()];
   const std::string& text = row.cells[index.column()];
   switch (role) {
-    case Qt::DisplayRole:
-      return ShownCell(row, index.column());
-    case SortKeyRole:
-      return QByteArray::fromStdString(text);
-    case MarkedRole:
-      return IsMarked(index.row());
+    case Qt::DisplayRole: return ShownCell(row, index.column());
+    case SortKeyRole: return QByteArray::fromStdString(text);
+    case MarkedRole: return IsMarked(index.row());
     case Qt::DecorationRole:
       if (index.column() == 1 && row.flag != FlagKind::None) return FlagPicture(row.flag);
       return {};
@@ -50,9 +44,12 @@ QVariant RomGridModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ForegroundRole:
       if (auto colour = CellColor(index.column(), index.row() + 1, text)) return QBrush(*colour);
+      if (index.column() == kFilesColumn && !row.filesHint.empty()) return QBrush(SavesDifferColor());
       return {};
-    default:
+    case Qt::ToolTipRole:
+      if (index.column() == kFilesColumn && !row.filesHint.empty()) return FromBytes(row.filesHint);
       return {};
+    default: return {};
   }
 }
 
@@ -61,13 +58,11 @@ QVariant RomGridModel::headerData(int section, Qt::Orientation orientation, int 
     return QAbstractTableModel::headerData(section, orientation, role);
   }
   switch (role) {
-    case Qt::DisplayRole:
-      return Shown(headings_[section]);
+    case Qt::DisplayRole: return FromBytes(headings_[section]);
     case Qt::ForegroundRole:
       if (auto colour = CellColor(section, 0, headings_[section])) return QBrush(*colour);
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "main/colours.h"
+#include "dialogs/common/colours.h"
 #include "main/romgrid/flag_pictures.h"
 #include "main/romgrid/rom_row.h"
 
@@ -33,6 +33,8 @@ class RomGridModel : public QAbstractTableModel {
 
   // The colour of the current and the marked rows.
   static QColor HighlightColor() { return QColor(kMarkedRow); }
+  static QColor SavesDifferColor() { return QColor(kSavesDiffer); }
+  static constexpr int kFilesColumn = 3;
 
   explicit RomGridModel(QObject* parent = nullptr);
 

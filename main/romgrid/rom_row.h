@@ -14,6 +14,9 @@ struct RomRow {
   FlagKind flag = FlagKind::None;
   // What the commands act on; empty (no path) for the placeholder row.
   cs::RomRecord record;
+  // The states of the saves that differ from home, one per line ("GAME.EEP:
+  // newer on disk"): the Files cell's tooltip, and its own colour while set.
+  std::string filesHint;
 };
 
 }  // namespace cs::gui

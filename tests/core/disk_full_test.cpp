@@ -88,7 +88,9 @@ TEST_F(FullDiskTest, CopyThatDoesNotFitKeepsTheOldTargetWhole) {
 
     EXPECT_EQ(fs::CopyFileReplacing(source, disk_ + c.copiedAs), c.fits);
     EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk) == newBytes, c.fits);
-    if (!c.fits) EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk), oldBytes);
+    if (!c.fits) {
+      EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk), oldBytes);
+    }
     EXPECT_EQ(EntriesOf(disk_), std::vector<std::string>{c.targetOnDisk}) << "temporary or partial file left";
   }
 }

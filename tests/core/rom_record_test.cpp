@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/platform_fs.h"
+#include "core/rom_scan.h"
+#include "core/zip_transfers.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 
@@ -58,8 +61,8 @@ TEST_F(RomRecordTest, SampleGameInBothByteOrders) {
     romImage.cartridgeId = "NX";
     romImage.byteSwapped = swapped;
     const std::string path = Rom("game.rom", romImage);
-    EXPECT_EQ(Read(path), "SUPER GAME          |USA| 64||EEP ZCC|NX|"s + (swapped ? "DOC" : "Z64") + "|" + path +
-                              "|" + DateOf(path));
+    EXPECT_EQ(Read(path), "SUPER GAME          |USA| 64||EEP ZCC|NX|"s + (swapped ? "DOC" : "Z64") + "|" + path + "|" +
+                              DateOf(path));
   }
 }
 
@@ -86,7 +89,11 @@ TEST_F(RomRecordTest, HeaderFieldsFollowTheBlankAndTranslationRules) {
       {"name all 0x00", std::string(20, '\0'), 'E', "NX", -1, {"-", "USA", "NX", "Z64"}},
       {"name all blanks", std::string(20, ' '), 'E', "NX", -1, {"-", "USA", "NX", "Z64"}},
       {"name with blanks kept", "  GAME", 'E', "NX", -1, {"  GAME              ", "USA", "NX", "Z64"}},
-      {"name with control and high bytes", "\x01\xE9t\xE9\t", 'E', "NX", -1,
+      {"name with control and high bytes",
+       "\x01\xE9t\xE9\t",
+       'E',
+       "NX",
+       -1,
        {"\x01\xE9t\xE9\t               ", "USA", "NX", "Z64"}},
       {"id 0x00 0x20", "G", 'E', "\0 "s, -1, {"G                   ", "USA", "??", "Z64"}},
       {"id N 0x00 stored as read", "G", 'E', "N\0"s, -1, {"G                   ", "USA", "N\0"s, "Z64"}},
@@ -118,8 +125,8 @@ TEST_F(RomRecordTest, SizeIsWholeMegabitsPaddedToThree) {
   const struct {
     std::uint64_t length;
     const char* size;
-  } cases[] = {{64, "  0"}, {131071, "  0"}, {131072, "  1"}, {4194304, " 32"}, {33554432, "256"},
-               {67108864, "512"}, {134217728, "1024"}, {3356162, " 25"}};
+  } cases[] = {{64, "  0"},       {131071, "  0"},   {131072, "  1"},     {4194304, " 32"},
+               {33554432, "256"}, {67108864, "512"}, {134217728, "1024"}, {3356162, " 25"}};
   for (const auto& c : cases) {
     RomImage romImage;
     romImage.size = c.length;
@@ -132,9 +139,9 @@ TEST_F(RomRecordTest, ShortFilesFailWhereTheLastHeaderByteWouldBeRead) {
     std::uint64_t length;
     bool swapped;
     bool reads;
-  } cases[] = {{0, false, false},  {1, false, false},  {2, false, false}, {40, false, false},
-               {51, true, false},  {62, false, false}, {62, true, false}, {63, false, true},
-               {63, true, false},  {64, true, true},   {64, false, true}};
+  } cases[] = {{0, false, false}, {1, false, false},  {2, false, false}, {40, false, false},
+               {51, true, false}, {62, false, false}, {62, true, false}, {63, false, true},
+               {63, true, false}, {64, true, true},   {64, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.length) + (c.swapped ? " bytes, byte-swapped" : " bytes, big-endian"));
     RomImage romImage;
@@ -234,12 +241,15 @@ TEST_F(RomRecordTest, UnreadableLinkFileThrows) {
   EXPECT_THROW(Read(rom), FileSystemError);
 }
 
+// Files beside a ROM and the side-file text its record shows for them.
+struct SideFileCase {
+  const char* what;
+  std::vector<std::string> files;
+  std::string sideFiles;
+};
+
 TEST_F(RomRecordTest, SideFileExtensionsFollowTheListingAndSkipRules) {
-  const struct {
-    const char* what;
-    std::vector<std::string> files;
-    std::string sideFiles;
-  } cases[] = {
+  const SideFileCase cases[] = {
       {"none", {}, "-"},
       {"listing order, not creation order", {"game.sra", "game.MPK", "game.eep"}, "EEP MPK SRA"},
       {"second part of the name", {"game.1.eep"}, "1"},
@@ -258,6 +268,35 @@ TEST_F(RomRecordTest, SideFileExtensionsFollowTheListingAndSkipRules) {
     tmp.MakeDir("ram/game.sav");  // a directory of the base name is never listed
     for (const auto& f : c.files) Ram(f);
     EXPECT_EQ(RawFields(Read(path))[4], c.sideFiles);
+  }
+}
+
+// The side-file text is read back by the transfers as a list of single-blank
+// separated extensions that ends at the first empty field.
+TEST(SideFileTextTest, EmptyExtensionsNeverBreakTheList) {
+  const SideFileCase cases[] = {
+      {"empty extension between two others", {"game.#x", "game..y", "game.eep"}, "#X EEP"},
+      {"name ending in its first dot", {"game.", "game.eep"}, "EEP"},
+      {"blank extension", {"game. .x", "game.sra"}, "SRA"},
+      {"only empty extensions", {"game.", "game..z"}, "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir tmp;
+    const Places places = test::MakePlaces(tmp);
+    test::WriteRom(places.romDir + "game.v64", {});
+    for (const auto& name : c.files) WriteFile(places.ramDir + name, "save");
+    const std::string single = RecordText(ReadRomRecord(places.romDir + "game.v64", places));
+    const std::vector<std::string> scanned = test::RecordTexts(ScanRomDirectory(places.romDir, places));
+    ASSERT_EQ(scanned.size(), 1u);
+    for (const std::string& record : {single, scanned[0]}) {
+      EXPECT_EQ(RecordField(record, 5), c.sideFiles);
+    }
+    // Every shown extension reaches the pattern list of the transfers.
+    const std::string patterns = SideFilePatternList("game", RecordField(single, 5));
+    for (long long n = 1; c.sideFiles != "-" && !GetField(c.sideFiles, ' ', n).empty(); ++n) {
+      EXPECT_NE(patterns.find("game." + GetField(c.sideFiles, ' ', n) + ";"), std::string::npos) << patterns;
+    }
   }
 }
 

@@ -60,18 +60,22 @@ TEST_F(SettingsFileTest, ReadsAndRewritesAsTheLineRulesSay) {
       {"value cut at the second =", "[files]\r\nramdir=C:\\a=b\\\r\n", "ramdir", "C:\\a", "[files]\r\nramdir=NEW\r\n"},
       {"first of two sections", "[files]\r\nzipdir=A\r\n[files]\r\nzipdir=B\r\n", "zipdir", "A",
        "[files]\r\nzipdir=NEW\r\n[files]\r\nzipdir=B\r\n"},
-      {"first of two keys", "[files]\r\nzipdir=A\r\nzipdir=B\r\n", "zipdir", "A", "[files]\r\nzipdir=NEW\r\nzipdir=B\r\n"},
+      {"first of two keys", "[files]\r\nzipdir=A\r\nzipdir=B\r\n", "zipdir", "A",
+       "[files]\r\nzipdir=NEW\r\nzipdir=B\r\n"},
       {"key in the second of two sections only", "[files]\r\nx=1\r\n[files]\r\nzipdir=B\r\n", "zipdir", "DEF",
        "[files]\r\nx=1\r\nzipdir=NEW\r\n[files]\r\nzipdir=B\r\n"},
-      {"longer key does not match", "[files]\r\nzipdir2=x\r\n", "zipdir", "DEF", "[files]\r\nzipdir2=x\r\nzipdir=NEW\r\n"},
+      {"longer key does not match", "[files]\r\nzipdir2=x\r\n", "zipdir", "DEF",
+       "[files]\r\nzipdir2=x\r\nzipdir=NEW\r\n"},
       {"key given in upper case", "[files]\r\nzipdir=A\r\n", "ZIPDIR", "A", "[files]\r\nzipdir=NEW\r\n"},
-      {"LF line ends", "; note\n[files]\nzipdir=A\nromdir=B\n", "romdir", "B", "; note\r\n[files]\r\nzipdir=A\r\nromdir=NEW\r\n"},
+      {"LF line ends", "; note\n[files]\nzipdir=A\nromdir=B\n", "romdir", "B",
+       "; note\r\n[files]\r\nzipdir=A\r\nromdir=NEW\r\n"},
       {"lone CR line ends", "[files]\rzipdir=A\r", "zipdir", "A", "[files]\r\nzipdir=NEW\r\n"},
       {"mixed ends, no final end", "[files]\r\nzipdir=A\rromdir=B\nramdir=C", "ramdir", "C",
        "[files]\r\nzipdir=A\r\nromdir=B\r\nramdir=NEW\r\n"},
       {"insert at the end of a last section without final end", "[files]\r\nzipdir=A", "romdir", "DEF",
        "[files]\r\nzipdir=A\r\nromdir=NEW\r\n"},
-      {"CR LF CR gives an empty line", "[files]\r\n\r\rzipdir=A\r\n", "zipdir", "A", "[files]\r\n\r\n\r\nzipdir=NEW\r\n"},
+      {"CR LF CR gives an empty line", "[files]\r\n\r\rzipdir=A\r\n", "zipdir", "A",
+       "[files]\r\n\r\n\r\nzipdir=NEW\r\n"},
       {"empty file", "", "zipdir", "DEF", "[files]\r\nzipdir=NEW\r\n"},
       {"header directly followed by another header", "[files]\r\n[files]\r\nzipdir=x\r\n", "zipdir", "DEF",
        "[files]\r\nzipdir=NEW\r\n[files]\r\nzipdir=x\r\n"},
@@ -143,6 +147,40 @@ TEST_F(SettingsFileTest, DirectoryInPlaceOfTheFileReadsAsMissing) {
   tmp.MakeDir("cshelf.ini");
   EXPECT_EQ(ReadSetting(ini, "Files", "zipdir", "DEF"), "DEF");
   EXPECT_THROW(WriteSetting(ini, "Files", "zipdir", "B"), FileSystemError);
+}
+
+TEST(SettingsWriteRightsTest, OnlyAFileTheUserMayWriteIsRewritten) {
+  const std::string old = "[files]\r\nzipdir=A\r\n";
+  const struct {
+    const char* what;
+    mode_t mode;
+    bool written;
+  } cases[] = {
+      {"writable", 0666, true},
+      {"read-only", 0444, false},
+      {"no rights at all", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir tmp;
+    const std::string ini = tmp / "cshelf.ini";
+    WriteFile(ini, old);
+    // The directory is open, so only the file's own rights can refuse the write.
+    test::OpenToEveryone({tmp.path()});
+    ::chmod(ini.c_str(), c.mode);
+    {
+      test::AsUnprivilegedUser user;
+      if (c.written) {
+        WriteSetting(ini, "Files", "zipdir", "B");
+      } else {
+        EXPECT_THROW(WriteSetting(ini, "Files", "zipdir", "B"), FileSystemError);
+      }
+    }
+    EXPECT_EQ(ReadFile(ini), c.written ? "[files]\r\nzipdir=B\r\n" : old);
+    struct stat st;
+    ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << "the file keeps its rights";
+  }
 }
 
 }  // namespace

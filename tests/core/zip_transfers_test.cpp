@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/errors.h"
+#include "core/save_backups.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
@@ -125,8 +126,11 @@ TEST_F(ZipTransferTest, UpdateSavesReplacesTheRamCopiesOnly) {
   Put(places.zipDir, {"Alpha.v64", "Alpha.eep", "Alpha.sra"});
   WriteFile(places.ramDir + "alpha.EEP", "older save");
   UpdateSaves(places, places.zipDir + "Alpha.v64", "EEP");
-  EXPECT_EQ(EntriesOf(places.ramDir), Names{"alpha.EEP"});
+  EXPECT_EQ(EntriesOf(places.ramDir), (Names{"alpha.EEP", "backup"}));  // the replaced save is kept there
   EXPECT_EQ(ReadFile(places.ramDir + "alpha.EEP"), "pc Alpha.eep");
+  const std::vector<SaveBackup> kept = ListBackups(places.ramDir, "alpha");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadFile(kept[0].path), "older save");
   EXPECT_EQ(EntriesOf(places.currentDir), Names{});
 }
 
@@ -150,6 +154,33 @@ TEST_F(ZipTransferTest, FreeSpaceOfTheZipDisk) {
   EXPECT_EQ(ZipFreeMbit(places), 4u);
   WriteFile(places.zipDir + "Alpha.v64", std::string(131072, 'x'));
   EXPECT_EQ(ZipFreeMbit(places), 3u);
+}
+
+TEST_F(ZipTransferTest, EverySaveReplacementIntoRamDirIsBackedUpAndAFailedBackupKeepsTheSave) {
+  Put(places.zipDir, {"Alpha.v64", "Alpha.eep"});
+  WriteFile(places.ramDir + "Alpha.eep", "home save");
+  WriteFile(places.ramDir + "backup", "a file where the backup folder belongs");
+  OperationReport report;
+  TransferOptions options;
+  options.report = &report;
+  for (TransferKind kind : {TransferKind::FromZip, TransferKind::UpdateSaves}) {
+    report = {};
+    Transfer(kind, places, places.zipDir + "Alpha.v64", "EEP", options);
+    EXPECT_EQ(ReadFile(places.ramDir + "Alpha.eep"), "home save");
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0].path, places.ramDir + "Alpha.eep");
+  }
+  // Without a report the refused replacement is an error, never silence.
+  EXPECT_THROW(UpdateSaves(places, places.zipDir + "Alpha.v64", "EEP"), FileSystemError);
+  EXPECT_EQ(ReadFile(places.ramDir + "Alpha.eep"), "home save");
+}
+
+TEST_F(ZipTransferTest, TransferBytesCountsWhatTheTransferCopies) {
+  WriteFile(places.romDir + "Alpha.v64", std::string(1000, 'r'));
+  WriteFile(places.ramDir + "Alpha.eep", std::string(24, 's'));
+  WriteFile(places.ramDir + "Alpha.txt", "a note stays home");
+  EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, places.romDir + "Alpha.v64", "EEP"), 1024u);
+  EXPECT_EQ(TransferBytes(TransferKind::UpdateSaves, places, places.romDir + "Alpha.v64", "EEP"), 0u);  // no save beside the ROM
 }
 
 }  // namespace

@@ -129,7 +129,10 @@ TEST_F(TromSavingTest, NewCheatTwiceAppendsFourLinesAndWritesNothing) {
     window->button(4)->click();
     QStringList expected;
     if (!before.isEmpty()) expected = before.split('\n');
-    expected << "name=new cheat" << "code=00000000 0000" << "name=new cheat" << "code=00000000 0000";
+    expected << "name=new cheat"
+             << "code=00000000 0000"
+             << "name=new cheat"
+             << "code=00000000 0000";
     EXPECT_EQ(window->cheats()->toPlainText().split('\n'), expected);
     EXPECT_FALSE(Exists(Ram("save me.zcc")));
     EXPECT_TRUE(statuses.isEmpty());
@@ -197,6 +200,30 @@ TEST_F(TromSavingTest, FailedWritesAreReportedAndKeepTheOldFile) {
     EXPECT_EQ(window->note()->toPlainText(), "changed note");
     EXPECT_EQ(window->cheats()->toPlainText(), "changed cheats");
     std::filesystem::remove_all(Ram(c.target));
+  }
+}
+
+// Cheat lists written on another system: the cheat box shows their text, and a
+// save without edits keeps every character of it.
+TEST_F(TromTest, CheatFileInEitherEncodingKeepsItsCharacters) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"Windows-1252", "name=M\xfcnchhausen \x80\r\ncode=80000000 0001\r\n"},
+      {"UTF-8", "name=M\xc3\xbcnchhausen \xe2\x82\xac\r\ncode=80000000 0001\r\n"},
+  };
+  const std::string rom = AddRom("enc.v64");
+  const QString expected = QString::fromUtf8("name=Münchhausen €\ncode=80000000 0001");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Ram("enc.zcc"), c.bytes);
+    ShowRom(rom);
+    EXPECT_EQ(window->cheats()->toPlainText(), expected);
+    window->button(3)->click();
+    ShowRom(rom);
+    EXPECT_EQ(window->cheats()->toPlainText(), expected);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/about_window.h"
+#include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
 #include "main/category_list.h"
@@ -25,9 +26,11 @@ class CommandsTest : public MainWindowTest {
     MainWindow& w = Window();
     details = std::make_unique<DetailsWindow>(
         w.state().places, [this] { return romList().RecordAt(romList().CurrentRow()).path; },
-        [this](const QString& message) { Window().ShowStatus(message.toLocal8Bit().toStdString()); });
+        [this](const QString& message) { Window().ShowStatus(ToBytes(message)); });
     conf = std::make_unique<ConfigDialog>(w.state().places, appDir + "cshelf.ini");
-    conf->setVolumeSource([this] { return std::vector<cs::fs::Volume>{{"/", "rootfs", false}, {zipDir, "zip", true}}; });
+    conf->setVolumeSource([this] {
+      return std::vector<cs::fs::Volume>{{"/", "rootfs", false}, {zipDir, "zip", true}};
+    });
     about = std::make_unique<AboutWindow>();
     commands = std::make_unique<MainCommands>(w, *details, *conf, *about);
     commands->Connect();

@@ -1,5 +1,6 @@
 #include "main/fill_rom_grid.h"
 
+#include <QBrush>
 #include <QEvent>
 #include <QLabel>
 #include <filesystem>
@@ -18,16 +19,9 @@ namespace cs::gui::test {
 namespace {
 
 // Counts how often a widget is shown.
-class ShowCounter : public QObject {
- public:
-  explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int shows = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) ++shows;
-    return false;
-  }
+struct ShowCounter : EventCounter {
+  explicit ShowCounter(QWidget* widget) : EventCounter(widget, QEvent::Show) {}
+  int& shows = count;
 };
 
 class FillTest : public MainWindowTest {
@@ -190,6 +184,37 @@ TEST(SizeCellColourTest, OnlyGreaterThanTheFreeSpaceIsColoured) {
   EXPECT_EQ(SizeCellColour("   ", 0), std::nullopt);
   EXPECT_EQ(SizeCellColour("  1", 0), QColor(kMaroon));
   EXPECT_EQ(SizeCellColour("2147483647", 4294967295u), std::nullopt);
+}
+
+}  // namespace
+}  // namespace cs::gui::test
+
+namespace cs::gui::test {
+namespace {
+
+// The Files text of a zip ROM whose saves differ from home has a colour and a tooltip of its own.
+TEST_F(FillTest, ZipListMarksTheFilesOfRomsWhoseSavesDifferFromHome) {
+  std::filesystem::create_directories(zipDir);
+  Rom(zipDir, "Alpha.v64", "ALPHA");
+  Rom(zipDir, "Bravo.v64", "BRAVO");
+  cs::test::WriteFile(zipDir + "Alpha.eep", "card save");
+  cs::test::WriteFile(ramDir + "Alpha.eep", "home save, longer");
+  cs::test::WriteFile(zipDir + "Bravo.eep", "same");
+  cs::test::WriteFile(ramDir + "Bravo.eep", "same");
+  std::filesystem::last_write_time(ramDir + "Bravo.eep", std::filesystem::last_write_time(zipDir + "Bravo.eep"));
+  W().FillRomGrid(zipDir, zipList());
+  ASSERT_EQ(Column(zipList(), 0), (std::vector<std::string>{"ALPHA", "BRAVO"}));
+  const QAbstractItemModel& model = *zipList().model();
+  const QModelIndex alpha = model.index(0, 3), bravo = model.index(1, 3);
+  EXPECT_EQ(model.data(alpha, Qt::ForegroundRole).value<QBrush>().color(), QColor(kSavesDiffer));
+  const QString tip = model.data(alpha, Qt::ToolTipRole).toString();
+  EXPECT_TRUE(tip == "Alpha.eep: newer on disk" || tip == "Alpha.eep: newer at home") << tip.toStdString();
+  EXPECT_FALSE(model.data(bravo, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(model.data(bravo, Qt::ToolTipRole).isValid());
+  // The ROM list compares nothing.
+  Rom(romDir, "Alpha.v64", "ALPHA");
+  W().FillRomGrid(romDir, romList());
+  EXPECT_FALSE(romList().model()->data(romList().model()->index(0, 3), Qt::ToolTipRole).isValid());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // A main window on scratch directories: appDir with its cshelf.ini, a ROM
 // directory, a RAM directory and a zip directory (created only on demand, as
 // a disk is inserted). Errors that would open a message box are collected.
+#include <QEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +17,22 @@
 #include "tests/support/test_support.h"
 
 namespace cs::gui::test {
+
+// Counts the events of one type that a widget receives (shows, paints).
+class EventCounter : public QObject {
+ public:
+  EventCounter(QWidget* widget, QEvent::Type type) : type_(type) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) ++count;
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+};
 
 class MainWindowTest : public ::testing::Test {
  protected:

@@ -1,5 +1,7 @@
-#include "dialogs/window_placement.h"
+#include "dialogs/common/window_placement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
@@ -33,6 +35,14 @@ void SavePlacement(const QWidget* window, const QString& windowClass) {
   store.setValue("Minimized", window->isMinimized());
   store.endGroup();
   store.sync();
+}
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
 }
 
 }  // namespace cs::gui

@@ -1,0 +1,18 @@
+#include "dialogs/common/text_bytes.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include "core/text_encoding.h"
+
+namespace cs::gui {
+
+QString FromBytes(std::string_view bytes) {
+  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string ToBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+QString FromHeaderName(std::string_view bytes) { return QString::fromStdString(HeaderNameToUtf8(bytes)); }
+
+}  // namespace cs::gui

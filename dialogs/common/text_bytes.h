@@ -1,0 +1,21 @@
+#pragma once
+// The one crossing between the core's byte strings and Qt's text. Every byte
+// string the core hands out is a file name or is made of file names and file
+// contents in the system's 8-bit encoding, so both directions use the file
+// name encoding (the local code page on Windows, UTF-8 elsewhere, and the
+// composed/decomposed forms macOS needs).
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace cs::gui {
+
+QString FromBytes(std::string_view bytes);
+std::string ToBytes(const QString& text);
+
+// The exception: a cartridge's internal name is header bytes, not a file
+// name, in Shift-JIS on Japanese cartridges and Windows-1252 on the others
+// (HeaderNameToUtf8 of the core).
+QString FromHeaderName(std::string_view bytes);
+
+}  // namespace cs::gui

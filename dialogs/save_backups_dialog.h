@@ -1,0 +1,42 @@
+#pragma once
+// The backups of one ROM's saves, opened from the details window: each backup
+// with its save, date and size, newest first, and "Restore" to put the chosen
+// one back (the current save is kept as a backup first).
+#include <QDialog>
+#include <string>
+
+#include "dialogs/window_hooks.h"
+
+class QPushButton;
+class QTreeWidget;
+
+namespace cs::gui {
+
+class SaveBackupsDialog : public QDialog {
+  Q_OBJECT
+ public:
+  SaveBackupsDialog(std::string ramDir, std::string base, QWidget* parent = nullptr);
+
+  // Reads the backups afresh; a folder that cannot be read is shown through the error sink.
+  void Reload();
+  // Restores the chosen backup; each problem goes to the error sink.
+  void restoreClicked();
+
+  void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
+
+  QTreeWidget* list() const { return list_; }
+  QPushButton* restoreButton() const { return restore_; }
+
+ signals:
+  // A backup was put back: the save in RamDir changed.
+  void restored(const QString& saveName);
+
+ private:
+  std::string ramDir_;
+  std::string base_;
+  ErrorSink showError_;
+  QTreeWidget* list_;
+  QPushButton* restore_;
+};
+
+}  // namespace cs::gui
