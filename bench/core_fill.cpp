@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "core/rom_header.h"
 #include "core/rom_scan.h"
 
 namespace {
@@ -34,7 +35,7 @@ const cs::bench::Collection& TheCollection() {
     for (int i = 0; i < kRoms; ++i) {
       const std::string base = "Game " + std::to_string(10000 + i);
       const bool swapped = i % 3 == 0;
-      const std::uint64_t size = kMbit[random() % std::size(kMbit)] * 131072;
+      const std::uint64_t size = kMbit[random() % std::size(kMbit)] * cs::kBytesPerMbit;
       cs::bench::WriteSparseFile(made.places.romDir + base + (swapped ? ".v64" : ".rom"), Header(i, swapped), size);
       // Saves, notes and cheats; every tenth ROM has a link file, which the fill reads.
       const char* third = i % 10 == 0 ? ".txl" : ".zcc";

@@ -11,8 +11,10 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
+#include "core/rom_header.h"
 #include "core/rom_scan.h"
-#include "core/settings_file.h"
+#include "core/settings_location.h"
+#include "core/place_settings.h"
 #include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
 
@@ -42,15 +44,12 @@ const Collection& TheCollection() {
     for (int i = 0; i < kRoms; ++i) {
       const std::string base = "Rom " + std::to_string(100000 + i);
       cs::bench::WriteSparseFile(places.romDir + base + (i % 4 == 0 ? ".v64" : ".rom"), Header(i),
-                                 kMbit[i % 6] * 131072);
+                                 kMbit[i % 6] * cs::kBytesPerMbit);
       // Saves for every other ROM, a link file for every tenth (the fill reads its first line).
       if (i % 2 == 0) cs::bench::WriteSparseFile(places.ramDir + base + ".eep", "save", 4);
       if (i % 10 == 0) cs::bench::WriteSparseFile(places.ramDir + base + ".txl", "http://example.org/\n", 20);
     }
-    const std::string ini = made.appDir + "cshelf.ini";
-    cs::WriteSetting(ini, "Files", "zipdir", places.zipDir);
-    cs::WriteSetting(ini, "Files", "romdir", places.romDir);
-    cs::WriteSetting(ini, "Files", "ramdir", places.ramDir);
+    cs::WritePlaces(made.appDir + cs::kSettingsFileName, places);
     return made;
   }();
   return c;

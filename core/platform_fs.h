@@ -60,6 +60,17 @@ bool CreateOneDirectory(const std::string& path);
 // be made and the cause.
 void CreateDirectories(const std::string& dir);
 
+// The path of the running program's executable file. Throws FileSystemError
+// when the system cannot tell it.
+std::string RunningProgramPath();
+
+// Runs program with args (args[0] the name it is started under) in place of
+// this process: on POSIX the process becomes the program and the call does
+// not return; on Windows the program runs as a child and its exit code is
+// returned. Throws FileSystemError naming program and the cause when it
+// cannot be started.
+int RunInPlace(const std::string& program, const std::vector<std::string>& args);
+
 // The user's directory for program settings, ending in the separator:
 // $XDG_CONFIG_HOME when it holds an absolute path, otherwise ~/.config/.
 // nullopt where settings stay in the working directory (Windows) or no home

@@ -357,6 +357,23 @@ void CreateDirectories(const std::string& dir) {
   }
 }
 
+std::string RunningProgramPath() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length < 0) throw FileSystemError("/proc/self/exe", ErrorText(errno));
+  if (static_cast<std::size_t>(length) == path.size()) throw FileSystemError("/proc/self/exe", "path too long");
+  path.resize(static_cast<std::size_t>(length));
+  return path;
+}
+
+int RunInPlace(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  throw FileSystemError(program, ErrorText(errno));
+}
+
 std::optional<std::string> UserConfigDirectory() {
   // A relative $XDG_CONFIG_HOME is to be ignored, as if it were unset.
   const char* configHome = std::getenv("XDG_CONFIG_HOME");

@@ -4,12 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "core/rom_header.h"
+
 namespace cs {
 
 namespace {
-
-constexpr std::size_t kMarkOffset = 1;
-constexpr unsigned char kSwappedMark = 0x80;
 
 bool StartsWith(std::string_view head, const unsigned char (&mark)[4]) {
   if (head.size() < 4) return false;
@@ -49,7 +48,7 @@ RomByteOrder DetectRomByteOrder(std::string_view head) {
 RomByteOrder ReadingOrder(std::string_view head) {
   const RomByteOrder detected = DetectRomByteOrder(head);
   if (detected != RomByteOrder::kUnknown) return detected;
-  const bool swapped = head.size() > kMarkOffset && static_cast<unsigned char>(head[kMarkOffset]) == kSwappedMark;
+  const bool swapped = head.size() > kOrderMarkOffset && static_cast<unsigned char>(head[kOrderMarkOffset]) == kSwappedOrderMark;
   return swapped ? RomByteOrder::kByteSwapped : RomByteOrder::kBigEndian;
 }
 

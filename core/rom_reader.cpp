@@ -10,19 +10,12 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
+#include "core/rom_header.h"
 
 namespace cs {
 
 namespace {
 
-// Offsets in the big-endian image; FileOffsetOf finds them in the file.
-constexpr std::size_t kHeaderBytes = 64;
-constexpr std::size_t kOrderMarkOffset = 1;
-constexpr std::size_t kNameOffset = 32;
-constexpr std::size_t kNameLength = 20;
-constexpr std::size_t kIdOffset = 60;
-constexpr std::size_t kCountryOffset = 62;
-constexpr std::uint64_t kBytesPerMbit = 131072;
 
 bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 
@@ -37,7 +30,7 @@ std::string BigEndianBytes(const std::string& header, std::size_t bigEndianOffse
 // One past the last file offset the reader takes: the country byte, or in
 // a little-endian file the first id byte, which lies at the end of the word.
 std::size_t HeaderBytesNeeded(RomByteOrder order) {
-  return 1 + std::max({FileOffsetOf(kIdOffset, order), FileOffsetOf(kIdOffset + 1, order),
+  return 1 + std::max({FileOffsetOf(kCartridgeIdOffset, order), FileOffsetOf(kCartridgeIdOffset + 1, order),
                        FileOffsetOf(kCountryOffset, order)});
 }
 
@@ -108,7 +101,7 @@ RomRecord ReadRecord(const std::string& path, const Places& places, SideNames&& 
   const std::string base = BaseNameOf(path);
   const bool inZipDir = EqualsIgnoringCase(DirectoryPart(path), places.zipDir);
 
-  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kHeaderBytes);
+  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kRomHeaderBytes);
   if (!head) return UnreadableRecord();
   const std::string& header = head->bytes;
 
@@ -124,7 +117,7 @@ RomRecord ReadRecord(const std::string& path, const Places& places, SideNames&& 
   const std::vector<std::string> names = sideNames(base);
   if (!inZipDir) record.link = LinkText(places, base, names);
   record.sideFiles = SideFileText(names);
-  record.cartridgeId = BigEndianBytes(header, kIdOffset, 2, order);
+  record.cartridgeId = BigEndianBytes(header, kCartridgeIdOffset, kCartridgeIdLength, order);
   if (IsBlank(record.cartridgeId)) record.cartridgeId = "??";
   record.byteOrder = order;
   record.path = path;

@@ -13,13 +13,12 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
+#include "core/rom_header.h"
 #include "core/save_backups.h"
 
 namespace cs {
 
 namespace {
-
-constexpr std::uint64_t kBytesPerMbit = 131072;
 
 // One CopyMatching of a transfer.
 struct CopyStep {
@@ -128,6 +127,26 @@ void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const s
 void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
                  const TransferOptions& options) {
   Transfer(TransferKind::UpdateSaves, places, zipRomPath, sideFiles, options);
+}
+
+void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms,
+                  const TransferOptions& options) {
+  for (const RomRecord& rom : roms) {
+    if (rom.path.empty()) continue;
+    if (options.observer != nullptr && options.observer->StopRequested()) {
+      if (options.report != nullptr) options.report->Add(rom.path, "not transferred: the transfer was cancelled");
+      continue;
+    }
+    Transfer(kind, places, rom.path, rom.sideFiles, options);
+  }
+}
+
+std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms) {
+  std::uint64_t bytes = 0;
+  for (const RomRecord& rom : roms) {
+    if (!rom.path.empty()) bytes += TransferBytes(kind, places, rom.path, rom.sideFiles);
+  }
+  return bytes;
 }
 
 std::uint32_t MbitFromBytes(std::uint64_t bytes) {

@@ -7,6 +7,8 @@
 
 #include "core/operation_report.h"
 #include "core/places.h"
+#include "core/rom_record.h"
+#include "core/rom_record.h"
 
 namespace cs {
 
@@ -47,12 +49,37 @@ void Transfer(TransferKind kind, const Places& places, const std::string& romPat
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
                             const std::string& sideFiles);
 
+// The transfer of each ROM in turn: the one walk behind the window's buttons,
+// menu entries and drops and the command line's to-zip, from-zip and
+// update-saves. ROMs without a path (an unreadable file, a list's placeholder
+// row) are passed over. Once options.observer asks for a stop, every ROM left
+// goes to options.report as not transferred. An exception ends the walk where
+// it is: the ROMs before stay done.
+void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms,
+                  const TransferOptions& options = {});
+
+// The bytes TransferRoms would copy, for a progress display.
+std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms);
+
 void CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles,
                   const TransferOptions& options = {});
 void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
                     const TransferOptions& options = {});
 void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
                  const TransferOptions& options = {});
+
+enum class ZipTransfer {
+  ToZip,        // CopyRomToZip
+  FromZip,      // CopyRomFromZip
+  UpdateSaves,  // UpdateSaves
+};
+
+// The transfer for each ROM in turn, with its path and side-file text; ROMs
+// without a path (an unreadable file, a list's placeholder row) are passed
+// over. An exception ends the walk where it is: the ROMs before stay done.
+// The window's buttons, menu entries and drops and the command line's to-zip,
+// from-zip and update-saves all walk their ROMs through this.
+OperationReport TransferRoms(const Places& places, ZipTransfer transfer, const std::vector<RomRecord>& roms);
 
 // Whole megabits (131072 bytes, fraction dropped) in a byte count; capped at the largest value.
 std::uint32_t MbitFromBytes(std::uint64_t bytes);

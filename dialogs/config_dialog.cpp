@@ -6,8 +6,8 @@
 
 #include "core/errors.h"
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
-#include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "dialogs/common/pixel_font.h"
 #include "dialogs/common/text_bytes.h"
@@ -144,9 +144,7 @@ void ConfigDialog::okClicked() {
   places_.ramDir = cs::WithTrailingSeparator(ramDirs_->value());
   try {
     cs::CreateSettingsDirectory(iniPath_);
-    cs::WriteSetting(iniPath_, "Files", "zipdir", places_.zipDir);
-    cs::WriteSetting(iniPath_, "Files", "romdir", places_.romDir);
-    cs::WriteSetting(iniPath_, "Files", "ramdir", places_.ramDir);
+    cs::WritePlaces(iniPath_, places_);
   } catch (const cs::FileSystemError& error) {
     // The values taken over stay in effect; the dialog stays open so the
     // user can try again or cancel.

@@ -58,7 +58,7 @@ void RomCheckRunner::Work(std::stop_token threadStop) {
     try {
       const std::optional<RomCheck> check = CheckRomFile(path, stop);
       if (!check) continue;  // cancelled: a newer request or none wants an answer
-      text = QString::fromStdString(RomCheckText(*check));
+      text = FromBytes(RomCheckText(*check));
     } catch (const FileSystemError& e) {
       text = tr("not checked: ") + FromBytes(e.cause());
     } catch (const std::exception& e) {

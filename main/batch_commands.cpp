@@ -1,5 +1,7 @@
 #include "main/batch_commands.h"
 
+#include <vector>
+
 #include "core/rom_record.h"
 #include "core/transfer_progress.h"
 #include "core/zip_transfers.h"
@@ -14,10 +16,14 @@ namespace cs::gui {
 
 namespace {
 
-struct RowToTransfer {
-  std::string path;
-  std::string sideFiles;
-};
+// The ROMs of the qualifying rows of source, from row 1 downwards.
+std::vector<cs::RomRecord> ChosenRoms(const RomGrid& source, RowChoice rows) {
+  std::vector<cs::RomRecord> roms;
+  for (int row = 1; row < source.RowCount(); ++row) {
+    if (rows == RowChoice::Every || source.IsMarked(row)) roms.push_back(source.RecordAt(row));
+  }
+  return roms;
+}
 
 // The user's view of a transfer's report: every file not copied in one message, the count on the status line.
 void ShowReport(MainWindow& window, const cs::OperationReport& report, bool cancelled) {
@@ -37,28 +43,16 @@ void ShowReport(MainWindow& window, const cs::OperationReport& report, bool canc
 void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, TransferKind kind,
                   const std::string& targetDir, RomGrid& target) {
   const cs::Places places = window.state().places;
-  std::vector<RowToTransfer> chosen;
-  for (int row = 1; row < source.RowCount(); ++row) {
-    if (rows == RowChoice::Every || source.IsMarked(row)) {
-      const cs::RomRecord& rom = source.RecordAt(row);
-      chosen.push_back({rom.path, rom.sideFiles});
-    }
-  }
+  const std::vector<cs::RomRecord> chosen = ChosenRoms(source, rows);
   cs::TransferProgress progress;
-  for (const RowToTransfer& row : chosen) progress.AddToTotal(TransferBytes(kind, places, row.path, row.sideFiles));
+  progress.AddToTotal(TransferBytes(kind, places, chosen));
   if (transferPauseForTests.count() > 0) progress.SetPausePerBlock(transferPauseForTests);
   cs::OperationReport report;
   RunOffTheWindowThread(*window.controls().transferPanel, window.CommandControls(), progress, [&] {
     cs::TransferOptions options;
     options.observer = &progress;
     options.report = &report;
-    for (const RowToTransfer& row : chosen) {
-      if (progress.StopRequested()) {
-        report.Add(row.path, "not transferred: the transfer was cancelled");
-        continue;
-      }
-      Transfer(kind, places, row.path, row.sideFiles, options);
-    }
+    TransferRoms(kind, places, chosen, options);
   });
   // The files not copied are told even when the refill fails.
   try {

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/categories.h"
 #include "core/file_listing.h"
-#include "core/platform_fs.h"
 #include "dialogs/common/text_bytes.h"
 #include "main/panels.h"
 #include "main/romgrid/list_drag_events.h"
@@ -257,12 +257,8 @@ bool CategoryList::event(QEvent* event) {
 
 void BuildCategoryList(const std::string& romDir, CategoryList& list) {
   std::vector<std::string> entries = ListSubdirectories(romDir);  // throws before anything changes
-  entries.insert(entries.begin(), "-");
+  entries.insert(entries.begin(), kRomDirCategory);
   list.SetContent("Dirs", entries);
-}
-
-std::string CategoryDirectory(const std::string& romDir, const std::string& entry) {
-  return entry == "-" ? romDir : romDir + entry + cs::fs::kSeparator;
 }
 
 }  // namespace cs::gui

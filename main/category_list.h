@@ -84,7 +84,4 @@ class CategoryList : public QTableView {
 // was, when romDir is missing.
 void BuildCategoryList(const std::string& romDir, CategoryList& list);
 
-// The directory of a category entry: romDir for "-", else romDir + entry + separator.
-std::string CategoryDirectory(const std::string& romDir, const std::string& entry);
-
 }  // namespace cs::gui

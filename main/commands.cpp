@@ -8,10 +8,9 @@
 
 #include "core/fields.h"
 #include "core/file_listing.h"
-#include "core/file_sets.h"
-#include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_rename.h"
 #include "dialogs/about_window.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
@@ -114,29 +113,23 @@ void MainCommands::deleteAllOnZip() {
 
 void MainCommands::renameRom() {
   RomGrid& romList = *window_.controls().romList;
-  const std::string base = BaseNameOf(romList.RecordAt(romList.CurrentRow()).path);
+  const std::string romPath = romList.RecordAt(romList.CurrentRow()).path;
   const std::optional<QString> typed = askText_(QStringLiteral("Rename"), QStringLiteral("Enter new filename for this ROM"),
-                                                FromBytes(base));
+                                                FromBytes(BaseNameOf(romPath)));
   if (!typed) return;
   const std::string newBase = ToBytes(*typed);
-  // A name that is not one plain file name would move files out of their
-  // directory or make names some systems cannot hold: refuse it whole.
-  if (!IsAcceptableBaseName(newBase)) {
-    window_.ShowStatus("Rename refused: \"" + newBase + "\" is not a valid file name.");
-    return;
-  }
   const cs::Places& places = window_.state().places;
-  const std::string sep(1, cs::fs::kSeparator);
   const auto refill = [&] { window_.FillRomGrid(places.currentDir, romList); };
+  RomRename renamed;
   try {
-    // Each call runs whatever the previous one did; the results are not used.
-    RenameFileSet(base, newBase, places.currentDir);
-    RenameFileSet(base, newBase, places.ramDir);
-    RenameFileSet(base, newBase, places.ramDir + "screens" + sep);
-    RenameFileSet(base, newBase, places.ramDir + "boxart" + sep);
+    renamed = RenameRomEverywhere(places, romPath, newBase);
   } catch (...) {
     refill();  // the ROM image may be renamed already: no row may keep the old path
     throw;
+  }
+  if (renamed.refused) {
+    window_.ShowStatus("Rename refused: \"" + newBase + "\" is not a valid file name.");
+    return;
   }
   refill();
 }

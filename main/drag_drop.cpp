@@ -1,8 +1,6 @@
 #include "main/drag_drop.h"
 
-#include "core/file_listing.h"
-#include "core/file_sets.h"
-#include "core/paths.h"
+#include "core/categories.h"
 #include "main/batch_commands.h"
 #include "main/category_list.h"
 #include "main/error_report.h"
@@ -81,16 +79,12 @@ void MainDragDrop::categoryListDrop() {
   RomGrid& romList = *c.romList;
   HoverEnd hoverEnd(*c.categoryList, state);
   const std::string entry = c.categoryList->Entry(c.categoryList->CurrentRow());
-  // Every row of the ROM list lies in the one directory it shows.
-  const std::string sourceDir = DirectoryPart(romList.RecordAt(romList.CurrentRow()).path);
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
-    const std::string targetDir = CategoryDirectory(state.places.romDir, entry);
     // Downwards, so that removing a row never shifts one still to be visited.
     for (int row = romList.RowCount() - 1; row >= 1; --row) {
       if (!romList.IsMarked(row)) continue;
-      const std::string base = BaseNameOf(romList.RecordAt(row).path);
-      if (base.empty()) continue;  // a row without a ROM file: ".*" alone would name other files
-      if (!MoveMatching(sourceDir, targetDir, LiteralPattern(base) + ".*")) continue;  // refused or clash: the row stays
+      // Refused (no ROM file, its own directory) or a clash: the row stays.
+      if (!MoveRomToCategory(state.places, romList.RecordAt(row).path, entry).moved) continue;
       if (romList.RowCount() > 2) {
         romList.RemoveDataRow(row);
       } else {

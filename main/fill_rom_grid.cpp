@@ -11,6 +11,7 @@
 #include "core/rom_scan.h"
 #include "core/save_comparison.h"
 #include "core/zip_transfers.h"
+#include "dialogs/common/text_bytes.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -41,7 +42,7 @@ std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabi
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
   MainState& state = context.state;
   state.zipFree = ZipFreeMbit(state.places);
-  context.freeSpace.SetText(QString::fromStdString(FreeSpaceText(state.zipFree)));
+  context.freeSpace.SetText(FromBytes(FreeSpaceText(state.zipFree)));
 
   grid.ResetToPlaceholder();
   grid.RepaintNow();

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/categories.h"
 #include "core/paths.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/common/window_placement.h"
@@ -105,7 +106,7 @@ void MainWindow::BuildLayout() {
   c_.zipDriveLabel = zipDrive.label;
   c_.zipDriveShadow = zipDrive.shadow;
   const ShadowedLabel freeSpace =
-      MakeShadowedLabel(this, "zipfreelabel", "zipfreelabel2", QString::fromStdString(FreeSpaceText(0)), 575, 135);
+      MakeShadowedLabel(this, "zipfreelabel", "zipfreelabel2", FromBytes(FreeSpaceText(0)), 575, 135);
   c_.zipFreeLabel = freeSpace.label;
   c_.zipFreeShadow = freeSpace.shadow;
 

@@ -2,8 +2,8 @@
 #include <QTimer>
 
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
-#include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "dialogs/common/text_bytes.h"
 #include "main/category_list.h"
@@ -43,11 +43,7 @@ void MainWindow::init() {
   c_.romList->SetHeadings(headings);
   c_.zipList->SetHeadings(headings);
 
-  const std::string root = cs::fs::RootDirectory();
-  state_.places.zipDir = ReadSetting(state_.iniPath, "Files", "zipdir", root);
-  state_.places.romDir = ReadSetting(state_.iniPath, "Files", "romdir", root);
-  state_.places.ramDir = ReadSetting(state_.iniPath, "Files", "ramdir", root);
-  state_.places.currentDir = state_.places.romDir;
+  state_.places = ReadPlaces(state_.iniPath);
   state_.savedCategoryRow = -1;
   BuildCategoryList();
 }

@@ -58,9 +58,9 @@ void TransferPanel::Show(const ProgressSnapshot& snapshot) {
       snapshot.bytesTotal == 0 ? 0.0 : static_cast<double>(snapshot.bytesDone) / static_cast<double>(snapshot.bytesTotal);
   bar_->setValue(static_cast<int>(share * kBarSteps));
   file_->setText(FromBytes(FileNamePart(snapshot.file)));
-  bytes_->setText(QString::fromStdString(ByteCountText(snapshot.bytesDone) + " of " +
+  bytes_->setText(FromBytes(ByteCountText(snapshot.bytesDone) + " of " +
                                          ByteCountText(snapshot.bytesTotal)));
-  timeLeft_->setText(snapshot.secondsLeft ? QString::fromStdString(DurationText(*snapshot.secondsLeft) + " left")
+  timeLeft_->setText(snapshot.secondsLeft ? FromBytes(DurationText(*snapshot.secondsLeft) + " left")
                                           : QString());
   cancel_->setEnabled(!snapshot.stopRequested);
 }

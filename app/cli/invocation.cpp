@@ -4,14 +4,12 @@
 
 #include "core/paths.h"
 #include "core/platform_fs.h"
-#include "core/settings_file.h"
+#include "core/place_settings.h"
 #include "core/settings_location.h"
 
 namespace cs::cli {
 
 namespace {
-
-constexpr const char* kSection = "Files";
 
 std::optional<std::string>* OverrideFor(Invocation& inv, const std::string& option) {
   if (option == "--zipdir") return &inv.zipDir;
@@ -19,10 +17,6 @@ std::optional<std::string>* OverrideFor(Invocation& inv, const std::string& opti
   if (option == "--ramdir") return &inv.ramDir;
   if (option == "--current") return &inv.currentDir;
   return nullptr;
-}
-
-std::string Setting(const Invocation& inv, const std::optional<std::string>& override, const char* key) {
-  return override ? *override : ReadSetting(inv.iniPath, kSection, key, fs::RootDirectory());
 }
 
 }  // namespace
@@ -76,11 +70,8 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
 }
 
 Places LoadPlaces(const Invocation& inv) {
-  Places places;
-  places.zipDir = Setting(inv, inv.zipDir, "zipdir");
-  places.romDir = Setting(inv, inv.romDir, "romdir");
-  places.ramDir = Setting(inv, inv.ramDir, "ramdir");
-  places.currentDir = inv.currentDir ? *inv.currentDir : places.romDir;
+  Places places = ReadPlaces(inv.iniPath, PlaceOverrides{inv.zipDir, inv.romDir, inv.ramDir});
+  if (inv.currentDir) places.currentDir = *inv.currentDir;
   return places;
 }
 

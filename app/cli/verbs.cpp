@@ -3,14 +3,15 @@
 #include <ctime>
 #include <iostream>
 #include <ostream>
+#include <vector>
 
-#include "core/file_listing.h"
-#include "core/file_sets.h"
-#include "core/name_rules.h"
+#include "core/categories.h"
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/rom_check.h"
 #include "core/rom_reader.h"
+#include "core/rom_rename.h"
 #include "core/rom_scan.h"
 #include "core/save_backups.h"
 #include "core/save_comparison.h"
@@ -99,33 +100,30 @@ class TerminalProgress {
   bool drawn_ = false;
 };
 
-// Each file goes as a list row would pass it: its path and the side-file text of its record.
+// Each file goes as a list row would: as the record read from it.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
   int code = 0;
-  struct Row {
-    std::string path, sideFiles;
-  };
-  std::vector<Row> rows;
+  std::vector<RomRecord> roms;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
-    const RomRecord record = ReadRomRecord(path, places);
+    RomRecord record = ReadRomRecord(path, places);
     if (!record.readable) {
       err << "cartshelf64: " << path << ": not a readable ROM file\n";
       code = 1;
       continue;
     }
-    rows.push_back({record.path, record.sideFiles});
+    roms.push_back(std::move(record));
   }
   TransferProgress progress;
-  for (const Row& row : rows) progress.AddToTotal(TransferBytes(kind, places, row.path, row.sideFiles));
+  progress.AddToTotal(TransferBytes(kind, places, roms));
   OperationReport report;
   {
     const TerminalProgress display(progress, err);
     TransferOptions options;
     options.observer = &progress;
     options.report = &report;
-    for (const Row& row : rows) Transfer(kind, places, row.path, row.sideFiles, options);
+    TransferRoms(kind, places, roms, options);
   }
   return ReportProblems(report, err) != 0 ? 1 : code;
 }
@@ -141,38 +139,22 @@ int Saves(const Invocation& inv, std::ostream&, std::ostream& err) {
 int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& category = inv.operands[1];
-  if (category != "-" && !IsAcceptableFileName(category)) {
+  if (!IsUsableCategoryName(category)) {
     err << "cartshelf64: \"" << category << "\" is not usable as a category name\n";
     return 1;
   }
-  const Places places = LoadPlaces(inv);
-  const std::string target = category == "-" ? places.romDir : places.romDir + category + fs::kSeparator;
-  if (MoveMatching(DirectoryPart(rom), target, LiteralPattern(BaseNameOf(rom)) + ".*")) return 0;
-  err << "cartshelf64: " << rom << ": not moved into " << target
-      << " (the same directory, or a file of that name is there already)\n";
-  return 1;
+  return ReportProblems(MoveRomToCategory(LoadPlaces(inv), rom, category).report, err);
 }
 
 int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
-  if (!IsAcceptableBaseName(newBase)) {
+  const RomRename renamed = RenameRomEverywhere(LoadPlaces(inv), rom, newBase);
+  if (renamed.refused) {
     err << "cartshelf64: \"" << newBase << "\" is not usable as a ROM name\n";
     return 1;
   }
-  const Places places = LoadPlaces(inv);
-  const std::string oldBase = BaseNameOf(rom);
-  // The rename command's four calls, each run whatever the one before it did.
-  const std::string dirs[] = {DirectoryPart(rom), places.ramDir, places.ramDir + "screens" + fs::kSeparator,
-                              places.ramDir + "boxart" + fs::kSeparator};
-  bool allDone = true;
-  for (const std::string& dir : dirs) {
-    if (!RenameFileSet(oldBase, newBase, dir)) {
-      err << "cartshelf64: " << dir << ": renaming " << oldBase << ".* to " << newBase << ".* stopped\n";
-      allDone = false;
-    }
-  }
-  return allDone ? 0 : 1;
+  return ReportProblems(renamed.report, err);
 }
 
 int Backups(const Invocation& inv, std::ostream& out, std::ostream&) {
@@ -204,7 +186,9 @@ int Compare(const Invocation& inv, std::ostream& out, std::ostream&) {
 int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   if (inv.operands.empty()) {
     const Places places = LoadPlaces(inv);
-    out << "zipdir=" << places.zipDir << "\nromdir=" << places.romDir << "\nramdir=" << places.ramDir << '\n';
+    out << kZipDirKey << '=' << places.zipDir << '\n'
+        << kRomDirKey << '=' << places.romDir << '\n'
+        << kRamDirKey << '=' << places.ramDir << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -219,7 +203,7 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
-    WriteSetting(inv.iniPath, "Files", pair.substr(0, eq), pair.substr(eq + 1));
+    WriteSetting(inv.iniPath, kPlacesSection, pair.substr(0, eq), pair.substr(eq + 1));
   }
   return 0;
 }

@@ -10,15 +10,14 @@
 
 #include "core/errors.h"
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
-#include "core/rom_byte_order.h"
-#include "core/settings_file.h"
+#include "core/rom_header.h"
+#include "core/settings_location.h"
 
 namespace cs::demo {
 
 namespace {
-
-constexpr std::uint64_t kBytesPerMbit = 131072;
 
 // Every name here is made up; none is a real game.
 struct DemoRom {
@@ -62,24 +61,24 @@ void MakeDirectory(const std::string& dir) {
 void WriteBytes(const std::string& path, const std::string& bytes) { fs::WriteFileAtomically(path, bytes); }
 
 std::string HeaderOf(const DemoRom& rom) {
-  std::string header(64, '\0');
-  const unsigned char start[] = {0x80, 0x37, 0x12, 0x40, 0x00, 0x00, 0x00, 0x0F, 0x80, 0x00, 0x04, 0x00};
-  std::copy(std::begin(start), std::end(start), header.begin());
-  std::string title = rom.title;
-  title.resize(20, ' ');
-  std::copy(title.begin(), title.end(), header.begin() + 32);
+  RomHeaderFields fields;
+  fields.name = rom.title;
+  fields.cartridgeId = rom.id;
+  fields.country = rom.country;
+  fields.mediaFormat = 'N';
+  fields.clockRate = 0x0000000F;
+  fields.bootAddress = 0x80000400;
   // Made-up check sums so the header looks complete.
-  for (int i = 0; i < 8; ++i) header[16 + i] = static_cast<char>(rom.title[i % 5] * (i + 3));
-  header[59] = 'N';
-  header[60] = rom.id[0];
-  header[61] = rom.id[1];
-  header[62] = rom.country;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const auto byte = static_cast<unsigned char>(rom.title[i % 5] * (i + 3));
+    fields.checksums[i / 4] |= static_cast<std::uint32_t>(byte) << (24 - 8 * (i % 4));
+  }
   // Each extension in the byte order it stands for; ".rom" files are big-endian.
-  // Each conversion is its own inverse, so the one to big-endian also makes the order.
   const std::string_view extension = rom.extension;
-  if (extension == ".v64") ToBigEndian(header, RomByteOrder::kByteSwapped);
-  if (extension == ".n64") ToBigEndian(header, RomByteOrder::kLittleEndian);
-  return header;
+  fields.order = extension == ".v64"   ? RomByteOrder::kByteSwapped
+                 : extension == ".n64" ? RomByteOrder::kLittleEndian
+                                       : RomByteOrder::kBigEndian;
+  return RomHeaderBytes(fields);
 }
 
 // The header and a sparse tail: hundreds of megabits cost a few bytes of disk.
@@ -196,7 +195,7 @@ void PrepareDemoCollection(const std::string& dir) {
   std::error_code ec;
   const std::string root = WithTrailingSeparator(std::filesystem::absolute(dir, ec).lexically_normal().string());
   if (ec) throw FileSystemError(dir, ec.message());
-  const std::string ini = root + "cshelf.ini";
+  const std::string ini = root + kSettingsFileName;
   if (fs::FileExists(ini)) return;
 
   const std::string romDir = root + "roms" + fs::kSeparator;
@@ -208,9 +207,7 @@ void PrepareDemoCollection(const std::string& dir) {
   for (const auto& rom : kRoms) WriteRom(rom, romDir, ramDir, zipDir);
 
   // Written last: a collection broken off half-way is made afresh next time.
-  WriteSetting(ini, "Files", "zipdir", zipDir);
-  WriteSetting(ini, "Files", "romdir", romDir);
-  WriteSetting(ini, "Files", "ramdir", ramDir);
+  WritePlaces(ini, Places{zipDir, romDir, ramDir, romDir});
 }
 
 }  // namespace cs::demo

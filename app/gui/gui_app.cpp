@@ -13,6 +13,7 @@
 #include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/program_icon.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -42,6 +43,9 @@ class CartshelfApplication : public QApplication {
 int RunGui(int argc, char** argv) {
   CartshelfApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("cartshelf64"));
+  // The desktop entry the windows belong to, and the icon they show.
+  QGuiApplication::setDesktopFileName(QStringLiteral("cartshelf64"));
+  QApplication::setWindowIcon(ProgramIcon());
 
   // The windows are created once, in this order, and live until the end; only
   // the main window is shown. The core keeps no state, so it needs no window,

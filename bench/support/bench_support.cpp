@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/rom_header.h"
+
 namespace cs::bench {
 
 void WriteSparseFile(const std::string& path, const std::string& bytes, std::uint64_t length) {
@@ -19,21 +21,12 @@ void WriteSparseFile(const std::string& path, const std::string& bytes, std::uin
 }
 
 std::string RomHeader(const std::string& name, const char id[2], char country, bool swapped) {
-  std::string h(64, '\0');
-  h[0] = static_cast<char>(0x80);
-  h[1] = 0x37;
-  h[2] = 0x12;
-  h[3] = 0x40;
-  std::string padded = name;
-  padded.resize(20, ' ');
-  h.replace(32, 20, padded);
-  h[60] = id[0];
-  h[61] = id[1];
-  h[62] = country;
-  if (swapped) {
-    for (std::size_t k = 0; k < h.size(); k += 2) std::swap(h[k], h[k + 1]);
-  }
-  return h;
+  RomHeaderFields fields;
+  fields.name = name;
+  fields.cartridgeId = std::string(id, 2);
+  fields.country = country;
+  fields.order = swapped ? RomByteOrder::kByteSwapped : RomByteOrder::kBigEndian;
+  return RomHeaderBytes(fields);
 }
 
 Collection MakeCollection(const std::string& prefix) {

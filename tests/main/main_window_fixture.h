@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/rom_header.h"
 #include "core/settings_file.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
@@ -59,7 +60,7 @@ class MainWindowTest : public ::testing::Test {
   static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64) {
     cs::test::RomImage romImage;
     romImage.name = name;
-    romImage.size = mbit * 131072;
+    romImage.size = mbit * cs::kBytesPerMbit;
     cs::test::WriteRom(dir + file, romImage);
   }
 

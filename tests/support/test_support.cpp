@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/rom_header.h"
+
 namespace cs::test {
 
 namespace stdfs = std::filesystem;
@@ -60,19 +62,12 @@ Places MakePlaces(const TempDir& tmp) {
 }
 
 std::string RomHeader(const RomImage& romImage) {
-  std::string header(64, '\0');
-  header[0] = static_cast<char>(0x80);
-  header[1] = static_cast<char>(romImage.orderMark >= 0 ? romImage.orderMark : 0x37);
-  header[2] = 0x12;
-  header[3] = 0x40;
-  std::string name = romImage.name;
-  name.resize(20, ' ');
-  std::copy(name.begin(), name.end(), header.begin() + 32);
-  std::string id = romImage.cartridgeId;
-  id.resize(2, '\0');
-  header[60] = id[0];
-  header[61] = id[1];
-  header[62] = romImage.country;
+  RomHeaderFields fields;
+  fields.name = romImage.name;
+  fields.cartridgeId = romImage.cartridgeId;
+  fields.country = romImage.country;
+  std::string header = RomHeaderBytes(fields);
+  if (romImage.orderMark >= 0) header[kOrderMarkOffset] = static_cast<char>(romImage.orderMark);
   return header;
 }
 
@@ -88,8 +83,8 @@ std::string InByteOrder(std::string bigEndian, RomByteOrder order) {
 void WriteRom(const std::string& path, const RomImage& romImage) {
   std::string header = RomHeader(romImage);
   if (romImage.byteSwapped) {
-    for (std::size_t i = 0; i + 1 < header.size(); i += 2) std::swap(header[i], header[i + 1]);
-    if (romImage.orderMark >= 0) header[1] = static_cast<char>(romImage.orderMark);
+    ToBigEndian(header, RomByteOrder::kByteSwapped);  // its own inverse: big-endian to swapped
+    if (romImage.orderMark >= 0) header[kOrderMarkOffset] = static_cast<char>(romImage.orderMark);
   }
   if (romImage.size < header.size()) header.resize(romImage.size);
   {

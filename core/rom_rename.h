@@ -1,0 +1,35 @@
+#pragma once
+// Renaming a ROM everywhere its files lie: the image with the side files
+// beside it, the saves, notes, cheats and link in RamDir, and the pictures in
+// RamDir/screens and RamDir/boxart. The window's "Rename" and the command
+// line's rename verb both run this.
+#include <string>
+#include <vector>
+
+#include "core/operation_report.h"
+#include "core/places.h"
+
+namespace cs {
+
+// The four folders in the order they are renamed in.
+std::vector<std::string> RenameFolders(const Places& places, const std::string& romPath);
+
+struct FolderRename {
+  std::string dir;
+  bool renamed = false;  // every file of the old base in dir now has the new one (also when dir held none)
+};
+
+struct RomRename {
+  // The new name is not one plain base name (see IsAcceptableBaseName): no file was touched.
+  bool refused = false;
+  std::vector<FolderRename> folders;  // one per folder of RenameFolders, in that order
+  // A problem for each folder that stopped, with the folder as its path.
+  OperationReport report;
+};
+
+// Renames romPath's base to newBase in each folder, each whatever the one
+// before it did (nothing is rolled back). Throws FileSystemError as the
+// renames do (the folders after it are then left as they are).
+RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, const std::string& newBase);
+
+}  // namespace cs

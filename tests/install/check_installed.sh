@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Installs the build as a user would and checks what arrives:
+#   check_installed.sh prefix  BUILD_DIR VERSION   cmake --install into a scratch prefix
+#   check_installed.sh package BUILD_DIR VERSION   cpack -G DEB, unpacked into a scratch root
+# Then: every installed file is there, the validators accept the desktop entry
+# and the metainfo, the manual covers every verb, and the installed command
+# prints its version and lists a fixture directory as the built one does.
+set -euo pipefail
+mode=$1 build=$(cd "$2" && pwd) version=$3
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/cartshelf-install-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+case $mode in
+  prefix)
+    root=$scratch/prefix
+    cmake --install "$build" --prefix "$root" >/dev/null
+    ;;
+  package)
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+      { cat "$scratch/cpack.log" >&2; fail "cpack"; }
+    debs=("$scratch"/out/cartshelf64_"$version"_*.deb)
+    deb=${debs[0]}
+    [ -f "$deb" ] || fail "no package made"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    # The library dependencies were found (dpkg-shlibdeps), the plugins named.
+    names=$(sed 's/, /\n/g' <<<"$depends" | cut -d' ' -f1)
+    for lib in libc6 libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins; do
+      grep -qxF "$lib" <<<"$names" || fail "the package does not depend on $lib: $depends"
+    done
+    # The dependencies can be met on this system (apt resolves them without installing).
+    if command -v apt-get >/dev/null && [ "$(id -u)" -eq 0 ]; then
+      apt-get install --simulate -qq "$deb" >/dev/null || fail "apt-get cannot install $deb"
+    fi
+    dpkg-deb -x "$deb" "$scratch/root"
+    root=$scratch/root/usr
+    ;;
+  *) fail "unknown mode $mode" ;;
+esac
+
+share=$root/share
+expected=(
+  bin/cartshelf64
+  libexec/cartshelf64/cartshelf64-window
+  share/applications/cartshelf64.desktop
+  share/metainfo/org.example.cartshelf64.metainfo.xml
+  share/man/man1/cartshelf64.1.gz
+  share/icons/hicolor/scalable/apps/cartshelf64.svg
+)
+sizes=(16 22 24 32 48 64 128 256)
+for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/cartshelf64.png"); done
+for file in "${expected[@]}"; do
+  [ -f "$root/$file" ] || fail "$file not installed"
+done
+[ -x "$root/bin/cartshelf64" ] && [ -x "$root/libexec/cartshelf64/cartshelf64-window" ] || fail "programs not executable"
+for size in "${sizes[@]}"; do
+  file "$share/icons/hicolor/${size}x${size}/apps/cartshelf64.png" | grep -q "PNG image data, $size x $size," ||
+    fail "the ${size}x${size} icon is not a $size by $size PNG"
+done
+
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate missing (scripts/install-deps.sh installs it)"
+command -v appstreamcli >/dev/null || fail "appstreamcli missing (scripts/install-deps.sh installs it)"
+desktop-file-validate "$share/applications/cartshelf64.desktop" | { grep -v ': hint: ' || true; } | grep . &&
+  fail "desktop-file-validate complains"
+grep -qx 'Categories=Game;Utility;' "$share/applications/cartshelf64.desktop" || fail "desktop entry categories"
+appstreamcli validate --no-net "$share/metainfo/org.example.cartshelf64.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate refuses the metainfo"
+grep -q "<release version=\"$version\"" "$share/metainfo/org.example.cartshelf64.metainfo.xml" ||
+  fail "the metainfo does not name version $version"
+
+# The manual: renders without warnings, names this version, every verb of the
+# usage, every option, the exit codes, the settings file and the side files.
+manual=$scratch/manual.txt
+warnings=$(MANWIDTH=100 man --warnings -l "$share/man/man1/cartshelf64.1.gz" 2>&1 >"$manual") || fail "man fails"
+[ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+grep -q "Cartshelf 64 $version" "$manual" || fail "the manual does not name version $version"
+usage=$("$root/bin/cartshelf64" --help)
+verbs=$(sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' <<<"$usage" | sort -u)
+[ -n "$verbs" ] || fail "no verbs in the usage"
+for verb in $verbs; do
+  grep -qE "^       $verb( |$)" "$manual" || fail "the manual has no entry for the verb $verb"
+done
+for text in --ini --zipdir --romdir --ramdir --current --utf8 --demo --help --version "config --where" \
+            "EXIT STATUS" FILES cshelf.ini XDG_CONFIG_HOME .zcc .txl boxart screens backup; do
+  grep -qF -- "$text" "$manual" || fail "the manual does not mention $text"
+done
+
+# The installed command: its version, and a list of a fixture directory that
+# matches the built command's, made without any settings of the user's.
+out=$("$root/bin/cartshelf64" --version)
+[ "$out" = "Cartshelf 64 $version" ] || fail "--version printed \"$out\""
+roms=$scratch/roms
+mkdir -p "$roms" "$scratch/ram"
+cp "$here/../data/public-domain-roms/CPUADD.N64" "$roms/CPU add.rom"
+cp "$here/../data/public-domain-roms/AlphaCompare.N64" "$roms/Alpha.v64"
+printf 'x' >"$scratch/ram/Alpha.eep"
+listing() { (cd "$scratch" && XDG_CONFIG_HOME=$scratch/config "$1" --ramdir "$scratch/ram" --zipdir "$scratch/zip" list "$roms"); }
+installed=$(listing "$root/bin/cartshelf64")
+built=$(listing "$build/app/cartshelf64")
+[ "$(wc -l <<<"$installed")" -eq 2 ] || fail "list printed: $installed"
+grep -q "Error !" <<<"$installed" && fail "list printed an error record: $installed"
+[ "$installed" = "$built" ] || fail "the installed list differs from the built one: $installed"
+# The window program finds every library it links.
+LD_TRACE_LOADED_OBJECTS=1 "$root/libexec/cartshelf64/cartshelf64-window" | grep -q "not found" &&
+  fail "the window program misses a library"
+echo "installed ($mode) and checked: ${#expected[@]} files"

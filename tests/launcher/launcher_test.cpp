@@ -1,0 +1,141 @@
+// The installed command as a process: a verb runs without the window
+// libraries, and no verb hands the call to the window program.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace cs {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+struct Finished {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a shell command line with stdout and stderr caught in files of tmp.
+Finished RunShell(const TempDir& tmp, const std::string& commandLine) {
+  const std::string out = tmp / "stdout", err = tmp / "stderr";
+  const int status = std::system((commandLine + " >" + out + " 2>" + err + " </dev/null").c_str());
+  Finished f;
+  f.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  f.out = ReadFile(out);
+  f.err = ReadFile(err);
+  return f;
+}
+
+// The shared objects the dynamic loader reported loading (LD_DEBUG=files).
+std::set<std::string> LoadedObjects(const std::string& loaderReport) {
+  static const std::regex kLoaded(R"(file=([^ \t\[]+) +\[)");
+  std::set<std::string> names;
+  for (std::sregex_iterator it(loaderReport.begin(), loaderReport.end(), kLoaded), end; it != end; ++it) {
+    names.insert((*it)[1]);
+  }
+  return names;
+}
+
+bool NamesQt(const std::string& object) { return object.find("libQt") != std::string::npos; }
+
+class CommandProcessTest : public ::testing::Test {
+ protected:
+  CommandProcessTest() {
+    test::RomImage rom;
+    rom.size = 1 << 20;
+    test::WriteRom(tmp.MakeDir("roms") + "game.rom", rom);
+    tmp.MakeDir("ram/screens");
+    tmp.MakeDir("ram/boxart");
+    WriteFile(tmp / "cshelf.ini", "[files]\r\nzipdir=" + tmp.path() + "\r\nromdir=" + (tmp / "roms/") +
+                                      "\r\nramdir=" + (tmp / "ram/") + "\r\n");
+  }
+  // The command in tmp, with the loader's report of every object it loads on stderr.
+  std::string CommandReportingLoads(const std::string& operands) const {
+    return "cd " + tmp.path() + " && LD_DEBUG=files XDG_CONFIG_HOME=" + (tmp / "config") + " " + CARTSHELF_COMMAND +
+           " " + operands;
+  }
+  TempDir tmp;
+};
+
+TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
+  const char* const calls[] = {"--version", "--help", "list roms", "record roms/game.rom", "free", "config",
+                               "config --where", "config romdir=" "roms/", "rename roms/game.rom other"};
+  for (const char* operands : calls) {
+    const Finished f = RunShell(tmp, CommandReportingLoads(operands));
+    EXPECT_EQ(f.code, 0) << operands << "\n" << f.err;
+    const std::set<std::string> loaded = LoadedObjects(f.err);
+    EXPECT_FALSE(loaded.empty()) << "the loader report was read";
+    for (const std::string& object : loaded) EXPECT_FALSE(NamesQt(object)) << operands << " loaded " << object;
+  }
+  EXPECT_TRUE(test::Exists(tmp / "roms/other.rom")) << "the verbs did their work";
+}
+
+#ifdef CARTSHELF_WINDOW_PROGRAM
+TEST(WindowProgram, LoadsQtAsTheLoaderReportShows) {
+  TempDir tmp;
+  // The loader loads what the program needs and stops before it runs.
+  const Finished f =
+      RunShell(tmp, std::string("LD_TRACE_LOADED_OBJECTS=1 LD_DEBUG=files ") + CARTSHELF_WINDOW_PROGRAM);
+  EXPECT_EQ(f.code, 0) << f.err;
+  const std::set<std::string> loaded = LoadedObjects(f.err);
+  EXPECT_TRUE(std::any_of(loaded.begin(), loaded.end(), NamesQt)) << f.err;
+}
+#endif
+
+// A copy of the command with a stand-in window program beside it that notes
+// its arguments and working directory.
+class WindowStartTest : public ::testing::Test {
+ protected:
+  WindowStartTest() {
+    std::filesystem::copy_file(CARTSHELF_COMMAND, command);
+    WriteFile(tmp / "bin/cartshelf64-window",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"" + (tmp / "started") + "\"\npwd >>\"" + (tmp / "started") +
+                  "\"\nexit 7\n");
+    ::chmod((tmp / "bin/cartshelf64-window").c_str(), 0755);
+  }
+  TempDir tmp;
+  const std::string command = tmp.MakeDir("bin") + "cartshelf64";
+};
+
+TEST_F(WindowStartTest, NoVerbRunsTheWindowProgramInPlaceWithTheSameArguments) {
+  const std::string work = tmp.MakeDir("work");
+  const Finished f = RunShell(tmp, "cd " + work + " && " + command + " -platform offscreen");
+  EXPECT_EQ(f.code, 7) << "the window program's exit code is the command's: " << f.err;
+  EXPECT_EQ(ReadFile(tmp / "started"), "-platform\noffscreen\n" + tmp.path() + "work\n");
+
+  const Finished plain = RunShell(tmp, "cd " + work + " && " + command);
+  EXPECT_EQ(plain.code, 7);
+  EXPECT_EQ(ReadFile(tmp / "started"), "\n" + tmp.path() + "work\n");
+}
+
+TEST_F(WindowStartTest, DemoPreparesTheCollectionAndStartsTheWindowProgramInIt) {
+  const Finished f = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --demo " + (tmp / "demo"));
+  EXPECT_EQ(f.code, 7) << f.err;
+  EXPECT_EQ(ReadFile(tmp / "started"), "\n" + tmp.path() + "demo\n") << "no arguments, in the demo";
+  EXPECT_TRUE(test::Exists(tmp / "demo/cshelf.ini"));
+}
+
+TEST_F(WindowStartTest, MissingWindowProgramIsAnErrorNamingWhereItWasLookedFor) {
+  std::filesystem::remove(tmp / "bin/cartshelf64-window");
+  const Finished f = RunShell(tmp, command);
+  EXPECT_EQ(f.code, 2);
+  EXPECT_NE(f.err.find("the window program is missing"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find(tmp / "bin/cartshelf64-window"), std::string::npos) << f.err;
+  EXPECT_TRUE(f.out.empty());
+}
+
+}  // namespace
+}  // namespace cs
