@@ -68,19 +68,6 @@ void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const s
 void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
                  const TransferOptions& options = {});
 
-enum class ZipTransfer {
-  ToZip,        // CopyRomToZip
-  FromZip,      // CopyRomFromZip
-  UpdateSaves,  // UpdateSaves
-};
-
-// The transfer for each ROM in turn, with its path and side-file text; ROMs
-// without a path (an unreadable file, a list's placeholder row) are passed
-// over. An exception ends the walk where it is: the ROMs before stay done.
-// The window's buttons, menu entries and drops and the command line's to-zip,
-// from-zip and update-saves all walk their ROMs through this.
-OperationReport TransferRoms(const Places& places, ZipTransfer transfer, const std::vector<RomRecord>& roms);
-
 // Whole megabits (131072 bytes, fraction dropped) in a byte count; capped at the largest value.
 std::uint32_t MbitFromBytes(std::uint64_t bytes);
 

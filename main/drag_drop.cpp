@@ -36,8 +36,6 @@ MainDragDrop::MainDragDrop(MainWindow& window) : window_(window) {}
 
 void MainDragDrop::Install() {
   const MainControls& c = window_.controls();
-  c.romList->SetDragCursorKind(true);   // ROM rows: multiple-drag cursor
-  c.zipList->SetDragCursorKind(false);  // zip rows: drag cursor
   c.zipList->SetDropHandlers([this](const RomGrid* source) { return zipListAcceptsDrag(source); },
                              [this](const RomGrid*, const QPoint&) { RunHandler([this] { zipListDrop(); }); });
   c.romList->SetDropHandlers([this](const RomGrid* source) { return romListAcceptsDrag(source); },

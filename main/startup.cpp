@@ -54,7 +54,9 @@ void MainWindow::LoadCursors() {
   const ProgramCursors cursors = LoadProgramCursors(FromBytes(state_.appDir));
   setCursor(cursors.arrow);  // every control of the window shows the arrow
   emit arrowCursorLoaded(cursors.arrow);
-  RomGrid::SetDragCursors(cursors.multiDrag, cursors.drag, cursors.noDrop);
+  // ROM-list rows show the multiple-drag cursor, zip-list rows the drag cursor.
+  c_.romList->SetDragCursors(cursors.multiDrag, cursors.noDrop);
+  c_.zipList->SetDragCursors(cursors.drag, cursors.noDrop);
 }
 
 void MainWindow::watchTick() {

@@ -7,8 +7,9 @@
 
 namespace cs::gui {
 
+// Lists decode every shown cell on each paint: the bytes are read in place, not copied.
 QString FromBytes(std::string_view bytes) {
-  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return QFile::decodeName(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 std::string ToBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }

@@ -121,13 +121,10 @@ class RomGrid : public QTableView {
   // The rows a drag carries; empty for foreign data.
   static std::vector<int> DraggedRows(const QMimeData* data);
 
-  // Drag cursors loaded from the cursor files: multiDrag shows while ROM-list
-  // rows are over a place that takes them, drag for zip-list rows, noDrop over
-  // a place that refuses. Null cursors (files missing) leave the platform's own.
-  static void SetDragCursors(const QCursor& multiDrag, const QCursor& drag, const QCursor& noDrop);
-  // Which of the two accepting cursors drags from this grid show. Without a
-  // call, a grid whose right press marks rows (the ROM list) shows multiDrag.
-  void SetDragCursorKind(bool multiDrag);
+  // The cursors of drags of this grid's rows: accepted over a place that takes
+  // them, refused over one that does not. Null cursors (files missing, or no
+  // call) leave the platform's own.
+  void SetDragCursors(const QCursor& accepted, const QCursor& refused);
 
   // Qt's type-ahead search would move the current row; a ROM list has none.
   void keyboardSearch(const QString& search) override;

@@ -30,17 +30,6 @@ class RowDragData : public QMimeData {
   std::vector<int> rows_;
 };
 
-struct DragCursors {
-  QPixmap multiDrag;
-  QPixmap drag;
-  QPixmap noDrop;
-};
-
-DragCursors& Cursors() {
-  static DragCursors* cursors = new DragCursors();  // shared by every grid, never freed
-  return *cursors;
-}
-
 }  // namespace
 
 const char* RomGrid::DragMimeType() { return "application/x-cartshelf-rom-rows"; }
@@ -60,20 +49,16 @@ std::vector<int> RomGrid::DraggedRows(const QMimeData* data) {
   return {};
 }
 
-void RomGrid::SetDragCursors(const QCursor& multiDrag, const QCursor& drag, const QCursor& noDrop) {
-  Cursors() = DragCursors{multiDrag.pixmap(), drag.pixmap(), noDrop.pixmap()};
+void RomGrid::SetDragCursors(const QCursor& accepted, const QCursor& refused) {
+  impl_->acceptedCursor = accepted.pixmap();
+  impl_->refusedCursor = refused.pixmap();
 }
-
-void RomGrid::SetDragCursorKind(bool multiDrag) { impl_->multiDragCursor = multiDrag; }
 
 void RomGrid::BeginRowDrag(const std::vector<int>& rows) {
   auto* drag = new QDrag(this);
   drag->setMimeData(NewDragData(this, rows));
-  const DragCursors& cursors = Cursors();
-  const QPixmap& accepted =
-      impl_->multiDragCursor.value_or(impl_->rightPressMarksRow) ? cursors.multiDrag : cursors.drag;
-  if (!accepted.isNull()) drag->setDragCursor(accepted, Qt::CopyAction);
-  if (!cursors.noDrop.isNull()) drag->setDragCursor(cursors.noDrop, Qt::IgnoreAction);
+  if (!impl_->acceptedCursor.isNull()) drag->setDragCursor(impl_->acceptedCursor, Qt::CopyAction);
+  if (!impl_->refusedCursor.isNull()) drag->setDragCursor(impl_->refusedCursor, Qt::IgnoreAction);
   drag->exec(Qt::CopyAction);
 }
 

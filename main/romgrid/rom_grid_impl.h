@@ -1,8 +1,8 @@
 #pragma once
 // State of a RomGrid shared by its source files (look, selection rules, drag).
 #include <QDropEvent>
+#include <QPixmap>
 #include <QPoint>
-#include <optional>
 #include <vector>
 
 #include "main/romgrid/rom_grid.h"
@@ -14,7 +14,9 @@ struct RomGrid::Impl {
   // The row a Shift+press ranges from (grid numbering).
   int anchor = 1;
   bool rightPressMarksRow = false;
-  std::optional<bool> multiDragCursor;
+  // The cursors of drags from this grid over places that take or refuse them.
+  QPixmap acceptedCursor;
+  QPixmap refusedCursor;
   DropAccepts dropAccepts;
   DropHandler dropHandler;
   int sortColumn = 0;
