@@ -1,5 +1,7 @@
 #include "core/zip_transfers.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "core/copy_progress.h"
@@ -10,6 +12,7 @@
 #include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_files.h"
 #include "core/rom_header.h"
 #include "core/save_backups.h"
 #include "core/saves_folder_plan.h"
@@ -63,9 +66,9 @@ TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& 
     case TransferKind::FromZip: {
       const std::string pcTarget = DirectoryPart(places.currentDir);
       // Only the directory shown in the ROM list counts; a copy in another category does not.
-      if (!fs::FileExists(pcTarget + base + ".V64") && !fs::FileExists(pcTarget + base + ".ROM")) {
-        plan.steps.push_back({romDir, pcTarget, RomPatternList(base)});
-      }
+      const bool atHome = std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
+                                      [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
+      if (!atHome) plan.steps.push_back({romDir, pcTarget, RomPatternList(base)});
       [[fallthrough]];
     }
     case TransferKind::UpdateSaves:
@@ -83,7 +86,13 @@ TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& 
 
 std::string RomPatternList(const std::string& base) {
   const std::string literal = LiteralPattern(base);
-  return literal + ".V64;" + literal + ".ROM;";
+  std::string list;
+  for (std::string_view ext : kRomImageExtensions) {
+    list += literal + ".";
+    list += ext;
+    list += ";";
+  }
+  return list;
 }
 
 std::string SideFilePatternList(const std::string& base, const std::string& sideFiles) {

@@ -14,7 +14,7 @@ namespace cs {
 
 class CopyObserver;
 
-// ROM pattern list of base name b: b.V64;b.ROM; (b taken literally).
+// ROM pattern list of base name b: b.V64;b.ROM;b.Z64;b.N64; (b taken literally).
 std::string RomPatternList(const std::string& base);
 
 // Side-file pattern list: b.E; for every extension e of the blank-separated
@@ -39,7 +39,7 @@ struct TransferOptions {
 // the battery save alone as saves/<base>.sav (see saves_folder_plan.h).
 enum class TransferKind {
   ToZip,        // ROM image and side files (from RamDir) to the zip disk's root
-  FromZip,      // ROM image into CurrentDir unless it holds b.V64 or b.ROM already; side files to RamDir
+  FromZip,      // ROM image into CurrentDir unless it holds b.V64, b.ROM, b.Z64 or b.N64; side files to RamDir
   UpdateSaves,  // side files from the zip ROM's directory to RamDir
 };
 

@@ -27,8 +27,8 @@ namespace cs::cli {
 
 namespace {
 
-void PrintRecord(std::ostream& out, const RomRecord& record) {
-  const std::string line = RecordText(record);
+void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& inv) {
+  const std::string line = RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes);
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
   out << '\n';
 }
@@ -37,14 +37,14 @@ void PrintRecord(std::ostream& out, const RomRecord& record) {
 // zip disk named relative to it ("." or "game.rom") recognised as lying in ZipDir.
 int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(AbsolutePath(file), places));
+  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(AbsolutePath(file), places), inv);
   return 0;
 }
 
 int List(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
   for (const RomRecord& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
-    PrintRecord(out, record);
+    PrintRecord(out, record, inv);
   }
   return 0;
 }
