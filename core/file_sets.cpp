@@ -22,9 +22,9 @@ bool Refused(const std::string& srcDir, const std::string& dstDir, const std::st
 // before the listing, and one that cannot be is a problem for the report
 // (every file listed after it then fails with its own cause).
 bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
-                     OperationReport& report) {
+                     OperationReport& report, bool mayWrite = true) {
   if (Refused(srcDir, dstDir, mask)) return false;
-  if (!fs::DirectoryExists(dstDir)) {
+  if (mayWrite && !fs::DirectoryExists(dstDir)) {
     const fs::FileOutcome created = fs::CreateOneDirectory(dstDir);
     if (!created) report.Add(created.path(), "the folder could not be created: " + created.cause());
   }
@@ -40,6 +40,36 @@ bool HoldsSeparator(const std::string& text) {
 std::string WhyNotCopying(const FileCopy& copy, const CopyHooks& hooks) {
   if (hooks.observer != nullptr && hooks.observer->StopRequested()) return "not copied: the transfer was cancelled";
   return hooks.whyNotNow ? hooks.whyNotNow(copy.target) : std::string();
+}
+
+// One file of a copy: asked of the hooks, stopped when asked to, its outcome in report.
+void CopyListedFile(const FileCopy& copy, OperationReport& report, const CopyHooks& hooks) {
+  ++report.filesTotal;
+  const std::string whyNot = WhyNotCopying(copy, hooks);
+  if (!whyNot.empty()) {
+    report.Add(copy.source, whyNot);
+    return;
+  }
+  if (hooks.beforeReplacing && fs::FileExists(copy.target) && !hooks.beforeReplacing(copy.target, copy.source)) return;
+  const fs::FileOutcome outcome = fs::CopyFileReplacing(copy.source, copy.target, hooks.observer);
+  if (outcome) {
+    ++report.filesDone;
+  } else if (hooks.observer != nullptr && hooks.observer->StopRequested()) {
+    report.Add(copy.source, "copy cancelled; " + copy.target + " stays as it was");
+  } else {
+    report.Add(outcome.path(), outcome.cause());
+  }
+}
+
+// False when the hooks say no file may be written into dstDir now (the disk
+// it is on was pulled): then not even its folder is made there.
+bool MayWriteInto(const std::string& dstDir, const CopyHooks& hooks) {
+  return !hooks.whyNotNow || hooks.whyNotNow(dstDir).empty();
+}
+
+// The guard of a copy of one file under a name of its own: true when refused.
+bool RefusedFile(const std::string& source, const std::string& target) {
+  return source.empty() || source == target || Refused(DirectoryPart(source), DirectoryPart(target), FileNamePart(source));
 }
 
 }  // namespace
@@ -60,29 +90,28 @@ std::vector<FileCopy> PlanCopyMatching(const std::string& srcDir, const std::str
   return plan;
 }
 
+std::vector<FileCopy> PlanCopyOneFile(const std::string& source, const std::string& target) {
+  if (RefusedFile(source, target)) return {};
+  return {{source, target}};
+}
+
 bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
                   OperationReport& report, const CopyHooks& hooks) {
-  if (!PrepareTransfer(srcDir, dstDir, mask, report)) return false;
-  fs::RemoveStaleTemporaryFiles(dstDir);
-  for (const FileCopy& copy : PlanCopyMatching(srcDir, dstDir, mask)) {
-    const std::string whyNot = WhyNotCopying(copy, hooks);
-    if (!whyNot.empty()) {
-      ++report.filesTotal;
-      report.Add(copy.source, whyNot);
-      continue;
-    }
-    if (hooks.beforeReplacing && fs::FileExists(copy.target) && !hooks.beforeReplacing(copy.target, copy.source)) {
-      ++report.filesTotal;
-      continue;
-    }
-    const fs::FileOutcome outcome = fs::CopyFileReplacing(copy.source, copy.target, hooks.observer);
-    if (!outcome && hooks.observer != nullptr && hooks.observer->StopRequested()) {
-      ++report.filesTotal;
-      report.Add(copy.source, "copy cancelled; " + copy.target + " stays as it was");
-      continue;
-    }
-    Count(outcome, report);
-  }
+  const bool mayWrite = MayWriteInto(dstDir, hooks);
+  if (!PrepareTransfer(srcDir, dstDir, mask, report, mayWrite)) return false;
+  if (mayWrite) fs::RemoveStaleTemporaryFiles(dstDir);
+  for (const FileCopy& copy : PlanCopyMatching(srcDir, dstDir, mask)) CopyListedFile(copy, report, hooks);
+  return true;
+}
+
+bool CopyOneFile(const std::string& source, const std::string& target, OperationReport& report,
+                 const CopyHooks& hooks) {
+  if (RefusedFile(source, target)) return false;
+  const std::string dstDir = DirectoryPart(target);
+  const bool mayWrite = MayWriteInto(dstDir, hooks);
+  PrepareTransfer(DirectoryPart(source), dstDir, FileNamePart(source), report, mayWrite);
+  if (mayWrite) fs::RemoveStaleTemporaryFiles(dstDir);
+  CopyListedFile({source, target}, report, hooks);
   return true;
 }
 

@@ -29,8 +29,9 @@ std::vector<FileCopy> PlanCopyMatching(const std::string& srcDir, const std::str
 struct CopyHooks {
   // Told of every block; a stop abandons the file being copied and the rest.
   CopyObserver* observer = nullptr;
-  // Asked before each file; a cause leaves the file uncopied for that cause
-  // (the disk it goes to was pulled meanwhile).
+  // Asked before each file, and before a missing target folder is made; a
+  // cause leaves the file uncopied for that cause (the disk it goes to was
+  // pulled meanwhile) and the folder unmade.
   std::function<std::string(const std::string& target)> whyNotNow;
   // Asked before an existing target is replaced by source; false keeps the
   // target as it is (the hook has put the cause in the report).
@@ -43,6 +44,16 @@ struct CopyHooks {
 // (equal directories or an empty argument), true otherwise.
 bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
                   OperationReport& report, const CopyHooks& hooks = {});
+
+// Copies the one file source to target, a name of its own (target's
+// directory created one level when missing, its stale temporary files
+// removed first), with the same hooks and report. False when refused (an
+// empty argument, or source is target).
+bool CopyOneFile(const std::string& source, const std::string& target, OperationReport& report,
+                 const CopyHooks& hooks = {});
+
+// The one copy CopyOneFile makes; none when it is refused.
+std::vector<FileCopy> PlanCopyOneFile(const std::string& source, const std::string& target);
 
 // Moves every listed file; stops with false at the first name already present
 // in dstDir (the names before it stay moved; the clash is in report). False when refused.

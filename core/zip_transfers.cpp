@@ -1,6 +1,7 @@
 #include "core/zip_transfers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -10,56 +11,97 @@
 #include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_files.h"
 #include "core/rom_header.h"
 #include "core/save_backups.h"
+#include "core/saves_folder_plan.h"
 #include "core/transfer_progress.h"
 
 namespace cs {
 
 namespace {
 
-// One CopyMatching of a transfer.
+// One copy of a transfer: every file of srcDir matching mask into dstDir under
+// its own name, or (sourceName set) that one file into dstDir as targetName.
 struct CopyStep {
   std::string srcDir;
   std::string dstDir;
   std::string mask;
+  std::string sourceName = {};
+  std::string targetName = {};
 };
 
-// The copies a transfer of one row consists of, in their order.
-std::vector<CopyStep> StepsOf(TransferKind kind, const Places& places, const std::string& romPath,
-                              const std::string& sideFiles) {
+// The copies a transfer of one row consists of, in their order, and what the
+// user is told of the files it leaves alone.
+struct TransferPlan {
+  std::vector<CopyStep> steps;
+  std::vector<FileProblem> notes;
+};
+
+void AddSaveCopy(TransferPlan& plan, SaveCopyPlan saves) {
+  if (saves.copy) {
+    plan.steps.push_back({DirectoryPart(saves.copy->source), DirectoryPart(saves.copy->target), {},
+                          FileNamePart(saves.copy->source), FileNamePart(saves.copy->target)});
+  }
+  plan.notes = std::move(saves.notes);
+}
+
+TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles) {
   const std::string base = BaseNameOf(romPath);
   const std::string romDir = DirectoryPart(romPath);
-  const std::string sides = SideFilePatternList(base, sideFiles);
+  const bool savesFolder = places.zipLayout == ZipLayout::SavesFolder;
+  TransferPlan plan;
   switch (kind) {
     case TransferKind::ToZip: {
       const std::string zipTarget = DirectoryPart(places.zipDir);
-      return {{romDir, zipTarget, RomPatternList(base)}, {places.ramDir, zipTarget, sides}};
+      plan.steps.push_back({romDir, zipTarget, RomPatternList(base)});
+      if (savesFolder) {
+        // Only when the ROM itself could go: a row without a path copies nothing.
+        if (!romDir.empty()) AddSaveCopy(plan, PlanSaveToDisk(places, romPath, sideFiles));
+      } else {
+        plan.steps.push_back({places.ramDir, zipTarget, SideFilePatternList(base, sideFiles)});
+      }
+      break;
     }
     case TransferKind::FromZip: {
       const std::string pcTarget = DirectoryPart(places.currentDir);
-      std::vector<CopyStep> steps;
       // Only the directory shown in the ROM list counts; a copy in another category does not.
-      if (!fs::FileExists(pcTarget + base + ".V64") && !fs::FileExists(pcTarget + base + ".ROM")) {
-        steps.push_back({romDir, pcTarget, RomPatternList(base)});
-      }
-      steps.push_back({romDir, places.ramDir, sides});
-      return steps;
+      const bool atHome = std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
+                                      [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
+      if (!atHome) plan.steps.push_back({romDir, pcTarget, RomPatternList(base)});
+      [[fallthrough]];
     }
     case TransferKind::UpdateSaves:
-      return {{romDir, places.ramDir, sides}};
+      if (savesFolder) {
+        if (!romDir.empty()) AddSaveCopy(plan, PlanSaveHome(places, romPath));
+      } else {
+        plan.steps.push_back({romDir, places.ramDir, SideFilePatternList(base, sideFiles)});
+      }
+      break;
   }
-  return {};
+  return plan;
+}
+
+// The files one step copies, in their order.
+std::vector<FileCopy> FilesOf(const CopyStep& step) {
+  if (step.sourceName.empty()) return PlanCopyMatching(step.srcDir, step.dstDir, step.mask);
+  return PlanCopyOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName);
 }
 
 // Every file the steps copy, in their order.
-std::vector<FileCopy> PlanOf(const std::vector<CopyStep>& steps) {
-  std::vector<FileCopy> plan;
+std::vector<FileCopy> FilesOf(const std::vector<CopyStep>& steps) {
+  std::vector<FileCopy> files;
   for (const CopyStep& step : steps) {
-    const std::vector<FileCopy> files = PlanCopyMatching(step.srcDir, step.dstDir, step.mask);
-    plan.insert(plan.end(), files.begin(), files.end());
+    const std::vector<FileCopy> more = FilesOf(step);
+    files.insert(files.end(), more.begin(), more.end());
   }
-  return plan;
+  return files;
+}
+
+// True for a directory on the zip disk (its root or a folder inside it).
+bool OnZipDisk(const Places& places, const std::string& dir) {
+  const std::string root = DirectoryPart(places.zipDir);
+  return !root.empty() && dir.compare(0, root.size(), root) == 0;
 }
 
 std::uint64_t RoundUpToBlocks(std::uint64_t bytes, std::uint64_t block) {
@@ -94,24 +136,17 @@ OperationReport RefusedWhole(const std::string& romPath, std::size_t files, cons
   return report;
 }
 
-// Why the copy to the zip disk may not start: empty when the set fits.
-std::string WhyNotCopyingToZip(const Places& places, const std::vector<CopyStep>& steps, std::size_t& files) {
-  std::vector<FileCopy> plan;
-  try {
-    plan = PlanOf(steps);
-  } catch (const FileSystemError& e) {
-    // A folder that cannot be listed (RamDir missing): none of the set goes, the next ROM may.
-    return "not copied, " + e.path() + " cannot be read: " + e.cause();
-  }
-  files = plan.size();
-  return WhyNotFitting(places, plan);
-}
-
 }  // namespace
 
 std::string RomPatternList(const std::string& base) {
   const std::string literal = LiteralPattern(base);
-  return literal + ".V64;" + literal + ".ROM;";
+  std::string list;
+  for (std::string_view ext : kRomImageExtensions) {
+    list += literal + ".";
+    list += ext;
+    list += ";";
+  }
+  return list;
 }
 
 std::string SideFilePatternList(const std::string& base, const std::string& sideFiles) {
@@ -132,20 +167,30 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
                          const std::string& sideFiles, const TransferOptions& options) {
   if (romPath.empty()) return {};
   if (!ZipDiskPresent(places)) return RefusedWhole(romPath, 0, kZipDiskNotPresent);
-  const std::vector<CopyStep> steps = StepsOf(kind, places, romPath, sideFiles);
-  if (kind == TransferKind::ToZip) {
-    std::size_t files = 0;
-    const std::string whyNot = WhyNotCopyingToZip(places, steps, files);
-    if (!whyNot.empty()) return RefusedWhole(romPath, files, whyNot);
+  TransferPlan plan;
+  if (kind != TransferKind::ToZip) {
+    plan = PlanOf(kind, places, romPath, sideFiles);
+  } else {
+    std::vector<FileCopy> files;
+    try {
+      plan = PlanOf(kind, places, romPath, sideFiles);
+      files = FilesOf(plan.steps);
+    } catch (const FileSystemError& e) {
+      // A folder that cannot be listed (RamDir missing): none of the set goes, the next ROM may.
+      return RefusedWhole(romPath, files.size(), "not copied, " + e.path() + " cannot be read: " + e.cause());
+    }
+    const std::string whyNot = WhyNotFitting(places, files);
+    if (!whyNot.empty()) return RefusedWhole(romPath, files.size(), whyNot);
   }
 
   const std::time_t now = options.now != 0 ? options.now : std::time(nullptr);
   OperationReport report;
-  for (const CopyStep& step : steps) {
+  for (FileProblem& note : plan.notes) report.Note(std::move(note.path), std::move(note.cause));
+  for (const CopyStep& step : plan.steps) {
     CopyHooks hooks;
     hooks.observer = options.observer;
-    if (step.dstDir == DirectoryPart(places.zipDir)) {
-      // A disk pulled between two files must not turn its mount point into the target.
+    if (OnZipDisk(places, step.dstDir)) {
+      // A disk pulled meanwhile must not turn its mount point into the target.
       hooks.whyNotNow = [&](const std::string&) { return ZipDiskPresent(places) ? std::string() : kZipDiskNotPresent; };
     }
     // Only the saves at home are kept before they are replaced; the disk's copies are the user's to lose.
@@ -154,7 +199,11 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
         return BackUpBeforeReplacing(places.ramDir, target, source, now, report);
       };
     }
-    CopyMatching(step.srcDir, step.dstDir, step.mask, report, hooks);
+    if (step.sourceName.empty()) {
+      CopyMatching(step.srcDir, step.dstDir, step.mask, report, hooks);
+    } else {
+      CopyOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName, report, hooks);
+    }
   }
   return report;
 }
@@ -162,11 +211,9 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
                             const std::string& sideFiles) {
   std::uint64_t bytes = 0;
-  for (const CopyStep& step : StepsOf(kind, places, romPath, sideFiles)) {
+  for (const CopyStep& step : PlanOf(kind, places, romPath, sideFiles).steps) {
     if (!fs::DirectoryExists(step.srcDir)) continue;
-    for (const FileCopy& copy : PlanCopyMatching(step.srcDir, step.dstDir, step.mask)) {
-      bytes += fs::FileSize(copy.source).value_or(0);
-    }
+    for (const FileCopy& copy : FilesOf(step)) bytes += fs::FileSize(copy.source).value_or(0);
   }
   return bytes;
 }

@@ -17,7 +17,7 @@ class CopyObserver;
 // The cause of every transfer refused because the zip disk is not there.
 inline constexpr const char* kZipDiskNotPresent = "zip disk not present";
 
-// ROM pattern list of base name b: b.V64;b.ROM; (b taken literally).
+// ROM pattern list of base name b: b.V64;b.ROM;b.Z64;b.N64; (b taken literally).
 std::string RomPatternList(const std::string& base);
 
 // Side-file pattern list: b.E; for every extension e of the blank-separated
@@ -36,9 +36,12 @@ struct TransferOptions {
   std::time_t now = 0;
 };
 
+// What travels with the ROM image follows places.zipLayout: beside the ROM,
+// the side files of the row under their own names; with the saves folder,
+// the battery save alone as saves/<base>.sav (see saves_folder_plan.h).
 enum class TransferKind {
   ToZip,        // ROM image and side files (from RamDir) to the zip disk's root
-  FromZip,      // ROM image into CurrentDir unless it holds b.V64 or b.ROM already; side files to RamDir
+  FromZip,      // ROM image into CurrentDir unless it holds b.V64, b.ROM, b.Z64 or b.N64; side files to RamDir
   UpdateSaves,  // side files from the zip ROM's directory to RamDir
 };
 
@@ -47,7 +50,9 @@ enum class TransferKind {
 // present; one to the zip disk also when the set does not fit in its free
 // space, and each file waits for the disk to be there still. Saves that
 // replace files in RamDir are backed up first (only when they differ); one
-// whose backup cannot be written stays as it is and is in the report.
+// whose backup cannot be written stays as it is and is in the report. Files
+// the layout leaves at home, or copies under an unexpected name, are told in
+// the report's notes.
 OperationReport Transfer(TransferKind kind, const Places& places, const std::string& romPath,
                          const std::string& sideFiles, const TransferOptions& options = {});
 

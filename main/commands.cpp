@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_rename.h"
+#include "core/zip_deletion.h"
 #include "dialogs/about_window.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
@@ -78,11 +79,9 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(window_, RowChoice::Marke
 
 void MainCommands::updateAll() { UpdateSavesFromZip(window_, RowChoice::Every); }
 
-bool MainCommands::DeleteMatchingOnZip(const std::string& patternList, cs::OperationReport& report) {
-  const std::string zipDir = window_.state().places.zipDir;
-  const std::vector<std::string> names = ListFiles(zipDir, patternList);
-  for (auto name = names.rbegin(); name != names.rend(); ++name) Count(cs::fs::RemoveFile(zipDir + *name), report);
-  return !names.empty();
+bool MainCommands::DeleteOnZip(const std::vector<std::string>& files, cs::OperationReport& report) {
+  for (auto file = files.rbegin(); file != files.rend(); ++file) Count(cs::fs::RemoveFile(*file), report);
+  return !files.empty();
 }
 
 void MainCommands::deleteOnZip() {
@@ -90,12 +89,10 @@ void MainCommands::deleteOnZip() {
   const int row = zipList.CurrentRow();
   if (row < 1 || row >= zipList.RowCount()) return;
   const RomRecord& rom = zipList.RecordAt(row);
-  const std::string base = BaseNameOf(rom.path);
-  if (rom.path.empty() || base.empty()) return;  // ".*" alone would name files of no ROM
   const std::string name = Trim(rom.name);
-  // Every file of the base on the disk goes: the image in either form and every save.
+  // The image in either form and the ROM's saves in the zip-disk layout in use.
   cs::OperationReport report;
-  if (!DeleteMatchingOnZip(LiteralPattern(base) + ".*", report)) return;
+  if (!DeleteOnZip(ZipFilesOfRom(window_.state().places, rom.path), report)) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
   if (report.ok()) window_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
   ShowOperationReport(window_, report);
@@ -108,10 +105,10 @@ void MainCommands::deleteAllOnZip() {
     window_.ShowStatus("No Roms on Zip !!!");
     return;
   }
-  // Every plain file of the root, with or without an extension; hidden and
-  // system files and sub-directories are never listed.
+  // Every plain file of the root, with or without an extension, and the
+  // disk saves of their ROMs; hidden and system files and other folders stay.
   cs::OperationReport report;
-  if (!DeleteMatchingOnZip("*", report)) return;
+  if (!DeleteOnZip(ZipFilesToDeleteAll(window_.state().places), report)) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
   if (report.ok()) window_.ShowStatus("All Files on Zip deleted.");
   ShowOperationReport(window_, report);

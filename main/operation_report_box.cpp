@@ -26,9 +26,19 @@ std::string FilesDoneText(const OperationReport& report) {
 
 void ShowOperationReport(MainWindow& window, const OperationReport& report, bool cancelled) {
   if (cancelled) window.ShowStatus("Transfer cancelled: " + FilesDoneText(report));
-  if (report.ok()) return;
-  if (!cancelled) window.ShowStatus(FilesDoneText(report));
-  ReportError((cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report));
+  if (report.ok() && report.notes.empty()) return;
+  std::string message;
+  if (!report.ok()) {
+    if (!cancelled) window.ShowStatus(FilesDoneText(report));
+    message = (cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report);
+  }
+  // What the zip-disk layout left at home or renamed, told with the problems or alone.
+  if (!report.notes.empty()) {
+    if (!message.empty()) message += "\n\n";
+    message += "Please note:";
+    for (const FileProblem& note : report.notes) message += "\n" + note.path + ": " + note.cause;
+  }
+  ReportError(message);
 }
 
 }  // namespace cs::gui

@@ -20,8 +20,8 @@ std::string ProblemListText(const OperationReport& report);
 // The status line text: "2 of 5 files done."
 std::string FilesDoneText(const OperationReport& report);
 
-// Shows report in window when something was not done; nothing otherwise. A
-// cancelled transfer always says so on the status line.
+// Shows report in window when something was not done or there are notes;
+// nothing otherwise. A cancelled transfer always says so on the status line.
 void ShowOperationReport(MainWindow& window, const OperationReport& report, bool cancelled = false);
 
 }  // namespace cs::gui

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/categories.h"
+#include "core/fields.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
@@ -19,14 +20,15 @@
 #include "core/settings_location.h"
 #include "core/text_encoding.h"
 #include "core/transfer_progress.h"
+#include "core/zip_layout.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
 
 namespace {
 
-void PrintRecord(std::ostream& out, const RomRecord& record) {
-  const std::string line = RecordText(record);
+void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& inv) {
+  const std::string line = RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes);
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
   out << '\n';
 }
@@ -35,14 +37,14 @@ void PrintRecord(std::ostream& out, const RomRecord& record) {
 // zip disk named relative to it ("." or "game.rom") recognised as lying in ZipDir.
 int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(AbsolutePath(file), places));
+  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(AbsolutePath(file), places), inv);
   return 0;
 }
 
 int List(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
   for (const RomRecord& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
-    PrintRecord(out, record);
+    PrintRecord(out, record, inv);
   }
   return 0;
 }
@@ -71,9 +73,10 @@ int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-// One line per file not done, "cartshelf64: PATH: cause"; 1 when there was any.
+// Every problem and note of a report on its own line, "cartshelf64: PATH: cause"; 1 when there was a problem.
 int ReportProblems(const OperationReport& report, std::ostream& err) {
   for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
+  for (const FileProblem& note : report.notes) err << "cartshelf64: " << note.path << ": " << note.cause << '\n';
   return report.ok() ? 0 : 1;
 }
 
@@ -201,7 +204,8 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     const Places places = LoadPlaces(inv);
     out << kZipDirKey << '=' << places.zipDir << '\n'
         << kRomDirKey << '=' << places.romDir << '\n'
-        << kRamDirKey << '=' << places.ramDir << '\n';
+        << kRamDirKey << '=' << places.ramDir << '\n'
+        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -212,11 +216,18 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("config expects KEY=VALUE, not \"" + pair + "\"");
+    // A layout the program cannot read back would silently mean "beside".
+    if (EqualsIgnoringCase(Trim(pair.substr(0, eq)), kZipLayoutKey) && !ParseZipLayout(pair.substr(eq + 1))) {
+      throw UsageError(ZipLayoutValueError(pair.substr(eq + 1)));
+    }
   }
   CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
-    WriteSetting(inv.iniPath, kPlacesSection, pair.substr(0, eq), pair.substr(eq + 1));
+    const std::string key = pair.substr(0, eq);
+    std::string value = pair.substr(eq + 1);
+    if (EqualsIgnoringCase(Trim(key), kZipLayoutKey)) value = ZipLayoutValue(*ParseZipLayout(value));
+    WriteSetting(inv.iniPath, kPlacesSection, key, value);
   }
   return 0;
 }

@@ -19,8 +19,8 @@ using test::WriteFile;
 using Names = std::vector<std::string>;
 
 TEST(PatternListTest, RomAndSideFileLists) {
-  EXPECT_EQ(RomPatternList("Alpha"), "Alpha.V64;Alpha.ROM;");
-  EXPECT_EQ(RomPatternList("a*"), "a/*.V64;a/*.ROM;");
+  EXPECT_EQ(RomPatternList("Alpha"), "Alpha.V64;Alpha.ROM;Alpha.Z64;Alpha.N64;");
+  EXPECT_EQ(RomPatternList("a*"), "a/*.V64;a/*.ROM;a/*.Z64;a/*.N64;");
   struct Case {
     const char* base;
     const char* sideFiles;
