@@ -100,7 +100,7 @@ TEST(CopyFileReplacingTest, CopyOntoACaseVariantReplacesThatEntry) {
   EXPECT_EQ(ReadFile(target + "Alpha.v64"), "new content");
 }
 
-TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDate) {
+TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDateButNeverReplacesOne) {
   TempDir dir;
   WriteFile(dir / "save.eep", "eeprom");
   test::SetMode(dir / "save.eep", 0444);
@@ -108,16 +108,21 @@ TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDate) {
   std::filesystem::last_write_time(dir / "save.eep", date);
   WriteFile(dir / "old.eep", "previous");
 
-  // A second copy goes over the read-only first one.
-  for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(fs::CopyFileReplacing(dir / "save.eep", dir / "old.eep")) << round;
-    EXPECT_EQ(ReadFile(dir / "old.eep"), "eeprom");
-  }
-  // The mode travels with the copy; the read-only attribute of Windows does not,
-  // or the next copy over the target would be refused.
-  EXPECT_EQ(test::ModeOf(dir / "old.eep") & 0777, test::kWindows ? 0666u : 0444u);
+  ASSERT_TRUE(fs::CopyFileReplacing(dir / "save.eep", dir / "old.eep"));
+  EXPECT_EQ(ReadFile(dir / "old.eep"), "eeprom");
+  // The read-only attribute is the mode's Windows form.
+  EXPECT_EQ(test::ModeOf(dir / "old.eep") & 0777, 0444u);
   EXPECT_EQ(fs::ModificationTime(dir / "old.eep"), fs::ModificationTime(dir / "save.eep"));
-  EXPECT_EQ(EntriesOf(dir.path()), (Names{"old.eep", "save.eep"}));
+
+  // The copy is write-protected now, as on Windows: a second copy over it is
+  // refused, also for root, and says which file and why.
+  WriteFile(dir / "newer.eep", "newer");
+  const fs::FileOutcome again = fs::CopyFileReplacing(dir / "newer.eep", dir / "OLD.eep");
+  EXPECT_FALSE(again);
+  EXPECT_EQ(again.path(), dir / "old.eep");
+  EXPECT_EQ(again.cause(), "the file is write-protected");
+  EXPECT_EQ(ReadFile(dir / "old.eep"), "eeprom");
+  EXPECT_EQ(EntriesOf(dir.path()), (Names{"newer.eep", "old.eep", "save.eep"}));
 }
 
 TEST(CopyFileReplacingTest, CopyOfAFileOntoItselfLeavesItAlone) {

@@ -1,6 +1,6 @@
 #pragma once
-// A small volume of its own for one test, for what only a second volume or a
-// full disk shows. On Linux a tmpfs is mounted at the directory asked for,
+// A small volume of its own for one test, for what only a second volume, a
+// full, read-only or pulled disk shows. On Linux a tmpfs is mounted at the directory asked for,
 // which needs root. On Windows the volume is the drive that
 // CARTSHELF_TEST_VOLUME names (an empty, small drive of its own, as
 // scripts/test-windows.sh provides under wine): the test gets a folder on it,
@@ -19,6 +19,10 @@ class ScratchVolume {
   ScratchVolume& operator=(const ScratchVolume&) = delete;
 
   bool mounted() const { return mounted_; }
+  // Makes the volume read-only, as a write-protected card is; false where that cannot be had.
+  bool RemountReadOnly();
+  // Detaches the volume as a pulled disk is (umount -l); the mount point stays behind, empty.
+  void Pull();
   const std::string& whyNot() const { return why_; }
   // The directory value to work in: dir itself on Linux, a folder on the drive on Windows.
   const std::string& path() const { return path_; }

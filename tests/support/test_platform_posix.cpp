@@ -92,4 +92,13 @@ ScratchVolume::~ScratchVolume() {
   if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
 }
 
+bool ScratchVolume::RemountReadOnly() {
+  return mounted_ && ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+void ScratchVolume::Pull() {
+  if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  mounted_ = false;
+}
+
 }  // namespace cs::test

@@ -134,4 +134,8 @@ ScratchVolume::~ScratchVolume() {
   if (!root_.empty()) EmptyVolume(root_);
 }
 
+bool ScratchVolume::RemountReadOnly() { return false; }
+
+void ScratchVolume::Pull() { mounted_ = false; }
+
 }  // namespace cs::test
