@@ -174,17 +174,15 @@ DWORD CALLBACK ReportCopyProgress(LARGE_INTEGER totalSize, LARGE_INTEGER transfe
 }
 
 // Copies src with its content, date and attributes to temp (a name from
-// NewTempPath), the read-only attribute left off so that the file can still be
-// renamed over and written. On failure nothing is left behind and the outcome
-// names target with the cause. observer, when given, hears of each block and
-// may stop the copy.
+// NewTempPath); the read-only attribute travels too, as the mode does on
+// POSIX systems. On failure nothing is left behind and the outcome names
+// target with the cause. observer, when given, hears of each block and may
+// stop the copy.
 FileOutcome CopyToTemp(const std::string& src, const std::string& temp, const std::string& target,
                        CopyObserver* observer) {
   CopyProgressContext context{observer, src};
-  // The copy also brings the source's attributes, the read-only one included.
   if (!CopyFileExA(src.c_str(), temp.c_str(), observer != nullptr ? &ReportCopyProgress : nullptr, &context, nullptr,
-                   COPY_FILE_FAIL_IF_EXISTS) ||
-      !SetAttributes(temp, GetFileAttributesA(temp.c_str()) & kKeptAttributes & ~FILE_ATTRIBUTE_READONLY)) {
+                   COPY_FILE_FAIL_IF_EXISTS)) {
     const FileOutcome failed = Failed(target);
     DeleteEvenIfReadOnly(temp);
     return failed;
@@ -371,8 +369,6 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
     DeleteEvenIfReadOnly(dst);
     return outcome;
   }
-  // The moved file is the source: its read-only attribute goes with it.
-  SetAttributes(dst, attributes & kKeptAttributes);
   return FileOutcome::Done();
 }
 

@@ -181,6 +181,7 @@ TEST_F(CommandLineTest, EveryFileNotDoneIsOneStderrLineWithItsCauseAndExitOne) {
   {
     test::ScratchVolume disk(places.zipDir, "128k");
     CS_REQUIRE_VOLUME(disk);
+    places.zipDir = disk.path();
     const Outcome full = Run({"to-zip", rom, missing, folder});
     EXPECT_EQ(full.code, 1);
     std::istringstream lines(full.err);

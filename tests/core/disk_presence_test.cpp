@@ -2,11 +2,8 @@
 // tried with a fixture mount table, real mounts of a small tmpfs (as root) and
 // temporary files of processes that are gone, running or this one.
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/operation_report.h"
@@ -56,6 +53,7 @@ TEST_F(DiskPresenceTest, APlainDirectoryIsThereWhileItExists) {
 }
 
 TEST_F(DiskPresenceTest, AMountPointOfTheMountTableWithNothingMountedIsNoDisk) {
+  CS_POSIX_ONLY("a mount table names the mount points; a Windows drive root that is not there has its own test");
   ZipDirInMountTable();
   EXPECT_FALSE(ZipDiskPresent(places));
   EXPECT_EQ(ZipFreeMbit(places), 0u);
@@ -73,6 +71,7 @@ TEST_F(DiskPresenceTest, AMountPointOfTheMountTableWithNothingMountedIsNoDisk) {
 }
 
 TEST_F(DiskPresenceTest, ADiskSeenMountedEarlierIsGoneOnceItIsPulled) {
+  CS_POSIX_ONLY("a pulled disk leaves its mount point behind; on Windows it takes the drive root with it (own test)");
   test::ScratchVolume disk(places.zipDir, "256k");
   CS_REQUIRE_VOLUME(disk);
   ASSERT_TRUE(ZipDiskPresent(places));  // not in the mount table: seen mounted here
@@ -88,39 +87,37 @@ TEST_F(DiskPresenceTest, ADiskSeenMountedEarlierIsGoneOnceItIsPulled) {
   EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "save");
 }
 
-TEST_F(DiskPresenceTest, WriteProtectedSavesAreNeverReplacedAlsoForRootOrAnotherOwner) {
+TEST_F(DiskPresenceTest, WriteProtectedSavesAreNeverReplacedAlsoForRoot) {
   WriteFile(places.zipDir + "game.eep", "zip save");
-  ::chmod((places.zipDir + "game.eep").c_str(), 0444);
-  OperationReport report = CopyRomToZip(places, places.romDir + "game.v64", "EEP");
+  test::SetMode(places.zipDir + "game.eep", 0444);
+  const OperationReport report = CopyRomToZip(places, places.romDir + "game.v64", "EEP");
   ASSERT_EQ(report.problems.size(), 1u);
   EXPECT_EQ(report.problems[0].path, places.zipDir + "game.eep");
   EXPECT_EQ(report.problems[0].cause, "the file is write-protected");
   EXPECT_EQ(report.filesDone, 1u);  // the image went; the save on the disk stays as it was
   EXPECT_EQ(ReadFile(places.zipDir + "game.eep"), "zip save");
+}
 
-  // Writable by its owner only, and the program runs as someone else.
+TEST_F(DiskPresenceTest, FilesOfAnotherOwnerAreNeverReplaced) {
+  CS_POSIX_ONLY("a file writable by its owner alone is a mode; the read-only attribute binds every user alike");
+  if (!test::RunsAsRoot()) GTEST_SKIP() << "needs root to write as the file's owner and copy as another user";
+  // Writable by its owner only (root, who wrote them), and the program runs as someone else.
+  WriteFile(places.zipDir + "game.v64", "image");
+  WriteFile(places.zipDir + "game.eep", "zip save");
   test::OpenToEveryone({tmp.path(), places.zipDir, places.romDir, places.ramDir, places.romDir + "game.v64",
                         places.ramDir + "game.eep"});
-  ::chmod((places.zipDir + "game.eep").c_str(), 0644);
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to write as the file's owner and copy as another user";
+  OperationReport report;
   {
     test::AsUnprivilegedUser user;
     report = CopyRomToZip(places, places.romDir + "game.v64", "EEP");
   }
-  ASSERT_EQ(report.problems.size(), 2u);  // the image the owner copied before is no more the user's than the save
+  ASSERT_EQ(report.problems.size(), 2u);
   for (const FileProblem& problem : report.problems) EXPECT_EQ(problem.cause, "permission denied") << problem.path;
+  EXPECT_EQ(ReadFile(places.zipDir + "game.v64"), "image");
   EXPECT_EQ(ReadFile(places.zipDir + "game.eep"), "zip save");
 }
 
 // --- stale temporary files ---
-
-// The process id of a process that has ended.
-std::uint64_t DeadProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return static_cast<std::uint64_t>(child);
-}
 
 TEST(TemporaryFileNameTest, OnlyTheProgramsOwnNamesAreTaken) {
   const struct {
@@ -151,12 +148,12 @@ TEST(TemporaryFileNameTest, OnlyTheProgramsOwnNamesAreTaken) {
 
 TEST(StaleTemporaryFilesTest, OnlyLeftoversOfNoRunningCopyGo) {
   TempDir dir;
-  const std::string self = std::to_string(::getpid());
-  const std::string dead = ".cartshelf-tmp-" + std::to_string(DeadProcess()) + "-deadbeef";
+  const std::string self = std::to_string(test::ThisProcessId());
+  const std::string dead = ".cartshelf-tmp-" + std::to_string(test::EndedProcessId()) + "-deadbeef";
   const std::string ownLeftover = ".cartshelf-tmp-" + self + "-0ld0ne00";
   const std::string ownLive = ".cartshelf-tmp-" + self + "-l1ve0000";
-  const std::string otherLive = ".cartshelf-tmp-" + std::to_string(::getppid()) + "-runn1ng0";
-  const std::string lockedDead = ".cartshelf-tmp-" + std::to_string(DeadProcess()) + "-10cked00";
+  const std::string otherLive = ".cartshelf-tmp-" + std::to_string(test::RunningOtherProcessId()) + "-runn1ng0";
+  const std::string lockedDead = ".cartshelf-tmp-" + std::to_string(test::EndedProcessId()) + "-10cked00";
   const std::string oldNaming = ".cartshelf-tmp-Ab12Cd";  // just written: could be a running copy
   const Names kept = {".cartshelf-tmp-notes.txt", "game.v64", ".cartshelf-tmp-1-ABCDEFGH"};
   for (const std::string& name : {dead, ownLeftover, ownLive, otherLive, lockedDead, oldNaming}) {
@@ -164,15 +161,14 @@ TEST(StaleTemporaryFilesTest, OnlyLeftoversOfNoRunningCopyGo) {
   }
   for (const std::string& name : kept) WriteFile(dir / name, "user's");
   fs::RecordLiveTemporaryFile(ownLive);
-  const int lockHolder = ::open((dir / lockedDead).c_str(), O_RDONLY);
-  ASSERT_EQ(::flock(lockHolder, LOCK_EX), 0);
-
-  EXPECT_EQ(fs::RemoveStaleTemporaryFiles(dir.path()), 2u);
+  {
+    const test::HeldOpen lockHolder(dir / lockedDead);
+    EXPECT_EQ(fs::RemoveStaleTemporaryFiles(dir.path()), 2u);
+  }
   Names expected = {ownLive, otherLive, lockedDead, oldNaming};
   expected.insert(expected.end(), kept.begin(), kept.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(EntriesOf(dir.path()), expected);
-  ::close(lockHolder);
   fs::ForgetLiveTemporaryFile(ownLive);
 }
 
@@ -184,7 +180,7 @@ TEST(StaleTemporaryFilesTest, ATransferCleansTheDirectoryItWritesInto) {
   places.ramDir = tmp.MakeDir("ram");
   places.zipDir = tmp.MakeDir("zip");
   WriteFile(places.romDir + "game.v64", "image");
-  const std::string leftover = ".cartshelf-tmp-" + std::to_string(DeadProcess()) + "-k1lled00";
+  const std::string leftover = ".cartshelf-tmp-" + std::to_string(test::EndedProcessId()) + "-k1lled00";
   WriteFile(places.zipDir + leftover, std::string(100000, 'x'));  // a copy killed half-way
   EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.v64", "-").ok());
   EXPECT_EQ(EntriesOf(places.zipDir), Names{"game.v64"});

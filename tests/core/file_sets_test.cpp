@@ -92,7 +92,7 @@ TEST_F(FileSetTest, CopiesReadOnlyFilesAndSkipsHiddenFilesAndDirectories) {
   test::SetMode(src + "Alpha.eep", 0444);
   dir.MakeDir("roms/Alpha.sav");
   for (const auto& op : kTransfers) {
-    std::filesystem::remove_all(dst);
+    test::RemoveTree(dst);
     ASSERT_TRUE(op.run(src, dst, "Alpha.*")) << op.name;
     EXPECT_EQ(EntriesOf(dst), Names{"Alpha.eep"}) << op.name;
     EXPECT_EQ(ReadFile(dst + "Alpha.eep"), "content of Alpha.eep") << op.name;

@@ -98,6 +98,8 @@ class SavesFolderTest : public ::testing::Test {
     report = {};
     options.now = 1700000000;
   }
+  // A path on the zip disk spelled with "/".
+  std::string OnZip(const std::string& relative) const { return places.zipDir + test::Native(relative); }
   // A file of size bytes (each the letter fill) with modification time age seconds before now.
   void Save(const std::string& path, std::size_t bytes, char fill = 's', int age = 0) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -126,8 +128,8 @@ TEST_F(SavesFolderTest, ToZipPutsTheBatterySaveInANewSavesFolderAndLeavesThePakH
   Save(places.ramDir + "Glover.mpk", 32768, 'm');
   ToZip("EEP MPK");
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Glover.v64", "saves"}));
-  EXPECT_EQ(EntriesOf(places.zipDir + "saves/"), Names{"Glover.sav"});
-  EXPECT_EQ(ReadFile(places.zipDir + "saves/Glover.sav"), std::string(512, 'e'));
+  EXPECT_EQ(EntriesOf(OnZip("saves/")), Names{"Glover.sav"});
+  EXPECT_EQ(ReadFile(OnZip("saves/Glover.sav")), std::string(512, 'e'));
   EXPECT_TRUE(report.ok());
   EXPECT_EQ(NotedPaths(), Names{places.ramDir + "Glover.mpk"});
   EXPECT_NE(report.notes[0].cause.find("controller pak"), std::string::npos);
@@ -140,7 +142,7 @@ TEST_F(SavesFolderTest, OfSeveralHomeSavesTheChosenOneGoesAndTheOthersAreTold) {
   Save(places.ramDir + "Glover.sra", 0, 'r', 0);         // newest, but no save of its kind is empty
   Save(places.ramDir + "Glover.zcc", 10, 'c');
   ToZip("EEP FLA SRA ZCC");
-  EXPECT_EQ(ReadFile(places.zipDir + "saves/Glover.sav"), std::string(131072, 'f'));
+  EXPECT_EQ(ReadFile(OnZip("saves/Glover.sav")), std::string(131072, 'f'));
   EXPECT_EQ(NotedPaths(), (Names{places.ramDir + "Glover.eep", places.ramDir + "Glover.sra", places.ramDir + "Glover.zcc"}));
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Glover.v64", "saves"}));  // nothing beside the ROM
 }
@@ -156,7 +158,7 @@ TEST_F(SavesFolderTest, ToZipOnlyTakesTheListedSavesAndARowWithoutAnyCopiesTheRo
 
 TEST_F(SavesFolderTest, HomeUnderTheExtensionOfTheSaveAlreadyThereWithItsBackup) {
   WriteFile(places.zipDir + "Glover.v64", "rom image");
-  Save(places.zipDir + "saves/Glover.sav", 512, 'd');
+  Save(OnZip("saves/Glover.sav"), 512, 'd');
   Save(places.ramDir + "glover.SRA", 32768, 'h');      // the kind at home wins over the size's
   Home(TransferKind::UpdateSaves);
   EXPECT_EQ(EntriesOf(places.ramDir), (Names{"backup", "glover.SRA"}));
@@ -182,14 +184,14 @@ TEST_F(SavesFolderTest, WithoutAHomeSaveTheSizeNamesTheExtensionAndAnOddSizeStay
     std::filesystem::remove_all(places.ramDir);
     std::filesystem::create_directory(places.ramDir);
     report = {};
-    Save(places.zipDir + "saves/Glover.sav", c.bytes, 'd');
+    Save(OnZip("saves/Glover.sav"), c.bytes, 'd');
     Home(TransferKind::UpdateSaves);
     EXPECT_EQ(EntriesOf(places.ramDir), Names{c.homeName}) << c.bytes;
     EXPECT_EQ(ReadFile(places.ramDir + c.homeName), std::string(c.bytes, 'd'));
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(report.notes.size(), c.noted ? 1u : 0u) << c.bytes;
     if (c.noted) {
-      EXPECT_EQ(report.notes[0].path, places.zipDir + "saves/Glover.sav");
+      EXPECT_EQ(report.notes[0].path, OnZip("saves/Glover.sav"));
     }
   }
 }
@@ -203,7 +205,7 @@ TEST_F(SavesFolderTest, FromZipBringsTheRomAndTheSaveAndAMissingSavesFolderCopie
   EXPECT_EQ(EntriesOf(places.ramDir), Names{});
   EXPECT_TRUE(report.ok());
 
-  Save(places.zipDir + "saves/Glover.sav", 2048, 'd');
+  Save(OnZip("saves/Glover.sav"), 2048, 'd');
   Home(TransferKind::FromZip);
   EXPECT_EQ(EntriesOf(places.ramDir), Names{"Glover.eep"});
   EXPECT_EQ(ReadFile(places.ramDir + "Glover.eep"), std::string(2048, 'd'));
@@ -212,33 +214,38 @@ TEST_F(SavesFolderTest, FromZipBringsTheRomAndTheSaveAndAMissingSavesFolderCopie
 TEST_F(SavesFolderTest, TheCaseVariantsOfSavesAreOneFolder) {
   WriteFile(places.zipDir + "Glover.v64", "rom image");
   WriteFile(places.zipDir + "Zool.v64", "rom image");
-  Save(places.zipDir + "SAVES/GLOVER.SAV", 512, 'd');
+  Save(OnZip("SAVES/GLOVER.SAV"), 512, 'd');
   Save(places.ramDir + "Glover.eep", 512, 'h', 100);
   // Read from the spelling the card has, and written back over the same file.
-  EXPECT_EQ(FindDiskSave(places.zipDir + "Glover.v64"), places.zipDir + "SAVES/GLOVER.SAV");
+  EXPECT_EQ(FindDiskSave(places.zipDir + "Glover.v64"), OnZip("SAVES/GLOVER.SAV"));
   Home(TransferKind::UpdateSaves);
   EXPECT_EQ(ReadFile(places.ramDir + "Glover.eep"), std::string(512, 'd'));
   Save(places.ramDir + "Glover.eep", 512, 'n');
   ToZip("EEP");
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Glover.v64", "SAVES", "Zool.v64"}));
-  EXPECT_EQ(EntriesOf(places.zipDir + "SAVES/"), Names{"GLOVER.SAV"});
-  EXPECT_EQ(ReadFile(places.zipDir + "SAVES/GLOVER.SAV"), std::string(512, 'n'));
-  // A second spelling beside it: the save is found where it lies, a new one goes to the exact spelling.
+  EXPECT_EQ(EntriesOf(OnZip("SAVES/")), Names{"GLOVER.SAV"});
+  EXPECT_EQ(ReadFile(OnZip("SAVES/GLOVER.SAV")), std::string(512, 'n'));
+}
+
+TEST_F(SavesFolderTest, OfTwoSpellingsOfSavesTheSaveIsFoundWhereItLiesAndANewOneGoesToTheExactSpelling) {
+  CS_POSIX_ONLY("two folder names that differ only in case cannot both exist on Windows");
+  WriteFile(places.zipDir + "Glover.v64", "rom image");
+  WriteFile(places.zipDir + "Zool.v64", "rom image");
+  Save(OnZip("SAVES/GLOVER.SAV"), 512, 'd');
   std::filesystem::create_directory(places.zipDir + "saves");
-  Save(places.zipDir + "Saves/Zool.sav", 512, 'z');
-  EXPECT_EQ(SavesFolders(places.zipDir),
-            (Names{places.zipDir + "saves/", places.zipDir + "SAVES/", places.zipDir + "Saves/"}));
-  EXPECT_EQ(FindDiskSave(places.zipDir + "Zool.v64"), places.zipDir + "Saves/Zool.sav");
-  EXPECT_EQ(DiskSaveTarget(places.zipDir + "Glover.v64"), places.zipDir + "SAVES/GLOVER.SAV");
-  EXPECT_EQ(DiskSaveTarget(places.zipDir + "Mole.v64"), places.zipDir + "saves/Mole.sav");
+  Save(OnZip("Saves/Zool.sav"), 512, 'z');
+  EXPECT_EQ(SavesFolders(places.zipDir), (Names{OnZip("saves/"), OnZip("SAVES/"), OnZip("Saves/")}));
+  EXPECT_EQ(FindDiskSave(places.zipDir + "Zool.v64"), OnZip("Saves/Zool.sav"));
+  EXPECT_EQ(DiskSaveTarget(places.zipDir + "Glover.v64"), OnZip("SAVES/GLOVER.SAV"));
+  EXPECT_EQ(DiskSaveTarget(places.zipDir + "Mole.v64"), OnZip("saves/Mole.sav"));
 }
 
 TEST_F(SavesFolderTest, TheZipListShowsSavForADiskSaveAndNeverTheFolderItself) {
   WriteFile(places.zipDir + "Glover.v64", std::string(64, '\0'));
   WriteFile(places.zipDir + "Zool.v64", std::string(64, '\0'));
   Save(places.zipDir + "Zool.eep", 512);                // the other layout's save is not this layout's
-  Save(places.zipDir + "saves/Glover.sav", 512);
-  WriteFile(places.zipDir + "saves/Other.v64", std::string(64, '\0'));  // not a ROM of the list
+  Save(OnZip("saves/Glover.sav"), 512);
+  WriteFile(OnZip("saves/Other.v64"), std::string(64, '\0'));  // not a ROM of the list
   const auto filesColumn = [&] {
     std::map<std::string, std::string> byName;
     for (const RomRecord& row : ScanRomDirectory(places.zipDir, places)) byName[FileNamePart(row.path)] = row.sideFiles;
@@ -256,18 +263,18 @@ TEST_F(SavesFolderTest, TheZipListShowsSavForADiskSaveAndNeverTheFolderItself) {
 TEST_F(SavesFolderTest, SwitchingTheLayoutNeverTouchesTheOtherLayoutsSaves) {
   WriteFile(places.zipDir + "Glover.v64", "rom image");
   Save(places.zipDir + "Glover.eep", 512, 'b');        // beside the ROM
-  Save(places.zipDir + "saves/Glover.sav", 512, 'f');  // in the folder
+  Save(OnZip("saves/Glover.sav"), 512, 'f');  // in the folder
   Save(places.ramDir + "Glover.eep", 512, 'h');
   const auto diskUnchanged = [&] {
     EXPECT_EQ(ReadFile(places.zipDir + "Glover.eep"), std::string(512, 'b'));
-    EXPECT_EQ(ReadFile(places.zipDir + "saves/Glover.sav"), std::string(512, 'f'));
+    EXPECT_EQ(ReadFile(OnZip("saves/Glover.sav")), std::string(512, 'f'));
   };
 
   // The folder layout writes only its .sav: the one beside stays.
   ToZip("EEP");
   EXPECT_EQ(ReadFile(places.zipDir + "Glover.eep"), std::string(512, 'b'));
-  EXPECT_EQ(ReadFile(places.zipDir + "saves/Glover.sav"), std::string(512, 'h'));
-  Save(places.zipDir + "saves/Glover.sav", 512, 'f');
+  EXPECT_EQ(ReadFile(OnZip("saves/Glover.sav")), std::string(512, 'h'));
+  Save(OnZip("saves/Glover.sav"), 512, 'f');
 
   // Beside the ROM, the .sav in the folder is neither read nor written.
   places.zipLayout = ZipLayout::SavesBeside;
@@ -277,7 +284,7 @@ TEST_F(SavesFolderTest, SwitchingTheLayoutNeverTouchesTheOtherLayoutsSaves) {
   Save(places.zipDir + "Glover.eep", 512, 'b');
   Save(places.ramDir + "Glover.eep", 512, 'h');
   ToZip("EEP");
-  EXPECT_EQ(ReadFile(places.zipDir + "saves/Glover.sav"), std::string(512, 'f'));
+  EXPECT_EQ(ReadFile(OnZip("saves/Glover.sav")), std::string(512, 'f'));
   Save(places.zipDir + "Glover.eep", 512, 'b');
   diskUnchanged();
 }

@@ -161,6 +161,7 @@ TEST_F(ZipTransferTest, AMissingRamDirectoryRefusesTheWholeSet) {
 TEST_F(ZipTransferTest, ASetThatDoesNotFitIsNotCopiedAtAll) {
   test::ScratchVolume disk(places.zipDir, "256k");
   CS_REQUIRE_VOLUME(disk);
+  places.zipDir = disk.path();
   WriteFile(places.zipDir + "Alpha.v64", "old image");
   WriteFile(places.zipDir + "Alpha.eep", "zip save");
   WriteFile(places.romDir + "Alpha.v64", std::string(200 * 1024, 'R'));
@@ -185,6 +186,10 @@ TEST_F(ZipTransferTest, ASetThatDoesNotFitIsNotCopiedAtAll) {
 }
 
 TEST_F(ZipTransferTest, AReadOnlyZipDiskRefusesEveryFileWithItsCause) {
+  if (test::kWindows) {
+    GTEST_SKIP() << "a drive cannot be made read-only from inside the test on Windows (and wine reports writes on a "
+                    "read-only mount as access denied); the read-only attribute has its own test";
+  }
   test::ScratchVolume disk(places.zipDir, "256k");
   CS_REQUIRE_VOLUME(disk);
   WriteFile(places.zipDir + "Alpha.eep", "zip save");

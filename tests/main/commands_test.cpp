@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -336,7 +335,7 @@ TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
   // A save on the disk is write-protected: everything else goes, that save is named.
   MakeZip();
   WriteFile(zipDir + "b.eep", "protected");
-  ::chmod((zipDir + "b.eep").c_str(), 0444);
+  cs::test::SetMode(zipDir + "b.eep", 0444);
   Mark(romList(), {1, 2});
   Window().controls().copyToZipButton->click();
   ASSERT_EQ(errors.size(), 2u);

@@ -1,7 +1,10 @@
 // What the test support does differently on POSIX systems.
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,27 @@ void SetEnvironment(const std::string& name, const std::optional<std::string>& v
 }
 
 bool UnderWine() { return false; }
+
+bool RunsAsRoot() { return ::geteuid() == 0; }
+
+std::uint64_t ThisProcessId() { return static_cast<std::uint64_t>(::getpid()); }
+
+std::uint64_t RunningOtherProcessId() { return static_cast<std::uint64_t>(::getppid()); }
+
+std::uint64_t EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return static_cast<std::uint64_t>(child);
+}
+
+HeldOpen::HeldOpen(const std::string& path) : handle_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (handle_ < 0 || ::flock(static_cast<int>(handle_), LOCK_EX) != 0) {
+    throw std::runtime_error("cannot hold " + path + " open: " + std::strerror(errno));
+  }
+}
+
+HeldOpen::~HeldOpen() { ::close(static_cast<int>(handle_)); }
 
 bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
 

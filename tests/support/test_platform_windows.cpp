@@ -2,11 +2,14 @@
 #define NOMINMAX 1
 #define WIN32_LEAN_AND_MEAN 1
 #include <windows.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "core/paths.h"
 #include "core/platform_fs.h"
@@ -45,6 +48,54 @@ bool UnderWine() {
   const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
+
+bool RunsAsRoot() { return false; }
+
+std::uint64_t ThisProcessId() { return GetCurrentProcessId(); }
+
+std::uint64_t RunningOtherProcessId() {
+  // The parent when it still runs, else any other process the system lists.
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot list the processes");
+  const DWORD self = GetCurrentProcessId();
+  DWORD parent = 0;
+  std::vector<DWORD> running;
+  PROCESSENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
+    if (entry.th32ProcessID != self && entry.th32ProcessID != 0) running.push_back(entry.th32ProcessID);
+  }
+  CloseHandle(snapshot);
+  if (running.empty()) throw std::runtime_error("no other process runs");
+  return std::find(running.begin(), running.end(), parent) != running.end() ? parent : running.front();
+}
+
+std::uint64_t EndedProcessId() {
+  // This program again, ended before it starts.
+  char self[MAX_PATH + 1];
+  const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
+  if (n == 0 || n >= sizeof self) throw std::runtime_error("cannot name the running program");
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(self, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup, &process)) {
+    throw std::runtime_error("cannot start " + std::string(self));
+  }
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return process.dwProcessId;
+}
+
+HeldOpen::HeldOpen(const std::string& path)
+    : handle_(reinterpret_cast<std::intptr_t>(
+          CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))) {
+  if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + " open");
+}
+
+HeldOpen::~HeldOpen() { CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
 
 bool MakeFifo(const std::string&) { return false; }
 
@@ -134,6 +185,8 @@ ScratchVolume::~ScratchVolume() {
   if (!root_.empty()) EmptyVolume(root_);
 }
 
+// A drive cannot be made read-only or taken away from inside the process
+// that uses it; the tests of a write-protected or pulled disk say so and skip.
 bool ScratchVolume::RemountReadOnly() { return false; }
 
 void ScratchVolume::Pull() { mounted_ = false; }

@@ -35,15 +35,18 @@ TempDir::TempDir() {
   throw std::runtime_error("cannot create a temporary directory");
 }
 
-TempDir::~TempDir() {
+TempDir::~TempDir() { RemoveTree(path_); }
+
+void RemoveTree(const std::string& path) {
   std::error_code ec;
-  // Restore permissions a test may have taken away so removal succeeds.
-  for (auto it = stdfs::recursive_directory_iterator(path_, stdfs::directory_options::skip_permission_denied, ec);
+  // Restore permissions a test may have taken away so removal succeeds (on
+  // Windows the read-only attribute keeps a file from being deleted).
+  for (auto it = stdfs::recursive_directory_iterator(path, stdfs::directory_options::skip_permission_denied, ec);
        !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code ignored;
     if (!it->is_symlink(ignored)) stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
   }
-  stdfs::remove_all(path_, ec);
+  stdfs::remove_all(path, ec);
 }
 
 std::string TempDir::operator/(const std::string& relative) const { return path_ + Native(relative); }

@@ -63,6 +63,8 @@ void WriteRom(const std::string& path, const RomImage& romImage);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
+// Removes path and everything in it, write-protected files too.
+void RemoveTree(const std::string& path);
 
 // Names (not paths) of the entries of dir, sorted by byte value.
 std::vector<std::string> EntriesOf(const std::string& dir);
@@ -122,6 +124,29 @@ std::tm LocalTime(std::time_t t);
 
 // Bytes the file takes on its disk (less than its length for a sparse file).
 std::uint64_t AllocatedBytes(const std::string& path);
+
+// True for root on POSIX systems; false on Windows, where no user stands
+// above the read-only attribute.
+bool RunsAsRoot();
+
+// Process ids for the cleanup of temporary files: this process's, that of
+// another process running now, and that of one that has ended.
+std::uint64_t ThisProcessId();
+std::uint64_t RunningOtherProcessId();
+std::uint64_t EndedProcessId();
+
+// Holds a file open for its scope as a running copy holds its temporary file:
+// locked on POSIX systems, opened without delete sharing on Windows.
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::string& path);
+  ~HeldOpen();
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+
+ private:
+  std::intptr_t handle_;
+};
 
 // Sets (or, with nullopt, removes) an environment variable for its scope and
 // puts the old value back at the end.
