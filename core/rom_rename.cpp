@@ -31,7 +31,7 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
     return result;
   }
   for (const std::string& dir : RenameFolders(places, romPath)) {
-    result.folders.push_back({dir, RenameFileSet(oldBase, newBase, dir, result.report)});
+    result.folders.push_back({dir, RenameFileSet(oldBase, newBase, dir, result.report, FileNamePart(romPath))});
   }
   return result;
 }
