@@ -96,6 +96,12 @@ bool MoveFileNoReplace(const std::string& src, const std::string& dst);
 // Deletes one file; false on failure.
 bool RemoveFile(const std::string& path);
 
+// Gives the file or directory from (no trailing separator) the name to, on
+// the same volume; never replaces an entry of that name (matched without
+// regard to case). Throws FileSystemError naming the path that failed and the
+// cause.
+void RenameEntry(const std::string& from, const std::string& to);
+
 // Reads a whole file. Throws FileSystemError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
 

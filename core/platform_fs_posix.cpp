@@ -442,6 +442,15 @@ bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
   return true;
 }
 
+void RenameEntry(const std::string& from, const std::string& to) {
+  const auto real = FindIgnoringCase(from);
+  if (!real) throw FileSystemError(from, ErrorText(ENOENT));
+  if (const auto taken = FindIgnoringCase(to)) throw FileSystemError(*taken, "exists already");
+  const int error = RenameNoReplace(*real, to);
+  if (error == EEXIST) throw FileSystemError(to, "exists already");
+  if (error != 0) throw FileSystemError(*real, "cannot be renamed to " + to + ": " + ErrorText(error));
+}
+
 bool RemoveFile(const std::string& path) {
   const auto real = FindIgnoringCase(path);
   return real && ::unlink(real->c_str()) == 0;

@@ -253,6 +253,15 @@ bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
   return MoveFileExA(src.c_str(), dst.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+void RenameEntry(const std::string& from, const std::string& to) {
+  if (AttributesOf(from) == INVALID_FILE_ATTRIBUTES) ThrowLastError(from);
+  if (AttributesOf(to) != INVALID_FILE_ATTRIBUTES) throw FileSystemError(to, "exists already");
+  // Without MOVEFILE_REPLACE_EXISTING the call refuses an existing target itself.
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+    throw FileSystemError(from, "cannot be renamed to " + to + ": " + ErrorText(GetLastError()));
+  }
+}
+
 bool RemoveFile(const std::string& path) { return !path.empty() && DeleteFileA(path.c_str()) != 0; }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -84,6 +84,7 @@ void DetailsWindow::saveBackupsRequested() {
   if (base_.empty()) return;
   SaveBackupsDialog dialog(places_.ramDir, base_, this);
   dialog.SetErrorSink(showError_);
+  dialog.SetTransferCheck(transferRunning_);
   connect(&dialog, &SaveBackupsDialog::restored, this,
           [this](const QString& saveName) { showStatus_(saveName + tr(" restored from its backup.")); });
   runDialog_(dialog);

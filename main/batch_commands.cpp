@@ -31,10 +31,7 @@ void ShowReport(MainWindow& window, const cs::OperationReport& report, bool canc
     window.ShowStatus("Transfer cancelled: " + std::to_string(report.filesDone) + " of " +
                       std::to_string(report.filesTotal) + " files copied.");
   }
-  if (report.ok()) return;
-  std::string message = cancelled ? "The transfer was cancelled. Not copied:" : "Not copied:";
-  for (const cs::FileProblem& problem : report.problems) message += "\n" + problem.path + ": " + problem.cause;
-  ReportError(message);
+  ReportProblems(cancelled ? "The transfer was cancelled. Not copied:" : "Not copied:", report);
 }
 
 // One zip-disk transfer per qualifying row of source, off the window's thread

@@ -16,6 +16,7 @@
 #include "dialogs/config_dialog.h"
 #include "dialogs/input_box.h"
 #include "dialogs/details_window.h"
+#include "main/background_transfer.h"
 #include "main/batch_commands.h"
 #include "main/category_list.h"
 #include "main/error_report.h"
@@ -68,6 +69,8 @@ void MainCommands::Connect() {
   bind(c.aboutButton, &QToolButton::clicked, &MainCommands::openAbout);
   bind(c.romList, &RomGrid::rowClicked, &MainCommands::romListClicked);
   connect(&window_, &MainWindow::arrowCursorLoaded, &details_, &DetailsWindow::SetArrowCursor);
+  // The details window stays usable during a transfer (its event loop runs on).
+  details_.SetTransferCheck(&TransferRunning);
 }
 
 void MainCommands::copyToZip() { CopyMarkedToZip(window_); }
@@ -132,6 +135,7 @@ void MainCommands::renameRom() {
     return;
   }
   refill();
+  ReportProblems("Not renamed:", renamed.report);
 }
 
 void MainCommands::toggleDetails() {
