@@ -28,11 +28,19 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
     return result;
   }
   const std::string oldBase = BaseNameOf(romPath);
+  if (romPath.empty() || oldBase == newBase) {
+    result.unchanged = true;
+    return result;
+  }
+  // ".*" alone would name the files of no ROM.
+  if (oldBase.empty()) {
+    result.report.Add(romPath, "not renamed: no ROM file has that name");
+    return result;
+  }
   const std::vector<std::string> dirs = RenameFolders(places, romPath);
   for (std::size_t i = 0; i < dirs.size(); ++i) {
-    const bool renamed = RenameFileSet(oldBase, newBase, dirs[i]);
+    const bool renamed = RenameFileSet(oldBase, newBase, dirs[i], result.report);
     result.folders.push_back({dirs[i], renamed});
-    if (!renamed) result.report.Add(dirs[i], "renaming " + oldBase + ".* to " + newBase + ".* stopped");
     if (i != kRamDirStep) continue;
     if (renamed) {
       result.backupsRenamed = RenameBackups(places.ramDir, oldBase, newBase, result.report);

@@ -33,13 +33,6 @@ void ReportError(const std::string& message) {
   Reporter()(message);
 }
 
-void ReportProblems(const std::string& heading, const cs::OperationReport& report) {
-  if (report.ok()) return;
-  std::string message = heading;
-  for (const cs::FileProblem& problem : report.problems) message += "\n" + problem.path + ": " + problem.cause;
-  ReportError(message);
-}
-
 ErrorReporter SetErrorReporter(ErrorReporter reporter) { return std::exchange(Reporter(), std::move(reporter)); }
 
 bool HandlerRunning() { return handlerDepth > 0; }

@@ -7,18 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "core/operation_report.h"
-
 namespace cs::gui {
 
 using ErrorReporter = std::function<void(const std::string& message)>;
 
 // Shows message the way the installed reporter does (a message box unless replaced).
 void ReportError(const std::string& message);
-
-// Shows heading with every problem of report below it ("path: cause"), in one
-// message; nothing when the report has none.
-void ReportProblems(const std::string& heading, const cs::OperationReport& report);
 
 // Replaces the reporter (tests collect the messages); returns the previous one.
 ErrorReporter SetErrorReporter(ErrorReporter reporter);

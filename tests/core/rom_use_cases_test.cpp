@@ -52,9 +52,10 @@ TEST_F(RomUseCasesTest, RenameGoesThroughTheFourFoldersAndSaysWhichStopped) {
     EXPECT_EQ(renamed.folders[i].dir, dirs[i]);
     EXPECT_EQ(renamed.folders[i].renamed, done[i]) << dirs[i];
   }
+  // The file that stopped it and why, not only the folder.
   ASSERT_EQ(renamed.report.problems.size(), 1u);
-  EXPECT_EQ(renamed.report.problems[0].path, places.ramDir);
-  EXPECT_EQ(renamed.report.problems[0].cause, "renaming Old.* to New.* stopped");
+  EXPECT_EQ(renamed.report.problems[0].path, places.ramDir + "Old.sra");
+  EXPECT_EQ(renamed.report.problems[0].cause, "not renamed: " + places.ramDir + "New.sra is there already");
   EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"New.eep", "New.v64"}));
   EXPECT_EQ(EntriesOf(screens), std::vector<std::string>{"New.bmp"});
   EXPECT_EQ(EntriesOf(boxart), std::vector<std::string>{"New.jpg"});
@@ -96,8 +97,8 @@ TEST(RenameBackupsTest, TheBackupFolderAndEveryBackupInItTakeTheNewName) {
   ASSERT_TRUE(renamed.report.ok()) << renamed.report.problems[0].path << ": " << renamed.report.problems[0].cause;
   EXPECT_TRUE(renamed.backupsRenamed);
   EXPECT_EQ(EntriesOf(scene.places.ramDir + "backup/"), std::vector<std::string>{"New"});
-  EXPECT_EQ(EntriesOf(scene.newDir),
-            (std::vector<std::string>{"New.eep.20240101-120000", "New.eep.20240301-080000", "New.sra.20240201-100000"}));
+  EXPECT_EQ(EntriesOf(scene.newDir), (std::vector<std::string>{"New.eep.20240101-120000", "New.eep.20240301-080000",
+                                                               "New.sra.20240201-100000"}));
   EXPECT_EQ(test::ReadFile(scene.newDir + "New.eep.20240301-080000"), "was Old.eep.20240301-080000");
 
   // They are the renamed ROM's backups now: listed for it and put back in place of its save.
@@ -117,8 +118,8 @@ TEST(RenameBackupsTest, BackupsThatCannotFollowTheSavesStayWhereTheyAreAndAreRep
   struct Case {
     const char* what;
     std::function<void(BackupScene&)> prepare;
-    const char* cause;                 // of the problem reported for the old backup folder
-    std::vector<std::string> ramDir;   // RamDir's entries afterwards
+    const char* cause;                // of the problem reported for the old backup folder
+    std::vector<std::string> ramDir;  // RamDir's entries afterwards
   };
   const Case cases[] = {
       // Another ROM's backups (or those of one gone) are never merged with these.
@@ -127,8 +128,10 @@ TEST(RenameBackupsTest, BackupsThatCannotFollowTheSavesStayWhereTheyAreAndAreRep
        "exists already, and the backups of two ROMs are not mixed",
        {"New.eep", "New.sra", "backup", "boxart", "screens"}},
       // A save left under its old name keeps its backups beside it.
-      {"the saves stopped at a clash", [](BackupScene& s) { WriteFile(s.places.ramDir + "New.sra", "in the way"); },
-       "because the saves in", {"New.eep", "New.sra", "Old.sra", "backup", "boxart", "screens"}},
+      {"the saves stopped at a clash",
+       [](BackupScene& s) { WriteFile(s.places.ramDir + "New.sra", "in the way"); },
+       "because the saves in",
+       {"New.eep", "New.sra", "Old.sra", "backup", "boxart", "screens"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -161,7 +164,7 @@ TEST(RenameBackupsTest, ABackupThatCannotBeRenamedIsReportedWithItsPathAndCause)
   ASSERT_EQ(renamed.report.problems.size(), 1u);
   EXPECT_EQ(renamed.report.problems[0].path, scene.newDir + "Old.eep.20240101-120000");
   EXPECT_EQ(renamed.report.problems[0].cause,
-            "backup not renamed: " + scene.newDir + "New.eep.20240101-120000: exists already");
+            "backup not renamed: " + scene.newDir + "New.eep.20240101-120000: a file of that name is there already");
   EXPECT_EQ(EntriesOf(scene.newDir), (std::vector<std::string>{"New.eep.20240101-120000", "New.eep.20240301-080000",
                                                                "New.sra.20240201-100000", "Old.eep.20240101-120000"}));
   EXPECT_EQ(test::ReadFile(scene.newDir + "New.eep.20240101-120000"), "stray");
@@ -191,7 +194,15 @@ TEST_F(RomUseCasesTest, MoveTakesTheWholeFileSetOrReportsWhyNot) {
   const CategoryMove back = MoveRomToCategory(places, moved.targetDir + "Game.v64", "-");
   EXPECT_FALSE(back.moved);
   ASSERT_EQ(back.report.problems.size(), 1u);
-  EXPECT_EQ(back.report.problems[0].path, moved.targetDir + "Game.v64");
+  EXPECT_EQ(back.report.problems[0].path, moved.targetDir + "Game.txt");
+  EXPECT_EQ(back.report.problems[0].cause, "not moved: a file of that name is in " + places.romDir + " already");
+
+  // Its own category: nothing to do, and said so.
+  const CategoryMove stay = MoveRomToCategory(places, moved.targetDir + "Game.v64", "Racing");
+  EXPECT_FALSE(stay.moved);
+  EXPECT_TRUE(stay.alreadyThere);
+  ASSERT_EQ(stay.report.problems.size(), 1u);
+  EXPECT_EQ(stay.report.problems[0].path, moved.targetDir + "Game.v64");
 
   // A path without a base name would take every dot file along.
   WriteFile(places.romDir + ".hidden", "x");
@@ -208,15 +219,15 @@ TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
   const std::vector<RomRecord> roms = {ReadRomRecord(a, places), RomRecord{}, UnreadableRecord(),
                                        ReadRomRecord(b, places)};
   OperationReport report;
-  TransferOptions options;
-  options.report = &report;
-  TransferRoms(TransferKind::ToZip, places, roms, options);
+  TransferRoms(TransferKind::ToZip, places, roms, report);
   EXPECT_TRUE(report.ok());
   EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, roms), 2 * test::RomImage{}.size + 12) << "two images, two saves";
   EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"A.eep", "A.v64", "B.rom", "B.sra"}));
 
   WriteFile(places.zipDir + "A.eep", "played on the console");
-  TransferRoms(TransferKind::UpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)});
+  OperationReport updated;
+  TransferRoms(TransferKind::UpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)}, updated);
+  EXPECT_TRUE(updated.ok());
   EXPECT_EQ(test::ReadFile(places.ramDir + "A.eep"), "played on the console");
 }
 
