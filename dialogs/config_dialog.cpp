@@ -144,9 +144,16 @@ void ConfigDialog::createPictureDirsClicked() {
   // Not configured yet: there is no RAM directory to put them in (an empty
   // value would make them relative to wherever the program runs).
   if (places_.ramDir.empty()) return;
+  std::string problems;
   for (const char* name : {"screens", "boxart"}) {
     const std::string dir = places_.ramDir + name;
-    if (!cs::fs::DirectoryExists(dir)) cs::fs::CreateOneDirectory(dir);
+    if (cs::fs::DirectoryExists(dir)) continue;
+    const cs::fs::FileOutcome created = cs::fs::CreateOneDirectory(dir);
+    if (!created) problems += created.path() + ": " + created.cause() + "\n";
+  }
+  if (!problems.empty()) {
+    problems.pop_back();
+    showError_(FromBytes(problems));
   }
 }
 

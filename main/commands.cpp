@@ -8,6 +8,7 @@
 
 #include "core/fields.h"
 #include "core/file_listing.h"
+#include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_rename.h"
@@ -21,6 +22,7 @@
 #include "main/category_list.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -77,8 +79,8 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(window_, RowChoice::Marke
 
 void MainCommands::updateAll() { UpdateSavesFromZip(window_, RowChoice::Every); }
 
-bool MainCommands::DeleteOnZip(const std::vector<std::string>& files) {
-  for (auto file = files.rbegin(); file != files.rend(); ++file) cs::fs::RemoveFile(*file);
+bool MainCommands::DeleteOnZip(const std::vector<std::string>& files, cs::OperationReport& report) {
+  for (auto file = files.rbegin(); file != files.rend(); ++file) Count(cs::fs::RemoveFile(*file), report);
   return !files.empty();
 }
 
@@ -89,9 +91,11 @@ void MainCommands::deleteOnZip() {
   const RomRecord& rom = zipList.RecordAt(row);
   const std::string name = Trim(rom.name);
   // The image in either form and the ROM's saves in the zip-disk layout in use.
-  if (!DeleteOnZip(ZipFilesOfRom(window_.state().places, rom.path))) return;
+  cs::OperationReport report;
+  if (!DeleteOnZip(ZipFilesOfRom(window_.state().places, rom.path), report)) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
-  window_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
+  if (report.ok()) window_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
+  ShowOperationReport(window_, report);
 }
 
 void MainCommands::deleteAllOnZip() {
@@ -103,9 +107,11 @@ void MainCommands::deleteAllOnZip() {
   }
   // Every plain file of the root, with or without an extension, and the
   // disk saves of their ROMs; hidden and system files and other folders stay.
-  if (!DeleteOnZip(ZipFilesToDeleteAll(window_.state().places))) return;
+  cs::OperationReport report;
+  if (!DeleteOnZip(ZipFilesToDeleteAll(window_.state().places), report)) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
-  window_.ShowStatus("All Files on Zip deleted.");
+  if (report.ok()) window_.ShowStatus("All Files on Zip deleted.");
+  ShowOperationReport(window_, report);
 }
 
 void MainCommands::renameRom() {
@@ -129,6 +135,7 @@ void MainCommands::renameRom() {
     return;
   }
   refill();
+  ShowOperationReport(window_, renamed.report);
 }
 
 void MainCommands::toggleDetails() {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/operation_report.h"
+
 class QDialog;
 class QMessageBox;
 class QWidget;
@@ -60,8 +62,8 @@ class MainCommands : public QObject {
   void openAbout();
 
  private:
-  // Deletes the files, last to first; false when there were none.
-  bool DeleteOnZip(const std::vector<std::string>& files);
+  // Deletes the files, last to first, into report; false when there were none.
+  bool DeleteOnZip(const std::vector<std::string>& files, cs::OperationReport& report);
 
   MainWindow& window_;
   DetailsWindow& details_;

@@ -73,7 +73,7 @@ int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-// Every problem and note of a report on its own line; 1 when there was a problem.
+// Every problem and note of a report on its own line, "cartshelf64: PATH: cause"; 1 when there was a problem.
 int ReportProblems(const OperationReport& report, std::ostream& err) {
   for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
   for (const FileProblem& note : report.notes) err << "cartshelf64: " << note.path << ": " << note.cause << '\n';
@@ -103,20 +103,27 @@ class TerminalProgress {
   bool drawn_ = false;
 };
 
-// Each file goes as a list row would: as the record read from it.
+// Each file goes as a list row would: as the record read from it. The lines
+// come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
-  int code = 0;
+  struct Operand {
+    RomRecord rom;
+    std::string path;
+    std::string whyNotReadable;  // empty for a ROM the transfer takes
+  };
+  std::vector<Operand> operands;
   std::vector<RomRecord> roms;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
-    RomRecord record = ReadRomRecord(path, places);
-    if (!record.readable) {
-      err << "cartshelf64: " << path << ": not a readable ROM file\n";
-      code = 1;
-      continue;
+    Operand operand{ReadRomRecord(path, places), path, {}};
+    if (operand.rom.readable) {
+      roms.push_back(operand.rom);
+    } else {
+      const std::string why = fs::WhyNotReadable(path);
+      operand.whyNotReadable = "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why);
     }
-    roms.push_back(std::move(record));
+    operands.push_back(std::move(operand));
   }
   TransferProgress progress;
   progress.AddToTotal(TransferBytes(kind, places, roms));
@@ -125,10 +132,16 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
     const TerminalProgress display(progress, err);
     TransferOptions options;
     options.observer = &progress;
-    options.report = &report;
-    TransferRoms(kind, places, roms, options);
+    for (const Operand& operand : operands) {
+      if (operand.whyNotReadable.empty()) {
+        TransferRoms(kind, places, {operand.rom}, report, options);
+      } else {
+        ++report.filesTotal;
+        report.Add(operand.path, operand.whyNotReadable);
+      }
+    }
   }
-  return ReportProblems(report, err) != 0 ? 1 : code;
+  return ReportProblems(report, err);
 }
 
 int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, TransferKind::ToZip); }

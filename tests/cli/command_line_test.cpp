@@ -20,6 +20,7 @@
 namespace cs::cli {
 namespace {
 
+using test::EntriesOf;
 using test::Exists;
 using test::ReadFile;
 using test::WriteFile;
@@ -163,6 +164,51 @@ TEST_F(CommandLineTest, FreePrintsZipFreeMbitOfAVolumeOfItsOwn) {
   const Outcome o = Run({"free"});
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out, "0\n");
+}
+
+TEST_F(CommandLineTest, EveryFileNotDoneIsOneStderrLineWithItsCauseAndExitOne) {
+  const std::string rom = Rom(places.romDir + "game.rom");
+  WriteFile(places.ramDir + "game.eep", "pc save");
+  const std::string missing = places.romDir + "gone.rom";
+  const std::string folder = places.romDir + "folder.rom";
+  std::filesystem::create_directory(folder);
+
+  // Disk full: the whole set stays home, and the line says how much was needed.
+  {
+    test::ScratchVolume disk(places.zipDir, "128k");
+    CS_REQUIRE_VOLUME(disk);
+    const Outcome full = Run({"to-zip", rom, missing, folder});
+    EXPECT_EQ(full.code, 1);
+    std::istringstream lines(full.err);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("cartshelf64: " + rom + ": no space left on the zip disk: needs ", 0), 0u) << line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "cartshelf64: " + missing + ": not a readable ROM file: the file is not there (any more)");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "cartshelf64: " + folder + ": not a readable ROM file: it is a folder, not a file");
+    EXPECT_FALSE(std::getline(lines, line)) << full.err;
+    EXPECT_EQ(EntriesOf(places.zipDir), std::vector<std::string>{});
+  }
+
+  // No zip disk at all: refused, nothing created.
+  std::filesystem::remove_all(places.zipDir);
+  const Outcome none = Run({"to-zip", rom});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.err, "cartshelf64: " + rom + ": zip disk not present\n");
+  EXPECT_FALSE(Exists(places.zipDir));
+}
+
+TEST_F(CommandLineTest, RenameNamesTheFileThatStoppedItAndWhy) {
+  const std::string rom = Rom(places.romDir + "Alpha.v64");
+  WriteFile(places.ramDir + "Alpha.eep", "save");
+  WriteFile(places.ramDir + "Gamma.eep", "another ROM's save");
+  const Outcome o = Run({"rename", rom, "Gamma"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.err, "cartshelf64: " + places.ramDir + "Alpha.eep: not renamed: " + places.ramDir +
+                       "Gamma.eep is there already\n");
+  EXPECT_TRUE(Exists(places.romDir + "Gamma.v64"));
+  EXPECT_EQ(ReadFile(places.ramDir + "Gamma.eep"), "another ROM's save");
 }
 
 TEST_F(CommandLineTest, TransfersTakeTheSideFilesFromTheRecord) {

@@ -96,7 +96,6 @@ class SavesFolderTest : public ::testing::Test {
     places.zipLayout = ZipLayout::SavesFolder;
     WriteFile(places.currentDir + "Glover.v64", "rom image");
     report = {};
-    options.report = &report;
     options.now = 1700000000;
   }
   // A file of size bytes (each the letter fill) with modification time age seconds before now.
@@ -107,9 +106,9 @@ class SavesFolderTest : public ::testing::Test {
     std::filesystem::last_write_time(path, when);
   }
   void ToZip(const std::string& sideFiles) {
-    Transfer(TransferKind::ToZip, places, places.currentDir + "Glover.v64", sideFiles, options);
+    report.Merge(Transfer(TransferKind::ToZip, places, places.currentDir + "Glover.v64", sideFiles, options));
   }
-  void Home(TransferKind kind) { Transfer(kind, places, places.zipDir + "Glover.v64", "SAV", options); }
+  void Home(TransferKind kind) { report.Merge(Transfer(kind, places, places.zipDir + "Glover.v64", "SAV", options)); }
   std::vector<std::string> NotedPaths() const {
     std::vector<std::string> paths;
     for (const FileProblem& note : report.notes) paths.push_back(note.path);

@@ -211,10 +211,14 @@ TEST_F(ConfigurationDialog, PictureDirectoriesGoIntoTheRamDirectoryInEffect) {
   EXPECT_EQ(cs::test::EntriesOf(ram_), (std::vector<std::string>{"boxart", "screens"}));
   EXPECT_EQ(ReadFile(ram_ + "screens/mario.bmp"), "BM");
 
-  places_.ramDir = tmp_ / "missing/";  // cannot be created one level deep: silently nothing
+  places_.ramDir = tmp_ / "missing/";  // cannot be created one level deep: said so, naming the folder
+  dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   dialog_->createPictureDirsButton()->click();
   EXPECT_FALSE(Exists(tmp_ / "missing"));
   EXPECT_TRUE(dialog_->isVisible());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(tmp_ / "missing/screens: "), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[0].find(tmp_ / "missing/boxart: "), std::string::npos) << errors_[0];
 }
 
 TEST_F(ConfigurationDialog, FailedSettingsWriteKeepsTheDialogOpen) {
