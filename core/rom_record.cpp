@@ -5,6 +5,7 @@
 
 #include "core/fields.h"
 #include "core/platform_fs.h"
+#include "core/text_encoding.h"
 
 namespace cs {
 
@@ -27,7 +28,13 @@ RomRecord UnreadableRecord() {
   return record;
 }
 
-const char* ByteOrderText(RomByteOrder order) { return order == RomByteOrder::kByteSwapped ? "DOC" : "Z64"; }
+const char* ByteOrderText(RomByteOrder order) {
+  switch (order) {
+    case RomByteOrder::kByteSwapped: return "DOC";
+    case RomByteOrder::kLittleEndian: return "N64";
+    default: return "Z64";
+  }
+}
 
 std::string SizeText(const RomRecord& record) {
   return record.readable ? PadLeft(std::to_string(record.sizeMbit), 3) : std::string();
@@ -35,27 +42,33 @@ std::string SizeText(const RomRecord& record) {
 
 std::string DateText(const RomRecord& record) { return fs::ShortDate(record.modified); }
 
-std::string RecordText(const RomRecord& record) {
+std::string RecordText(const RomRecord& record, RecordTextForm form) {
   if (!record.readable) return kErrorRecord;
+  const bool utf8 = form == RecordTextForm::kUtf8;
+  // Text is decoded before any "|" is replaced: in Shift-JIS the second byte
+  // of a character can be the byte of "|".
+  const auto add = [&](std::string& line, const std::string& bytes, char substitute) {
+    AppendField(line, utf8 ? FieldTextToUtf8(bytes) : bytes, substitute);
+  };
   std::string line;
   line.reserve(96 + record.link.size() + record.path.size());
-  AppendField(line, record.name, kFieldBarSubstitute);
+  AppendField(line, utf8 ? HeaderNameToUtf8(record.name) : record.name, kFieldBarSubstitute);
   line += '|';
-  AppendField(line, record.country, kFieldBarSubstitute);
+  add(line, record.country, kFieldBarSubstitute);
   line += '|';
   line += SizeText(record);
   line += '|';
-  AppendField(line, record.link, kFieldBarSubstitute);
+  add(line, record.link, kFieldBarSubstitute);
   line += '|';
-  AppendField(line, record.sideFiles, kFieldBarSubstitute);
+  add(line, record.sideFiles, kFieldBarSubstitute);
   line += '|';
-  AppendField(line, record.cartridgeId, kFieldBarSubstitute);
+  add(line, record.cartridgeId, kFieldBarSubstitute);
   line += '|';
   line += ByteOrderText(record.byteOrder);
   line += '|';
-  AppendField(line, record.path, kPathBarSubstitute);
+  add(line, record.path, kPathBarSubstitute);
   line += '|';
-  AppendField(line, DateText(record), kFieldBarSubstitute);
+  add(line, DateText(record), kFieldBarSubstitute);
   return line;
 }
 

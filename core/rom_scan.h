@@ -11,12 +11,11 @@
 
 #include "core/fields.h"
 #include "core/places.h"
+#include "core/rom_files.h"
 #include "core/rom_reader.h"
 #include "core/rom_record.h"
 
 namespace cs {
-
-inline constexpr const char* kRomPatterns = "*.v64;*.rom";
 
 // What the list order compares: a record's text form (a plain text stands for itself).
 inline const std::string& ListKey(const std::string& text) { return text; }

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/rom_check.h"
 #include "dialogs/common/text_bytes.h"
+#include "dialogs/common/text_bytes.h"
 
 namespace cs::gui {
 

@@ -5,7 +5,7 @@
 #include "core/rom_record.h"
 #include "core/transfer_progress.h"
 #include "core/zip_transfers.h"
-#include "main/error_report.h"
+#include "main/operation_report_box.h"
 #include "main/rom_lists.h"
 #include "main/romgrid/rom_grid.h"
 
@@ -22,22 +22,10 @@ std::vector<cs::RomRecord> ChosenRoms(const RomGrid& source, RowChoice rows) {
   return roms;
 }
 
-// The user's view of a transfer's report: every file not copied in one message, the count on the status line.
-void ShowReport(RomLists& lists, const cs::OperationReport& report, bool cancelled) {
-  if (cancelled) {
-    lists.ShowStatus("Transfer cancelled: " + std::to_string(report.filesDone) + " of " +
-                     std::to_string(report.filesTotal) + " files copied.");
-  }
-  if (report.ok()) return;
-  std::string message = cancelled ? "The transfer was cancelled. Not copied:" : "Not copied:";
-  for (const cs::FileProblem& problem : report.problems) message += "\n" + problem.path + ": " + problem.cause;
-  ReportError(message);
-}
-
 // One zip-disk transfer per qualifying row of the list it starts from (the ROM
 // list for a copy to the disk, the zip list otherwise), off the window's thread,
-// then one fill of the list whose directory changed. The rows are read before
-// the work starts: the worker never touches a control.
+// then one fill of the list whose directory changed, then what was not done.
+// The rows are read before the work starts: the worker never touches a control.
 void RunTransfers(RomLists& lists, TransferKind kind, RowChoice rows) {
   const bool toZip = kind == TransferKind::ToZip;
   const cs::Places places = lists.places();
@@ -49,10 +37,10 @@ void RunTransfers(RomLists& lists, TransferKind kind, RowChoice rows) {
   lists.RunTransfer(progress, [&] {
     cs::TransferOptions options;
     options.observer = &progress;
-    options.report = &report;
-    TransferRoms(kind, places, chosen, options);
+    TransferRoms(kind, places, chosen, report, options);
   });
   // The files not copied are told even when the refill fails.
+  const bool cancelled = progress.StopRequested();
   try {
     if (toZip) {
       lists.RefillZipList();
@@ -60,10 +48,10 @@ void RunTransfers(RomLists& lists, TransferKind kind, RowChoice rows) {
       lists.RefillRomList();
     }
   } catch (...) {
-    ShowReport(lists, report, progress.StopRequested());
+    ShowOperationReport(lists, report, cancelled);
     throw;
   }
-  ShowReport(lists, report, progress.StopRequested());
+  ShowOperationReport(lists, report, cancelled);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include "core/fields.h"
 #include "core/file_listing.h"
+#include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_rename.h"
+#include "core/zip_deletion.h"
 #include "dialogs/about_window.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
@@ -17,6 +19,7 @@
 #include "main/batch_commands.h"
 #include "main/command_triggers.h"
 #include "main/error_report.h"
+#include "main/operation_report_box.h"
 #include "main/rom_lists.h"
 #include "main/romgrid/rom_grid.h"
 
@@ -68,11 +71,9 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(lists_, RowChoice::Marked
 
 void MainCommands::updateAll() { UpdateSavesFromZip(lists_, RowChoice::Every); }
 
-bool MainCommands::DeleteMatchingOnZip(const std::string& patternList) {
-  const std::string zipDir = lists_.places().zipDir;
-  const std::vector<std::string> names = ListFiles(zipDir, patternList);
-  for (auto name = names.rbegin(); name != names.rend(); ++name) cs::fs::RemoveFile(zipDir + *name);
-  return !names.empty();
+bool MainCommands::DeleteOnZip(const std::vector<std::string>& files, cs::OperationReport& report) {
+  for (auto file = files.rbegin(); file != files.rend(); ++file) Count(cs::fs::RemoveFile(*file), report);
+  return !files.empty();
 }
 
 void MainCommands::deleteOnZip() {
@@ -80,13 +81,13 @@ void MainCommands::deleteOnZip() {
   const int row = zipList.CurrentRow();
   if (row < 1 || row >= zipList.RowCount()) return;
   const RomRecord& rom = zipList.RecordAt(row);
-  const std::string base = BaseNameOf(rom.path);
-  if (rom.path.empty() || base.empty()) return;  // ".*" alone would name files of no ROM
   const std::string name = Trim(rom.name);
-  // Every file of the base on the disk goes: the image in either form and every save.
-  if (!DeleteMatchingOnZip(LiteralPattern(base) + ".*")) return;
+  // The image in either form and the ROM's saves in the zip-disk layout in use.
+  cs::OperationReport report;
+  if (!DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path), report)) return;
   lists_.RefillZipList();
-  lists_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
+  if (report.ok()) lists_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
+  ShowOperationReport(lists_, report);
 }
 
 void MainCommands::deleteAllOnZip() {
@@ -96,11 +97,13 @@ void MainCommands::deleteAllOnZip() {
     lists_.ShowStatus("No Roms on Zip !!!");
     return;
   }
-  // Every plain file of the root, with or without an extension; hidden and
-  // system files and sub-directories are never listed.
-  if (!DeleteMatchingOnZip("*")) return;
+  // Every plain file of the root, with or without an extension, and the
+  // disk saves of their ROMs; hidden and system files and other folders stay.
+  cs::OperationReport report;
+  if (!DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), report)) return;
   lists_.RefillZipList();
-  lists_.ShowStatus("All Files on Zip deleted.");
+  if (report.ok()) lists_.ShowStatus("All Files on Zip deleted.");
+  ShowOperationReport(lists_, report);
 }
 
 void MainCommands::renameRom() {
@@ -122,6 +125,7 @@ void MainCommands::renameRom() {
     return;
   }
   lists_.RefillRomList();
+  ShowOperationReport(lists_, renamed.report);
 }
 
 void MainCommands::toggleDetails() {

@@ -4,6 +4,7 @@
 #include "main/batch_commands.h"
 #include "main/category_list.h"
 #include "main/error_report.h"
+#include "main/operation_report_box.h"
 #include "main/rom_lists.h"
 #include "main/romgrid/rom_grid.h"
 
@@ -72,12 +73,17 @@ void MainDragDrop::categoryListDrop() {
   RomGrid& romList = lists_.romList();
   HoverEnd hoverEnd(categoryList_, savedCategoryRow_);
   const std::string entry = categoryList_.Entry(categoryList_.CurrentRow());
+  cs::OperationReport report;
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
     // Downwards, so that removing a row never shifts one still to be visited.
     for (int row = romList.RowCount() - 1; row >= 1; --row) {
       if (!romList.IsMarked(row)) continue;
-      // Refused (no ROM file, its own directory) or a clash: the row stays.
-      if (!MoveRomToCategory(lists_.places(), romList.RecordAt(row).path, entry).moved) continue;
+      const std::string romPath = romList.RecordAt(row).path;
+      const cs::CategoryMove move = MoveRomToCategory(lists_.places(), romPath, entry);
+      // A row without a file names nothing to move, and a drop onto the ROM's
+      // own category leaves it where the user wants it: neither is a failure.
+      if (!romPath.empty() && !move.alreadyThere) report.Merge(move.report);
+      if (!move.moved) continue;  // no ROM file, its own directory, a clash or a file not moved: the row stays
       if (romList.RowCount() > 2) {
         romList.RemoveDataRow(row);
       } else {
@@ -85,6 +91,7 @@ void MainDragDrop::categoryListDrop() {
       }
     }
   }
+  ShowOperationReport(lists_, report);
 }
 
 }  // namespace cs::gui

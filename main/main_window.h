@@ -94,7 +94,7 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   void LoadCursors();
   // Rebuilds categoryList from RomDir (throws when RomDir is missing).
   void BuildCategoryList();
-  void WatchSide(bool& present, const std::string& dir, RomGrid& grid);
+  void WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid);
 
   MainState state_;
   MainControls c_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/places.h"
+#include "main/status_line.h"
 
 namespace cs {
 class TransferProgress;
@@ -17,7 +18,7 @@ namespace cs::gui {
 
 class RomGrid;
 
-class RomLists {
+class RomLists : public StatusLine {
  public:
   // The collection's list (CurrentDir) and the zip disk's list (ZipDir).
   virtual RomGrid& romList() = 0;
@@ -27,9 +28,6 @@ class RomLists {
   // Fills a list again from the directory it shows.
   virtual void RefillRomList() = 0;
   virtual void RefillZipList() = 0;
-
-  // Replaces the status line's text.
-  virtual void ShowStatus(const std::string& message) = 0;
 
   // Runs work off the window's thread and returns when it has ended,
   // rethrowing its exception: the transfer panel shows progress and the

@@ -11,17 +11,6 @@
 namespace cs {
 namespace {
 
-// The file as a tool that writes the given order would write it, made
-// without the code under test.
-std::string InOrder(std::string bigEndian, RomByteOrder order) {
-  const std::size_t width = order == RomByteOrder::kByteSwapped ? 2 : order == RomByteOrder::kLittleEndian ? 4 : 1;
-  for (std::size_t i = 0; i + width <= bigEndian.size(); i += width) {
-    std::reverse(bigEndian.begin() + static_cast<std::ptrdiff_t>(i),
-                 bigEndian.begin() + static_cast<std::ptrdiff_t>(i + width));
-  }
-  return bigEndian;
-}
-
 // Changes the byte that lies at bigEndianOffset in the console's view.
 std::string WithByteChanged(std::string file, std::size_t bigEndianOffset, RomByteOrder order) {
   file[FileOffsetOf(bigEndianOffset, order)] ^= 0x01;
@@ -49,7 +38,7 @@ TEST_F(RomCheckTest, RealRomsCheckOkInEveryByteOrderAndBadWhenTheChecksummedRang
     const std::string original = test::ReadFile(test::PublicDomainRomDir() + rom);
     for (RomByteOrder order : kOrders) {
       SCOPED_TRACE(std::string(rom) + " " + std::string(ByteOrderWord(order)));
-      const std::string file = InOrder(original, order);
+      const std::string file = test::InByteOrder(original, order);
       const RomCheck ok{order, CicVariant::k6102, ChecksumVerdict::kOk};
       EXPECT_EQ(CheckFile("rom.z64", file), ok);
       // Inside the checksummed range: first and last byte and one between.
@@ -74,7 +63,7 @@ TEST_F(RomCheckTest, ChangedBootCodeOrTooShortAFileGivesNoVerdict) {
   const std::string original = test::ReadFile(test::PublicDomainRomDir() + "CPUADD.N64");
   for (RomByteOrder order : kOrders) {
     SCOPED_TRACE(ByteOrderWord(order));
-    const std::string file = InOrder(original, order);
+    const std::string file = test::InByteOrder(original, order);
     EXPECT_EQ(CheckFile("rom.n64", WithByteChanged(file, 0x800, order)),
               (RomCheck{order, CicVariant::kUnknown, ChecksumVerdict::kUnknownBootCode}));
     EXPECT_EQ(CheckFile("rom.n64", file.substr(0, kChecksummedEnd - 4)),
@@ -92,7 +81,7 @@ TEST_F(RomCheckTest, AFileWithoutAnOrderMarkIsCheckedByTheMarkAtOffsetOne) {
   std::string bigEndian = original;
   bigEndian[0] = 0x00;  // no mark left; offset 1 (0x37) still reads as big-endian
   EXPECT_EQ(CheckFile("rom.rom", bigEndian), ok);
-  std::string swapped = InOrder(original, RomByteOrder::kByteSwapped);
+  std::string swapped = test::InByteOrder(original, RomByteOrder::kByteSwapped);
   swapped[0] = 0x00;  // no mark left; offset 1 (0x80) still reads as byte-swapped
   EXPECT_EQ(CheckFile("rom.v64", swapped), ok);
 }

@@ -74,7 +74,7 @@ TEST_F(RomScanTest, RecordsEqualSingleReadingsInHolderOrder) {
   Rom(places.romDir, "z.v64", "zelda");
   Rom(places.romDir, "m.rom", "mario kart", true);
   Rom(places.romDir, "M2.ROM", "Mario");
-  Rom(places.romDir, "skip.n64", "Not listed");
+  Rom(places.romDir, "skip.bin", "Not listed");
   tmp.MakeDir("roms/dir.rom");
   WriteFile(places.ramDir + "m.eep", "");
   WriteFile(places.ramDir + "M.Txl", "http://m\r\n");

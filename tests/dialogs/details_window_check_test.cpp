@@ -1,5 +1,6 @@
-// The boot code and checksum line of the details window: filled off the
-// window's thread, the fill never waiting for it, a newer ROM cancelling it.
+// What the details window's information block shows of the header: the boot
+// code and checksum line, filled off the window's thread (the fill never
+// waiting for it, a newer ROM cancelling it), and Japanese names decoded.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -75,6 +76,14 @@ TEST_F(DetailsCheckTest, TheErrorRecordEmptiesTheLineAndCancelsTheCheck) {
   ShowRom(AddRealRom("good.z64"));
   WaitUntilChecked();
   EXPECT_EQ(CheckLine(), QStringLiteral("CIC 6102, checksum ok"));
+}
+
+TEST_F(DetailsCheckTest, AShiftJisNameIsShownDecodedInTheInformationBlock) {
+  ShowRom(AddRom("block.z64", "\xCC\xDE\xDB\xAF\xB8"));  // "ﾌﾞﾛｯｸ"
+  EXPECT_TRUE(window->infoCaption().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\r\n")));
+  EXPECT_TRUE(window->info()->text().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\n")));
+  ShowRom(AddRom("euro.z64", "\x80 EURO"));  // not Shift-JIS: Windows-1252
+  EXPECT_TRUE(window->infoCaption().startsWith(QStringLiteral("€ EURO\r\n")));
 }
 
 }  // namespace

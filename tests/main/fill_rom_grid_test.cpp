@@ -81,7 +81,7 @@ TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPane
   ASSERT_FALSE(romList().IsPlaceholderOnly());
 
   const std::string empty = tmp.MakeDir("empty");
-  cs::test::WriteFile(empty + "a.n64", "not listed");
+  cs::test::WriteFile(empty + "a.bin", "not listed");
   tmp.MakeDir("empty/sub.v64");
   W().show();
   ShowCounter waitShows(W().controls().waitPanel);
