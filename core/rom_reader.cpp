@@ -11,6 +11,7 @@
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
 #include "core/rom_header.h"
+#include "core/saves_folder.h"
 
 namespace cs {
 
@@ -137,18 +138,37 @@ const std::string& SideFileDirectoryFor(const std::string& romDir, const Places&
   return EqualsIgnoringCase(romDir, places.zipDir) ? places.zipDir : places.ramDir;
 }
 
+bool SideFilesInSavesFolder(const std::string& romDir, const Places& places) {
+  return places.zipLayout == ZipLayout::SavesFolder && EqualsIgnoringCase(romDir, places.zipDir);
+}
+
 RomRecord ReadRomRecord(const std::string& path, const Places& places) {
+  const std::string romDir = DirectoryPart(path);
+  if (SideFilesInSavesFolder(romDir, places)) {
+    DiskSaveIndex saves(romDir);
+    return ReadRomRecord(path, places, saves);
+  }
   return ReadRecord(path, places, [&](const std::string& base) {
-    return ListFiles(SideFileDirectoryFor(DirectoryPart(path), places), LiteralPattern(base) + ".*");
+    return ListFiles(SideFileDirectoryFor(romDir, places), LiteralPattern(base) + ".*");
   });
 }
 
 RomRecord ReadRomRecord(const std::string& path, const Places& places, const DirectorySnapshot& sideFiles) {
+  if (SideFilesInSavesFolder(DirectoryPart(path), places)) return ReadRomRecord(path, places);
   return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.FilesOfBase(base); });
 }
 
 RomRecord ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles) {
+  if (SideFilesInSavesFolder(DirectoryPart(path), places)) return ReadRomRecord(path, places);
   return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
+}
+
+RomRecord ReadRomRecord(const std::string& path, const Places& places, DiskSaveIndex& diskSaves) {
+  return ReadRecord(path, places, [&](const std::string& base) {
+    std::vector<std::string> names;
+    if (auto save = diskSaves.SaveOf(base)) names.push_back(std::move(*save));
+    return names;
+  });
 }
 
 bool IsSideFileName(std::string_view name) {

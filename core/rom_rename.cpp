@@ -21,10 +21,17 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
     return result;
   }
   const std::string oldBase = BaseNameOf(romPath);
+  if (romPath.empty() || oldBase == newBase) {
+    result.unchanged = true;
+    return result;
+  }
+  // ".*" alone would name the files of no ROM.
+  if (oldBase.empty()) {
+    result.report.Add(romPath, "not renamed: no ROM file has that name");
+    return result;
+  }
   for (const std::string& dir : RenameFolders(places, romPath)) {
-    const bool renamed = RenameFileSet(oldBase, newBase, dir);
-    result.folders.push_back({dir, renamed});
-    if (!renamed) result.report.Add(dir, "renaming " + oldBase + ".* to " + newBase + ".* stopped");
+    result.folders.push_back({dir, RenameFileSet(oldBase, newBase, dir, result.report)});
   }
   return result;
 }

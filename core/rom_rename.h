@@ -22,8 +22,10 @@ struct FolderRename {
 struct RomRename {
   // The new name is not one plain base name (see IsAcceptableBaseName): no file was touched.
   bool refused = false;
+  // No ROM (an empty path) or the new base is the old one: nothing to do, no file touched.
+  bool unchanged = false;
   std::vector<FolderRename> folders;  // one per folder of RenameFolders, in that order
-  // A problem for each folder that stopped, with the folder as its path.
+  // Every file not renamed, with why (a name in the way, a failed rename).
   OperationReport report;
 };
 

@@ -19,7 +19,12 @@ std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<st
                                     const Places& places, LazyDirectorySnapshot& sideFiles) {
   std::vector<RomRecord> records;
   records.reserve(names.size());
-  for (const std::string& name : names) records.push_back(ReadRomRecord(dir + name, places, sideFiles));
+  if (SideFilesInSavesFolder(dir, places)) {
+    DiskSaveIndex diskSaves(dir);
+    for (const std::string& name : names) records.push_back(ReadRomRecord(dir + name, places, diskSaves));
+  } else {
+    for (const std::string& name : names) records.push_back(ReadRomRecord(dir + name, places, sideFiles));
+  }
   RecordHolder holder;
   holder.AddAll(std::move(records));
   return holder.TakeRecords();

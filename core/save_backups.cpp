@@ -31,7 +31,7 @@ std::string BackupRoot(const std::string& ramDir) { return ramDir + "backup" + f
 // Creates dir unless it is there; false when it still is not a directory.
 bool EnsureDirectory(const std::string& dir) {
   if (fs::DirectoryExists(dir)) return true;
-  fs::CreateOneDirectory(dir);
+  (void)fs::CreateOneDirectory(dir);  // the test after it decides
   return fs::DirectoryExists(dir);
 }
 
@@ -116,8 +116,12 @@ bool KeepBeforeReplacing(const std::string& ramDir, const std::string& savePath,
       break;
     }
   }
-  if (target.empty() || !fs::CopyFileReplacing(*current, target)) {
-    ReportNotReplaced(report, savePath, (target.empty() ? dir : target) + " cannot be written");
+  if (target.empty()) {
+    ReportNotReplaced(report, savePath, dir + " has no free backup name for this second");
+    return false;
+  }
+  if (const fs::FileOutcome kept = fs::CopyFileReplacing(*current, target); !kept) {
+    ReportNotReplaced(report, savePath, kept.path() + ": " + kept.cause());
     return false;
   }
   return true;
@@ -127,7 +131,9 @@ void DropOldBackups(const std::string& ramDir, const std::string& saveName, Oper
   const std::vector<SaveBackup> backups = BackupsOfSave(ramDir, saveName);
   if (backups.size() <= kBackupsKept) return;
   for (std::size_t i = 0; i < backups.size() - kBackupsKept; ++i) {
-    if (!fs::RemoveFile(backups[i].path)) report.Add(backups[i].path, "old backup could not be deleted");
+    if (const fs::FileOutcome removed = fs::RemoveFile(backups[i].path); !removed) {
+      report.Add(backups[i].path, "old backup could not be deleted: " + removed.cause());
+    }
   }
 }
 
@@ -156,8 +162,8 @@ OperationReport RestoreBackup(const std::string& ramDir, const std::string& back
   }
   const std::string savePath = ramDir + saveName;
   if (!KeepBeforeReplacing(ramDir, savePath, backupPath, now, report)) return report;
-  if (!fs::CopyFileReplacing(backupPath, savePath)) {
-    report.Add(savePath, "could not be replaced by " + backupPath);
+  if (const fs::FileOutcome restored = fs::CopyFileReplacing(backupPath, savePath); !restored) {
+    report.Add(savePath, "could not be replaced by " + backupPath + ": " + restored.cause());
     return report;
   }
   report.filesDone = 1;

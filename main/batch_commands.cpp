@@ -6,8 +6,8 @@
 #include "core/transfer_progress.h"
 #include "core/zip_transfers.h"
 #include "main/background_transfer.h"
-#include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/operation_report_box.h"
 #include "main/panels.h"
 #include "main/transfer_panel.h"
 #include "main/romgrid/rom_grid.h"
@@ -25,21 +25,10 @@ std::vector<cs::RomRecord> ChosenRoms(const RomGrid& source, RowChoice rows) {
   return roms;
 }
 
-// The user's view of a transfer's report: every file not copied in one message, the count on the status line.
-void ShowReport(MainWindow& window, const cs::OperationReport& report, bool cancelled) {
-  if (cancelled) {
-    window.ShowStatus("Transfer cancelled: " + std::to_string(report.filesDone) + " of " +
-                      std::to_string(report.filesTotal) + " files copied.");
-  }
-  if (report.ok()) return;
-  std::string message = cancelled ? "The transfer was cancelled. Not copied:" : "Not copied:";
-  for (const cs::FileProblem& problem : report.problems) message += "\n" + problem.path + ": " + problem.cause;
-  ReportError(message);
-}
-
 // One zip-disk transfer per qualifying row of source, off the window's thread
-// with the transfer panel up, then one fill of target from targetDir. The rows
-// are read before the work starts: the worker never touches a control.
+// with the transfer panel up, then one fill of target from targetDir, then
+// what was not done. The rows are read before the work starts: the worker
+// never touches a control.
 void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, TransferKind kind,
                   const std::string& targetDir, RomGrid& target) {
   const cs::Places places = window.state().places;
@@ -51,17 +40,17 @@ void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, Tra
   RunOffTheWindowThread(*window.controls().transferPanel, window.CommandControls(), progress, [&] {
     cs::TransferOptions options;
     options.observer = &progress;
-    options.report = &report;
-    TransferRoms(kind, places, chosen, options);
+    TransferRoms(kind, places, chosen, report, options);
   });
   // The files not copied are told even when the refill fails.
+  const bool cancelled = progress.StopRequested();
   try {
     window.FillRomGrid(targetDir, target);
   } catch (...) {
-    ShowReport(window, report, progress.StopRequested());
+    ShowOperationReport(window, report, cancelled);
     throw;
   }
-  ShowReport(window, report, progress.StopRequested());
+  ShowOperationReport(window, report, cancelled);
 }
 
 }  // namespace

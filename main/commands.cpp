@@ -8,9 +8,11 @@
 
 #include "core/fields.h"
 #include "core/file_listing.h"
+#include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_rename.h"
+#include "core/zip_deletion.h"
 #include "dialogs/about_window.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
@@ -20,6 +22,7 @@
 #include "main/category_list.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -76,11 +79,9 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(window_, RowChoice::Marke
 
 void MainCommands::updateAll() { UpdateSavesFromZip(window_, RowChoice::Every); }
 
-bool MainCommands::DeleteMatchingOnZip(const std::string& patternList) {
-  const std::string zipDir = window_.state().places.zipDir;
-  const std::vector<std::string> names = ListFiles(zipDir, patternList);
-  for (auto name = names.rbegin(); name != names.rend(); ++name) cs::fs::RemoveFile(zipDir + *name);
-  return !names.empty();
+bool MainCommands::DeleteOnZip(const std::vector<std::string>& files, cs::OperationReport& report) {
+  for (auto file = files.rbegin(); file != files.rend(); ++file) Count(cs::fs::RemoveFile(*file), report);
+  return !files.empty();
 }
 
 void MainCommands::deleteOnZip() {
@@ -88,13 +89,13 @@ void MainCommands::deleteOnZip() {
   const int row = zipList.CurrentRow();
   if (row < 1 || row >= zipList.RowCount()) return;
   const RomRecord& rom = zipList.RecordAt(row);
-  const std::string base = BaseNameOf(rom.path);
-  if (rom.path.empty() || base.empty()) return;  // ".*" alone would name files of no ROM
   const std::string name = Trim(rom.name);
-  // Every file of the base on the disk goes: the image in either form and every save.
-  if (!DeleteMatchingOnZip(LiteralPattern(base) + ".*")) return;
+  // The image in either form and the ROM's saves in the zip-disk layout in use.
+  cs::OperationReport report;
+  if (!DeleteOnZip(ZipFilesOfRom(window_.state().places, rom.path), report)) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
-  window_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
+  if (report.ok()) window_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
+  ShowOperationReport(window_, report);
 }
 
 void MainCommands::deleteAllOnZip() {
@@ -104,11 +105,13 @@ void MainCommands::deleteAllOnZip() {
     window_.ShowStatus("No Roms on Zip !!!");
     return;
   }
-  // Every plain file of the root, with or without an extension; hidden and
-  // system files and sub-directories are never listed.
-  if (!DeleteMatchingOnZip("*")) return;
+  // Every plain file of the root, with or without an extension, and the
+  // disk saves of their ROMs; hidden and system files and other folders stay.
+  cs::OperationReport report;
+  if (!DeleteOnZip(ZipFilesToDeleteAll(window_.state().places), report)) return;
   window_.FillRomGrid(window_.state().places.zipDir, zipList);
-  window_.ShowStatus("All Files on Zip deleted.");
+  if (report.ok()) window_.ShowStatus("All Files on Zip deleted.");
+  ShowOperationReport(window_, report);
 }
 
 void MainCommands::renameRom() {
@@ -132,6 +135,7 @@ void MainCommands::renameRom() {
     return;
   }
   refill();
+  ShowOperationReport(window_, renamed.report);
 }
 
 void MainCommands::toggleDetails() {

@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/operation_report.h"
 
 class QDialog;
 class QMessageBox;
@@ -59,8 +62,8 @@ class MainCommands : public QObject {
   void openAbout();
 
  private:
-  // Deletes ZipDir + each listed name, last to first; false when nothing was listed.
-  bool DeleteMatchingOnZip(const std::string& patternList);
+  // Deletes the files, last to first, into report; false when there were none.
+  bool DeleteOnZip(const std::vector<std::string>& files, cs::OperationReport& report);
 
   MainWindow& window_;
   DetailsWindow& details_;

@@ -5,6 +5,7 @@
 #include "main/category_list.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -77,12 +78,17 @@ void MainDragDrop::categoryListDrop() {
   RomGrid& romList = *c.romList;
   HoverEnd hoverEnd(*c.categoryList, state);
   const std::string entry = c.categoryList->Entry(c.categoryList->CurrentRow());
+  cs::OperationReport report;
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
     // Downwards, so that removing a row never shifts one still to be visited.
     for (int row = romList.RowCount() - 1; row >= 1; --row) {
       if (!romList.IsMarked(row)) continue;
-      // Refused (no ROM file, its own directory) or a clash: the row stays.
-      if (!MoveRomToCategory(state.places, romList.RecordAt(row).path, entry).moved) continue;
+      const std::string romPath = romList.RecordAt(row).path;
+      const cs::CategoryMove move = MoveRomToCategory(state.places, romPath, entry);
+      // A row without a file names nothing to move, and a drop onto the ROM's
+      // own category leaves it where the user wants it: neither is a failure.
+      if (!romPath.empty() && !move.alreadyThere) report.Merge(move.report);
+      if (!move.moved) continue;  // no ROM file, its own directory, a clash or a file not moved: the row stays
       if (romList.RowCount() > 2) {
         romList.RemoveDataRow(row);
       } else {
@@ -90,6 +96,7 @@ void MainDragDrop::categoryListDrop() {
       }
     }
   }
+  ShowOperationReport(window_, report);
 }
 
 }  // namespace cs::gui

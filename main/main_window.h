@@ -137,7 +137,7 @@ class MainWindow : public QWidget {
   void BuildLayout();
   void ConnectHandlers();
   void LoadCursors();
-  void WatchSide(bool& present, const std::string& dir, RomGrid& grid);
+  void WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid);
 
   MainState state_;
   MainControls c_;

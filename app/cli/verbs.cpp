@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/categories.h"
+#include "core/fields.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
@@ -19,6 +20,7 @@
 #include "core/settings_location.h"
 #include "core/text_encoding.h"
 #include "core/transfer_progress.h"
+#include "core/zip_layout.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
@@ -71,9 +73,10 @@ int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-// Every problem of a report on its own line; 1 when there was one.
+// Every problem and note of a report on its own line, "cartshelf64: PATH: cause"; 1 when there was a problem.
 int ReportProblems(const OperationReport& report, std::ostream& err) {
   for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
+  for (const FileProblem& note : report.notes) err << "cartshelf64: " << note.path << ": " << note.cause << '\n';
   return report.ok() ? 0 : 1;
 }
 
@@ -100,20 +103,27 @@ class TerminalProgress {
   bool drawn_ = false;
 };
 
-// Each file goes as a list row would: as the record read from it.
+// Each file goes as a list row would: as the record read from it. The lines
+// come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
-  int code = 0;
+  struct Operand {
+    RomRecord rom;
+    std::string path;
+    std::string whyNotReadable;  // empty for a ROM the transfer takes
+  };
+  std::vector<Operand> operands;
   std::vector<RomRecord> roms;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
-    RomRecord record = ReadRomRecord(path, places);
-    if (!record.readable) {
-      err << "cartshelf64: " << path << ": not a readable ROM file\n";
-      code = 1;
-      continue;
+    Operand operand{ReadRomRecord(path, places), path, {}};
+    if (operand.rom.readable) {
+      roms.push_back(operand.rom);
+    } else {
+      const std::string why = fs::WhyNotReadable(path);
+      operand.whyNotReadable = "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why);
     }
-    roms.push_back(std::move(record));
+    operands.push_back(std::move(operand));
   }
   TransferProgress progress;
   progress.AddToTotal(TransferBytes(kind, places, roms));
@@ -122,10 +132,16 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
     const TerminalProgress display(progress, err);
     TransferOptions options;
     options.observer = &progress;
-    options.report = &report;
-    TransferRoms(kind, places, roms, options);
+    for (const Operand& operand : operands) {
+      if (operand.whyNotReadable.empty()) {
+        TransferRoms(kind, places, {operand.rom}, report, options);
+      } else {
+        ++report.filesTotal;
+        report.Add(operand.path, operand.whyNotReadable);
+      }
+    }
   }
-  return ReportProblems(report, err) != 0 ? 1 : code;
+  return ReportProblems(report, err);
 }
 
 int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, TransferKind::ToZip); }
@@ -188,7 +204,8 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     const Places places = LoadPlaces(inv);
     out << kZipDirKey << '=' << places.zipDir << '\n'
         << kRomDirKey << '=' << places.romDir << '\n'
-        << kRamDirKey << '=' << places.ramDir << '\n';
+        << kRamDirKey << '=' << places.ramDir << '\n'
+        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -199,11 +216,18 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("config expects KEY=VALUE, not \"" + pair + "\"");
+    // A layout the program cannot read back would silently mean "beside".
+    if (EqualsIgnoringCase(Trim(pair.substr(0, eq)), kZipLayoutKey) && !ParseZipLayout(pair.substr(eq + 1))) {
+      throw UsageError(ZipLayoutValueError(pair.substr(eq + 1)));
+    }
   }
   CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
-    WriteSetting(inv.iniPath, kPlacesSection, pair.substr(0, eq), pair.substr(eq + 1));
+    const std::string key = pair.substr(0, eq);
+    std::string value = pair.substr(eq + 1);
+    if (EqualsIgnoringCase(Trim(key), kZipLayoutKey)) value = ZipLayoutValue(*ParseZipLayout(value));
+    WriteSetting(inv.iniPath, kPlacesSection, key, value);
   }
   return 0;
 }

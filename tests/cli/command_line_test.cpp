@@ -20,6 +20,7 @@
 namespace cs::cli {
 namespace {
 
+using test::EntriesOf;
 using test::Exists;
 using test::ReadFile;
 using test::WriteFile;
@@ -165,6 +166,51 @@ TEST_F(CommandLineTest, FreePrintsZipFreeMbitOfAVolumeOfItsOwn) {
   EXPECT_EQ(o.out, "0\n");
 }
 
+TEST_F(CommandLineTest, EveryFileNotDoneIsOneStderrLineWithItsCauseAndExitOne) {
+  const std::string rom = Rom(places.romDir + "game.rom");
+  WriteFile(places.ramDir + "game.eep", "pc save");
+  const std::string missing = places.romDir + "gone.rom";
+  const std::string folder = places.romDir + "folder.rom";
+  std::filesystem::create_directory(folder);
+
+  // Disk full: the whole set stays home, and the line says how much was needed.
+  {
+    test::ScratchVolume disk(places.zipDir, "128k");
+    CS_REQUIRE_VOLUME(disk);
+    const Outcome full = Run({"to-zip", rom, missing, folder});
+    EXPECT_EQ(full.code, 1);
+    std::istringstream lines(full.err);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("cartshelf64: " + rom + ": no space left on the zip disk: needs ", 0), 0u) << line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "cartshelf64: " + missing + ": not a readable ROM file: the file is not there (any more)");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "cartshelf64: " + folder + ": not a readable ROM file: it is a folder, not a file");
+    EXPECT_FALSE(std::getline(lines, line)) << full.err;
+    EXPECT_EQ(EntriesOf(places.zipDir), std::vector<std::string>{});
+  }
+
+  // No zip disk at all: refused, nothing created.
+  std::filesystem::remove_all(places.zipDir);
+  const Outcome none = Run({"to-zip", rom});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.err, "cartshelf64: " + rom + ": zip disk not present\n");
+  EXPECT_FALSE(Exists(places.zipDir));
+}
+
+TEST_F(CommandLineTest, RenameNamesTheFileThatStoppedItAndWhy) {
+  const std::string rom = Rom(places.romDir + "Alpha.v64");
+  WriteFile(places.ramDir + "Alpha.eep", "save");
+  WriteFile(places.ramDir + "Gamma.eep", "another ROM's save");
+  const Outcome o = Run({"rename", rom, "Gamma"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.err, "cartshelf64: " + places.ramDir + "Alpha.eep: not renamed: " + places.ramDir +
+                       "Gamma.eep is there already\n");
+  EXPECT_TRUE(Exists(places.romDir + "Gamma.v64"));
+  EXPECT_EQ(ReadFile(places.ramDir + "Gamma.eep"), "another ROM's save");
+}
+
 TEST_F(CommandLineTest, TransfersTakeTheSideFilesFromTheRecord) {
   const std::string rom = Rom(places.romDir + "game.rom");
   WriteFile(places.ramDir + "game.eep", "pc save");
@@ -267,26 +313,66 @@ TEST_F(CommandLineTest, RenameResultsAndErrorsOfTheFourCalls) {
 TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
   const Outcome defaults = RunRaw({"--ini", ini, "config"});
   EXPECT_EQ(defaults.code, 0);
-  EXPECT_EQ(defaults.out, "zipdir=/\nromdir=/\nramdir=/\n");
+  EXPECT_EQ(defaults.out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
   EXPECT_FALSE(Exists(ini));
 
   const Outcome written = RunRaw({"--ini", ini, "config", "zipdir=/media/zip/", "romdir=/r/", "ramdir= /a b/ "});
   EXPECT_EQ(written.code, 0);
   EXPECT_EQ(ReadFile(ini), "[files]\r\nzipdir=/media/zip/\r\nromdir=/r/\r\nramdir= /a b/ \r\n");
-  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\nziplayout=beside\n");
   EXPECT_EQ(RunRaw({"--ini", ini, "--romdir", "/other", "config"}).out,
-            "zipdir=/media/zip/\nromdir=/other/\nramdir=/a b/\n");
+            "zipdir=/media/zip/\nromdir=/other/\nramdir=/a b/\nziplayout=beside\n");
+}
+
+TEST_F(CommandLineTest, ZipLayoutIsWrittenPrintedAndOverriddenForOneCall) {
+  EXPECT_EQ(RunRaw({"--ini", ini, "config", "ziplayout=SavesFolder"}).code, 0);
+  EXPECT_EQ(ReadFile(ini), "[files]\r\nziplayout=savesfolder\r\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=savesfolder\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "--ziplayout", "beside", "config"}).out,
+            "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
+  // A value the program could not read back is refused, on the command line and for the file.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--ini", ini, "config", "ziplayout=folder"},
+                                               std::vector<std::string>{"--ini", ini, "--ziplayout", "x", "free"}}) {
+    const Outcome o = RunRaw(args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("ziplayout is \"beside\" or \"savesfolder\""), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(ReadFile(ini), "[files]\r\nziplayout=savesfolder\r\n");
+}
+
+TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
+  const std::string rom = Rom(places.romDir + "game.v64");
+  WriteFile(places.ramDir + "game.eep", std::string(2048, 'e'));
+  WriteFile(places.ramDir + "game.mpk", std::string(32768, 'm'));
+  const Outcome out = Run({"--ziplayout", "savesfolder", "to-zip", rom});
+  EXPECT_EQ(out.code, 0) << out.err;  // a pak left at home is told, not failed
+  EXPECT_EQ(out.err, "cartshelf64: " + places.ramDir +
+                         "game.mpk: not copied: a controller pak save stays at home (the saves folder on the disk "
+                         "holds only the cartridge's battery save)\n");
+  EXPECT_EQ(ReadFile(places.zipDir + "saves/game.sav"), std::string(2048, 'e'));
+  EXPECT_FALSE(Exists(places.zipDir + "game.eep"));
+
+  // Home again with the size of a save no battery has: kept as .sav, and said so.
+  std::filesystem::remove(places.ramDir + "game.eep");
+  WriteFile(places.zipDir + "saves/game.sav", std::string(100, 'd'));
+  const Outcome home = Run({"--ziplayout", "savesfolder", "update-saves", places.zipDir + "game.v64"});
+  EXPECT_EQ(home.code, 0) << home.err;
+  EXPECT_EQ(ReadFile(places.ramDir + "game.sav"), std::string(100, 'd'));
+  EXPECT_NE(home.err.find("game.sav: copied home as " + places.ramDir + "game.sav: its size, 100 bytes"), std::string::npos)
+      << home.err;
+  const Outcome listed = Run({"--ziplayout", "savesfolder", "list", places.zipDir});
+  EXPECT_EQ(RecordField(listed.out, 5), "SAV");
 }
 
 TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
-  WriteFile(tmp / "cshelf.ini", "[Files]\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
+  WriteFile(tmp / "cshelf.ini", "[Files]\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
   Rom(places.romDir + "game.rom");
   WriteFile(places.ramDir + "game.eep", "");
   WorkingDirectory cwd(tmp.path());
   const Outcome o = RunRaw({"list", "roms"});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
 }
 
 TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWinsOverBoth) {
@@ -298,17 +384,17 @@ TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWins
 
   // No cshelf.ini here: the user's file, made with its directories on the first write.
   EXPECT_EQ(RunRaw({"config", "--where"}).out, userIni + "\n");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
   EXPECT_FALSE(Exists(configHome)) << "reading creates nothing";
   const Outcome written = RunRaw({"config", "romdir=/user/"});
   EXPECT_EQ(written.code, 0) << written.err;
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\nziplayout=beside\n");
 
   // A cshelf.ini in the working directory comes first.
   WriteFile(work + "cshelf.ini", "[files]\r\nromdir=/portable/\r\n");
   EXPECT_EQ(RunRaw({"config", "--where"}).out, work + "cshelf.ini\n");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\nziplayout=beside\n");
   EXPECT_EQ(RunRaw({"config", "ramdir=/r/"}).code, 0);
   EXPECT_EQ(ReadFile(work + "cshelf.ini"), "[files]\r\nromdir=/portable/\r\nramdir=/r/\r\n");
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
@@ -317,7 +403,7 @@ TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWins
   const Outcome where = RunRaw({"config", "--where", "--ini", ini});
   EXPECT_EQ(where.code, 0);
   EXPECT_EQ(where.out, ini + "\n");
-  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
 }
 
 TEST(CommandLine, VersionPrintsTheProgramNameAndVersion) {

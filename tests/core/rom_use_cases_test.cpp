@@ -47,9 +47,10 @@ TEST_F(RomUseCasesTest, RenameGoesThroughTheFourFoldersAndSaysWhichStopped) {
     EXPECT_EQ(renamed.folders[i].dir, dirs[i]);
     EXPECT_EQ(renamed.folders[i].renamed, done[i]) << dirs[i];
   }
+  // The file that stopped it and why, not only the folder.
   ASSERT_EQ(renamed.report.problems.size(), 1u);
-  EXPECT_EQ(renamed.report.problems[0].path, places.ramDir);
-  EXPECT_EQ(renamed.report.problems[0].cause, "renaming Old.* to New.* stopped");
+  EXPECT_EQ(renamed.report.problems[0].path, places.ramDir + "Old.sra");
+  EXPECT_EQ(renamed.report.problems[0].cause, "not renamed: " + places.ramDir + "New.sra is there already");
   EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"New.eep", "New.v64"}));
   EXPECT_EQ(EntriesOf(screens), std::vector<std::string>{"New.bmp"});
   EXPECT_EQ(EntriesOf(boxart), std::vector<std::string>{"New.jpg"});
@@ -89,7 +90,15 @@ TEST_F(RomUseCasesTest, MoveTakesTheWholeFileSetOrReportsWhyNot) {
   const CategoryMove back = MoveRomToCategory(places, moved.targetDir + "Game.v64", "-");
   EXPECT_FALSE(back.moved);
   ASSERT_EQ(back.report.problems.size(), 1u);
-  EXPECT_EQ(back.report.problems[0].path, moved.targetDir + "Game.v64");
+  EXPECT_EQ(back.report.problems[0].path, moved.targetDir + "Game.txt");
+  EXPECT_EQ(back.report.problems[0].cause, "not moved: a file of that name is in " + places.romDir + " already");
+
+  // Its own category: nothing to do, and said so.
+  const CategoryMove stay = MoveRomToCategory(places, moved.targetDir + "Game.v64", "Racing");
+  EXPECT_FALSE(stay.moved);
+  EXPECT_TRUE(stay.alreadyThere);
+  ASSERT_EQ(stay.report.problems.size(), 1u);
+  EXPECT_EQ(stay.report.problems[0].path, moved.targetDir + "Game.v64");
 
   // A path without a base name would take every dot file along.
   WriteFile(places.romDir + ".hidden", "x");
@@ -106,15 +115,15 @@ TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
   const std::vector<RomRecord> roms = {ReadRomRecord(a, places), RomRecord{}, UnreadableRecord(),
                                        ReadRomRecord(b, places)};
   OperationReport report;
-  TransferOptions options;
-  options.report = &report;
-  TransferRoms(TransferKind::ToZip, places, roms, options);
+  TransferRoms(TransferKind::ToZip, places, roms, report);
   EXPECT_TRUE(report.ok());
   EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, roms), 2 * test::RomImage{}.size + 12) << "two images, two saves";
   EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"A.eep", "A.v64", "B.rom", "B.sra"}));
 
   WriteFile(places.zipDir + "A.eep", "played on the console");
-  TransferRoms(TransferKind::UpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)});
+  OperationReport updated;
+  TransferRoms(TransferKind::UpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)}, updated);
+  EXPECT_TRUE(updated.ok());
   EXPECT_EQ(test::ReadFile(places.ramDir + "A.eep"), "played on the console");
 }
 

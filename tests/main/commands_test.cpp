@@ -7,11 +7,15 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "core/errors.h"
 #include "core/platform_fs.h"
+#include "main/operation_report_box.h"
 #include "tests/main/commands_fixture.h"
 
 namespace cs::gui::test {
@@ -311,7 +315,7 @@ TEST_F(RenameTest, AMissingPictureDirectoryEndsTheRenameButTheListFollowsTheRena
   EXPECT_EQ(romList().Cell(7, 1), romDir + "Beta.v64");
 }
 
-TEST_F(CommandTest, AnAbandonedCommandKeepsItsWorkHidesTheWaitPanelAndReportsTheError) {
+TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
   MakeZip();
   Roms(zipDir, {"z"});
   WriteFile(zipDir + "z.eep", "");
@@ -322,20 +326,50 @@ TEST_F(CommandTest, AnAbandonedCommandKeepsItsWorkHidesTheWaitPanelAndReportsThe
 
   // The zip disk taken out while its rows are listed.
   stdfs::remove_all(zipDir);
-  EXPECT_THROW(commands->updateAll(), FileSystemError);
+  Window().controls().updateAllButton->click();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "z.v64: zip disk not present");
+  EXPECT_EQ(Window().StatusText(), "0 of 1 files done.");
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
 
-  // The RAM directory gone: row 1's image reaches the disk before its saves fail.
+  // A save on the disk is write-protected: everything else goes, that save is named.
   MakeZip();
-  stdfs::remove_all(ramDir);
+  WriteFile(zipDir + "b.eep", "protected");
+  ::chmod((zipDir + "b.eep").c_str(), 0444);
   Mark(romList(), {1, 2});
-  Window().controls().copyToZipButton->click();  // through the button: the error is shown, the program goes on
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find(ramDir.substr(0, ramDir.size() - 1)), std::string::npos) << errors[0];
-  EXPECT_EQ(Entries(zipDir), Names{"a.v64"});
+  Window().controls().copyToZipButton->click();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], "1 file was not done:\n" + zipDir + "b.eep: the file is write-protected");
+  EXPECT_EQ(Window().StatusText(), "3 of 4 files done.");
+  EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "a.v64", "b.eep", "b.v64"}));
+  EXPECT_EQ(ReadFile(zipDir + "b.eep"), "protected");
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(Column(zipList(), 0), Names{"ROM z"});  // the refill was not reached
+  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM b"}));  // refilled after the walk
+
+  // The RAM directory gone: no ROM goes without its saves.
+  stdfs::remove_all(ramDir);
+  Window().controls().copyToZipButton->click();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[2].rfind("2 files were not done:\n" + romDir + "a.v64: not copied, " + ramDir, 0), 0u) << errors[2];
+}
+
+TEST(ProblemListTextTest, TheFirstTwentyFilesAndACountOfTheRest) {
+  for (const std::size_t count : {1u, 20u, 21u, 25u}) {
+    cs::OperationReport report;
+    report.filesTotal = count + 1;
+    report.filesDone = 1;
+    for (std::size_t i = 0; i < count; ++i) report.Add("/zip/f" + std::to_string(i), "cause " + std::to_string(i));
+    const std::string text = ProblemListText(report);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(std::min<std::size_t>(count, 20) + (count > 20 ? 1 : 0)))
+        << text;
+    EXPECT_NE(text.find("/zip/f0: cause 0"), std::string::npos);
+    EXPECT_EQ(text.find("/zip/f20: "), std::string::npos) << "only the first 20";
+    if (count > 20) {
+      EXPECT_NE(text.find("and " + std::to_string(count - 20) + " more file"), std::string::npos) << text;
+    }
+    EXPECT_EQ(FilesDoneText(report), "1 of " + std::to_string(count + 1) + " files done.");
+  }
 }
 
 TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {

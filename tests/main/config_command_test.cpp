@@ -62,12 +62,13 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
   EXPECT_EQ(s.places.zipDir, zipDir);
   EXPECT_EQ(s.places.ramDir, ramDir);
   EXPECT_EQ(s.savedCategoryRow, -1);
-  // The settings file as three writes in their order make it from what it held.
+  // The settings file as the writes in their order make it from what it held.
   const std::string reference = tmp / "reference.ini";
   WriteFile(reference, iniBefore);
   WriteSetting(reference, "Files", "zipdir", zipDir);
   WriteSetting(reference, "Files", "romdir", newRoms);
   WriteSetting(reference, "Files", "ramdir", ramDir);
+  WriteSetting(reference, "Files", "ziplayout", "beside");
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), ReadFile(reference));
 
   EXPECT_EQ(categoryList().Entries(), (Names{"-", "Puzzle"}));

@@ -1,0 +1,48 @@
+#include "core/zip_deletion.h"
+
+#include <set>
+
+#include "core/battery_save.h"
+#include "core/fields.h"
+#include "core/file_listing.h"
+#include "core/paths.h"
+#include "core/saves_folder.h"
+
+namespace cs {
+
+namespace {
+
+// With the saves folder in use, a save beside a ROM belongs to the other layout.
+bool KeptForTheOtherLayout(const Places& places, const std::string& name) {
+  return places.zipLayout == ZipLayout::SavesFolder && (IsBatterySaveName(name) || IsControllerPakName(name));
+}
+
+// The listed root files that go, and with the saves folder the disk saves of their base names.
+std::vector<std::string> FilesThatGo(const Places& places, const std::string& patterns) {
+  std::vector<std::string> files;
+  std::set<std::string> bases;
+  for (const std::string& name : ListFiles(places.zipDir, patterns)) {
+    if (KeptForTheOtherLayout(places, name)) continue;
+    files.push_back(places.zipDir + name);
+    bases.insert(LowerAscii(BaseNameOf(name)));
+  }
+  if (places.zipLayout == ZipLayout::SavesFolder) {
+    for (const std::string& base : bases) {
+      if (base.empty()) continue;
+      for (std::string& save : DiskSavesOf(places.zipDir + base)) files.push_back(std::move(save));
+    }
+  }
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::string> ZipFilesOfRom(const Places& places, const std::string& zipRomPath) {
+  const std::string base = BaseNameOf(zipRomPath);
+  if (zipRomPath.empty() || base.empty()) return {};  // ".*" alone would name files of no ROM
+  return FilesThatGo(places, LiteralPattern(base) + ".*");
+}
+
+std::vector<std::string> ZipFilesToDeleteAll(const Places& places) { return FilesThatGo(places, "*"); }
+
+}  // namespace cs
