@@ -65,7 +65,7 @@ void BM_ZipScanCompared(benchmark::State& state) {
     cs::LazyDirectorySnapshot sideFiles(c.places.zipDir);
     const auto records = Scan(state, c, sideFiles);
     const cs::DirectorySnapshot home(c.places.ramDir);
-    auto saves = cs::CompareRecordSaves(records, sideFiles.Get(), home);
+    auto saves = cs::CompareRecordSaves(records, c.places, sideFiles, home);
     std::size_t differing = 0;
     for (const auto& s : saves) differing += cs::AnySaveDiffers(s) ? 1 : 0;
     if (differing != kRoms / 10 + kRoms / 20) state.SkipWithError("wrong comparison");

@@ -362,6 +362,9 @@ TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
       << home.err;
   const Outcome listed = Run({"--ziplayout", "savesfolder", "list", places.zipDir});
   EXPECT_EQ(RecordField(listed.out, 5), "SAV");
+  // The comparison meets the disk save with the one it came home as; the pak never travels.
+  const Outcome compared = Run({"--ziplayout", "savesfolder", "compare"});
+  EXPECT_EQ(compared.out, "same\t" + places.zipDir + "game.v64\tsaves/game.sav\n");
 }
 
 TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {

@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <filesystem>
 
+#include "core/settings_file.h"
 #include "tests/main/commands_fixture.h"
 
 namespace cs::gui::test {
@@ -238,6 +239,33 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM z"}));
   EXPECT_TRUE(errors.empty());
+}
+
+// With the flash carts' layout the drags carry the one battery save to the
+// disk's saves folder and back home under the extension its size names.
+TEST_F(DragDropTest, WithTheSavesFolderBothDragsCarryTheDiskSave) {
+  MakeZip();
+  Roms(romDir, {"a"});
+  Roms(zipDir, {"z"});
+  WriteFile(ramDir + "a.eep", std::string(512, 'a'));
+  stdfs::create_directories(zipDir + "saves");
+  WriteFile(zipDir + "saves/z.sav", std::string(32768, 'z'));
+  cs::WriteSetting(appDir + "cshelf.ini", "Files", "ziplayout", "savesfolder");
+  Start();
+  ASSERT_EQ(Column(zipList(), 3), Names{"SAV"});
+
+  EXPECT_TRUE(DragAndDrop(zipList(), RowsOf(romList()).get(), QPoint(10, 5)));
+  EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "saves", "z.v64"}));
+  EXPECT_EQ(ReadFile(zipDir + "saves/a.sav"), std::string(512, 'a'));
+  EXPECT_EQ(Column(zipList(), 3), (Names{"SAV", "SAV"}));
+
+  Mark(zipList(), {2});
+  EXPECT_TRUE(DragAndDrop(romList(), RowsOf(zipList()).get(), QPoint(10, 200)));
+  EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
+  EXPECT_EQ(Entries(ramDir), (Names{"a.eep", "z.sra"}));
+  EXPECT_EQ(ReadFile(ramDir + "z.sra"), std::string(32768, 'z'));
+  EXPECT_EQ(Column(romList(), 3), (Names{"EEP", "SRA"}));
+  EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
