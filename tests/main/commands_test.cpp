@@ -90,7 +90,7 @@ TEST_F(CommandTest, CopyBackBringsAMissingRomAndTheSavesEitherWay) {
   Start();
   Mark(zipList(), {1, 2});
 
-  dragDrop->romListDrop();
+  Window().dragDrop().romListDrop();
 
   EXPECT_EQ(Entries(romDir), (Names{"A.ROM", "b.v64"}));
   EXPECT_EQ(ReadFile(romDir + "A.ROM"), pcCopy);

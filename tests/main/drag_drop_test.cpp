@@ -104,19 +104,19 @@ TEST_F(DragDropTest, HoveringHighlightsACategoryWithoutChoosingIt) {
   Roms(romDir, {"a", "b"});
   Start();
   Choose("Arcade");
-  ASSERT_EQ(Window().state().savedCategoryRow, -1);
+  ASSERT_EQ(SavedCategoryRow(), std::nullopt);
   const int shown = CategoryRow("Arcade");
   const auto rows = RowsOf(romList());
 
   EXPECT_TRUE(Send(categoryList(), QEvent::DragEnter, rows.get(), OnCategory("-")));
-  EXPECT_EQ(Window().state().savedCategoryRow, shown);
+  EXPECT_EQ(SavedCategoryRow(), shown);
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
   EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), BelowTheEntries()));
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));  // the last row
   EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), OnCategory("-")));
   Send(categoryList(), QEvent::DragLeave, nullptr, {});
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
-  EXPECT_EQ(Window().state().savedCategoryRow, shown);  // the first hover's row is kept
+  EXPECT_EQ(SavedCategoryRow(), shown);  // the first hover's row is kept
 
   // Nothing was chosen along the way.
   EXPECT_EQ(categoryLabel(), "Arcade");
@@ -147,7 +147,7 @@ TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheL
   EXPECT_EQ(romList().CurrentRow(), 2);  // still on ROM d
   // The highlight is back on the category shown, which is still the one chosen.
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_EQ(categoryLabel(), "Sports");
   EXPECT_EQ(Window().state().places.currentDir, sports);
   EXPECT_TRUE(errors.empty());
@@ -160,8 +160,8 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
   Start();
   Mark(romList(), {1, 2});
 
-  dragDrop->categoryListDragOver(&romList(), OnCategory("Arcade"));
-  dragDrop->categoryListDrop();
+  Window().dragDrop().categoryListDragOver(&romList(), OnCategory("Arcade"));
+  Window().dragDrop().categoryListDrop();
 
   // a.eep went before the clash at a.v64 and stays moved.
   EXPECT_EQ(Entries(arcade), (Names{"A.V64", "a.eep", "b.v64"}));
@@ -180,7 +180,7 @@ TEST_F(DragDropTest, ADropOnTheCategoryShownMovesNothing) {
 
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "b.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
 }
 
 TEST_F(DragDropTest, TheOnlyRowDroppedLeavesThePlaceholder) {
@@ -226,7 +226,7 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
     EXPECT_FALSE(Send(*c.target, QEvent::Drop, c.data, OnCategory("Sports")));
     EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64"}));
     EXPECT_EQ(Entries(zipDir), Names{"z.v64"});
-    EXPECT_EQ(Window().state().savedCategoryRow, -1);
+    EXPECT_EQ(SavedCategoryRow(), std::nullopt);
     EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
   }
 
@@ -281,7 +281,7 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   Mark(romList(), {1});
   EXPECT_FALSE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(romList())));
   EXPECT_FALSE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(categoryList())));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
 
   EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), zipHeading));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "z.v64"}));
@@ -295,7 +295,7 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(categoryList())));
   EXPECT_EQ(Entries(sports), Names{"b.v64"});
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c", "ROM z"}));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
 
   // A list's scroll bar takes drops as well; the rows still do through the window.
@@ -319,7 +319,7 @@ TEST_F(DragDropTest, AFailingDropIsReportedAndTheHoverStillEnds) {
 
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
 }
 
 }  // namespace
