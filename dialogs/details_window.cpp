@@ -251,6 +251,12 @@ void DetailsWindow::setVisible(bool visible) {
     RestorePlacement(this, QString::fromLatin1(kPlacementName));
     shownDuringRun_ = true;
   }
+  // Nobody reads the line of a hidden window, and the next showing fills it
+  // afresh: a check still reading for it would only take the disk's time.
+  if (!visible && checkRunner_ != nullptr) {
+    checkRunner_->Cancel();
+    checkLine_->clear();
+  }
   QWidget::setVisible(visible);
 }
 
