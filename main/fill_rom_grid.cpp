@@ -29,7 +29,7 @@ std::vector<std::string> SaveHints(const std::string& dir, const Places& places,
     return hints;
   }
   const DirectorySnapshot home(places.ramDir);
-  for (const std::vector<SaveComparison>& saves : CompareRecordSaves(records, sideFiles.Get(), home)) {
+  for (const std::vector<SaveComparison>& saves : CompareRecordSaves(records, places, sideFiles, home)) {
     hints.push_back(AnySaveDiffers(saves) ? SaveStatesText(saves) : std::string());
   }
   return hints;

@@ -61,7 +61,7 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
   EXPECT_EQ(s.places.currentDir, newRoms);
   EXPECT_EQ(s.places.zipDir, zipDir);
   EXPECT_EQ(s.places.ramDir, ramDir);
-  EXPECT_EQ(s.savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   // The settings file as the writes in their order make it from what it held.
   const std::string reference = tmp / "reference.ini";
   WriteFile(reference, iniBefore);

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/rom_header.h"
 #include "core/settings_file.h"
+#include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
@@ -56,6 +58,7 @@ class MainWindowTest : public ::testing::Test {
   }
   RomGrid& romList() { return *Window().controls().romList; }
   RomGrid& zipList() { return *Window().controls().zipList; }
+  std::optional<int> SavedCategoryRow() { return Window().dragDrop().savedCategoryRow(); }
 
   static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64) {
     cs::test::RomImage romImage;
