@@ -16,6 +16,7 @@
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
 #include "dialogs/input_box.h"
+#include "main/background_transfer.h"
 #include "main/batch_commands.h"
 #include "main/command_triggers.h"
 #include "main/error_report.h"
@@ -63,6 +64,8 @@ void MainCommands::Connect(CommandTriggers& triggers) {
   triggers.OnCommand(Command::OpenConfig, this, guarded(&MainCommands::openConfig));
   triggers.OnCommand(Command::OpenAbout, this, guarded(&MainCommands::openAbout));
   connect(&lists_.romList(), &RomGrid::rowClicked, this, guarded(&MainCommands::romListClicked));
+  // The details window stays usable during a transfer (its event loop runs on).
+  details_.SetTransferCheck(&TransferRunning);
 }
 
 void MainCommands::copyToZip() { CopyMarkedToZip(lists_); }

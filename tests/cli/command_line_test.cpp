@@ -310,6 +310,27 @@ TEST_F(CommandLineTest, RenameResultsAndErrorsOfTheFourCalls) {
   EXPECT_TRUE(Exists(places.ramDir + "boxart/Beta.bmp"));
 }
 
+TEST_F(CommandLineTest, RenameTakesTheSaveBackupsAlongOrSaysWhyNot) {
+  const std::string rom = Rom(places.romDir + "Alpha.v64");
+  WriteFile(places.ramDir + "Alpha.eep", "now");
+  for (const char* dir : {"backup/Alpha", "backup/Gamma"}) std::filesystem::create_directories(places.ramDir + dir);
+  WriteFile(places.ramDir + "backup/Alpha/Alpha.eep.20240101-120000", "before");
+  const Outcome o = Run({"rename", rom, "Beta"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(ReadFile(places.ramDir + "backup/Beta/Beta.eep.20240101-120000"), "before");
+  EXPECT_EQ(Run({"backups", places.romDir + "Beta.v64"}).out,
+            places.ramDir + "backup/Beta/Beta.eep.20240101-120000\t2024-01-01 12:00:00\t6\n");
+
+  // Backups left under a third name are not merged into.
+  WriteFile(places.ramDir + "backup/Gamma/Gamma.eep.20230101-120000", "someone else's");
+  const Outcome refused = Run({"rename", places.romDir + "Beta.v64", "Gamma"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err, "cartshelf64: " + places.ramDir + "backup/Beta/: backups not renamed: " + places.ramDir +
+                             "backup/Gamma/ exists already, and the backups of two ROMs are not mixed\n");
+  EXPECT_TRUE(Exists(places.ramDir + "Gamma.eep"));
+  EXPECT_TRUE(Exists(places.ramDir + "backup/Beta/Beta.eep.20240101-120000"));
+}
+
 TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
   const Outcome defaults = RunRaw({"--ini", ini, "config"});
   EXPECT_EQ(defaults.code, 0);

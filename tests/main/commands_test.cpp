@@ -286,6 +286,27 @@ TEST_F(RenameTest, AClashStopsOneDirectoryAndTheOthersGoOn) {
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});
 }
 
+TEST_F(RenameTest, TheSaveBackupsFollowAndWhatStaysIsReported) {
+  for (const char* dir : {"backup/Alpha", "backup/Beta"}) stdfs::create_directories(ramDir + dir);
+  WriteFile(ramDir + "backup/Alpha/Alpha.eep.20240101-120000", "before");
+  WriteFile(ramDir + "backup/Beta/Beta.eep.20230101-120000", "another game's");
+  Alpha();
+  AnswerRename(QStringLiteral("Gamma"));
+  commands->renameRom();
+  EXPECT_EQ(Entries(ramDir + "backup/"), (Names{"Beta", "Gamma"}));
+  EXPECT_EQ(Entries(ramDir + "backup/Gamma/"), Names{"Gamma.eep.20240101-120000"});
+  EXPECT_TRUE(errors.empty());
+
+  ASSERT_EQ(romList().Cell(7, 1), romDir + "Gamma.v64");
+  AnswerRename(QStringLiteral("Beta"));
+  commands->renameRom();
+  EXPECT_EQ(Entries(ramDir + "backup/Gamma/"), Names{"Gamma.eep.20240101-120000"});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + ramDir + "backup/Gamma/: backups not renamed: " + ramDir +
+                           "backup/Beta/ exists already, and the backups of two ROMs are not mixed");
+  EXPECT_EQ(Column(romList(), 7), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
+}
+
 TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
   Alpha();
   const char* refused[] = {"sub/Beta", "sub\\Beta", "c:Beta", "Be*ta", "Be?ta", "Be\"ta", "<Beta", "Beta>",

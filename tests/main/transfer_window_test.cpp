@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
 
+#include "dialogs/save_backups_dialog.h"
 #include "main/background_transfer.h"
 #include "main/batch_commands.h"
 #include "main/transfer_panel.h"
@@ -89,6 +92,37 @@ TEST_F(TransferWindowTest, CancelKeepsTheOldTargetWholeAndLeavesNoTemporaryFile)
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(romDir + "Big.v64"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(ramDir + "Big.eep"), std::string::npos) << errors[0];
+}
+
+TEST_F(TransferWindowTest, TheDetailsWindowRestoresNoBackupWhileATransferRuns) {
+  std::filesystem::create_directories(ramDir + "backup/Big");
+  cs::test::WriteFile(ramDir + "backup/Big/Big.eep.20240101-120000", "older save");
+  QStringList detailsErrors;
+  details->SetErrorSink([&](const QString& message) { detailsErrors << message; });
+  int restoresTried = 0;
+  details->SetDialogRunner([&](QDialog& dialog) {
+    auto& backups = static_cast<SaveBackupsDialog&>(dialog);
+    ASSERT_EQ(backups.list()->topLevelItemCount(), 1);
+    backups.list()->setCurrentItem(backups.list()->topLevelItem(0));
+    backups.restoreButton()->click();
+    ++restoresTried;
+  });
+  details->ShowRomDetails();
+  Watch([&](Observed&) {
+    if (restoresTried == 0) details->saveBackupsRequested();
+  });
+  Mark(romList(), {1});
+  Window().controls().copyToZipButton->click();
+  sampler.stop();
+  ASSERT_EQ(restoresTried, 1);
+  EXPECT_EQ(detailsErrors, QStringList{"A transfer is running: a backup can be restored when it has ended."});
+  EXPECT_EQ(cs::test::ReadFile(ramDir + "Big.eep"), "home save");
+  EXPECT_EQ(Entries(ramDir + "backup/Big/"), std::vector<std::string>{"Big.eep.20240101-120000"});
+
+  // Once it has ended the same click restores.
+  details->saveBackupsRequested();
+  EXPECT_EQ(detailsErrors.size(), 1);
+  EXPECT_EQ(cs::test::ReadFile(ramDir + "Big.eep"), "older save");
 }
 
 TEST_F(TransferWindowTest, ExitDuringATransferAsksStopsItAndThenCloses) {
