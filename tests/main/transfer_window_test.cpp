@@ -112,7 +112,7 @@ TEST_F(TransferWindowTest, TheDetailsWindowRestoresNoBackupWhileATransferRuns) {
     if (restoresTried == 0) details->saveBackupsRequested();
   });
   Mark(romList(), {1});
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   sampler.stop();
   ASSERT_EQ(restoresTried, 1);
   EXPECT_EQ(detailsErrors, QStringList{"A transfer is running: a backup can be restored when it has ended."});
