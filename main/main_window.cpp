@@ -203,7 +203,7 @@ void MainWindow::ShowNewPlaces() {
 }
 
 FillContext MainWindow::fillContext() {
-  return FillContext{state_, {c_.zipFreeLabel, c_.zipFreeShadow}, c_.waitPanel, this};
+  return FillContext{state_.places, state_.zipFree, {c_.zipFreeLabel, c_.zipFreeShadow}, c_.waitPanel, this};
 }
 
 void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }

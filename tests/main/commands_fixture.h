@@ -40,8 +40,8 @@ class CommandsTest : public MainWindowTest {
   }
 
   void MakeZip() { std::filesystem::create_directories(zipDir); }
-  CategoryList& categoryList() { return *Window().controls().categoryList; }
-  bool WaitShown() { return Window().controls().waitPanel->isVisible(); }
+  CategoryList& categoryList() { return *Controls().categoryList; }
+  bool WaitShown() { return Controls().waitPanel->isVisible(); }
 
   static void Mark(RomGrid& grid, const std::vector<int>& rows) {
     grid.ClearMarks();

@@ -95,7 +95,7 @@ class DragDropTest : public CommandsTest {
     return QPoint(10, categoryList().rowViewportPosition(CategoryRow(entry) - 1) + 3);
   }
   QPoint BelowTheEntries() { return QPoint(10, categoryList().viewport()->height() - 3); }
-  std::string categoryLabel() { return Window().controls().categoryLabel->text().toStdString(); }
+  std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
 
   std::string arcade, sports;
 };
