@@ -71,9 +71,13 @@ std::optional<std::size_t> ChooseBatterySave(const std::vector<HomeSave>& saves)
 }
 
 std::vector<HomeSave> HomeBatterySaves(const std::string& ramDir, std::string_view base) {
+  if (ramDir.empty() || !fs::DirectoryExists(ramDir)) return {};
+  return BatterySavesAmong(ramDir, ListFiles(ramDir, LiteralPattern(base) + ".*"));
+}
+
+std::vector<HomeSave> BatterySavesAmong(const std::string& ramDir, const std::vector<std::string>& names) {
   std::vector<HomeSave> saves;
-  if (ramDir.empty() || !fs::DirectoryExists(ramDir)) return saves;
-  for (const std::string& name : ListFiles(ramDir, LiteralPattern(base) + ".*")) {
+  for (const std::string& name : names) {
     if (!IsBatterySaveName(name)) continue;
     const auto head = fs::FileLengthAndDate(ramDir + name);
     if (!head) continue;  // gone since the listing

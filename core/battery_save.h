@@ -46,4 +46,8 @@ std::optional<std::size_t> ChooseBatterySave(const std::vector<HomeSave>& saves)
 // FileSystemError when ramDir exists but cannot be read.
 std::vector<HomeSave> HomeBatterySaves(const std::string& ramDir, std::string_view base);
 
+// The battery saves among names (files of ramDir listed before), with their
+// sizes and dates; a file gone since the listing is left out.
+std::vector<HomeSave> BatterySavesAmong(const std::string& ramDir, const std::vector<std::string>& names);
+
 }  // namespace cs

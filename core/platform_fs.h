@@ -138,6 +138,11 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 // be deleted stays for the next time.
 std::size_t RemoveStaleTemporaryFiles(const std::string& dir);
 
+// Gives the file or directory from (no trailing separator) the name to, on
+// the same volume; never replaces an entry of that name (matched without
+// regard to case).
+FileOutcome RenameEntry(const std::string& from, const std::string& to);
+
 // Reads a whole file. Throws FileSystemError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
 

@@ -682,6 +682,15 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
   return FileOutcome::Done();
 }
 
+FileOutcome RenameEntry(const std::string& from, const std::string& to) {
+  const auto real = FindIgnoringCase(from);
+  if (!real) return FileOutcome::Failed(from, kGone);
+  if (const auto taken = FindIgnoringCase(to)) return FileOutcome::Failed(*taken, CauseOf(EEXIST));
+  const int error = RenameNoReplace(*real, to);
+  if (error == 0) return FileOutcome::Done();
+  return FileOutcome::Failed(error == EEXIST ? to : *real, CauseOf(error));
+}
+
 FileOutcome RemoveFile(const std::string& path) {
   const auto real = FindIgnoringCase(path);
   if (!real) return FileOutcome::Failed(path, kGone);

@@ -372,6 +372,14 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
   return FileOutcome::Done();
 }
 
+FileOutcome RenameEntry(const std::string& from, const std::string& to) {
+  if (AttributesOf(from) == INVALID_FILE_ATTRIBUTES) return FileOutcome::Failed(from, kGone);
+  if (AttributesOf(to) != INVALID_FILE_ATTRIBUTES) return FileOutcome::Failed(to, CauseOf(ERROR_ALREADY_EXISTS));
+  // Without MOVEFILE_REPLACE_EXISTING the call refuses an existing target itself.
+  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return Failed(from);
+  return FileOutcome::Done();
+}
+
 FileOutcome RemoveFile(const std::string& path) {
   if (path.empty() || !FileExists(path)) return FileOutcome::Failed(path, kGone);
   if (IsReadOnlyFile(AttributesOf(path))) return FileOutcome::Failed(path, kWriteProtected);

@@ -166,7 +166,7 @@ RomRecord ReadRomRecord(const std::string& path, const Places& places, LazyDirec
 RomRecord ReadRomRecord(const std::string& path, const Places& places, DiskSaveIndex& diskSaves) {
   return ReadRecord(path, places, [&](const std::string& base) {
     std::vector<std::string> names;
-    if (auto save = diskSaves.SaveOf(base)) names.push_back(std::move(*save));
+    if (auto save = diskSaves.SaveOf(base)) names.push_back(FileNamePart(*save));
     return names;
   });
 }

@@ -144,6 +144,43 @@ bool BackUpBeforeReplacing(const std::string& ramDir, const std::string& savePat
   return true;
 }
 
+std::optional<std::string> ExistingBackupDirectory(const std::string& ramDir, const std::string& base) {
+  if (base.empty()) return std::nullopt;
+  const auto found = fs::FindIgnoringCase(BackupRoot(ramDir) + base);
+  if (!found || !fs::DirectoryExists(*found)) return std::nullopt;
+  return *found + fs::kSeparator;
+}
+
+bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const std::string& newBase,
+                   OperationReport& report) {
+  const std::optional<std::string> oldDir = ExistingBackupDirectory(ramDir, oldBase);
+  if (!oldDir) return true;
+  const std::string newDir = BackupDirectoryOf(ramDir, newBase);
+  if (const auto taken = fs::FindIgnoringCase(BackupRoot(ramDir) + newBase)) {
+    const bool itself = *taken + fs::kSeparator == *oldDir;
+    report.Add(*oldDir, itself ? "backups not renamed: the new name differs from the old one only in letter case"
+                               : "backups not renamed: " + *taken + fs::kSeparator +
+                                     " exists already, and the backups of two ROMs are not mixed");
+    return false;
+  }
+  // The directory first: when it cannot be renamed, nothing has changed.
+  if (const fs::FileOutcome moved = fs::RenameEntry(oldDir->substr(0, oldDir->size() - 1),
+                                                    newDir.substr(0, newDir.size() - 1));
+      !moved) {
+    report.Add(*oldDir, "backups not renamed: " + moved.path() + ": " + moved.cause());
+    return false;
+  }
+  bool complete = true;
+  for (const std::string& name : ListFiles(newDir, LiteralPattern(oldBase) + ".*")) {
+    if (const fs::FileOutcome renamed = fs::RenameEntry(newDir + name, newDir + newBase + name.substr(oldBase.size()));
+        !renamed) {
+      report.Add(newDir + name, "backup not renamed: " + renamed.path() + ": " + renamed.cause());
+      complete = false;
+    }
+  }
+  return complete;
+}
+
 OperationReport RestoreBackup(const std::string& ramDir, const std::string& backupPath, std::time_t now) {
   OperationReport report;
   report.filesTotal = 1;

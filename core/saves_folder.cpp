@@ -84,10 +84,10 @@ std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
     std::optional<std::string> best;
     for (const std::string& name : names) {
       if (!IsDiskSaveNameOf(name, base)) continue;
-      if (name == SaveNameOf(base)) return name;
+      if (name == SaveNameOf(base)) return folder.dir() + name;
       if (!best || name < *best) best = name;
     }
-    if (best) return best;
+    if (best) return folder.dir() + *best;
   }
   return std::nullopt;
 }

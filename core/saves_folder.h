@@ -41,7 +41,8 @@ std::string DiskSaveTarget(const std::string& romPath);
 class DiskSaveIndex {
  public:
   explicit DiskSaveIndex(std::string romDir) : romDir_(std::move(romDir)) {}
-  // The name of base's disk save, as FindDiskSave would find it; nullopt for none.
+  const std::string& romDir() const { return romDir_; }
+  // The path of base's disk save, as FindDiskSave would find it; nullopt for none.
   std::optional<std::string> SaveOf(std::string_view base);
 
  private:

@@ -27,15 +27,11 @@ SaveCopyPlan PlanSaveToDisk(const Places& places, const std::string& romPath, co
   const std::string patterns = SideFilePatternList(base, sideFiles);
   if (base.empty() || patterns.empty() || places.ramDir.empty()) return plan;
 
-  std::vector<HomeSave> battery;
+  const std::vector<std::string> listed = ListFiles(places.ramDir, patterns);
+  const std::vector<HomeSave> battery = BatterySavesAmong(places.ramDir, listed);
   std::vector<std::string> others;
-  for (const std::string& name : ListFiles(places.ramDir, patterns)) {
-    if (IsBatterySaveName(name)) {
-      const auto head = fs::FileLengthAndDate(places.ramDir + name);
-      if (head) battery.push_back({name, head->length, head->modified});
-    } else {
-      others.push_back(name);
-    }
+  for (const std::string& name : listed) {
+    if (!IsBatterySaveName(name)) others.push_back(name);
   }
   const std::string romOnDisk = DirectoryPart(places.zipDir) + FileNamePart(romPath);
   const std::string target = DiskSaveTarget(romOnDisk);

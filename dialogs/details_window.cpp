@@ -95,6 +95,7 @@ void DetailsWindow::saveBackupsRequested() {
   if (base_.empty()) return;
   SaveBackupsDialog dialog(places_.ramDir, base_, this);
   dialog.SetErrorSink(showError_);
+  dialog.SetTransferCheck(transferRunning_);
   connect(&dialog, &SaveBackupsDialog::restored, this,
           [this](const QString& saveName) { showStatus_(saveName + tr(" restored from its backup.")); });
   runDialog_(dialog);
@@ -249,6 +250,12 @@ void DetailsWindow::setVisible(bool visible) {
   if (visible && !isVisible()) {
     RestorePlacement(this, QString::fromLatin1(kPlacementName));
     shownDuringRun_ = true;
+  }
+  // Nobody reads the line of a hidden window, and the next showing fills it
+  // afresh: a check still reading for it would only take the disk's time.
+  if (!visible && checkRunner_ != nullptr) {
+    checkRunner_->Cancel();
+    checkLine_->clear();
   }
   QWidget::setVisible(visible);
 }

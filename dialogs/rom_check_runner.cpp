@@ -6,7 +6,6 @@
 #include "core/errors.h"
 #include "core/rom_check.h"
 #include "dialogs/common/text_bytes.h"
-#include "dialogs/common/text_bytes.h"
 
 namespace cs::gui {
 

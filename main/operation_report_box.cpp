@@ -1,7 +1,7 @@
 #include "main/operation_report_box.h"
 
 #include "main/error_report.h"
-#include "main/main_window.h"
+#include "main/status_line.h"
 
 namespace cs::gui {
 
@@ -24,12 +24,12 @@ std::string FilesDoneText(const OperationReport& report) {
   return std::to_string(report.filesDone) + " of " + std::to_string(report.filesTotal) + " files done.";
 }
 
-void ShowOperationReport(MainWindow& window, const OperationReport& report, bool cancelled) {
-  if (cancelled) window.ShowStatus("Transfer cancelled: " + FilesDoneText(report));
+void ShowOperationReport(StatusLine& status, const OperationReport& report, bool cancelled) {
+  if (cancelled) status.ShowStatus("Transfer cancelled: " + FilesDoneText(report));
   if (report.ok() && report.notes.empty()) return;
   std::string message;
   if (!report.ok()) {
-    if (!cancelled) window.ShowStatus(FilesDoneText(report));
+    if (!cancelled) status.ShowStatus(FilesDoneText(report));
     message = (cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report);
   }
   // What the zip-disk layout left at home or renamed, told with the problems or alone.

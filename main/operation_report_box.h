@@ -10,7 +10,7 @@
 
 namespace cs::gui {
 
-class MainWindow;
+class StatusLine;
 
 inline constexpr std::size_t kProblemsListed = 20;
 
@@ -20,8 +20,9 @@ std::string ProblemListText(const OperationReport& report);
 // The status line text: "2 of 5 files done."
 std::string FilesDoneText(const OperationReport& report);
 
-// Shows report in window when something was not done or there are notes;
-// nothing otherwise. A cancelled transfer always says so on the status line.
-void ShowOperationReport(MainWindow& window, const OperationReport& report, bool cancelled = false);
+// Shows report (a message box, and the count on status) when something was not
+// done or there are notes; nothing otherwise. A cancelled transfer always says
+// so on the status line.
+void ShowOperationReport(StatusLine& status, const OperationReport& report, bool cancelled = false);
 
 }  // namespace cs::gui

@@ -9,6 +9,7 @@
 #include "dialogs/common/text_bytes.h"
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
+#include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
@@ -45,7 +46,7 @@ void MainWindow::init() {
   c_.zipList->SetHeadings(headings);
 
   state_.places = ReadPlaces(state_.iniPath);
-  state_.savedCategoryRow = -1;
+  dragDrop_->ForgetCategoryHover();
   BuildCategoryList();
 }
 

@@ -26,6 +26,7 @@ using test::ReadFile;
 using test::WriteFile;
 using test::WriteRom;
 using test::RecordField;
+using test::RawFields;
 using test::RecordPath;
 
 struct Outcome {
@@ -151,6 +152,26 @@ TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {
   EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.err.rfind("cartshelf64: " + places.romDir + test::Native("none/") + ": ", 0), 0u) << missing.err;
   EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
+}
+
+TEST_F(CommandLineTest, EveryRomIsOneLineAlsoWithLineBreaksOrCaseTwinsInItsName) {
+  Rom(places.romDir + "x.rom", "SAME");
+  Rom(places.romDir + "X.ROM", "SAME");
+  Rom(places.romDir + "two\nlines\r.v64", "TWO\nLINES");
+  const Outcome list = Run({"list", places.romDir});
+  EXPECT_EQ(list.code, 0);
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 3) << list.out;
+  EXPECT_EQ(list.out.find('\r'), std::string::npos);
+  const Outcome record = Run({"record", places.romDir + "two\nlines\r.v64", places.romDir + "X.ROM"});
+  EXPECT_EQ(record.code, 0);
+  std::istringstream lines(record.out);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(RecordField(line, 1), "TWO!LINES");
+  EXPECT_EQ(RawFields(line).size(), 9u) << line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(RecordPath(line), places.romDir + "X.ROM");
+  EXPECT_FALSE(std::getline(lines, line));
 }
 
 TEST_F(CommandLineTest, FreePrintsZipFreeMbitOfAVolumeOfItsOwn) {
@@ -315,6 +336,27 @@ TEST_F(CommandLineTest, RenameResultsAndErrorsOfTheFourCalls) {
   EXPECT_TRUE(Exists(places.ramDir + test::Native("boxart/Beta.bmp")));
 }
 
+TEST_F(CommandLineTest, RenameTakesTheSaveBackupsAlongOrSaysWhyNot) {
+  const std::string rom = Rom(places.romDir + "Alpha.v64");
+  WriteFile(places.ramDir + "Alpha.eep", "now");
+  for (const char* dir : {"backup/Alpha", "backup/Gamma"}) std::filesystem::create_directories(places.ramDir + dir);
+  WriteFile(places.ramDir + "backup/Alpha/Alpha.eep.20240101-120000", "before");
+  const Outcome o = Run({"rename", rom, "Beta"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(ReadFile(places.ramDir + "backup/Beta/Beta.eep.20240101-120000"), "before");
+  EXPECT_EQ(Run({"backups", places.romDir + "Beta.v64"}).out,
+            places.ramDir + "backup/Beta/Beta.eep.20240101-120000\t2024-01-01 12:00:00\t6\n");
+
+  // Backups left under a third name are not merged into.
+  WriteFile(places.ramDir + "backup/Gamma/Gamma.eep.20230101-120000", "someone else's");
+  const Outcome refused = Run({"rename", places.romDir + "Beta.v64", "Gamma"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err, "cartshelf64: " + places.ramDir + "backup/Beta/: backups not renamed: " + places.ramDir +
+                             "backup/Gamma/ exists already, and the backups of two ROMs are not mixed\n");
+  EXPECT_TRUE(Exists(places.ramDir + "Gamma.eep"));
+  EXPECT_TRUE(Exists(places.ramDir + "backup/Beta/Beta.eep.20240101-120000"));
+}
+
 TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
   const Outcome defaults = RunRaw({"--ini", ini, "config"});
   EXPECT_EQ(defaults.code, 0);
@@ -371,6 +413,9 @@ TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
       << home.err;
   const Outcome listed = Run({"--ziplayout", "savesfolder", "list", places.zipDir});
   EXPECT_EQ(RecordField(listed.out, 5), "SAV");
+  // The comparison meets the disk save with the one it came home as; the pak never travels.
+  const Outcome compared = Run({"--ziplayout", "savesfolder", "compare"});
+  EXPECT_EQ(compared.out, "same\t" + places.zipDir + "game.v64\tsaves/game.sav\n");
 }
 
 TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/paths.h"
 #include "core/rom_files.h"
 #include "core/rom_reader.h"
+#include "core/rom_rename.h"
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
 #include "tests/support/record_fields.h"
@@ -120,6 +122,25 @@ TEST_F(RomByteOrdersTest, Z64AndN64TravelToTheDiskAndBackLikeV64) {
   places.currentDir = empty;
   CopyRomFromZip(places, places.zipDir + "Alpha.z64", "EEP");
   EXPECT_EQ(test::EntriesOf(empty), (std::vector<std::string>{"Alpha.n64", "Alpha.z64"}));
+}
+
+TEST_F(RomByteOrdersTest, Z64AndN64AreRenamedWithTheirSideFilesLikeV64) {
+  tmp.MakeDir("ram/screens");
+  tmp.MakeDir("ram/boxart");
+  for (const char* extension : {".z64", ".N64", ".v64"}) {
+    SCOPED_TRACE(extension);
+    const std::string rom = Write(places.romDir + "Old" + extension, SampleHeader());
+    Write(places.ramDir + "Old.eep", "save");
+    Write(places.ramDir + "Old.txt", "note");
+    const RomRename renamed = RenameRomEverywhere(places, rom, "New");
+    EXPECT_TRUE(renamed.report.ok());
+    EXPECT_EQ(test::EntriesOf(places.romDir), std::vector<std::string>{std::string("New") + extension});
+    EXPECT_EQ(test::EntriesOf(places.ramDir), (std::vector<std::string>{"New.eep", "New.txt", "boxart", "screens"}));
+    EXPECT_EQ(ReadRomRecord(places.romDir + "New" + extension, places).sideFiles, "EEP");
+    std::filesystem::remove(places.romDir + "New" + extension);
+    std::filesystem::remove(places.ramDir + "New.eep");
+    std::filesystem::remove(places.ramDir + "New.txt");
+  }
 }
 
 }  // namespace

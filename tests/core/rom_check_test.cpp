@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
+#include "core/fields.h"
+#include "core/rom_files.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -55,6 +59,23 @@ TEST_F(RomCheckTest, RealRomsCheckOkInEveryByteOrderAndBadWhenTheChecksummedRang
       // A changed stored checksum no longer matches.
       const RomCheck bad{order, CicVariant::k6102, ChecksumVerdict::kBad};
       EXPECT_EQ(CheckFile("rom.z64", WithByteChanged(file, kChecksumOffset + 7, order)), bad);
+    }
+  }
+}
+
+TEST_F(RomCheckTest, EveryPublicDomainRomChecksOkInEveryByteOrder) {
+  std::vector<std::string> roms;
+  for (const auto& entry : std::filesystem::directory_iterator(test::PublicDomainRomDir())) {
+    const std::string name = entry.path().filename().string();
+    if (IsRomImageExtension(GetField(name, '.', 2))) roms.push_back(name);
+  }
+  ASSERT_EQ(roms.size(), 10u);
+  for (const std::string& rom : roms) {
+    const std::string original = test::ReadFile(test::PublicDomainRomDir() + rom);
+    for (RomByteOrder order : kOrders) {
+      SCOPED_TRACE(rom + " " + std::string(ByteOrderWord(order)));
+      EXPECT_EQ(CheckFile("rom.z64", test::InByteOrder(original, order)),
+                (RomCheck{order, CicVariant::k6102, ChecksumVerdict::kOk}));
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "core/saves_folder.h"
 #include "core/zip_layout.h"
 #include "core/zip_transfers.h"
+#include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -134,6 +135,31 @@ TEST_F(SavesFolderTest, ToZipPutsTheBatterySaveInANewSavesFolderAndLeavesThePakH
   EXPECT_EQ(NotedPaths(), Names{places.ramDir + "Glover.mpk"});
   EXPECT_NE(report.notes[0].cause.find("controller pak"), std::string::npos);
   EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, places.currentDir + "Glover.v64", "EEP MPK"), 9u + 512u);
+}
+
+TEST_F(SavesFolderTest, TheFitTestCountsTheSavAndNothingThatStaysHome) {
+  test::ScratchVolume disk(places.zipDir, "256k");
+  CS_REQUIRE_VOLUME(disk);
+  WriteFile(places.currentDir + "Glover.v64", std::string(140 * 1024, 'R'));
+  Save(places.ramDir + "Glover.fla", 131072, 'f');  // with the image: more than the disk holds
+
+  ToZip("FLA");
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0].path, places.currentDir + "Glover.v64");
+  EXPECT_EQ(report.problems[0].cause.rfind("no space left on the zip disk: needs ", 0), 0u) << report.problems[0].cause;
+  EXPECT_EQ(report.filesTotal, 2u);
+  EXPECT_EQ(EntriesOf(places.zipDir), Names{}) << "not even the saves folder is made";
+
+  // A pak that stays home is no part of the set: image and EEPROM save fit.
+  report = {};
+  std::filesystem::remove(places.ramDir + "Glover.fla");
+  Save(places.ramDir + "Glover.eep", 2048, 'e');
+  Save(places.ramDir + "Glover.mpk", 200 * 1024, 'm');
+  ToZip("EEP MPK");
+  EXPECT_TRUE(report.ok()) << report.problems[0].cause;
+  EXPECT_EQ(report.filesDone, 2u);
+  EXPECT_EQ(ReadFile(places.zipDir + "saves/Glover.sav"), std::string(2048, 'e'));
+  EXPECT_EQ(NotedPaths(), Names{places.ramDir + "Glover.mpk"});
 }
 
 TEST_F(SavesFolderTest, OfSeveralHomeSavesTheChosenOneGoesAndTheOthersAreTold) {

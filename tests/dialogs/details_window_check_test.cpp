@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QStringList>
 #include <gtest/gtest.h>
 
+#include "dialogs/rom_check_runner.h"
 #include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
@@ -76,6 +78,23 @@ TEST_F(DetailsCheckTest, TheErrorRecordEmptiesTheLineAndCancelsTheCheck) {
   ShowRom(AddRealRom("good.z64"));
   WaitUntilChecked();
   EXPECT_EQ(CheckLine(), QStringLiteral("CIC 6102, checksum ok"));
+}
+
+TEST_F(DetailsCheckTest, ClosingTheWindowCancelsTheCheckInFlight) {
+  RomCheckRunner* runner = window->findChild<RomCheckRunner*>();
+  ASSERT_NE(runner, nullptr);
+  QStringList answers;
+  QObject::connect(runner, &RomCheckRunner::Finished, [&answers](const QString& text) { answers << text; });
+  window->show();
+  ShowRom(AddRealRom("bad.z64", 0x20000));
+  window->close();
+  EXPECT_EQ(CheckLine(), QString());
+  // The next check answers after any answer the closed one could still give.
+  runner->Start(AddRealRom("good.z64"));
+  QElapsedTimer bound;
+  bound.start();
+  while (answers.isEmpty() && bound.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(answers, QStringList{QStringLiteral("CIC 6102, checksum ok")});
 }
 
 TEST_F(DetailsCheckTest, AShiftJisNameIsShownDecodedInTheInformationBlock) {

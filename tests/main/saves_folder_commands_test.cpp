@@ -2,6 +2,7 @@
 // flash carts' menu keeps it: saves/<base>.sav beside the ROMs.
 #include <QAction>
 #include <QToolButton>
+#include <chrono>
 #include <filesystem>
 
 #include "core/settings_file.h"
@@ -38,7 +39,7 @@ TEST_F(SavesFolderCommandTest, CopyToZipShowsSavAndTellsOfThePakLeftAtHome) {
   StartWithSavesFolder();
   ASSERT_EQ(Column(romList(), 3), Names{"EEP MPK"});
 
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "saves"}));
   EXPECT_EQ(ReadFile(zipDir + "saves/a.sav"), std::string(512, 'e'));
@@ -60,13 +61,39 @@ TEST_F(SavesFolderCommandTest, UpdateAllBringsEveryDiskSaveHomeUnderItsExtension
   StartWithSavesFolder();
   EXPECT_EQ(Column(zipList(), 3), (Names{"SAV", "SAV", "-"}));
 
-  Window().controls().updateAllButton->click();
+  Controls().updateAllButton->click();
 
   EXPECT_EQ(ReadFile(ramDir + "a.sra"), std::string(512, 'a'));
   EXPECT_EQ(ReadFile(ramDir + "b.fla"), std::string(131072, 'b'));
   EXPECT_TRUE(Exists(ramDir + "backup"));  // the replaced a.sra is kept
   EXPECT_EQ(Column(romList(), 3), Names{"SRA"});
   EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST_F(SavesFolderCommandTest, UpdateBringsTheMarkedRowsSaveAndTheListComparesTheDiskSaves) {
+  MakeZip();
+  Rom(zipDir, "a.v64", "ROM a");
+  Rom(zipDir, "b.v64", "ROM b");
+  Save(zipDir + "saves/a.sav", 100, 'a');  // a size no battery save has
+  Save(zipDir + "saves/b.sav", 512, 'b');
+  Save(zipDir + "b.eep", 512, 'o');        // the other layout's: neither compared nor copied
+  Save(ramDir + "b.eep", 512, 'h');
+  Save(ramDir + "b.mpk", 32768, 'm');      // never travels, so never "only at home"
+  stdfs::last_write_time(ramDir + "b.eep", stdfs::last_write_time(zipDir + "saves/b.sav") - std::chrono::hours(1));
+  StartWithSavesFolder();
+  const QAbstractItemModel& model = *zipList().model();
+  EXPECT_EQ(model.data(model.index(0, 3), Qt::ToolTipRole).toString().toStdString(), "saves/a.sav: only on disk");
+  EXPECT_EQ(model.data(model.index(1, 3), Qt::ToolTipRole).toString().toStdString(), "saves/b.sav: newer on disk");
+
+  Mark(zipList(), {1});
+  Controls().updateAction->trigger();
+
+  EXPECT_EQ(Entries(ramDir), (Names{"a.sav", "b.eep", "b.mpk"}));
+  EXPECT_EQ(ReadFile(ramDir + "a.sav"), std::string(100, 'a'));
+  EXPECT_EQ(ReadFile(ramDir + "b.eep"), std::string(512, 'h'));  // not marked
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Please note:\n" + zipDir + "saves/a.sav: copied home as " + ramDir + "a.sav: its size, 100 bytes", 0), 0u)
+      << errors[0];
 }
 
 TEST_F(SavesFolderCommandTest, DeleteTakesTheDiskSaveAlongAndLeavesTheOtherLayoutsSaves) {
@@ -81,7 +108,7 @@ TEST_F(SavesFolderCommandTest, DeleteTakesTheDiskSaveAlongAndLeavesTheOtherLayou
   StartWithSavesFolder();
   zipList().SetCurrentRow(1);
 
-  Window().controls().zipDeleteButton->click();
+  Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"SAVES", "a.eep", "b.v64", "saves"}));
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"b.sav"});
@@ -101,7 +128,7 @@ TEST_F(SavesFolderCommandTest, DeleteAllRemovesTheRootsFilesWithTheirDiskSavesOn
   StartWithSavesFolder();
   commands->SetConfirm([] { return true; });
 
-  Window().controls().deleteAllButton->click();
+  Controls().deleteAllButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.sra", "saves"}));
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"gone.sav"});
@@ -116,7 +143,7 @@ TEST_F(SavesFolderCommandTest, BesideTheRomDeleteLeavesTheSavesFolderAlone) {
   Save(zipDir + "saves/a.sav", 512, 'a');
   Start();
   commands->SetConfirm([] { return true; });
-  Window().controls().zipDeleteButton->click();
+  Controls().zipDeleteButton->click();
   EXPECT_EQ(Entries(zipDir), Names{"saves"});
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"a.sav"});
 }
