@@ -152,42 +152,62 @@ std::time_t ToTimeT(const FILETIME& ft) {
   return static_cast<std::time_t>((value.QuadPart - kEpochDifference) / 10000000ULL);
 }
 
-// What the copy's progress routine needs: the observer and how far it was told.
-struct CopyProgressContext {
-  CopyObserver* observer;
-  const std::string& source;
-  std::uint64_t told = 0;
-};
-
-// The system copies in its own chunks; each finished chunk is one block for the observer.
-DWORD CALLBACK ReportCopyProgress(LARGE_INTEGER totalSize, LARGE_INTEGER transferred, LARGE_INTEGER, LARGE_INTEGER,
-                                  DWORD, DWORD reason, HANDLE, HANDLE, LPVOID data) {
-  auto& context = *static_cast<CopyProgressContext*>(data);
-  if (reason == CALLBACK_STREAM_SWITCH) {
-    context.observer->FileStarted(context.source, static_cast<std::uint64_t>(totalSize.QuadPart));
-    return PROGRESS_CONTINUE;
+// Writes size bytes at the file's position; the error, ERROR_SUCCESS when all
+// went. A write that takes fewer bytes than offered without an error (wine's,
+// on a volume that fills up) goes on with the rest, and one that takes none
+// means the disk is full.
+DWORD WriteAll(HANDLE file, const char* data, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 20));
+    DWORD written = 0;
+    if (!WriteFile(file, data + done, chunk, &written, nullptr)) return GetLastError();
+    if (written == 0) return ERROR_DISK_FULL;
+    done += written;
   }
-  const auto done = static_cast<std::uint64_t>(transferred.QuadPart);
-  const std::uint64_t block = done - context.told;
-  context.told = done;
-  return context.observer->BlockCopied(block) ? PROGRESS_CONTINUE : PROGRESS_CANCEL;
+  return ERROR_SUCCESS;
 }
 
-// Copies src with its content, date and attributes to temp (a name from
-// NewTempPath); the read-only attribute travels too, as the mode does on
-// POSIX systems. On failure nothing is left behind and the outcome names
-// target with the cause. observer, when given, hears of each block and may
-// stop the copy.
+// Copies src's content, date and attributes (the read-only one too, as the
+// mode travels on POSIX systems) into temp, a new file from NewTempPath, block
+// by block, telling observer of each block and stopping when it says so. The
+// loop is the program's own rather than CopyFileEx's so that the blocks, the
+// pause and the stop are the same on every system (and under wine, whose
+// CopyFileEx calls no progress routine). On failure nothing is left behind and
+// the outcome names the source when reading failed, else target.
 FileOutcome CopyToTemp(const std::string& src, const std::string& temp, const std::string& target,
                        CopyObserver* observer) {
-  CopyProgressContext context{observer, src};
-  if (!CopyFileExA(src.c_str(), temp.c_str(), observer != nullptr ? &ReportCopyProgress : nullptr, &context, nullptr,
-                   COPY_FILE_FAIL_IF_EXISTS)) {
-    const FileOutcome failed = Failed(target);
-    DeleteEvenIfReadOnly(temp);
-    return failed;
+  Handle in(CreateFileA(src.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!in.ok() || !GetFileInformationByHandle(in.value, &info)) return Failed(src);
+  FileOutcome outcome = FileOutcome::Done();
+  {
+    Handle out(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.ok()) return Failed(target);
+    std::vector<char> buffer(kCopyBlockBytes);
+    for (;;) {
+      DWORD read = 0;
+      if (!ReadFile(in.value, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {
+        outcome = Failed(src);
+        break;
+      }
+      if (read == 0) break;
+      if (const DWORD error = WriteAll(out.value, buffer.data(), read); error != ERROR_SUCCESS) {
+        outcome = FileOutcome::Failed(target, CauseOf(error));
+        break;
+      }
+      if (observer != nullptr && !observer->BlockCopied(read)) {
+        outcome = FileOutcome::Failed(target, CauseOf(ERROR_REQUEST_ABORTED));
+        break;
+      }
+    }
+    if (outcome && (!SetFileTime(out.value, nullptr, nullptr, &info.ftLastWriteTime) || !FlushFileBuffers(out.value))) {
+      outcome = Failed(target);
+    }
   }
-  return FileOutcome::Done();
+  if (outcome && !SetAttributes(temp, info.dwFileAttributes & kKeptAttributes)) outcome = Failed(target);
+  if (!outcome) DeleteEvenIfReadOnly(temp);
+  return outcome;
 }
 
 }  // namespace
@@ -321,6 +341,7 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
   if (dst.empty()) return FileOutcome::Failed(src, "no target named");
   const std::string whyNot = WhyNotReadable(src);
   if (!whyNot.empty()) return FileOutcome::Failed(src, whyNot);
+  if (observer != nullptr) observer->FileStarted(src, FileSize(src).value_or(0));
   const std::string target = FindIgnoringCase(dst).value_or(dst);
   const DWORD targetAttributes = AttributesOf(target);
   if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
@@ -453,15 +474,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     if (!file.ok()) {
       error = GetLastError();
     } else {
-      std::size_t done = 0;
-      while (done < bytes.size() && error == ERROR_SUCCESS) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(file.value, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-          error = GetLastError();
-        }
-        done += written;
-      }
+      error = WriteAll(file.value, bytes.data(), bytes.size());
       if (error == ERROR_SUCCESS && !FlushFileBuffers(file.value)) error = GetLastError();
     }
   }

@@ -155,6 +155,7 @@ TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {
 }
 
 TEST_F(CommandLineTest, EveryRomIsOneLineAlsoWithLineBreaksOrCaseTwinsInItsName) {
+  CS_POSIX_ONLY("names that differ only in case, or hold a line break, cannot exist on Windows");
   Rom(places.romDir + "x.rom", "SAME");
   Rom(places.romDir + "X.ROM", "SAME");
   Rom(places.romDir + "two\nlines\r.v64", "TWO\nLINES");
@@ -339,22 +340,25 @@ TEST_F(CommandLineTest, RenameResultsAndErrorsOfTheFourCalls) {
 TEST_F(CommandLineTest, RenameTakesTheSaveBackupsAlongOrSaysWhyNot) {
   const std::string rom = Rom(places.romDir + "Alpha.v64");
   WriteFile(places.ramDir + "Alpha.eep", "now");
-  for (const char* dir : {"backup/Alpha", "backup/Gamma"}) std::filesystem::create_directories(places.ramDir + dir);
-  WriteFile(places.ramDir + "backup/Alpha/Alpha.eep.20240101-120000", "before");
+  for (const char* dir : {"backup/Alpha", "backup/Gamma"}) {
+    std::filesystem::create_directories(places.ramDir + test::Native(dir));
+  }
+  WriteFile(places.ramDir + test::Native("backup/Alpha/Alpha.eep.20240101-120000"), "before");
   const Outcome o = Run({"rename", rom, "Beta"});
   EXPECT_EQ(o.code, 0) << o.err;
-  EXPECT_EQ(ReadFile(places.ramDir + "backup/Beta/Beta.eep.20240101-120000"), "before");
+  EXPECT_EQ(ReadFile(places.ramDir + test::Native("backup/Beta/Beta.eep.20240101-120000")), "before");
   EXPECT_EQ(Run({"backups", places.romDir + "Beta.v64"}).out,
-            places.ramDir + "backup/Beta/Beta.eep.20240101-120000\t2024-01-01 12:00:00\t6\n");
+            places.ramDir + test::Native("backup/Beta/Beta.eep.20240101-120000\t2024-01-01 12:00:00\t6\n"));
 
   // Backups left under a third name are not merged into.
-  WriteFile(places.ramDir + "backup/Gamma/Gamma.eep.20230101-120000", "someone else's");
+  WriteFile(places.ramDir + test::Native("backup/Gamma/Gamma.eep.20230101-120000"), "someone else's");
   const Outcome refused = Run({"rename", places.romDir + "Beta.v64", "Gamma"});
   EXPECT_EQ(refused.code, 1);
-  EXPECT_EQ(refused.err, "cartshelf64: " + places.ramDir + "backup/Beta/: backups not renamed: " + places.ramDir +
-                             "backup/Gamma/ exists already, and the backups of two ROMs are not mixed\n");
+  EXPECT_EQ(refused.err, "cartshelf64: " + places.ramDir + test::Native("backup/Beta/") + ": backups not renamed: " +
+                             places.ramDir + test::Native("backup/Gamma/") +
+                             " exists already, and the backups of two ROMs are not mixed\n");
   EXPECT_TRUE(Exists(places.ramDir + "Gamma.eep"));
-  EXPECT_TRUE(Exists(places.ramDir + "backup/Beta/Beta.eep.20240101-120000"));
+  EXPECT_TRUE(Exists(places.ramDir + test::Native("backup/Beta/Beta.eep.20240101-120000")));
 }
 
 TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
@@ -415,7 +419,7 @@ TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
   EXPECT_EQ(RecordField(listed.out, 5), "SAV");
   // The comparison meets the disk save with the one it came home as; the pak never travels.
   const Outcome compared = Run({"--ziplayout", "savesfolder", "compare"});
-  EXPECT_EQ(compared.out, "same\t" + places.zipDir + "game.v64\tsaves/game.sav\n");
+  EXPECT_EQ(compared.out, "same\t" + places.zipDir + "game.v64\t" + test::Native("saves/game.sav") + "\n");
 }
 
 TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {

@@ -20,7 +20,6 @@ std::string Pattern(std::size_t bytes) {
 }
 
 TEST(CopyProgressTest, CopyReportsEveryBlockUpToTheWholeFile) {
-  if (test::UnderWine()) GTEST_SKIP() << "wine's CopyFileEx never calls the progress routine";
   test::TempDir dir;
   const std::string bytes = Pattern(fs::kCopyBlockBytes * 2 + 12345);
   WriteFile(dir / "src.v64", bytes);
@@ -38,7 +37,6 @@ TEST(CopyProgressTest, CopyReportsEveryBlockUpToTheWholeFile) {
 }
 
 TEST(CopyProgressTest, StopInTheMiddleLeavesTheOldTargetWholeAndNoTemporaryFile) {
-  if (test::UnderWine()) GTEST_SKIP() << "wine's CopyFileEx never calls the progress routine";
   test::TempDir dir;
   const std::string bytes = Pattern(fs::kCopyBlockBytes * 6);
   WriteFile(dir / "src.v64", bytes);
@@ -58,7 +56,6 @@ TEST(CopyProgressTest, StopInTheMiddleLeavesTheOldTargetWholeAndNoTemporaryFile)
 }
 
 TEST(CopyProgressTest, StopFromAnotherThreadEndsASlowedCopy) {
-  if (test::UnderWine()) GTEST_SKIP() << "wine's CopyFileEx never calls the progress routine";
   test::TempDir dir;
   const std::string bytes = Pattern(fs::kCopyBlockBytes * 8);
   WriteFile(dir / "src.v64", bytes);

@@ -141,30 +141,28 @@ TEST(UnreadableSourceTest, CopyKeepsTheTargetWhole) {
   struct Source {
     std::string what;
     std::string path;
-    bool asUser = false;  // copied with an ordinary user's rights
+    bool unreadable = false;  // copied while test::UnreadableFiles holds it
   };
   std::vector<Source> sources;
   stdfs::create_directory(src + "dir.v64");
   sources.push_back({"a directory", src + "dir.v64"});
-  // FIFOs, /proc and mode 0 are POSIX forms; Windows's own (a file another
-  // program holds open without sharing) has a test of its own there.
+  WriteFile(src + "locked.v64", Pattern(1 * kKiB, 9));
+  sources.push_back({"a file that cannot be read", src + "locked.v64", true});
+  // FIFOs and /proc are POSIX forms.
   if (!test::kWindows) {
     ASSERT_TRUE(test::MakeFifo(src + "fifo.v64"));
     sources.push_back({"a FIFO without a writer", src + "fifo.v64"});
     if (test::Exists("/proc/self/mem")) sources.push_back({"a file whose reads fail (EIO)", "/proc/self/mem"});
-    WriteFile(src + "locked.v64", Pattern(1 * kKiB, 9));
-    test::SetMode(src + "locked.v64", 0);
-    sources.push_back({"a file without read permission", src + "locked.v64", true});
   }
   // Only the source may stand in the way: the user can write the target's directory.
   test::OpenToEveryone({tmp.path(), src, dst});
 
-  for (const auto& [what, source, asUser] : sources) {
+  for (const auto& [what, source, unreadable] : sources) {
     SCOPED_TRACE(what);
     WriteFile(dst + "game.v64", oldBytes);
     {
-      std::optional<test::AsUnprivilegedUser> user;
-      if (asUser) user.emplace();
+      std::optional<test::UnreadableFiles> locked;
+      if (unreadable) locked.emplace(std::vector<std::string>{source});
       EXPECT_FALSE(fs::CopyFileReplacing(source, dst + "game.v64"));
     }
     EXPECT_EQ(ReadFile(dst + "game.v64"), oldBytes);

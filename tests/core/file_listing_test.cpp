@@ -141,6 +141,7 @@ TEST_F(ListFilesTest, NamesEqualButForCaseKeepAFixedOrder) {
 }
 
 TEST_F(ListFilesTest, AFileSetTakesOneOfNamesEqualButForCase) {
+  CS_POSIX_ONLY("two names that differ only in case cannot both exist on Windows");
   for (const char* name : {"BETA.V64", "Beta.v64", "beta.EEP", "BETA.eep"}) WriteFile(dir / name, "x");
   struct Case {
     const char* romName;

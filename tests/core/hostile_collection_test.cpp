@@ -180,12 +180,10 @@ TEST_F(HostileCollectionTest, EntriesThatOnlyLookLikeRoms) {
 }
 
 TEST_F(HostileCollectionTest, UnreadableRomIsMarkedAndTheRestIsListed) {
-  CS_POSIX_ONLY("a file without read permission is a mode; Windows has no attribute for it");
   WriteRom(roms_ + "fine.v64", RomImage{});
   WriteRom(roms_ + "locked.v64", RomImage{});
-  test::SetMode(roms_ + "locked.v64", 0);
   test::OpenToEveryone({tmp_.path(), roms_, ram_});
-  test::AsUnprivilegedUser user;
+  const test::UnreadableFiles locked({roms_ + "locked.v64"});
   const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(roms_, places_));
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0], kErrorRecord);

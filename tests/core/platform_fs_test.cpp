@@ -143,7 +143,9 @@ TEST(CopyFileReplacingTest, RefusesWhatIsNoFile) {
 }
 
 TEST(CopyFileReplacingTest, UnreadableSourceLeavesTheOldTargetWhole) {
-  CS_POSIX_ONLY("/proc/self/mem opens but cannot be read; the Windows form is a file held open without sharing");
+  CS_POSIX_ONLY("/proc/self/mem opens but cannot be read; the Windows form, a file another handle has locked, wine does "
+                "not enforce on reading (a file held open without sharing, which cannot be opened, is among the sources "
+                "of UnreadableSourceTest)");
   // Opening works, reading fails: the copy breaks off after it has begun.
   const std::string unreadable = "/proc/self/mem";
   TempDir dir;
@@ -212,7 +214,15 @@ TEST(MoveFileNoReplaceTest, MovesAcrossVolumes) {
 
   EXPECT_FALSE(fs::MoveFileNoReplace(dir / "Beta.v64", disk + "Beta.v64"));
   EXPECT_EQ(ReadFile(dir / "Beta.v64"), "beta");
-  EXPECT_EQ(EntriesOf(disk), (Names{"Alpha.v64", "beta.V64"}));
+
+  // A write-protected file moves whole, its protection with it: never two copies.
+  WriteFile(dir / "Gamma.eep", "protected");
+  test::SetMode(dir / "Gamma.eep", 0444);
+  ASSERT_TRUE(fs::MoveFileNoReplace(dir / "Gamma.eep", disk + "Gamma.eep"));
+  EXPECT_FALSE(test::Exists(dir / "Gamma.eep"));
+  EXPECT_EQ(ReadFile(disk + "Gamma.eep"), "protected");
+  EXPECT_EQ(test::ModeOf(disk + "Gamma.eep") & 0222, 0u);
+  EXPECT_EQ(EntriesOf(disk), (Names{"Alpha.v64", "Gamma.eep", "beta.V64"}));
 }
 
 TEST(MoveFileNoReplaceTest, FailedMoveAcrossVolumesKeepsTheSource) {

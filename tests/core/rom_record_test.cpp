@@ -176,11 +176,9 @@ TEST_F(RomRecordTest, MissingDirectoryOrUnopenableGivesErrorRecord) {
   EXPECT_EQ(RecordField(kErrorRecord, 1), "Error !");
   EXPECT_EQ(RecordField(kErrorRecord, 2), "");
   EXPECT_EQ(RecordPath(kErrorRecord), "");
-  if (test::kWindows) return;  // a file without read permission is a POSIX mode
   const std::string locked = Rom("locked.rom");
-  test::SetMode(locked, 0);
   test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir});
-  test::AsUnprivilegedUser user;
+  const test::UnreadableFiles unreadable({locked});
   EXPECT_EQ(Read(locked), kErrorRecord);
 }
 
@@ -233,12 +231,10 @@ TEST_F(RomRecordTest, LinkIsTheFirstLineOfTheLinkFileUnchanged) {
 }
 
 TEST_F(RomRecordTest, UnreadableLinkFileThrows) {
-  CS_POSIX_ONLY("a file without read permission is a mode; Windows has no attribute for it");
   const std::string link = Ram("game.txl", "http://x");
-  test::SetMode(link, 0);
   const std::string rom = Rom("game.rom");
   test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir, rom});
-  test::AsUnprivilegedUser user;
+  const test::UnreadableFiles unreadable({link});
   EXPECT_THROW(Read(rom), FileSystemError);
 }
 
@@ -399,6 +395,7 @@ TEST_F(RomRecordTest, BarsNeverShiftFieldsAndThePathRoundTrips) {
 }
 
 TEST_F(RomRecordTest, LineBreaksNeverSplitTheLineAndTheRecordKeepsThem) {
+  CS_POSIX_ONLY("Windows names cannot hold line breaks");
   const std::string dir = tmp.MakeDir("line\nbreak dir");
   const std::string path = dir + "ga\nme\r.rom";
   RomImage romImage;

@@ -92,6 +92,7 @@ TEST_F(RomScanTest, RecordsEqualSingleReadingsInHolderOrder) {
 }
 
 TEST_F(RomScanTest, FilesThatDifferOnlyInCaseOrInASubstitutedByteKeepARowEach) {
+  CS_POSIX_ONLY("names that differ only in case, or hold \"|\" or a line break, cannot exist on Windows");
   // Same header, names equal but for letter case: two files of a case-sensitive file system.
   Rom(places.romDir, "x.rom", "SAME");
   Rom(places.romDir, "X.ROM", "SAME");
@@ -124,17 +125,13 @@ TEST_F(RomScanTest, EmptyAndMissingDirectories) {
 }
 
 TEST_F(RomScanTest, SideFileDirectoryIsListedOnlyWhenARomGetsThatFar) {
-  CS_POSIX_ONLY("files without read permission are a mode; Windows has no attribute for it");
   std::filesystem::remove_all(places.ramDir);
   // Unreadable files alone never reach the side files, so the missing RamDir does not matter,
   // and their "Error !" records collapse into one.
-  for (const char* name : {"a.rom", "b.v64"}) {
-    Rom(places.romDir, name, "X");
-    test::SetMode(places.romDir + name, 0);
-  }
+  for (const char* name : {"a.rom", "b.v64"}) Rom(places.romDir, name, "X");
   test::OpenToEveryone({tmp.path(), places.romDir});
   {
-    test::AsUnprivilegedUser user;
+    const test::UnreadableFiles unreadable({places.romDir + "a.rom", places.romDir + "b.v64"});
     EXPECT_EQ(ScanRomDirectory(places.romDir, places), std::vector<RomRecord>{UnreadableRecord()});
   }
   Rom(places.romDir, "c.rom", "C");

@@ -82,7 +82,7 @@ struct BackupScene {
     WriteFile(places.ramDir + "Old.eep", "current eep");
     WriteFile(places.ramDir + "Old.sra", "current sra");
     oldDir = tmp.MakeDir("ram/backup/Old");
-    newDir = places.ramDir + "backup/New/";
+    newDir = places.ramDir + test::Native("backup/New/");
     for (const std::string& name : kBackups) WriteFile(oldDir + name, "was " + name);
   }
   static inline const std::vector<std::string> kBackups = {"Old.eep.20240101-120000", "Old.eep.20240301-080000",
@@ -236,6 +236,7 @@ TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
 // On a case-sensitive file system "x.rom" and "X.ROM" are two ROMs: each
 // use case takes the one it is given with its own saves, never its twin.
 TEST_F(RomUseCasesTest, FilesWhoseNamesDifferOnlyInCaseEachKeepTheirOwnSet) {
+  CS_POSIX_ONLY("two names that differ only in case cannot both exist on Windows");
   WriteFile(places.romDir + "x.rom", "small x");
   WriteFile(places.romDir + "X.ROM", "big X");
   test::WriteRom(places.romDir + "x.rom", {});

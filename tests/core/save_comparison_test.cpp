@@ -77,11 +77,13 @@ TEST_F(SaveComparisonTest, WithTheSavesFolderTheDiskSaveMeetsTheHomeBatterySave)
   test::WriteRom(zip + "Charlie.v64", {});
   test::WriteRom(zip + "Delta.v64", {});
   dir.MakeDir("zip/saves");
-  dir.MakeDir("zip/SAVES");
-  WriteDated(zip + "saves/Alpha.sav", "same bytes", kLater);  // meets the newest fitting home save, Alpha.fla
+  dir.MakeDir("zip/SAVES");  // on Windows the same folder as "saves"
+  const std::string bravo = test::Native(test::kWindows ? "saves/BRAVO.SAV" : "SAVES/BRAVO.SAV");
+  // Meets the newest fitting home save, Alpha.fla.
+  WriteDated(zip + test::Native("saves/Alpha.sav"), "same bytes", kLater);
   WriteDated(ram + "Alpha.fla", "same bytes", kLater);
-  WriteDated(zip + "SAVES/BRAVO.SAV", "card wrote this", kLater);  // any spelling of the folder
-  WriteDated(zip + "saves/Charlie.sav", "only here", kEarlier);
+  WriteDated(zip + test::Native("SAVES/BRAVO.SAV"), "card wrote this", kLater);  // any spelling of the folder
+  WriteDated(zip + test::Native("saves/Charlie.sav"), "only here", kEarlier);
   WriteDated(ram + "Delta.eep", std::string(512, 'd'), kEarlier);  // only at home
   WriteDated(ram + "Delta.mpk", "a pak never travels", kEarlier);
 
@@ -93,8 +95,9 @@ TEST_F(SaveComparisonTest, WithTheSavesFolderTheDiskSaveMeetsTheHomeBatterySave)
     return out;
   };
   // Beside the ROMs' saves (Alpha.eep, Bravo.eep on the disk) are the other layout's and not compared.
-  EXPECT_EQ(lines(), (std::vector<std::string>{"saves/Alpha.sav same", "SAVES/BRAVO.SAV newer on disk",
-                                               "saves/Charlie.sav only on disk", "Delta.eep only at home"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{test::Native("saves/Alpha.sav same"), bravo + " newer on disk",
+                                               test::Native("saves/Charlie.sav only on disk"),
+                                               "Delta.eep only at home"}));
 
   // The zip list's fill asks the same through the records of its scan, without the root's listing.
   std::vector<RomRecord> records(2);
@@ -105,7 +108,7 @@ TEST_F(SaveComparisonTest, WithTheSavesFolderTheDiskSaveMeetsTheHomeBatterySave)
   const DirectorySnapshot home(ram);
   const auto saves = CompareRecordSaves(records, places, unread, home);
   ASSERT_EQ(saves.size(), 2u);
-  EXPECT_EQ(SaveStatesText(saves[0]), "saves/Alpha.sav: same");
+  EXPECT_EQ(SaveStatesText(saves[0]), test::Native("saves/Alpha.sav: same"));
   EXPECT_TRUE(saves[1].empty());
 }
 

@@ -130,16 +130,13 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileByteForByte) {
 }
 
 TEST_F(SettingsFileTest, UnreadableFileThrowsInsteadOfGivingTheDefault) {
-  CS_POSIX_ONLY("a file without read permission is a mode; Windows has no attribute for it");
   WriteFile(ini, "[files]\nzipdir=A\n");
   test::OpenToEveryone({tmp.path()});
-  test::SetMode(ini, 0);
   {
-    test::AsUnprivilegedUser user;
+    const test::UnreadableFiles unreadable({ini});
     EXPECT_THROW(ReadSetting(ini, "Files", "zipdir", "DEF"), FileSystemError);
     EXPECT_THROW(WriteSetting(ini, "Files", "zipdir", "B"), FileSystemError);
   }
-  test::SetMode(ini, 0644);
   EXPECT_EQ(ReadFile(ini), "[files]\nzipdir=A\n");
 }
 

@@ -45,6 +45,19 @@ AsUnprivilegedUser::~AsUnprivilegedUser() {
   }
 }
 
+UnreadableFiles::UnreadableFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    modes_.emplace_back(path, ModeOf(path));
+    SetMode(path, 0);
+  }
+  user_.emplace();
+}
+
+UnreadableFiles::~UnreadableFiles() {
+  user_.reset();
+  for (const auto& [path, mode] : modes_) SetMode(path, mode);
+}
+
 void MakeHidden(const std::string&) {}
 
 std::string SystemShortDate(const std::tm& local) {

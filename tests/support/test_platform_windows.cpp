@@ -22,6 +22,18 @@ namespace cs::test {
 AsUnprivilegedUser::AsUnprivilegedUser() = default;
 AsUnprivilegedUser::~AsUnprivilegedUser() = default;
 
+UnreadableFiles::UnreadableFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + " open without sharing");
+    handles_.push_back(reinterpret_cast<std::intptr_t>(file));
+  }
+}
+
+UnreadableFiles::~UnreadableFiles() {
+  for (const std::intptr_t handle : handles_) CloseHandle(reinterpret_cast<HANDLE>(handle));
+}
+
 void MakeHidden(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesA(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN)) {
@@ -89,10 +101,12 @@ std::uint64_t EndedProcessId() {
   return process.dwProcessId;
 }
 
-HeldOpen::HeldOpen(const std::string& path)
-    : handle_(reinterpret_cast<std::intptr_t>(
-          CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))) {
-  if (reinterpret_cast<HANDLE>(handle_) == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + " open");
+HeldOpen::HeldOpen(const std::string& path) {
+  // No delete sharing: the file cannot go while it is held.
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + " open");
+  handle_ = reinterpret_cast<std::intptr_t>(file);
 }
 
 HeldOpen::~HeldOpen() { CloseHandle(reinterpret_cast<HANDLE>(handle_)); }
@@ -124,12 +138,7 @@ constexpr unsigned long long kLargestScratchDrive = 64ull << 20;
 
 void EmptyVolume(const std::string& root) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
-    std::error_code ignored;
-    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
-                                 ignored);
-    std::filesystem::remove_all(entry.path(), ignored);
-  }
+  for (const auto& entry : std::filesystem::directory_iterator(root, ec)) RemoveTree(entry.path().string());
 }
 
 }  // namespace
@@ -147,6 +156,14 @@ ScratchVolume::ScratchVolume(const std::string&, const std::string& size) {
     why_ = "CARTSHELF_TEST_VOLUME names " + root + ", which is not a small drive of its own (at most 64 MiB)";
     return;
   }
+  // One drive serves every test process that ctest runs at once: they take turns.
+  const HANDLE turn = CreateMutexA(nullptr, FALSE, ("cartshelf-test-drive-" + root.substr(0, 1)).c_str());
+  if (turn == nullptr) {
+    why_ = "cannot wait for the scratch volume " + root;
+    return;
+  }
+  WaitForSingleObject(turn, INFINITE);  // an abandoned turn (a test process that died) is taken too
+  turn_ = turn;
   // The test works in a folder of its own, so the padding beside it stays out of its listings.
   root_ = root;
   EmptyVolume(root_);
@@ -183,6 +200,10 @@ ScratchVolume::ScratchVolume(const std::string&, const std::string& size) {
 
 ScratchVolume::~ScratchVolume() {
   if (!root_.empty()) EmptyVolume(root_);
+  if (turn_ != nullptr) {
+    ReleaseMutex(static_cast<HANDLE>(turn_));
+    CloseHandle(static_cast<HANDLE>(turn_));
+  }
 }
 
 // A drive cannot be made read-only or taken away from inside the process

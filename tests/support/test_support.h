@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/places.h"
@@ -94,6 +95,25 @@ class AsUnprivilegedUser {
 
 // Adds read, write and search rights for everyone to each path.
 void OpenToEveryone(std::initializer_list<std::string> paths);
+
+// For its scope the files cannot be read, in the form each platform has: on
+// POSIX systems they lose their read permission and the process takes on an
+// ordinary user's rights (AsUnprivilegedUser: the directories on the way must
+// be open to that user), and get their modes back at the end; on Windows
+// another handle holds each one open without sharing, as a program that has
+// the file open does.
+class UnreadableFiles {
+ public:
+  explicit UnreadableFiles(const std::vector<std::string>& paths);
+  ~UnreadableFiles();
+  UnreadableFiles(const UnreadableFiles&) = delete;
+  UnreadableFiles& operator=(const UnreadableFiles&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, unsigned>> modes_;
+  std::optional<AsUnprivilegedUser> user_;
+  std::vector<std::intptr_t> handles_;
+};
 
 // Sets the permission bits of path (on Windows only the owner's write bit
 // counts: without it the file gets the read-only attribute).
