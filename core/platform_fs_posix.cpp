@@ -281,6 +281,15 @@ std::vector<DirEntry> ReadDirectory(const std::string& dir) {
   std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
   const int dirFd = ::dirfd(handle);
   std::vector<DirEntry> entries;
+  // A directory's size hints at how many entries it holds (no file system
+  // spends less than 16 bytes on one): room reserved for them spares a long
+  // listing the copies, and the fresh pages, of a vector that keeps growing.
+  // Room that stays unused is never touched.
+  struct stat dirStat;
+  if (::fstat(dirFd, &dirStat) == 0 && dirStat.st_size > 0) {
+    constexpr std::size_t kMostReserved = std::size_t{1} << 20;
+    entries.reserve(std::min(static_cast<std::size_t>(dirStat.st_size) / 16, kMostReserved));
+  }
   for (;;) {
     errno = 0;
     const dirent* e = ::readdir(handle);
@@ -551,26 +560,33 @@ std::tm LocalCalendarTime(std::time_t t) {
 std::string ShortDate(std::time_t t) {
   SetLocaleOnce();
   // A fill formats one date per ROM, and the ROMs of a collection share few
-  // days: the text of the last day asked is kept, so only a new day (or a new
-  // time) pays for the conversion and the formatting. The short date format
-  // shows nothing finer than the day, so equal days give equal texts.
+  // days: the text of the last day asked is kept with the span of times that
+  // day covers, so only a time outside it pays for the conversion. The short
+  // date format shows nothing finer than the day, so equal days give equal texts.
   struct LastDate {
-    std::time_t time = 0;
-    int year = 0, yearDay = -1;
+    std::time_t first = 1, last = 0;  // the day's span; empty at the start
     std::string text;
   };
   thread_local LastDate last;
-  if (last.yearDay >= 0 && t == last.time) return last.text;
+  if (t >= last.first && t <= last.last) return last.text;
   struct tm local;
   if (::localtime_r(&t, &local) == nullptr) return {};
-  if (local.tm_year != last.year || local.tm_yday != last.yearDay) {
-    char buffer[128];
-    const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
-    last.text.assign(buffer, n);
-    last.year = local.tm_year;
-    last.yearDay = local.tm_yday;
+  char buffer[128];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
+  last.text.assign(buffer, n);
+  // The span is kept only when the clock offset is the same at both of its
+  // ends: a day with a daylight-saving change is not one plain run of seconds.
+  const std::time_t sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59);
+  const std::time_t first = t - sinceMidnight, lastSecond = first + 86399;
+  struct tm atFirst, atLast;
+  if (::localtime_r(&first, &atFirst) != nullptr && ::localtime_r(&lastSecond, &atLast) != nullptr &&
+      atFirst.tm_gmtoff == local.tm_gmtoff && atLast.tm_gmtoff == local.tm_gmtoff) {
+    last.first = first;
+    last.last = lastSecond;
+  } else {
+    last.first = t;
+    last.last = t;
   }
-  last.time = t;
   return last.text;
 }
 

@@ -4,7 +4,6 @@
 // and keep the records in list order.
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +20,15 @@ inline constexpr const char* kRomPatterns = "*.v64;*.rom";
 // What the list order compares: a record's text form (a plain text stands for itself).
 inline const std::string& ListKey(const std::string& text) { return text; }
 inline std::string ListKey(const RomRecord& record) { return RecordText(record); }
+
+// Indices of keys in ascending order compared without regard to ASCII case,
+// each run of equal keys (by that comparison) given by its first index only.
+std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys);
+
+// The same, where the first of a run is the one whose name (names[i] for
+// keys[i]) comes first in a listing: the order ListOrder gives keys whose
+// names came in listing order, without sorting the names.
+std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys, const std::vector<std::string>& names);
 
 // The sort holder: items kept in ascending order of their list keys compared
 // without regard to ASCII case; an item whose key equals (by that comparison)
@@ -58,6 +66,10 @@ using RecordHolder = ListHolder<RomRecord>;
 // Throws FileSystemError as a fill would (missing dir, read error, ...).
 std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places);
 
+// The text forms of ScanRomDirectory's records, in the same order: what the
+// command line's list prints. The order compares these texts, so each is made once.
+std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places);
+
 // The same scan over names, a listing of dir's ROM files the caller already
 // holds (a fill that lists once to see whether there is anything to scan).
 std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
@@ -84,13 +96,9 @@ void ListHolder<Item>::AddAll(std::vector<Item> items) {
   std::vector<std::string> keys;
   keys.reserve(items.size());
   for (const Item& item : items) keys.push_back(ListKey(item));
-  // A stable sort keeps equal items in the order they came, so dropping all
-  // but the first of each run keeps the one that Add would have kept.
-  std::vector<std::size_t> order(items.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Less(keys[a], keys[b]); });
-  order.erase(std::unique(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Same(keys[a], keys[b]); }),
-              order.end());
+  // Equal items keep the order they came in, so the one kept of each run is
+  // the one that Add would have kept.
+  const std::vector<std::size_t> order = ListOrder(keys);
   std::vector<Item> mergedItems;
   std::vector<std::string> mergedKeys;
   mergedItems.reserve(items_.size() + order.size());

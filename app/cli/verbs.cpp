@@ -25,11 +25,12 @@ namespace cs::cli {
 
 namespace {
 
-void PrintRecord(std::ostream& out, const RomRecord& record) {
-  const std::string line = RecordText(record);
+void PrintLine(std::ostream& out, const std::string& line) {
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
   out << '\n';
 }
+
+void PrintRecord(std::ostream& out, const RomRecord& record) { PrintLine(out, RecordText(record)); }
 
 // Paths are made absolute as a list row holds them: only then is a ROM of the
 // zip disk named relative to it ("." or "game.rom") recognised as lying in ZipDir.
@@ -41,8 +42,8 @@ int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
 
 int List(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const RomRecord& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
-    PrintRecord(out, record);
+  for (const std::string& line : ScanRomDirectoryTexts(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
+    PrintLine(out, line);
   }
   return 0;
 }

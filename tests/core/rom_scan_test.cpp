@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/fields.h"
+#include "core/file_listing.h"
 #include "core/rom_reader.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
@@ -57,6 +60,41 @@ TEST(ListHolder, AddAllEqualsAddingOneByOne) {
   }
 }
 
+// What ListOrder stands for: a stable sort of the indices by the keys
+// compared without regard to case, the first of each run of equals kept.
+std::vector<std::size_t> SortedAndUnique(const std::vector<std::string>& keys, std::vector<std::size_t> order) {
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return CompareIgnoringCase(keys[a], keys[b]) < 0; });
+  order.erase(std::unique(order.begin(), order.end(),
+                          [&](std::size_t a, std::size_t b) { return CompareIgnoringCase(keys[a], keys[b]) == 0; }),
+              order.end());
+  return order;
+}
+
+TEST(ListOrder, EqualsAStableSortOfTheKeysAndWithNamesTheSortOfKeysInListingOrder) {
+  // Keys that agree far beyond their first 16 bytes, differ in case only,
+  // end early or hold zero bytes (a path's substitute for "|").
+  const std::string pieces[] = {"a", "A", "b", "|", std::string(1, '\0'), "GAME NUMBER 12345 ", "game number 12345 ", ""};
+  std::mt19937 random(64);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> keys, names;
+    for (int i = 0; i < 12; ++i) {
+      std::string key;
+      for (int n = static_cast<int>(random() % 5); n > 0; --n) key += pieces[random() % std::size(pieces)];
+      keys.push_back(key);
+      names.push_back(std::string(1, "aAbB"[random() % 4]) + std::to_string(i % 3));
+    }
+    std::vector<std::size_t> asCame(keys.size());
+    std::iota(asCame.begin(), asCame.end(), std::size_t{0});
+    ASSERT_EQ(ListOrder(keys), SortedAndUnique(keys, asCame)) << "round " << round;
+
+    std::vector<std::size_t> inListing = asCame;
+    std::stable_sort(inListing.begin(), inListing.end(),
+                     [&](std::size_t a, std::size_t b) { return ListingLess(names[a], names[b]); });
+    ASSERT_EQ(ListOrder(keys, names), SortedAndUnique(keys, inListing)) << "round " << round;
+  }
+}
+
 class RomScanTest : public ::testing::Test {
  protected:
   RomScanTest() : places(test::MakePlaces(tmp)) {}
@@ -89,6 +127,51 @@ TEST_F(RomScanTest, RecordsEqualSingleReadingsInHolderOrder) {
   EXPECT_EQ(Trim(records[0].name), "Mario");
   EXPECT_EQ(Trim(records[1].name), "mario kart");
   EXPECT_EQ(Trim(records[2].name), "zelda");
+}
+
+TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
+  // Names that share long beginnings, an unreadable file, a link, saves of
+  // either case, and ten sets of three ROMs whose headers and names differ in
+  // case only: each set makes one text, that of the first name in a listing,
+  // however the directory orders the three.
+  const struct {
+    std::string file;
+    std::string name;
+  } roms[] = {{"Super Game 64 (U).v64", "SUPER GAME 64 PART 2"}, {"Super Game 64 (E).v64", "SUPER GAME 64 PART 1"},
+              {"a.rom", "-"}, {"b.v64", "                    "}};
+  for (const auto& rom : roms) Rom(places.romDir, rom.file, rom.name, rom.file[0] == 'S');
+  for (int set = 0; set < 10; ++set) {
+    const std::string n = std::to_string(set);
+    Rom(places.romDir, "twin" + n + ".rom", "Twin " + n);
+    Rom(places.romDir, "Twin" + n + ".rom", "TWIN " + n);
+    Rom(places.romDir, "TWIN" + n + ".rom", "twin " + n);
+  }
+  const auto when = std::filesystem::last_write_time(places.romDir + "a.rom");
+  for (const std::string& file : test::EntriesOf(places.romDir)) {
+    std::filesystem::last_write_time(places.romDir + file, when);
+  }
+  WriteFile(places.ramDir + "TWIN3.eep", "");
+  WriteFile(places.ramDir + "twin3.Sra", "");
+  WriteFile(places.ramDir + "Super Game 64 (E).txl", "http://e\r\n");
+  WriteFile(places.romDir + "z.rom", "");
+  ::chmod((places.romDir + "z.rom").c_str(), 0);
+
+  test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir});
+  test::AsUnprivilegedUser user;
+  const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(places.romDir, places));
+  EXPECT_EQ(ScanRomDirectoryTexts(places.romDir, places), records);
+  ASSERT_EQ(records.size(), 15u);
+  const auto naming = [&](const std::string& file) {
+    return std::count_if(records.begin(), records.end(), [&](const std::string& r) {
+      return r.find("|" + places.romDir + file + "|") != std::string::npos;
+    });
+  };
+  for (int set = 0; set < 10; ++set) {
+    const std::string n = std::to_string(set);
+    EXPECT_EQ(naming("TWIN" + n + ".rom"), 1) << set;
+    EXPECT_EQ(naming("Twin" + n + ".rom") + naming("twin" + n + ".rom"), 0) << set;
+  }
+  EXPECT_THROW(ScanRomDirectoryTexts(places.romDir + "none/", places), FileSystemError);
 }
 
 TEST_F(RomScanTest, ZipDirScanTakesSideFilesFromTheZipDisk) {
