@@ -163,6 +163,16 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   EXPECT_EQ(Window().StatusText(), "before");
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));  // not refilled
   EXPECT_TRUE(errors.empty());
+
+  // A write-protected save stays and is named; the rest of the set goes.
+  WriteFile(zipDir + "a.eep", "protected");
+  ::chmod((zipDir + "a.eep").c_str(), 0444);
+  zipList().SetCurrentRow(1);
+  Controls().zipDeleteButton->click();
+  EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "bb.eep"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "a.eep: the file is write-protected");
+  EXPECT_EQ(Window().StatusText(), "1 of 2 files done.");
 }
 
 TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {

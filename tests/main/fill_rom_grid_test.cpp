@@ -75,6 +75,13 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   EXPECT_EQ(romList().RecordAt(1), cs::RomRecord{}) << "the placeholder holds no ROM";
 }
 
+TEST_F(FillTest, NamesThatDifferOnlyInCaseKeepARowEach) {
+  Rom(romDir, "x.rom", "twin");
+  Rom(romDir, "X.ROM", "twin");
+  W().FillRomGrid(romDir, romList());
+  EXPECT_EQ(Column(romList(), 7), (std::vector<std::string>{romDir + "X.ROM", romDir + "x.rom"}));
+}
+
 TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPanel) {
   Rom(romDir, "a.rom", "Mario");
   W().FillRomGrid(romDir, romList());
