@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "core/rom_header.h"
 
 extern char** environ;
 
@@ -37,7 +38,7 @@ const Scratch& TheScratch() {
       const bool swapped = i % 3 == 0;
       cs::bench::WriteSparseFile(p.romDir + base + (swapped ? ".v64" : ".rom"),
                                  cs::bench::RomHeader("GAME NUMBER " + std::to_string(i), id, "EJPDFEEI"[i % 8], swapped),
-                                 64ull * 131072);
+                                 64 * cs::kBytesPerMbit);
       cs::bench::WriteSparseFile(p.ramDir + base + ".eep", "x", 512);
       cs::bench::WriteSparseFile(p.ramDir + base + ".txt", "x", 1);
     }

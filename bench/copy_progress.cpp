@@ -56,9 +56,9 @@ void BM_CopyWithProgress(benchmark::State& state) {
     cs::TransferProgress progress(kRomBytes + 2048 + 32768);
     std::uint64_t told = 0;
     progress.SetListener([&](const cs::ProgressSnapshot& s) { told = s.bytesDone; });
-    bool ok = cs::fs::CopyFileReplacing(c.places.romDir + kFiles[0], c.places.zipDir + kFiles[0], &progress);
+    bool ok = cs::fs::CopyFileReplacing(c.places.romDir + kFiles[0], c.places.zipDir + kFiles[0], &progress).ok();
     for (int i = 1; i < 3; ++i) {
-      ok = cs::fs::CopyFileReplacing(c.places.ramDir + kFiles[i], c.places.zipDir + kFiles[i], &progress) && ok;
+      ok = cs::fs::CopyFileReplacing(c.places.ramDir + kFiles[i], c.places.zipDir + kFiles[i], &progress).ok() && ok;
     }
     if (!ok) state.SkipWithError("copy failed");
     benchmark::DoNotOptimize(told);

@@ -10,6 +10,7 @@
 
 #include "bench/support/bench_support.h"
 #include "core/file_listing.h"
+#include "core/rom_header.h"
 #include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "core/save_comparison.h"
@@ -31,7 +32,7 @@ const cs::bench::Collection& TheCollection() {
       const std::string base = "Game " + std::to_string(10000 + i);
       const char id[2] = {'N', static_cast<char>('A' + i % 26)};
       cs::bench::WriteSparseFile(made.places.zipDir + base + ".v64",
-                                 cs::bench::RomHeader("GAME " + std::to_string(i), id, 'E', false), 64 * 131072);
+                                 cs::bench::RomHeader("GAME " + std::to_string(i), id, 'E', false), 64 * cs::kBytesPerMbit);
       // Most saves came from home unchanged; every tenth the console changed, every twentieth is only on the disk.
       const std::string save = std::string(512, static_cast<char>('a' + i % 26));
       Dated(made.places.zipDir + base + ".eep", i % 10 == 0 ? save + "!" : save, 1700000000 + (i % 10 == 0 ? 60 : 0));
@@ -65,7 +66,7 @@ void BM_ZipScanCompared(benchmark::State& state) {
     cs::LazyDirectorySnapshot sideFiles(c.places.zipDir);
     const auto records = Scan(state, c, sideFiles);
     const cs::DirectorySnapshot home(c.places.ramDir);
-    auto saves = cs::CompareRecordSaves(records, sideFiles.Get(), home);
+    auto saves = cs::CompareRecordSaves(records, c.places, sideFiles, home);
     std::size_t differing = 0;
     for (const auto& s : saves) differing += cs::AnySaveDiffers(s) ? 1 : 0;
     if (differing != kRoms / 10 + kRoms / 20) state.SkipWithError("wrong comparison");

@@ -80,7 +80,7 @@ BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_GuiFill(benchmark::State& state) {
   const cs::Places& places = TheCollection().files.places;
   cs::gui::MainWindow& window = TheWindow();
-  cs::gui::RomGrid& grid = *window.controls().romList;
+  cs::gui::RomGrid& grid = window.romList();
   for (auto _ : state) {
     window.FillRomGrid(places.romDir, grid);
     QApplication::processEvents();  // the queued work of the fill (layout of the new rows) counts too

@@ -20,12 +20,19 @@ CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath,
   CategoryMove result;
   result.targetDir = CategoryDirectory(places.romDir, category);
   const std::string base = BaseNameOf(romPath);
+  const std::string sourceDir = DirectoryPart(romPath);
   // ".*" alone would name the files of no ROM.
-  result.moved = !base.empty() && MoveMatching(DirectoryPart(romPath), result.targetDir, LiteralPattern(base) + ".*");
-  if (!result.moved) {
-    result.report.Add(romPath, "not moved into " + result.targetDir +
-                                   " (the same directory, or a file of that name is there already)");
+  if (base.empty()) {
+    result.report.Add(romPath, "not moved: no ROM file has that name");
+    return result;
   }
+  if (sourceDir == result.targetDir) {
+    result.alreadyThere = true;
+    result.report.Add(romPath, "not moved: it is in " + result.targetDir + " already");
+    return result;
+  }
+  const FileMask files(LiteralPattern(base) + ".*", FileNamePart(romPath));
+  result.moved = MoveMatching(sourceDir, result.targetDir, files, result.report) && result.report.ok();
   return result;
 }
 

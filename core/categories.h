@@ -19,15 +19,17 @@ std::string CategoryDirectory(const std::string& romDir, const std::string& cate
 bool IsUsableCategoryName(const std::string& category);
 
 struct CategoryMove {
-  bool moved = false;
+  bool moved = false;         // every file of the ROM is in targetDir now
+  bool alreadyThere = false;  // the category is the ROM's own directory: nothing to do
   std::string targetDir;
-  OperationReport report;  // the ROM, when it was not moved
+  OperationReport report;  // every file not moved, or the ROM when none could be
 };
 
 // Moves every file of romPath's base in its directory into the category's
 // directory (created one level when missing). Not moved: a ROM without a
 // base name, a target that is its own directory, or a name already there
-// (the files before it stay moved). Throws FileSystemError as the moves do.
+// (the files before it stay moved), each in the report with why. Throws
+// FileSystemError as the moves do.
 CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath, const std::string& category);
 
 }  // namespace cs

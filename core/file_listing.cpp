@@ -14,6 +14,12 @@ constexpr char kListSeparator = ';';
 
 bool IsPatternCharacter(char c) { return c == '*' || c == '?' || c == kListSeparator || c == kQuote; }
 
+// The listing order: case ignored first, then bytes so equal-looking names keep a fixed order.
+bool ListingLess(std::string_view a, std::string_view b) {
+  const int folded = CompareIgnoringCase(a, b);
+  return folded != 0 ? folded < 0 : a < b;
+}
+
 // A long listing sorts views of its names and moves each name once into its
 // place: swapping whole strings is most of what sorting thousands of names costs.
 void SortAsListing(std::vector<std::string>& names) {
@@ -127,11 +133,6 @@ bool MatchesPatternList(std::string_view name, std::string_view patternList) {
   return false;
 }
 
-bool ListingLess(std::string_view a, std::string_view b) {
-  const int folded = CompareIgnoringCase(a, b);
-  return folded != 0 ? folded < 0 : a < b;
-}
-
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList) {
   std::vector<std::string> names = ListFilesUnordered(dir, patternList);
   SortAsListing(names);
@@ -142,6 +143,31 @@ std::vector<std::string> ListFilesUnordered(const std::string& dir, std::string_
   std::vector<std::string> names = VisibleNamesAsRead(dir, false);
   std::erase_if(names, [&](const std::string& name) { return !MatchesPatternList(name, patternList); });
   return names;
+}
+
+std::vector<std::string> ListFileSet(const std::string& dir, std::string_view patternList, std::string_view romName) {
+  const std::vector<std::string> names = ListFiles(dir, patternList);
+  const std::string_view base = romName.substr(0, romName.find('.'));
+  // How well a name of a run stands for romName: itself, its base, or neither.
+  const auto fit = [&](const std::string& name) {
+    std::string_view nameBase;
+    if (name == romName) return 2;
+    return BaseOf(name, nameBase) && nameBase == base ? 1 : 0;
+  };
+  std::vector<std::string> kept;
+  kept.reserve(names.size());
+  // The listing order puts names equal without regard to case next to each other.
+  for (std::size_t run = 0; run < names.size();) {
+    std::size_t end = run + 1;
+    while (end < names.size() && EqualsIgnoringCase(names[end], names[run])) ++end;
+    std::size_t chosen = run;
+    for (std::size_t i = run + 1; i < end; ++i) {
+      if (fit(names[i]) > fit(names[chosen])) chosen = i;
+    }
+    kept.push_back(names[chosen]);
+    run = end;
+  }
+  return kept;
 }
 
 std::vector<std::string> ListSubdirectories(const std::string& dir) { return VisibleNames(dir, true); }

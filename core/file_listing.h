@@ -32,9 +32,15 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
 // puts them in an order of its own.
 std::vector<std::string> ListFilesUnordered(const std::string& dir, std::string_view patternList);
 
-// The order of a listing: without regard to case first, then by bytes, so
-// names that differ in case only keep a fixed order.
-bool ListingLess(std::string_view a, std::string_view b);
+// The same listing for the files of one ROM, the file romName ("x.rom", or a
+// bare base name). On a case-sensitive file system two names can differ only
+// in letter case ("x.rom" beside "X.ROM"): of each such run only one name is
+// kept, romName itself, else the one whose base is romName's byte for byte,
+// else the first of the run (each of them would reach the same file on a disk
+// that ignores case). So each of two ROMs whose names differ only in case
+// keeps its own files, and a file set never holds two names that would land
+// on one target.
+std::vector<std::string> ListFileSet(const std::string& dir, std::string_view patternList, std::string_view romName);
 
 // Names of the sub-directories of dir that are not hidden or system, sorted
 // ascending without regard to case. Throws FileSystemError when dir is missing.

@@ -12,12 +12,27 @@ namespace cs {
 
 namespace {
 
+// The guards that copying and moving share: true when the operation is refused.
+bool Refused(const std::string& srcDir, const std::string& dstDir, const FileMask& mask) {
+  return srcDir == dstDir || srcDir.empty() || dstDir.empty() || mask.patterns.empty();
+}
+
+// The names of dir that mask takes, in listing order.
+std::vector<std::string> NamesOf(const std::string& dir, const FileMask& mask) {
+  return mask.romName.empty() ? ListFiles(dir, mask.patterns) : ListFileSet(dir, mask.patterns, mask.romName);
+}
+
 // The guards and the preparation that copying and moving share. Returns false
-// when the operation is refused; the destination is created (one level, the
-// outcome ignored) before the listing so a missing source still leaves it.
-bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
-  if (srcDir == dstDir || srcDir.empty() || dstDir.empty() || mask.empty()) return false;
-  if (!fs::DirectoryExists(dstDir)) fs::CreateOneDirectory(dstDir);
+// when the operation is refused; a missing destination is created (one level)
+// before the listing, and one that cannot be is a problem for the report
+// (every file listed after it then fails with its own cause).
+bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
+                     OperationReport& report, bool mayWrite = true) {
+  if (Refused(srcDir, dstDir, mask)) return false;
+  if (mayWrite && !fs::DirectoryExists(dstDir)) {
+    const fs::FileOutcome created = fs::CreateOneDirectory(dstDir);
+    if (!created) report.Add(created.path(), "the folder could not be created: " + created.cause());
+  }
   return true;
 }
 
@@ -26,53 +41,135 @@ bool HoldsSeparator(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return fs::IsSeparator(c) || c == '/'; });
 }
 
+// The cause that keeps copy from being made now; empty when it may go.
+std::string WhyNotCopying(const FileCopy& copy, const CopyHooks& hooks) {
+  if (hooks.observer != nullptr && hooks.observer->StopRequested()) return "not copied: the transfer was cancelled";
+  return hooks.whyNotNow ? hooks.whyNotNow(copy.target) : std::string();
+}
+
+// One file of a copy: asked of the hooks, stopped when asked to, its outcome in report.
+void CopyListedFile(const FileCopy& copy, OperationReport& report, const CopyHooks& hooks) {
+  ++report.filesTotal;
+  const std::string whyNot = WhyNotCopying(copy, hooks);
+  if (!whyNot.empty()) {
+    report.Add(copy.source, whyNot);
+    return;
+  }
+  if (hooks.beforeReplacing && fs::FileExists(copy.target) && !hooks.beforeReplacing(copy.target, copy.source)) return;
+  const fs::FileOutcome outcome = fs::CopyFileReplacing(copy.source, copy.target, hooks.observer);
+  if (outcome) {
+    ++report.filesDone;
+  } else if (hooks.observer != nullptr && hooks.observer->StopRequested()) {
+    report.Add(copy.source, "copy cancelled; " + copy.target + " stays as it was");
+  } else {
+    report.Add(outcome.path(), outcome.cause());
+  }
+}
+
+// False when the hooks say no file may be written into dstDir now (the disk
+// it is on was pulled): then not even its folder is made there.
+bool MayWriteInto(const std::string& dstDir, const CopyHooks& hooks) {
+  return !hooks.whyNotNow || hooks.whyNotNow(dstDir).empty();
+}
+
+// The guard of a copy of one file under a name of its own: true when refused.
+bool RefusedFile(const std::string& source, const std::string& target) {
+  return source.empty() || source == target || Refused(DirectoryPart(source), DirectoryPart(target), FileNamePart(source));
+}
+
 }  // namespace
 
-bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
-  return CopyMatchingWith(srcDir, dstDir, mask, CopyHooks{});
+void Count(const fs::FileOutcome& outcome, OperationReport& report) {
+  ++report.filesTotal;
+  if (outcome) {
+    ++report.filesDone;
+  } else {
+    report.Add(outcome.path(), outcome.cause());
+  }
 }
 
-bool CopyMatchingWith(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
-                      const CopyHooks& hooks) {
-  if (!PrepareTransfer(srcDir, dstDir, mask)) return false;
-  const auto stopped = [&] { return hooks.observer != nullptr && hooks.observer->StopRequested(); };
-  for (const auto& name : ListFiles(srcDir, mask)) {
-    const std::string source = srcDir + name;
-    const std::string target = dstDir + name;
-    if (stopped()) {
-      if (hooks.report != nullptr) hooks.report->Add(source, "not copied: the transfer was cancelled");
-      continue;
+std::vector<FileCopy> PlanCopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask) {
+  std::vector<FileCopy> plan;
+  if (Refused(srcDir, dstDir, mask)) return plan;
+  for (const std::string& name : NamesOf(srcDir, mask)) plan.push_back({srcDir + name, dstDir + name});
+  return plan;
+}
+
+std::vector<FileCopy> PlanCopyOneFile(const std::string& source, const std::string& target) {
+  if (RefusedFile(source, target)) return {};
+  return {{source, target}};
+}
+
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
+                  OperationReport& report, const CopyHooks& hooks) {
+  const bool mayWrite = MayWriteInto(dstDir, hooks);
+  if (!PrepareTransfer(srcDir, dstDir, mask, report, mayWrite)) return false;
+  if (mayWrite) fs::RemoveStaleTemporaryFiles(dstDir);
+  for (const FileCopy& copy : PlanCopyMatching(srcDir, dstDir, mask)) CopyListedFile(copy, report, hooks);
+  return true;
+}
+
+bool CopyOneFile(const std::string& source, const std::string& target, OperationReport& report,
+                 const CopyHooks& hooks) {
+  if (RefusedFile(source, target)) return false;
+  const std::string dstDir = DirectoryPart(target);
+  const bool mayWrite = MayWriteInto(dstDir, hooks);
+  PrepareTransfer(DirectoryPart(source), dstDir, FileNamePart(source), report, mayWrite);
+  if (mayWrite) fs::RemoveStaleTemporaryFiles(dstDir);
+  CopyListedFile({source, target}, report, hooks);
+  return true;
+}
+
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
+                  OperationReport& report) {
+  if (!PrepareTransfer(srcDir, dstDir, mask, report)) return false;
+  fs::RemoveStaleTemporaryFiles(dstDir);
+  for (const auto& name : NamesOf(srcDir, mask)) {
+    if (fs::FileExists(dstDir + name)) {
+      ++report.filesTotal;
+      report.Add(srcDir + name, "not moved: a file of that name is in " + dstDir + " already");
+      return false;
     }
-    if (hooks.report != nullptr) ++hooks.report->filesTotal;
-    if (hooks.beforeReplacing && fs::FileExists(target) && !hooks.beforeReplacing(target, source)) continue;
-    if (fs::CopyFileReplacing(source, target, hooks.observer)) {
-      if (hooks.report != nullptr) ++hooks.report->filesDone;
-    } else if (hooks.report != nullptr) {
-      hooks.report->Add(source, stopped() ? "copy cancelled; " + target + " stays as it was" : "could not be copied to " + target);
-    }
+    Count(fs::MoveFileNoReplace(srcDir + name, dstDir + name), report);
   }
   return true;
 }
 
-bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
-  if (!PrepareTransfer(srcDir, dstDir, mask)) return false;
-  for (const auto& name : ListFiles(srcDir, mask)) {
-    if (fs::FileExists(dstDir + name)) return false;
-    fs::MoveFileNoReplace(srcDir + name, dstDir + name);
-  }
-  return true;
-}
-
-bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir) {
+bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir,
+                   OperationReport& report, const std::string& romName) {
   if (oldBase == newBase || oldBase.empty() || newBase.empty() || HoldsSeparator(newBase)) return false;
-  for (const auto& name : ListFiles(dir, LiteralPattern(BaseNameOf(oldBase)) + ".*")) {
+  for (const auto& name : ListFileSet(dir, LiteralPattern(BaseNameOf(oldBase)) + ".*", romName.empty() ? oldBase : romName)) {
     const std::string extension = GetField(name, '.', 2);
     const std::string source = dir + oldBase + "." + extension;
     const std::string target = dir + newBase + "." + extension;
-    if (fs::FileExists(target) || !fs::FileExists(source)) return false;
-    fs::MoveFileNoReplace(source, target);
+    if (fs::FileExists(target)) {
+      ++report.filesTotal;
+      report.Add(source, "not renamed: " + target + " is there already");
+      return false;
+    }
+    if (!fs::FileExists(source)) {
+      ++report.filesTotal;
+      report.Add(dir + name, "not renamed: its extension is not one name (" + source + " is not there)");
+      return false;
+    }
+    Count(fs::MoveFileNoReplace(source, target), report);
   }
   return true;
+}
+
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask) {
+  OperationReport ignored;
+  return CopyMatching(srcDir, dstDir, mask, ignored);
+}
+
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask) {
+  OperationReport ignored;
+  return MoveMatching(srcDir, dstDir, mask, ignored);
+}
+
+bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir) {
+  OperationReport ignored;
+  return RenameFileSet(oldBase, newBase, dir, ignored);
 }
 
 }  // namespace cs

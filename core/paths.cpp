@@ -1,6 +1,5 @@
 #include "core/paths.h"
 
-#include "core/fields.h"
 #include "core/platform_fs.h"
 
 namespace cs {
@@ -18,7 +17,10 @@ std::string DirectoryPart(std::string_view path) { return std::string(path.subst
 
 std::string FileNamePart(std::string_view path) { return std::string(path.substr(AfterLastSeparator(path))); }
 
-std::string BaseNameOf(std::string_view path) { return GetField(FileNamePart(path), '.', 1); }
+std::string BaseNameOf(std::string_view path) {
+  const std::string name = FileNamePart(path);
+  return name.substr(0, name.find('.'));
+}
 
 std::string WithTrailingSeparator(std::string_view dir) {
   std::string result(dir);

@@ -11,7 +11,8 @@ std::string DirectoryPart(std::string_view path);
 // Text after the last separator.
 std::string FileNamePart(std::string_view path);
 
-// File name cut at its first "." and trimmed: GetField(file name, ".", 1).
+// File name cut at its first ".", blanks kept: " lead.v64" is " lead", never
+// "lead", so its commands act on " lead.*" only.
 std::string BaseNameOf(std::string_view path);
 
 // dir with one separator appended when it does not already end in one (empty stays empty).

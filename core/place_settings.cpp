@@ -19,6 +19,7 @@ Places ReadPlaces(const std::string& settingsFile, const PlaceOverrides& overrid
   places.romDir = Place(settingsFile, overrides.romDir, kRomDirKey);
   places.ramDir = Place(settingsFile, overrides.ramDir, kRamDirKey);
   places.currentDir = places.romDir;
+  places.zipLayout = overrides.zipLayout ? *overrides.zipLayout : ReadZipLayout(settingsFile);
   return places;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The directory values the core works on. The main window owns one of these
-// and passes it to every core call; the core itself keeps no state.
+// The directory values the core works on, and how the zip disk keeps saves.
+// The main window owns one of these and passes it to every core call; the
+// core itself keeps no state.
 #include <string>
+
+#include "core/zip_layout.h"
 
 namespace cs {
 
@@ -10,6 +13,7 @@ struct Places {
   std::string romDir;      // the ROM directory, ends in the separator
   std::string ramDir;      // saves and side files, ends in the separator
   std::string currentDir;  // directory shown in the ROM list
+  ZipLayout zipLayout = ZipLayout::SavesBeside;
 };
 
 }  // namespace cs

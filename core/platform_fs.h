@@ -51,8 +51,31 @@ std::optional<std::string> FindIgnoringCase(const std::string& path);
 // True only for an existing plain file (a link to one counts), name matched without regard to case.
 bool FileExists(const std::string& path);
 
-// Creates one directory whose parent exists; false on failure (also when it exists).
-bool CreateOneDirectory(const std::string& path);
+// What became of one file operation: done, or which file it failed at (the
+// source, or the target or its folder) and why, in words a user understands
+// ("no space left on the disk", "the file is write-protected").
+class [[nodiscard]] FileOutcome {
+ public:
+  static FileOutcome Done() { return FileOutcome(); }
+  static FileOutcome Failed(std::string path, std::string cause) {
+    FileOutcome outcome;
+    outcome.path_ = std::move(path);
+    outcome.cause_ = cause.empty() ? std::string("failed") : std::move(cause);
+    return outcome;
+  }
+  bool ok() const { return cause_.empty(); }
+  explicit operator bool() const { return ok(); }
+  // Both empty when done.
+  const std::string& path() const { return path_; }
+  const std::string& cause() const { return cause_; }
+
+ private:
+  std::string path_;
+  std::string cause_;
+};
+
+// Creates one directory whose parent exists (an existing one is a failure).
+FileOutcome CreateOneDirectory(const std::string& path);
 
 // Creates dir and every missing directory above it; the new ones are open to
 // the user alone (they hold the user's settings). An existing directory is
@@ -78,11 +101,16 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
 std::optional<std::string> UserConfigDirectory();
 
 // Copies src to dst, replacing a file of that name (matched without regard to
-// case; the existing entry keeps its name). The copy goes to a temporary name
-// in the target directory and is renamed over the target only when complete,
-// so a failed copy leaves the old target whole. False on any failure.
-// observer, when given, hears of each block and may stop the copy (false then).
-bool CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer = nullptr);
+// case; the existing entry keeps its name). A target that is write-protected
+// (no write permission bit; the read-only attribute on Windows) or that the
+// user may not write is refused, also for root, as is a read-only volume. The
+// copy goes to a temporary file of this program in the target directory and
+// is renamed over the target only when complete, so a failed copy leaves the
+// old target whole and nothing of its own behind. A directory that is
+// removed, or whose disk is unmounted, during the copy is a failure too: the
+// copy never lands anywhere but in the directory it started in.
+// observer, when given, hears of each block and may stop the copy (a failure then).
+FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer = nullptr);
 
 // The block a copy reads and writes at once: large enough for the copy to run
 // at the speed of the plain copy tools, small enough that progress moves and
@@ -90,11 +118,30 @@ bool CopyFileReplacing(const std::string& src, const std::string& dst, CopyObser
 inline constexpr std::size_t kCopyBlockBytes = 4u << 20;
 
 // Moves src to dst; never replaces an existing target (matched without regard
-// to case) and also works across volumes (copy, then delete). False on failure.
-bool MoveFileNoReplace(const std::string& src, const std::string& dst);
+// to case) and also works across volumes (copy, then delete).
+FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst);
 
-// Deletes one file; false on failure.
-bool RemoveFile(const std::string& path);
+// Deletes one file (a write-protected one is refused, as on Windows).
+FileOutcome RemoveFile(const std::string& path);
+
+// Why path cannot be read as a file ("the file is not there (any more)",
+// "it is a folder, not a file", "permission denied"); empty when it can.
+std::string WhyNotReadable(const std::string& path);
+
+// Size in bytes of a plain file (name matched without regard to case); nullopt when there is none.
+std::optional<std::uint64_t> FileSize(const std::string& path);
+
+// Deletes the temporary files that copies of this program left in dir when
+// they were interrupted (killed, power lost, disk pulled): only names this
+// program gives its temporary files, and only those of no copy running now
+// in this or another process. Returns how many were deleted; one that cannot
+// be deleted stays for the next time.
+std::size_t RemoveStaleTemporaryFiles(const std::string& dir);
+
+// Gives the file or directory from (no trailing separator) the name to, on
+// the same volume; never replaces an entry of that name (matched without
+// regard to case).
+FileOutcome RenameEntry(const std::string& from, const std::string& to);
 
 // Reads a whole file. Throws FileSystemError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
@@ -114,6 +161,24 @@ std::string ShortDate(std::time_t t);
 
 // Total free bytes of the volume that holds dir (not reduced by quotas); nullopt when the query fails.
 std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir);
+
+struct VolumeSpace {
+  std::uint64_t availableBytes = 0;  // what this user may still write
+  std::uint64_t blockSize = 1;       // files take whole blocks (clusters on FAT)
+};
+
+// Space a copy into dir may use; nullopt when the query fails.
+std::optional<VolumeSpace> SpaceFor(const std::string& dir);
+
+// True when dir is a directory that a disk is there for: where dir is a
+// mount point named in the system's mount table, or was seen as the root of a
+// mounted volume earlier in this run, only while a volume is mounted there
+// (the empty mount-point directory of a pulled disk is no disk). On Windows a
+// drive that is not ready is not there.
+bool DiskPresent(const std::string& dir);
+
+// The mount table DiskPresent reads: /etc/fstab unless replaced (tests point it at a fixture).
+void SetMountTableFile(std::string path);
 
 struct Volume {
   std::string root;   // drive root ("e:\") or mount point ("/media/zip/"), ends in the separator

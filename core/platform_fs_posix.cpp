@@ -8,6 +8,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -16,15 +18,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <clocale>
 #include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include "core/copy_progress.h"
@@ -33,12 +39,61 @@
 #include "core/file_head.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/temporary_files.h"
 
 namespace cs::fs {
 
 namespace {
 
 std::string ErrorText(int error) { return std::strerror(error); }
+
+// The cause of a failed file operation in words a user understands.
+std::string CauseOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "no space left on the disk";
+    case EROFS:
+      return "the disk is write-protected (read-only)";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case ENOENT:
+      return "the file or its folder is not there (any more)";
+    case ENOTDIR:
+      return "a part of the path is not a folder";
+    case EISDIR:
+      return "it is a folder, not a file";
+    case EEXIST:
+      return "a file of that name is there already";
+    case EIO:
+      return "the disk could not be read or written (input/output error)";
+    case ENODEV:
+    case ENXIO:
+      return "the disk is not there (any more)";
+    case EBUSY:
+    case ETXTBSY:
+      return "the file is in use";
+    case EFBIG:
+      return "the file is too large for the disk's file system";
+    case ENAMETOOLONG:
+      return "the name is too long";
+    case EMFILE:
+    case ENFILE:
+      return "too many files are open";
+    case ECANCELED:
+      return "stopped before it was complete";
+    default: {
+      std::string text = ErrorText(error);
+      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+      return text;
+    }
+  }
+}
+
+constexpr const char* kWriteProtected = "the file is write-protected";
+constexpr const char* kGone = "the file is not there (any more)";
+constexpr const char* kDirectoryChanged = "the disk was removed, or the folder moved or deleted, during the copy";
 
 // The directory to scan or to hold a temporary file for path: its directory
 // part, or the working directory for a bare name.
@@ -67,24 +122,90 @@ int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDON
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// A temporary file beside a target: closed and removed again unless committed.
+// Why an existing file may not be replaced or deleted: no write bit at all is
+// the write protection of the Windows read-only attribute and binds root as
+// well; otherwise the user's own right to write it. Empty when it may.
+std::string WhyNotWritable(int dirFd, const std::string& name, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kWriteProtected;
+  if (::faccessat(dirFd, name.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+    return CauseOf(errno);
+  }
+  return {};
+}
+
+// A directory held open for the length of a write into it, so that the write
+// lands in the directory it began in (never in the empty mount point of a
+// disk that was unmounted meanwhile) and the change can be seen.
+class TargetDirectory {
+ public:
+  explicit TargetDirectory(std::string path) : path_(std::move(path)) {
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+      error_ = errno;
+    } else if (::fstat(fd_, &st_) != 0) {
+      error_ = errno;
+    }
+  }
+  ~TargetDirectory() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TargetDirectory(const TargetDirectory&) = delete;
+  TargetDirectory& operator=(const TargetDirectory&) = delete;
+
+  bool ok() const { return fd_ >= 0 && error_ == 0; }
+  int fd() const { return fd_; }
+  int error() const { return error_; }
+
+  // True while the path still names the directory that was opened.
+  bool StillThere() const {
+    struct stat now;
+    return StatFollowing(path_, now) && SameFile(now, st_);
+  }
+
+  bool ReadOnlyVolume() const {
+    struct statvfs info;
+    return ::fstatvfs(fd_, &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  int error_ = 0;
+  struct stat st_ {};
+};
+
+// A temporary file of this program beside a target: closed and removed again
+// unless committed. It is in this process's record of live temporary files
+// before it exists and holds a lock while open, so that no cleanup of stale
+// temporary files, here or in another process, takes it for a leftover.
 class TempFile {
  public:
-  // Creates a fresh temporary file in dir; fd() < 0 and error() set on failure.
-  explicit TempFile(const std::string& dir) : path_(dir + ".cartshelf-tmp-XXXXXX") {
-    fd_ = ::mkstemp(path_.data());
-    if (fd_ < 0) error_ = errno;
-    created_ = fd_ >= 0;
+  explicit TempFile(const TargetDirectory& dir) : dirFd_(dir.fd()) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      name_ = NewTemporaryFileName(static_cast<std::uint64_t>(::getpid()));
+      RecordLiveTemporaryFile(name_);
+      fd_ = ::openat(dirFd_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+      if (fd_ >= 0 || errno != EEXIST) break;
+      ForgetLiveTemporaryFile(name_);
+    }
+    if (fd_ < 0) {
+      error_ = errno;
+      ForgetLiveTemporaryFile(name_);
+      return;
+    }
+    created_ = true;
+    ::flock(fd_, LOCK_EX | LOCK_NB);  // a file system without locks still has the process id in the name
   }
   ~TempFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (created_ && !committed_) ::unlink(path_.c_str());
+    if (created_ && !committed_) ::unlinkat(dirFd_, name_.c_str(), 0);
+    if (created_) ForgetLiveTemporaryFile(name_);
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
   int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
+  const std::string& name() const { return name_; }
   int error() const { return error_; }
 
   bool WriteAll(const char* data, std::size_t size) {
@@ -101,29 +222,44 @@ class TempFile {
     return true;
   }
 
-  // Flushes the content to the disk and closes; a full disk often shows only here.
-  bool SyncAndClose() {
+  // Flushes the content to the disk; a full disk often shows only here.
+  bool Sync() {
     if (::fsync(fd_) != 0 && errno != EINVAL) {
-      error_ = errno;
-      return false;
-    }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
       error_ = errno;
       return false;
     }
     return true;
   }
 
-  void Commit() { committed_ = true; }
+  // Renames the finished file to name in the same directory, keeping the
+  // lock until it is in place.
+  bool RenameTo(const std::string& name) {
+    if (::renameat(dirFd_, name_.c_str(), dirFd_, name.c_str()) != 0) {
+      error_ = errno;
+      return false;
+    }
+    committed_ = true;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+      error_ = errno;
+      return false;
+    }
+    return true;
+  }
 
  private:
-  std::string path_;
+  int dirFd_;
+  std::string name_;
   int fd_ = -1;
   int error_ = 0;
   bool created_ = false;
   bool committed_ = false;
+};
+
+struct CopyError {
+  int number = 0;
+  bool reading = false;  // the source failed, not the target
 };
 
 // Starts the write-back of one block and waits for the block before it, so
@@ -144,7 +280,8 @@ void PaceWriteBack(int fd, std::uint64_t offset, std::uint64_t length, std::uint
 
 // One block of the copy, in the kernel where source and target allow it, else
 // through buffer. The bytes copied, 0 at the end, -1 with errno on failure.
-ssize_t CopyOneBlock(int srcFd, int dstFd, std::vector<char>& buffer, bool& inKernel) {
+ssize_t CopyOneBlock(int srcFd, int dstFd, std::vector<char>& buffer, bool& inKernel, bool& readFailed) {
+  readFailed = false;
   if (inKernel) {
     const ssize_t n = ::copy_file_range(srcFd, nullptr, dstFd, nullptr, buffer.size(), 0);
     if (n >= 0) return n;
@@ -153,6 +290,7 @@ ssize_t CopyOneBlock(int srcFd, int dstFd, std::vector<char>& buffer, bool& inKe
     inKernel = false;
   }
   const ssize_t n = ::read(srcFd, buffer.data(), buffer.size());
+  readFailed = n < 0;
   if (n <= 0) return n;
   std::size_t written = 0;
   while (written < static_cast<std::size_t>(n)) {
@@ -170,21 +308,22 @@ ssize_t CopyOneBlock(int srcFd, int dstFd, std::vector<char>& buffer, bool& inKe
 // new temporary file in dir, block by block, telling observer of each block.
 // Returns the finished, closed temporary file, or nullptr (and the errno in
 // error, ECANCELED when observer stopped it) on failure, with nothing left behind.
-std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, const std::string& dir, int& error,
-                                     CopyObserver* observer = nullptr) {
+std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, const TargetDirectory& dir,
+                                     CopyError& error, CopyObserver* observer = nullptr) {
   auto temp = std::make_unique<TempFile>(dir);
   if (temp->fd() < 0) {
-    error = temp->error();
+    error.number = temp->error();
     return nullptr;
   }
   std::vector<char> buffer(kCopyBlockBytes);
   bool inKernel = true;
   std::uint64_t offset = 0, previous = 0;
   for (;;) {
-    const ssize_t n = CopyOneBlock(srcFd, temp->fd(), buffer, inKernel);
+    bool readFailed = false;
+    const ssize_t n = CopyOneBlock(srcFd, temp->fd(), buffer, inKernel, readFailed);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = errno;
+      error = {errno, readFailed};
       return nullptr;
     }
     if (n == 0) break;
@@ -193,18 +332,26 @@ std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, cons
     offset += length;
     previous = length;
     if (observer != nullptr && !observer->BlockCopied(length)) {
-      error = ECANCELED;
+      error.number = ECANCELED;
       return nullptr;
     }
   }
   ::fchmod(temp->fd(), srcStat.st_mode & 07777);
   const struct timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
   ::futimens(temp->fd(), times);
-  if (!temp->SyncAndClose()) {
-    error = temp->error();
+  if (!temp->Sync()) {
+    error.number = temp->error();
     return nullptr;
   }
   return temp;
+}
+
+// Puts a finished temporary file in place as target (named name in dir),
+// unless the directory it was written in is no longer the one its path names.
+FileOutcome PutInPlace(TempFile& temp, const TargetDirectory& dir, const std::string& target) {
+  if (!dir.StillThere()) return FileOutcome::Failed(target, kDirectoryChanged);
+  if (!temp.RenameTo(FileNamePart(target))) return FileOutcome::Failed(target, CauseOf(temp.error()));
+  return FileOutcome::Done();
 }
 
 // Renames from to to unless to exists; 0 or the errno of the failure.
@@ -223,6 +370,23 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   struct stat st;
   if (::lstat(to.c_str(), &st) == 0) return EEXIST;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Opens src for copying: a plain file, found without regard to case.
+FileOutcome OpenSource(const std::string& src, int& fd, struct stat& st) {
+  const auto real = FindIgnoringCase(src);
+  if (!real) return FileOutcome::Failed(src, kGone);
+  fd = OpenForReading(*real);
+  if (fd < 0) return FileOutcome::Failed(src, CauseOf(errno));
+  if (::fstat(fd, &st) != 0) return FileOutcome::Failed(src, CauseOf(errno));
+  if (S_ISDIR(st.st_mode)) return FileOutcome::Failed(src, CauseOf(EISDIR));
+  if (!S_ISREG(st.st_mode)) return FileOutcome::Failed(src, "it is not a plain file");
+  return FileOutcome::Done();
+}
+
+// A failed copy into a temporary file: a read error belongs to the source, any other to the target.
+FileOutcome CopyFailure(const std::string& src, const std::string& target, const CopyError& error) {
+  return FileOutcome::Failed(error.reading ? src : target, CauseOf(error.number));
 }
 
 // True when an entry named path, or one differing from it only in case, exists.
@@ -267,6 +431,57 @@ bool IsUserVolume(const std::string& mountPoint, const std::string& type) {
     if (mountPoint == system || StartsWith(mountPoint, std::string(system) + "/")) return userPlace;
   }
   return true;
+}
+
+// What DiskPresent knows across calls: the mount table it reads and the
+// directories it has seen a volume mounted on in this run.
+struct DiskWatchState {
+  std::mutex mutex;
+  std::string mountTable = "/etc/fstab";
+  std::set<std::string> seenMounted;
+};
+
+DiskWatchState& DiskWatch() {
+  static DiskWatchState state;
+  return state;
+}
+
+// dir as the kernel names it: links resolved, no trailing "/" (except "/").
+std::string RealDirectory(const std::string& dir) {
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(dir.c_str(), nullptr), std::free);
+  std::string real = resolved ? std::string(resolved.get()) : dir;
+  while (real.size() > 1 && real.back() == '/') real.pop_back();
+  return real;
+}
+
+// True when a volume is mounted on the directory real (a path from RealDirectory).
+bool IsMountedNow(const std::string& real) {
+  std::ifstream mounts("/proc/self/mounts");
+  std::string device, mountPoint, rest;
+  while (mounts >> device >> mountPoint) {
+    std::getline(mounts, rest);
+    if (DecodeMountField(mountPoint) == real) return true;
+  }
+  // Without the kernel's list: the root of a volume lies on another device than its parent.
+  struct stat here, parent;
+  return StatFollowing(real, here) && StatFollowing(real + "/..", parent) &&
+         (here.st_dev != parent.st_dev || here.st_ino == parent.st_ino);
+}
+
+// True when the mount table (fstab format) names real as a mount point.
+bool NamedInMountTable(const std::string& table, const std::string& real) {
+  std::ifstream file(table);
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream fields(line);
+    std::string device, mountPoint;
+    if (!(fields >> device >> mountPoint) || device[0] == '#') continue;
+    mountPoint = DecodeMountField(mountPoint);
+    if (mountPoint.empty() || mountPoint[0] != '/') continue;  // swap, none
+    while (mountPoint.size() > 1 && mountPoint.back() == '/') mountPoint.pop_back();
+    if (mountPoint == real || RealDirectory(mountPoint) == real) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -349,7 +564,11 @@ bool FileExists(const std::string& path) {
   return real && StatFollowing(*real, st) && S_ISREG(st.st_mode);
 }
 
-bool CreateOneDirectory(const std::string& path) { return !path.empty() && ::mkdir(path.c_str(), 0777) == 0; }
+FileOutcome CreateOneDirectory(const std::string& path) {
+  if (path.empty()) return FileOutcome::Failed(path, "no folder named");
+  if (::mkdir(path.c_str(), 0777) != 0) return FileOutcome::Failed(path, CauseOf(errno));
+  return FileOutcome::Done();
+}
 
 void CreateDirectories(const std::string& dir) {
   if (dir.empty() || DirectoryExists(dir)) return;
@@ -403,57 +622,151 @@ std::optional<std::string> UserConfigDirectory() {
   return WithTrailingSeparator(home) + ".config/";
 }
 
-bool CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
-  const auto realSrc = FindIgnoringCase(src);
-  if (!realSrc || dst.empty()) return false;
-  const OpenFile source(OpenForReading(*realSrc));
+FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
+  if (dst.empty()) return FileOutcome::Failed(src, "no target named");
+  int srcFd = -1;
   struct stat srcStat;
-  if (source.fd < 0 || ::fstat(source.fd, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) return false;
+  const FileOutcome opened = OpenSource(src, srcFd, srcStat);
+  const OpenFile source(srcFd);
+  if (!opened) return opened;
   if (observer != nullptr) observer->FileStarted(src, static_cast<std::uint64_t>(srcStat.st_size));
 
   // An existing target of another case keeps its name.
   const std::string target = FindIgnoringCase(dst).value_or(dst);
+  const TargetDirectory dir(ParentOf(target));
+  if (!dir.ok()) return FileOutcome::Failed(ParentOf(target), CauseOf(dir.error()));
+  const std::string name = FileNamePart(target);
   struct stat dstStat;
-  if (StatFollowing(target, dstStat) && SameFile(srcStat, dstStat)) return true;
+  if (::fstatat(dir.fd(), name.c_str(), &dstStat, 0) == 0) {
+    if (SameFile(srcStat, dstStat)) return FileOutcome::Done();
+    if (S_ISDIR(dstStat.st_mode)) return FileOutcome::Failed(target, "a folder of that name is in the way");
+    const std::string why = WhyNotWritable(dir.fd(), name, dstStat);
+    if (!why.empty()) return FileOutcome::Failed(target, why);
+  }
+  if (dir.ReadOnlyVolume()) return FileOutcome::Failed(target, CauseOf(EROFS));
 
-  int error = 0;
-  auto temp = CopyToTemp(source.fd, srcStat, ParentOf(target), error, observer);
-  if (!temp) return false;
-  if (::rename(temp->path().c_str(), target.c_str()) != 0) return false;
-  temp->Commit();
-  return true;
+  CopyError error;
+  auto temp = CopyToTemp(source.fd, srcStat, dir, error, observer);
+  if (!temp) return CopyFailure(src, target, error);
+  return PutInPlace(*temp, dir, target);
 }
 
-bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
+FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
   const auto realSrc = FindIgnoringCase(src);
-  if (!realSrc || dst.empty() || AnyCaseVariantExists(dst)) return false;
+  if (!realSrc) return FileOutcome::Failed(src, kGone);
+  if (dst.empty()) return FileOutcome::Failed(src, "no target named");
+  if (AnyCaseVariantExists(dst)) return FileOutcome::Failed(dst, CauseOf(EEXIST));
   const int error = RenameNoReplace(*realSrc, dst);
-  if (error == 0) return true;
-  if (error != EXDEV) return false;
+  if (error == 0) return FileOutcome::Done();
+  if (error == EEXIST) return FileOutcome::Failed(dst, CauseOf(EEXIST));
+  if (error != EXDEV) return FileOutcome::Failed(src, CauseOf(error));
 
   // Another volume: copy beside the target, put it in place, then drop the source.
-  std::unique_ptr<TempFile> temp;
-  {
-    const OpenFile source(OpenForReading(*realSrc));
-    struct stat srcStat;
-    int copyError = 0;
-    if (source.fd < 0 || ::fstat(source.fd, &srcStat) != 0 || !S_ISREG(srcStat.st_mode)) return false;
-    temp = CopyToTemp(source.fd, srcStat, ParentOf(dst), copyError);
-  }
-  if (!temp) return false;
-  if (RenameNoReplace(temp->path(), dst) != 0) return false;
-  temp->Commit();
+  int srcFd = -1;
+  struct stat srcStat;
+  const FileOutcome opened = OpenSource(*realSrc, srcFd, srcStat);
+  const OpenFile source(srcFd);
+  if (!opened) return opened;
+  const TargetDirectory dir(ParentOf(dst));
+  if (!dir.ok()) return FileOutcome::Failed(ParentOf(dst), CauseOf(dir.error()));
+  if (dir.ReadOnlyVolume()) return FileOutcome::Failed(dst, CauseOf(EROFS));
+  CopyError copyError;
+  auto temp = CopyToTemp(source.fd, srcStat, dir, copyError);
+  if (!temp) return CopyFailure(src, dst, copyError);
+  const std::string name = FileNamePart(dst);
+  if (!dir.StillThere()) return FileOutcome::Failed(dst, kDirectoryChanged);
+  // The temporary file goes in place under a name nobody has taken meanwhile.
+  if (::linkat(dir.fd(), temp->name().c_str(), dir.fd(), name.c_str(), 0) != 0) {
+    if (errno == EEXIST) return FileOutcome::Failed(dst, CauseOf(EEXIST));
+    struct stat st;
+    if (::fstatat(dir.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return FileOutcome::Failed(dst, CauseOf(EEXIST));
+    if (!temp->RenameTo(name)) return FileOutcome::Failed(dst, CauseOf(temp->error()));
+  }  // else the temporary name goes with the temporary file's destructor
   if (::unlink(realSrc->c_str()) != 0) {
+    const int unlinkError = errno;
     // Two copies would turn a move into a copy: take the new one back.
-    ::unlink(dst.c_str());
-    return false;
+    ::unlinkat(dir.fd(), name.c_str(), 0);
+    return FileOutcome::Failed(src, "it could not be removed after its copy: " + CauseOf(unlinkError));
   }
-  return true;
+  return FileOutcome::Done();
 }
 
-bool RemoveFile(const std::string& path) {
+FileOutcome RenameEntry(const std::string& from, const std::string& to) {
+  const auto real = FindIgnoringCase(from);
+  if (!real) return FileOutcome::Failed(from, kGone);
+  if (const auto taken = FindIgnoringCase(to)) return FileOutcome::Failed(*taken, CauseOf(EEXIST));
+  const int error = RenameNoReplace(*real, to);
+  if (error == 0) return FileOutcome::Done();
+  return FileOutcome::Failed(error == EEXIST ? to : *real, CauseOf(error));
+}
+
+FileOutcome RemoveFile(const std::string& path) {
   const auto real = FindIgnoringCase(path);
-  return real && ::unlink(real->c_str()) == 0;
+  if (!real) return FileOutcome::Failed(path, kGone);
+  struct stat st;
+  if (::lstat(real->c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    return FileOutcome::Failed(path, kWriteProtected);
+  }
+  if (::unlink(real->c_str()) != 0) return FileOutcome::Failed(path, CauseOf(errno));
+  return FileOutcome::Done();
+}
+
+std::string WhyNotReadable(const std::string& path) {
+  int fd = -1;
+  struct stat st;
+  const FileOutcome opened = OpenSource(path, fd, st);
+  const OpenFile file(fd);
+  return opened.cause();
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  const auto real = FindIgnoringCase(path);
+  struct stat st;
+  if (!real || !StatFollowing(*real, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::size_t RemoveStaleTemporaryFiles(const std::string& dir) {
+  const TargetDirectory directory(dir.empty() ? std::string("./") : dir);
+  if (!directory.ok()) return 0;
+  DIR* handle = ::fdopendir(::dup(directory.fd()));
+  if (handle == nullptr) return 0;
+  std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
+  const std::uint64_t self = static_cast<std::uint64_t>(::getpid());
+  const std::time_t now = std::time(nullptr);
+  // Earlier versions named their files without a process id and held no
+  // lock; one that has not changed for this long belongs to no running copy.
+  constexpr std::time_t kOldNamesQuietFor = 10 * 60;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(handle)) {
+    const std::string name = e->d_name;
+    const auto parsed = ParseTemporaryFileName(name);
+    if (!parsed) continue;
+    if (parsed->pid) {
+      if (*parsed->pid == self) {
+        if (IsLiveTemporaryFile(name)) continue;
+      } else if (*parsed->pid <= static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max()) &&
+                 (::kill(static_cast<pid_t>(*parsed->pid), 0) == 0 || errno == EPERM)) {
+        continue;  // its process runs (or the id was given again): leave it for a later cleanup
+      }
+    } else {
+      struct stat st;
+      if (::fstatat(directory.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (now - std::max(st.st_mtime, st.st_ctime) < kOldNamesQuietFor) continue;
+    }
+    stale.push_back(name);
+  }
+  std::size_t removed = 0;
+  for (const std::string& name : stale) {
+    const OpenFile file(::openat(directory.fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat held, named;
+    if (file.fd < 0 || ::fstat(file.fd, &held) != 0 || !S_ISREG(held.st_mode)) continue;
+    // A writer holds the lock for as long as its copy runs.
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
+    if (::fstatat(directory.fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(held, named)) continue;
+    if (::unlinkat(directory.fd(), name.c_str(), 0) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -480,30 +793,32 @@ std::string ReadWholeFile(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string target = FindIgnoringCase(path).value_or(path);
+  const TargetDirectory dir(ParentOf(target));
+  if (!dir.ok()) throw FileSystemError(path, ErrorText(dir.error()));
+  const std::string name = FileNamePart(target);
   mode_t mode;
   struct stat st;
-  if (StatFollowing(target, st)) {
+  if (::fstatat(dir.fd(), name.c_str(), &st, 0) == 0) {
     mode = st.st_mode & 07777;
     // A rename over the file needs only the directory's permission: a file the
     // user may not write is left as it is, as it would be on Windows.
     if (S_ISREG(st.st_mode)) {
-      const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd < 0) throw FileSystemError(path, ErrorText(errno));
-      ::close(fd);
+      const std::string why = WhyNotWritable(dir.fd(), name, st);
+      if (!why.empty()) throw FileSystemError(path, why);
     }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  TempFile temp(ParentOf(target));
+  TempFile temp(dir);
   if (temp.fd() < 0) throw FileSystemError(path, ErrorText(temp.error()));
   ::fchmod(temp.fd(), mode);
-  if (!temp.WriteAll(bytes.data(), bytes.size()) || !temp.SyncAndClose()) {
+  if (!temp.WriteAll(bytes.data(), bytes.size()) || !temp.Sync()) {
     throw FileSystemError(path, ErrorText(temp.error()));
   }
-  if (::rename(temp.path().c_str(), target.c_str()) != 0) throw FileSystemError(path, ErrorText(errno));
-  temp.Commit();
+  if (!dir.StillThere()) throw FileSystemError(path, kDirectoryChanged);
+  if (!temp.RenameTo(name)) throw FileSystemError(path, ErrorText(temp.error()));
 }
 
 std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {
@@ -594,6 +909,39 @@ std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir) {
   struct statvfs info;
   if (dir.empty() || ::statvfs(dir.c_str(), &info) != 0) return std::nullopt;
   return static_cast<std::uint64_t>(info.f_bfree) * static_cast<std::uint64_t>(info.f_frsize);
+}
+
+std::optional<VolumeSpace> SpaceFor(const std::string& dir) {
+  struct statvfs info;
+  if (dir.empty() || ::statvfs(dir.c_str(), &info) != 0) return std::nullopt;
+  const std::uint64_t block = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
+  VolumeSpace space;
+  space.availableBytes = static_cast<std::uint64_t>(info.f_bavail) * block;
+  space.blockSize = block != 0 ? block : 1;
+  return space;
+}
+
+void SetMountTableFile(std::string path) {
+  const std::lock_guard<std::mutex> lock(DiskWatch().mutex);
+  DiskWatch().mountTable = std::move(path);
+}
+
+bool DiskPresent(const std::string& dir) {
+  if (!DirectoryExists(dir)) return false;
+  const std::string real = RealDirectory(dir);
+  DiskWatchState& watch = DiskWatch();
+  if (IsMountedNow(real)) {
+    const std::lock_guard<std::mutex> lock(watch.mutex);
+    watch.seenMounted.insert(real);
+    return true;
+  }
+  std::string table;
+  {
+    const std::lock_guard<std::mutex> lock(watch.mutex);
+    if (watch.seenMounted.count(real) != 0) return false;
+    table = watch.mountTable;
+  }
+  return !NamedInMountTable(table, real);
 }
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }

@@ -24,6 +24,7 @@
 #include "core/file_head.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/temporary_files.h"
 
 namespace cs::fs {
 
@@ -37,6 +38,38 @@ std::string ErrorText(DWORD error) {
   if (text != nullptr) LocalFree(text);
   return message;
 }
+
+// The cause of a failed file operation in words a user understands.
+std::string CauseOf(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "no space left on the disk";
+    case ERROR_WRITE_PROTECT:
+      return "the disk is write-protected (read-only)";
+    case ERROR_ACCESS_DENIED:
+      return "permission denied";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return "the file or its folder is not there (any more)";
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+      return "the disk is not there (any more)";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "the file is in use";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return "a file of that name is there already";
+    default:
+      return ErrorText(error);
+  }
+}
+
+constexpr const char* kGone = "the file is not there (any more)";
+constexpr const char* kWriteProtected = "the file is write-protected";
+
+FileOutcome Failed(const std::string& path) { return FileOutcome::Failed(path, CauseOf(GetLastError())); }
 
 [[noreturn]] void ThrowLastError(const std::string& path) { throw FileSystemError(path, ErrorText(GetLastError())); }
 
@@ -64,11 +97,28 @@ void DeleteEvenIfReadOnly(const std::string& path) {
   DeleteFileA(path.c_str());
 }
 
-// A fresh empty file in dir for a write that is renamed into place; empty on failure.
-std::string NewTempFile(const std::string& dir) {
-  char name[MAX_PATH + 1];
-  if (GetTempFileNameA(dir.c_str(), "cst", 0, name) == 0) return {};
-  return name;
+// A fresh name for a temporary file in dir, in this process's record of live
+// temporary files until Forget; the caller creates the file.
+std::string NewTempPath(const std::string& dir) {
+  const std::string name = NewTemporaryFileName(GetCurrentProcessId());
+  RecordLiveTemporaryFile(name);
+  return WithTrailingSeparator(dir) + name;
+}
+
+void ForgetTempPath(const std::string& path) { ForgetLiveTemporaryFile(FileNamePart(path)); }
+
+bool IsReadOnlyFile(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool ProcessRuns(std::uint64_t pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool runs = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  CloseHandle(process);
+  return runs;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -166,7 +216,11 @@ bool FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool CreateOneDirectory(const std::string& path) { return !path.empty() && CreateDirectoryA(path.c_str(), nullptr) != 0; }
+FileOutcome CreateOneDirectory(const std::string& path) {
+  if (path.empty()) return FileOutcome::Failed(path, "no folder named");
+  if (!CreateDirectoryA(path.c_str(), nullptr)) return Failed(path);
+  return FileOutcome::Done();
+}
 
 void CreateDirectories(const std::string& dir) {
   if (dir.empty() || DirectoryExists(dir)) return;
@@ -231,29 +285,93 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
 // Settings stay in the working directory, beside the program, as they always have.
 std::optional<std::string> UserConfigDirectory() { return std::nullopt; }
 
-bool CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
-  if (!FileExists(src) || dst.empty()) return false;
+FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
+  if (dst.empty()) return FileOutcome::Failed(src, "no target named");
+  const std::string whyNot = WhyNotReadable(src);
+  if (!whyNot.empty()) return FileOutcome::Failed(src, whyNot);
   const std::string target = FindIgnoringCase(dst).value_or(dst);
-  if (FileExists(target) && SameFile(src, target)) return true;
-  const std::string temp = NewTempFile(ParentOf(target));
-  if (temp.empty()) return false;
+  const DWORD targetAttributes = AttributesOf(target);
+  if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
+    if (SameFile(src, target)) return FileOutcome::Done();
+    if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileOutcome::Failed(target, "a folder of that name is in the way");
+    if (IsReadOnlyFile(targetAttributes)) return FileOutcome::Failed(target, kWriteProtected);
+  }
+  const std::string temp = NewTempPath(ParentOf(target));
+  FileOutcome outcome = FileOutcome::Done();
   CopyProgressContext context{observer, src};
   if (!CopyFileExA(src.c_str(), temp.c_str(), observer != nullptr ? &ReportCopyProgress : nullptr, &context, nullptr,
-                   0) ||
-      !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteEvenIfReadOnly(temp);
-    return false;
+                   COPY_FILE_FAIL_IF_EXISTS)) {
+    outcome = Failed(target);
+  } else if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    outcome = Failed(target);
   }
-  return true;
+  if (!outcome) DeleteEvenIfReadOnly(temp);
+  ForgetTempPath(temp);
+  return outcome;
 }
 
-bool MoveFileNoReplace(const std::string& src, const std::string& dst) {
-  if (!FileExists(src) || dst.empty() || AttributesOf(dst) != INVALID_FILE_ATTRIBUTES) return false;
+FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
+  if (!FileExists(src)) return FileOutcome::Failed(src, kGone);
+  if (dst.empty()) return FileOutcome::Failed(src, "no target named");
+  if (AttributesOf(dst) != INVALID_FILE_ATTRIBUTES) return FileOutcome::Failed(dst, CauseOf(ERROR_ALREADY_EXISTS));
   // Without MOVEFILE_REPLACE_EXISTING the call refuses an existing target itself.
-  return MoveFileExA(src.c_str(), dst.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!MoveFileExA(src.c_str(), dst.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) return Failed(src);
+  return FileOutcome::Done();
 }
 
-bool RemoveFile(const std::string& path) { return !path.empty() && DeleteFileA(path.c_str()) != 0; }
+FileOutcome RenameEntry(const std::string& from, const std::string& to) {
+  if (AttributesOf(from) == INVALID_FILE_ATTRIBUTES) return FileOutcome::Failed(from, kGone);
+  if (AttributesOf(to) != INVALID_FILE_ATTRIBUTES) return FileOutcome::Failed(to, CauseOf(ERROR_ALREADY_EXISTS));
+  // Without MOVEFILE_REPLACE_EXISTING the call refuses an existing target itself.
+  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return Failed(from);
+  return FileOutcome::Done();
+}
+
+FileOutcome RemoveFile(const std::string& path) {
+  if (path.empty() || !FileExists(path)) return FileOutcome::Failed(path, kGone);
+  if (IsReadOnlyFile(AttributesOf(path))) return FileOutcome::Failed(path, kWriteProtected);
+  if (!DeleteFileA(path.c_str())) return Failed(path);
+  return FileOutcome::Done();
+}
+
+std::string WhyNotReadable(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return kGone;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "it is a folder, not a file";
+  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file.ok() ? std::string() : CauseOf(GetLastError());
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::size_t RemoveStaleTemporaryFiles(const std::string& dir) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((WithTrailingSeparator(dir) + ".cartshelf-tmp-*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  std::vector<std::string> stale;
+  const std::uint64_t self = GetCurrentProcessId();
+  do {
+    const std::string name = data.cFileName;
+    const auto parsed = ParseTemporaryFileName(name);
+    // Earlier versions on this platform used other names; only the program's own are taken.
+    if (!parsed || !parsed->pid || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    if (*parsed->pid == self ? IsLiveTemporaryFile(name) : ProcessRuns(*parsed->pid)) continue;
+    stale.push_back(name);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  std::size_t removed = 0;
+  // A file a running copy still holds open cannot be deleted, so it stays.
+  for (const std::string& name : stale) removed += DeleteFileA((WithTrailingSeparator(dir) + name).c_str()) ? 1 : 0;
+  return removed;
+}
 
 std::string ReadWholeFile(const std::string& path) {
   Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -272,11 +390,11 @@ std::string ReadWholeFile(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string target = FindIgnoringCase(path).value_or(path);
-  const std::string temp = NewTempFile(ParentOf(target));
-  if (temp.empty()) ThrowLastError(path);
+  if (IsReadOnlyFile(AttributesOf(target))) throw FileSystemError(path, kWriteProtected);
+  const std::string temp = NewTempPath(ParentOf(target));
   DWORD error = ERROR_SUCCESS;
   {
-    Handle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.ok()) {
       error = GetLastError();
     } else {
@@ -295,10 +413,9 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   if (error == ERROR_SUCCESS && !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
   }
-  if (error != ERROR_SUCCESS) {
-    DeleteEvenIfReadOnly(temp);
-    throw FileSystemError(path, ErrorText(error));
-  }
+  if (error != ERROR_SUCCESS) DeleteEvenIfReadOnly(temp);
+  ForgetTempPath(temp);
+  if (error != ERROR_SUCCESS) throw FileSystemError(path, ErrorText(error));
 }
 
 std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {
@@ -360,6 +477,35 @@ std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir) {
   ULARGE_INTEGER available, total, totalFree;
   if (dir.empty() || !GetDiskFreeSpaceExA(dir.c_str(), &available, &total, &totalFree)) return std::nullopt;
   return totalFree.QuadPart;  // the whole free space, not the caller's quota share
+}
+
+std::optional<VolumeSpace> SpaceFor(const std::string& dir) {
+  ULARGE_INTEGER available, total, totalFree;
+  if (dir.empty() || !GetDiskFreeSpaceExA(dir.c_str(), &available, &total, &totalFree)) return std::nullopt;
+  VolumeSpace space;
+  space.availableBytes = available.QuadPart;
+  char root[MAX_PATH + 1];
+  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+  if (GetVolumePathNameA(dir.c_str(), root, sizeof root) &&
+      GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
+    space.blockSize = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(sectorsPerCluster) * bytesPerSector);
+  }
+  return space;
+}
+
+void SetMountTableFile(std::string) {}  // drive letters need no mount table
+
+bool DiskPresent(const std::string& dir) {
+  // No "insert a disk" box for an empty drive while it is asked.
+  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  bool present = DirectoryExists(dir);
+  char root[MAX_PATH + 1];
+  if (present && GetVolumePathNameA(dir.c_str(), root, sizeof root)) {
+    present = GetVolumeInformationA(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0 ||
+              GetLastError() != ERROR_NOT_READY;
+  }
+  SetErrorMode(oldMode);
+  return present;
 }
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }

@@ -9,7 +9,9 @@
 #include "core/file_head.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_files.h"
 #include "core/rom_header.h"
+#include "core/saves_folder.h"
 
 namespace cs {
 
@@ -19,13 +21,19 @@ bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
-// count bytes from offset, each 2-byte pair in big-endian order.
-std::string BigEndianBytes(const std::string& header, std::size_t offset, std::size_t count, bool swapped) {
-  std::string text = header.substr(offset, count);
-  if (swapped) {
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) std::swap(text[i], text[i + 1]);
-  }
+// count bytes from bigEndianOffset as the console reads them, from a file in order.
+std::string BigEndianBytes(const std::string& header, std::size_t bigEndianOffset, std::size_t count,
+                           RomByteOrder order) {
+  std::string text(count, '\0');
+  for (std::size_t i = 0; i < count; ++i) text[i] = header[FileOffsetOf(bigEndianOffset + i, order)];
   return text;
+}
+
+// One past the last file offset the reader takes: the country byte, or in
+// a little-endian file the first id byte, which lies at the end of the word.
+std::size_t HeaderBytesNeeded(RomByteOrder order) {
+  return 1 + std::max({FileOffsetOf(kCartridgeIdOffset, order), FileOffsetOf(kCartridgeIdOffset + 1, order),
+                       FileOffsetOf(kCountryOffset, order)});
 }
 
 std::string CountryText(char byte) {
@@ -61,9 +69,10 @@ std::string LinkFileLine(const std::string& path) {
   return std::string(FirstLine(fs::ReadWholeFile(path)));
 }
 
+// The ROM images of the base and the program's own note, category and link files.
 bool IsSkippedExtension(std::string_view ext) {
-  static constexpr std::array<std::string_view, 5> kSkipped{"V64", "ROM", "TXT", "CAT", "TXL"};
-  return std::find(kSkipped.begin(), kSkipped.end(), ext) != kSkipped.end();
+  static constexpr std::array<std::string_view, 3> kOwnFiles{"TXT", "CAT", "TXL"};
+  return IsRomImageExtension(ext) || std::find(kOwnFiles.begin(), kOwnFiles.end(), ext) != kOwnFiles.end();
 }
 
 // The upper-case extension of a side file (GetField(name, '.', 2)); empty
@@ -104,7 +113,7 @@ std::string LinkText(const Places& places, const std::string& base, const std::v
 template <class SideNames>
 RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames) {
   const std::string fileName = FileNamePart(path);
-  const std::string base = GetField(fileName, '.', 1);  // BaseNameOf, with the file name at hand
+  const std::string base = BaseNameOf(fileName);
   const bool inZipDir =
       EqualsIgnoringCase(std::string_view(path).substr(0, path.size() - fileName.size()), places.zipDir);
 
@@ -113,21 +122,20 @@ RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNam
   const std::string& header = head->bytes;
 
   RequireHeaderBytes(path, header, kOrderMarkOffset + 1);
-  const bool swapped = static_cast<unsigned char>(header[kOrderMarkOffset]) == kSwappedOrderMark;
-  const std::size_t countryOffset = swapped ? kCountryOffset ^ 1 : kCountryOffset;
-  RequireHeaderBytes(path, header, countryOffset + 1);
+  const RomByteOrder order = ReadingOrder(header);
+  RequireHeaderBytes(path, header, HeaderBytesNeeded(order));
 
   RomRecord record;
-  record.name = BigEndianBytes(header, kNameOffset, kNameLength, swapped);
+  record.name = BigEndianBytes(header, kNameOffset, kNameLength, order);
   if (IsBlank(record.name)) record.name = "-";
-  record.country = CountryText(header[countryOffset]);
+  record.country = CountryText(header[FileOffsetOf(kCountryOffset, order)]);
   record.sizeMbit = head->length / kBytesPerMbit;
   const std::vector<std::string> names = sideNames(base);
   if (!inZipDir) record.link = LinkText(places, base, names);
   record.sideFiles = SideFileText(names);
-  record.cartridgeId = BigEndianBytes(header, kCartridgeIdOffset, kCartridgeIdLength, swapped);
+  record.cartridgeId = BigEndianBytes(header, kCartridgeIdOffset, kCartridgeIdLength, order);
   if (IsBlank(record.cartridgeId)) record.cartridgeId = "??";
-  record.byteOrder = swapped ? RomByteOrder::kByteSwapped : RomByteOrder::kBigEndian;
+  record.byteOrder = order;
   record.path = std::move(path);
   // The date comes from the same open as the header: one query fewer per ROM in a fill.
   record.modified = head->modified;
@@ -145,20 +153,49 @@ const std::string& SideFileDirectoryFor(const std::string& romDir, const Places&
   return EqualsIgnoringCase(romDir, places.zipDir) ? places.zipDir : places.ramDir;
 }
 
+bool SideFilesInSavesFolder(const std::string& romDir, const Places& places) {
+  return places.zipLayout == ZipLayout::SavesFolder && EqualsIgnoringCase(romDir, places.zipDir);
+}
+
+namespace {
+
+// SideFilesInSavesFolder for the directory of path, which is cut out only
+// under that layout: a fill asks for every ROM.
+bool SideFilesOfPathInSavesFolder(const std::string& path, const Places& places) {
+  return places.zipLayout == ZipLayout::SavesFolder && SideFilesInSavesFolder(DirectoryPart(path), places);
+}
+
+}  // namespace
+
 RomRecord ReadRomRecord(std::string path, const Places& places) {
-  const std::string& sideFileDir = SideFileDirectoryFor(DirectoryPart(path), places);
+  const std::string romDir = DirectoryPart(path);
+  if (SideFilesInSavesFolder(romDir, places)) {
+    DiskSaveIndex saves(romDir);
+    return ReadRomRecord(std::move(path), places, saves);
+  }
+  const std::string& sideFileDir = SideFileDirectoryFor(romDir, places);
   return ReadRecord(std::move(path), places, [&](const std::string& base) {
     return ListFiles(sideFileDir, LiteralPattern(base) + ".*");
   });
 }
 
 RomRecord ReadRomRecord(std::string path, const Places& places, const DirectorySnapshot& sideFiles) {
+  if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
   return ReadRecord(std::move(path), places, [&](const std::string& base) { return sideFiles.FilesOfBase(base); });
 }
 
 RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles) {
+  if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
   return ReadRecord(std::move(path), places,
                     [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
+}
+
+RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves) {
+  return ReadRecord(std::move(path), places, [&](const std::string& base) {
+    std::vector<std::string> names;
+    if (auto save = diskSaves.SaveOf(base)) names.push_back(FileNamePart(*save));
+    return names;
+  });
 }
 
 bool IsSideFileName(std::string_view name) { return !SideFileExtension(name).empty(); }

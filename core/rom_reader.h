@@ -8,6 +8,7 @@
 #include "core/file_listing.h"
 #include "core/places.h"
 #include "core/rom_record.h"
+#include "core/saves_folder.h"
 
 namespace cs {
 
@@ -35,6 +36,15 @@ class LazyDirectorySnapshot {
 };
 
 RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles);
+
+// The same for a ROM of the zip disk under the saves-folder layout: its side
+// files are its disk save alone ("SAV" in the Files field, or "-").
+RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves);
+
+// True when the side files of the ROMs in romDir are their disk saves: romDir
+// is ZipDir (ASCII case ignored) and the layout is the saves folder. The
+// other reads above then ask the saves folder instead of the directory given.
+bool SideFilesInSavesFolder(const std::string& romDir, const Places& places);
 
 // The directory whose files are the side files of a ROM in romDir: ZipDir when
 // romDir equals ZipDir (ASCII case ignored), RamDir otherwise.

@@ -5,17 +5,19 @@
 
 #include "core/fields.h"
 #include "core/platform_fs.h"
+#include "core/text_encoding.h"
 
 namespace cs {
 
 namespace {
 
-// Appends text with every "|" replaced, so no field text can split the line.
+// Appends text with every "|", CR and LF replaced, so no field text can shift
+// the fields or split the line.
 void AppendField(std::string& line, std::string_view text, char substitute) {
   const std::size_t start = line.size();
   line += text;
-  if (text.find('|') == std::string_view::npos) return;
-  std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), '|', substitute);
+  if (text.find_first_of("|\r\n") == std::string_view::npos) return;
+  std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), BreaksRecordText, substitute);
 }
 
 }  // namespace
@@ -27,7 +29,13 @@ RomRecord UnreadableRecord() {
   return record;
 }
 
-const char* ByteOrderText(RomByteOrder order) { return order == RomByteOrder::kByteSwapped ? "DOC" : "Z64"; }
+const char* ByteOrderText(RomByteOrder order) {
+  switch (order) {
+    case RomByteOrder::kByteSwapped: return "DOC";
+    case RomByteOrder::kLittleEndian: return "N64";
+    default: return "Z64";
+  }
+}
 
 std::string SizeText(const RomRecord& record) {
   return record.readable ? PadLeft(std::to_string(record.sizeMbit), 3) : std::string();
@@ -35,27 +43,33 @@ std::string SizeText(const RomRecord& record) {
 
 std::string DateText(const RomRecord& record) { return fs::ShortDate(record.modified); }
 
-std::string RecordText(const RomRecord& record) {
+std::string RecordText(const RomRecord& record, RecordTextForm form) {
   if (!record.readable) return kErrorRecord;
+  const bool utf8 = form == RecordTextForm::kUtf8;
+  // Text is decoded before any "|" is replaced: in Shift-JIS the second byte
+  // of a character can be the byte of "|".
+  const auto add = [&](std::string& line, const std::string& bytes, char substitute) {
+    AppendField(line, utf8 ? FieldTextToUtf8(bytes) : bytes, substitute);
+  };
   std::string line;
   line.reserve(96 + record.link.size() + record.path.size());
-  AppendField(line, record.name, kFieldBarSubstitute);
+  AppendField(line, utf8 ? HeaderNameToUtf8(record.name) : record.name, kFieldSubstitute);
   line += '|';
-  AppendField(line, record.country, kFieldBarSubstitute);
+  add(line, record.country, kFieldSubstitute);
   line += '|';
   line += SizeText(record);
   line += '|';
-  AppendField(line, record.link, kFieldBarSubstitute);
+  add(line, record.link, kFieldSubstitute);
   line += '|';
-  AppendField(line, record.sideFiles, kFieldBarSubstitute);
+  add(line, record.sideFiles, kFieldSubstitute);
   line += '|';
-  AppendField(line, record.cartridgeId, kFieldBarSubstitute);
+  add(line, record.cartridgeId, kFieldSubstitute);
   line += '|';
   line += ByteOrderText(record.byteOrder);
   line += '|';
-  AppendField(line, record.path, kPathBarSubstitute);
+  add(line, record.path, kPathSubstitute);
   line += '|';
-  AppendField(line, DateText(record), kFieldBarSubstitute);
+  add(line, DateText(record), kFieldSubstitute);
   return line;
 }
 

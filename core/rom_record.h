@@ -13,12 +13,16 @@ namespace cs {
 // The text of a ROM file that is missing or would not open.
 inline constexpr const char* kErrorRecord = "Error !";
 
-// A "|" inside a field would shift every later field of the text form, so the
-// text never holds one: in the shown fields (name, country, link, id,
-// extensions) it becomes kFieldBarSubstitute; in the path field it becomes
-// kPathBarSubstitute, a byte no path can hold. The members keep the real bytes.
-inline constexpr char kFieldBarSubstitute = '!';
-inline constexpr char kPathBarSubstitute = '\0';
+// A "|" inside a field would shift every later field of the text form, and a
+// CR or LF would split its line in two, so the text never holds one: in the
+// shown fields (name, country, link, id, extensions) each becomes
+// kFieldSubstitute; in the path field each becomes kPathSubstitute, a byte no
+// path can hold. The members keep the real bytes.
+inline constexpr char kFieldSubstitute = '!';
+inline constexpr char kPathSubstitute = '\0';
+
+// True for the bytes the text form substitutes: "|", CR and LF.
+constexpr bool BreaksRecordText(char c) { return c == '|' || c == '\r' || c == '\n'; }
 
 struct RomRecord {
   // False for a file that is missing or would not open: its name is "Error !",
@@ -30,9 +34,7 @@ struct RomRecord {
   std::string link;         // first line of RamDir/<base>.txl; empty on the zip disk or without one
   std::string sideFiles;    // upper-case extensions of the side files, blank-separated; "-" for none
   std::string cartridgeId;  // the two id bytes as they stand; "??" when blank
-  // By the order mark alone (0x80 at offset 1: byte-swapped, shown "DOC";
-  // anything else big-endian, shown "Z64"), so never another order.
-  RomByteOrder byteOrder = RomByteOrder::kBigEndian;
+  RomByteOrder byteOrder = RomByteOrder::kBigEndian;  // the order the header was read in, never kUnknown
   std::string path;         // the ROM file; empty for an unreadable one
   std::time_t modified = 0;  // last modification of the file
 
@@ -42,7 +44,7 @@ struct RomRecord {
 // The record of a file that is missing or would not open.
 RomRecord UnreadableRecord();
 
-// "DOC" for a byte-swapped record, "Z64" otherwise.
+// "DOC" byte-swapped, "N64" little-endian, "Z64" big-endian.
 const char* ByteOrderText(RomByteOrder order);
 
 // The size as the text form holds it: at least three characters, blanks in
@@ -52,7 +54,12 @@ std::string SizeText(const RomRecord& record);
 // The date as the text form holds it (the system's short date format).
 std::string DateText(const RomRecord& record);
 
+enum class RecordTextForm {
+  kBytes,  // every field's bytes as they stand
+  kUtf8,   // every field as UTF-8 text: the name as HeaderNameToUtf8 reads it, the rest as FieldTextToUtf8
+};
+
 // The one-line text form; "Error !" for an unreadable record.
-std::string RecordText(const RomRecord& record);
+std::string RecordText(const RomRecord& record, RecordTextForm form = RecordTextForm::kBytes);
 
 }  // namespace cs

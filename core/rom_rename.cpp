@@ -4,8 +4,15 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/save_backups.h"
 
 namespace cs {
+
+namespace {
+
+constexpr std::size_t kRamDirStep = 1;  // in the order of RenameFolders
+
+}  // namespace
 
 std::vector<std::string> RenameFolders(const Places& places, const std::string& romPath) {
   return {DirectoryPart(romPath), places.ramDir, places.ramDir + "screens" + fs::kSeparator,
@@ -21,10 +28,27 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
     return result;
   }
   const std::string oldBase = BaseNameOf(romPath);
-  for (const std::string& dir : RenameFolders(places, romPath)) {
-    const bool renamed = RenameFileSet(oldBase, newBase, dir);
-    result.folders.push_back({dir, renamed});
-    if (!renamed) result.report.Add(dir, "renaming " + oldBase + ".* to " + newBase + ".* stopped");
+  if (romPath.empty() || oldBase == newBase) {
+    result.unchanged = true;
+    return result;
+  }
+  // ".*" alone would name the files of no ROM.
+  if (oldBase.empty()) {
+    result.report.Add(romPath, "not renamed: no ROM file has that name");
+    return result;
+  }
+  const std::vector<std::string> dirs = RenameFolders(places, romPath);
+  for (std::size_t i = 0; i < dirs.size(); ++i) {
+    const bool renamed = RenameFileSet(oldBase, newBase, dirs[i], result.report, FileNamePart(romPath));
+    result.folders.push_back({dirs[i], renamed});
+    if (i != kRamDirStep) continue;
+    if (renamed) {
+      result.backupsRenamed = RenameBackups(places.ramDir, oldBase, newBase, result.report);
+    } else if (const auto kept = ExistingBackupDirectory(places.ramDir, oldBase)) {
+      result.report.Add(*kept, "backups not renamed, because the saves in " + places.ramDir + " were not all renamed");
+    } else {
+      result.backupsRenamed = true;
+    }
   }
   return result;
 }

@@ -11,6 +11,15 @@ namespace cs {
 
 namespace {
 
+// The key of a record whose text is at hand.
+std::string ListKeyOf(const RomRecord& record, std::string text) {
+  if (std::any_of(record.path.begin(), record.path.end(), BreaksRecordText)) {
+    text += kPathSubstitute;
+    text += record.path;
+  }
+  return text;
+}
+
 // The first 16 bytes of a key folded to lower case, as two numbers that
 // compare as those bytes do (a shorter key padded with zero bytes, which sorts
 // it first as the full comparison does): the keys of a list mostly differ
@@ -28,38 +37,38 @@ std::uint64_t FoldedWord(std::string_view key, std::size_t from) {
   return word;
 }
 
-// tieLess(a, b) orders indices whose keys compare equal.
-template <class TieLess>
-std::vector<std::size_t> SortedKeyOrder(const std::vector<std::string>& keys, TieLess tieLess) {
+// Reads the record of each of names in dir, in that order, and hands it to take.
+template <class Take>
+void ReadRecords(const std::string& dir, const std::vector<std::string>& names, const Places& places,
+                 LazyDirectorySnapshot& sideFiles, Take&& take) {
+  if (SideFilesInSavesFolder(dir, places)) {
+    DiskSaveIndex diskSaves(dir);
+    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, diskSaves));
+  } else {
+    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, sideFiles));
+  }
+}
+
+}  // namespace
+
+std::string ListKey(const RomRecord& record) { return ListKeyOf(record, RecordText(record)); }
+
+std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
   std::vector<KeyPrefix> prefixes(keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) prefixes[i] = {FoldedWord(keys[i], 0), FoldedWord(keys[i], 8), i};
-  const auto compare = [&](const KeyPrefix& a, const KeyPrefix& b) {
-    if (a.high != b.high) return a.high < b.high ? -1 : 1;
-    if (a.low != b.low) return a.low < b.low ? -1 : 1;
-    return CompareIgnoringCase(keys[a.index], keys[b.index]);
-  };
-  // A stable sort keeps keys that tieLess leaves equal in the order they came.
+  // A stable sort keeps equal keys in the order they came.
   std::stable_sort(prefixes.begin(), prefixes.end(), [&](const KeyPrefix& a, const KeyPrefix& b) {
-    const int folded = compare(a, b);
-    return folded != 0 ? folded < 0 : tieLess(a.index, b.index);
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    return ListKeyLess(keys[a.index], keys[b.index]);
   });
   prefixes.erase(std::unique(prefixes.begin(), prefixes.end(),
-                             [&](const KeyPrefix& a, const KeyPrefix& b) { return compare(a, b) == 0; }),
+                             [&](const KeyPrefix& a, const KeyPrefix& b) { return keys[a.index] == keys[b.index]; }),
                  prefixes.end());
   std::vector<std::size_t> order;
   order.reserve(prefixes.size());
   for (const KeyPrefix& prefix : prefixes) order.push_back(prefix.index);
   return order;
-}
-
-}  // namespace
-
-std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
-  return SortedKeyOrder(keys, [](std::size_t, std::size_t) { return false; });
-}
-
-std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys, const std::vector<std::string>& names) {
-  return SortedKeyOrder(keys, [&](std::size_t a, std::size_t b) { return ListingLess(names[a], names[b]); });
 }
 
 std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places) {
@@ -68,18 +77,27 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
 
 std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places) {
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
-  // The ROMs are read in the directory's own order; the names only settle
-  // which of two texts that differ in case alone is kept, as the listing would.
+  // Equal keys are the same file's, so the order the ROMs are read in does
+  // not matter: the directory's own spares sorting the names.
   const std::vector<std::string> names = ListFilesUnordered(dir, kRomPatterns);
-  // Only the texts are kept: each record goes as soon as its text is made.
+  // Only the keys are kept: each record goes as soon as its key is made.
+  std::vector<std::string> keys;
+  std::vector<std::size_t> textSizes;
+  keys.reserve(names.size());
+  textSizes.reserve(names.size());
+  ReadRecords(dir, names, places, sideFiles, [&](const RomRecord& record) {
+    std::string text = RecordText(record);
+    textSizes.push_back(text.size());
+    keys.push_back(ListKeyOf(record, std::move(text)));
+  });
   std::vector<std::string> texts;
-  texts.reserve(names.size());
-  for (const std::string& name : names) texts.push_back(RecordText(ReadRomRecord(dir + name, places, sideFiles)));
-  std::vector<std::string> listed;
-  const std::vector<std::size_t> order = ListOrder(texts, names);
-  listed.reserve(order.size());
-  for (const std::size_t i : order) listed.push_back(std::move(texts[i]));
-  return listed;
+  const std::vector<std::size_t> order = ListOrder(keys);
+  texts.reserve(order.size());
+  for (const std::size_t i : order) {
+    keys[i].resize(textSizes[i]);
+    texts.push_back(std::move(keys[i]));
+  }
+  return texts;
 }
 
 std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
@@ -92,7 +110,7 @@ std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<st
                                     const Places& places, LazyDirectorySnapshot& sideFiles) {
   std::vector<RomRecord> records;
   records.reserve(names.size());
-  for (const std::string& name : names) records.push_back(ReadRomRecord(dir + name, places, sideFiles));
+  ReadRecords(dir, names, places, sideFiles, [&](RomRecord record) { records.push_back(std::move(record)); });
   RecordHolder holder;
   holder.AddAll(std::move(records));
   return holder.TakeRecords();

@@ -5,34 +5,39 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/fields.h"
 #include "core/places.h"
+#include "core/rom_files.h"
 #include "core/rom_reader.h"
 #include "core/rom_record.h"
 
 namespace cs {
 
-inline constexpr const char* kRomPatterns = "*.v64;*.rom";
-
-// What the list order compares: a record's text form (a plain text stands for itself).
+// What the list order compares: a record's text form (a plain text stands for
+// itself). A path whose "|", CR or LF the text substitutes follows as it is,
+// so two ROM files never share a key.
 inline const std::string& ListKey(const std::string& text) { return text; }
-inline std::string ListKey(const RomRecord& record) { return RecordText(record); }
+std::string ListKey(const RomRecord& record);
 
-// Indices of keys in ascending order compared without regard to ASCII case,
-// each run of equal keys (by that comparison) given by its first index only.
+// The list order of keys: ascending without regard to ASCII case, keys equal
+// that way in byte order.
+inline bool ListKeyLess(std::string_view a, std::string_view b) {
+  const int order = CompareIgnoringCase(a, b);
+  return order < 0 || (order == 0 && a < b);
+}
+
+// Indices of keys in list order; of keys equal byte for byte only the first.
 std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys);
 
-// The same, where the first of a run is the one whose name (names[i] for
-// keys[i]) comes first in a listing: the order ListOrder gives keys whose
-// names came in listing order, without sorting the names.
-std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys, const std::vector<std::string>& names);
-
 // The sort holder: items kept in ascending order of their list keys compared
-// without regard to ASCII case; an item whose key equals (by that comparison)
-// one held is dropped.
+// without regard to ASCII case, keys equal that way in byte order; an item
+// whose key equals one held byte for byte is dropped. So the files "x.rom"
+// and "X.ROM" of a case-sensitive file system keep a row each, while any
+// number of "Error !" rows give one.
 template <class Item>
 class ListHolder {
  public:
@@ -53,8 +58,8 @@ class ListHolder {
   }
 
  private:
-  static bool Less(const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) < 0; }
-  static bool Same(const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) == 0; }
+  static bool Less(const std::string& a, const std::string& b) { return ListKeyLess(a, b); }
+  static bool Same(const std::string& a, const std::string& b) { return a == b; }
 
   std::vector<Item> items_;
   std::vector<std::string> keys_;  // ListKey of each item, in step with items_
@@ -67,7 +72,8 @@ using RecordHolder = ListHolder<RomRecord>;
 std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places);
 
 // The text forms of ScanRomDirectory's records, in the same order: what the
-// command line's list prints. The order compares these texts, so each is made once.
+// command line's list prints. The order compares the records' keys, which
+// begin with these texts, so each text is made once.
 std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places);
 
 // The same scan over names, a listing of dir's ROM files the caller already
@@ -96,8 +102,7 @@ void ListHolder<Item>::AddAll(std::vector<Item> items) {
   std::vector<std::string> keys;
   keys.reserve(items.size());
   for (const Item& item : items) keys.push_back(ListKey(item));
-  // Equal items keep the order they came in, so the one kept of each run is
-  // the one that Add would have kept.
+  // Of equal items the first stays, as Add would keep it.
   const std::vector<std::size_t> order = ListOrder(keys);
   std::vector<Item> mergedItems;
   std::vector<std::string> mergedKeys;

@@ -31,7 +31,7 @@ std::string BackupRoot(const std::string& ramDir) { return ramDir + "backup" + f
 // Creates dir unless it is there; false when it still is not a directory.
 bool EnsureDirectory(const std::string& dir) {
   if (fs::DirectoryExists(dir)) return true;
-  fs::CreateOneDirectory(dir);
+  (void)fs::CreateOneDirectory(dir);  // the test after it decides
   return fs::DirectoryExists(dir);
 }
 
@@ -116,8 +116,12 @@ bool KeepBeforeReplacing(const std::string& ramDir, const std::string& savePath,
       break;
     }
   }
-  if (target.empty() || !fs::CopyFileReplacing(*current, target)) {
-    ReportNotReplaced(report, savePath, (target.empty() ? dir : target) + " cannot be written");
+  if (target.empty()) {
+    ReportNotReplaced(report, savePath, dir + " has no free backup name for this second");
+    return false;
+  }
+  if (const fs::FileOutcome kept = fs::CopyFileReplacing(*current, target); !kept) {
+    ReportNotReplaced(report, savePath, kept.path() + ": " + kept.cause());
     return false;
   }
   return true;
@@ -127,7 +131,9 @@ void DropOldBackups(const std::string& ramDir, const std::string& saveName, Oper
   const std::vector<SaveBackup> backups = BackupsOfSave(ramDir, saveName);
   if (backups.size() <= kBackupsKept) return;
   for (std::size_t i = 0; i < backups.size() - kBackupsKept; ++i) {
-    if (!fs::RemoveFile(backups[i].path)) report.Add(backups[i].path, "old backup could not be deleted");
+    if (const fs::FileOutcome removed = fs::RemoveFile(backups[i].path); !removed) {
+      report.Add(backups[i].path, "old backup could not be deleted: " + removed.cause());
+    }
   }
 }
 
@@ -136,6 +142,43 @@ bool BackUpBeforeReplacing(const std::string& ramDir, const std::string& savePat
   if (!KeepBeforeReplacing(ramDir, savePath, replacement, now, report)) return false;
   DropOldBackups(ramDir, FileNamePart(fs::FindIgnoringCase(savePath).value_or(savePath)), report);
   return true;
+}
+
+std::optional<std::string> ExistingBackupDirectory(const std::string& ramDir, const std::string& base) {
+  if (base.empty()) return std::nullopt;
+  const auto found = fs::FindIgnoringCase(BackupRoot(ramDir) + base);
+  if (!found || !fs::DirectoryExists(*found)) return std::nullopt;
+  return *found + fs::kSeparator;
+}
+
+bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const std::string& newBase,
+                   OperationReport& report) {
+  const std::optional<std::string> oldDir = ExistingBackupDirectory(ramDir, oldBase);
+  if (!oldDir) return true;
+  const std::string newDir = BackupDirectoryOf(ramDir, newBase);
+  if (const auto taken = fs::FindIgnoringCase(BackupRoot(ramDir) + newBase)) {
+    const bool itself = *taken + fs::kSeparator == *oldDir;
+    report.Add(*oldDir, itself ? "backups not renamed: the new name differs from the old one only in letter case"
+                               : "backups not renamed: " + *taken + fs::kSeparator +
+                                     " exists already, and the backups of two ROMs are not mixed");
+    return false;
+  }
+  // The directory first: when it cannot be renamed, nothing has changed.
+  if (const fs::FileOutcome moved = fs::RenameEntry(oldDir->substr(0, oldDir->size() - 1),
+                                                    newDir.substr(0, newDir.size() - 1));
+      !moved) {
+    report.Add(*oldDir, "backups not renamed: " + moved.path() + ": " + moved.cause());
+    return false;
+  }
+  bool complete = true;
+  for (const std::string& name : ListFiles(newDir, LiteralPattern(oldBase) + ".*")) {
+    if (const fs::FileOutcome renamed = fs::RenameEntry(newDir + name, newDir + newBase + name.substr(oldBase.size()));
+        !renamed) {
+      report.Add(newDir + name, "backup not renamed: " + renamed.path() + ": " + renamed.cause());
+      complete = false;
+    }
+  }
+  return complete;
 }
 
 OperationReport RestoreBackup(const std::string& ramDir, const std::string& backupPath, std::time_t now) {
@@ -156,8 +199,8 @@ OperationReport RestoreBackup(const std::string& ramDir, const std::string& back
   }
   const std::string savePath = ramDir + saveName;
   if (!KeepBeforeReplacing(ramDir, savePath, backupPath, now, report)) return report;
-  if (!fs::CopyFileReplacing(backupPath, savePath)) {
-    report.Add(savePath, "could not be replaced by " + backupPath);
+  if (const fs::FileOutcome restored = fs::CopyFileReplacing(backupPath, savePath); !restored) {
+    report.Add(savePath, "could not be replaced by " + backupPath + ": " + restored.cause());
     return report;
   }
   report.filesDone = 1;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,22 @@ void DropOldBackups(const std::string& ramDir, const std::string& saveName, Oper
 // transfer takes before it replaces a save.
 bool BackUpBeforeReplacing(const std::string& ramDir, const std::string& savePath, const std::string& replacement,
                            std::time_t now, OperationReport& report);
+
+// The backup directory of base as it stands on disk (its name matched
+// without regard to case), ending in the separator; nullopt when there is none.
+std::optional<std::string> ExistingBackupDirectory(const std::string& ramDir, const std::string& base);
+
+// Moves the backups of oldBase over to newBase when a ROM is renamed:
+// RamDir/backup/<oldBase>/ becomes RamDir/backup/<newBase>/ and each
+// <oldBase>.<ext>.<stamp> in it <newBase>.<ext>.<stamp>. A backup directory
+// of newBase that exists already is never merged into (it holds the backups
+// of another ROM of that name, or of one that is gone, and the newest ten of
+// each save would be counted across both): the backups then stay where they
+// are. True when no backup of oldBase is left behind (also when there was
+// none); otherwise every backup or directory not renamed is in report with
+// its path and the cause.
+bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const std::string& newBase,
+                   OperationReport& report);
 
 // Puts a backup back in place of its save in ramDir, keeping the current save
 // first (as a transfer would). A path that is no backup of ramDir is refused

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/battery_save.h"
 #include "core/fields.h"
 #include "core/file_compare.h"
 #include "core/file_head.h"
@@ -34,6 +35,7 @@ SaveState StateOfPair(const std::string& diskFile, const std::string& homeFile) 
 }
 
 std::string FoldedBase(std::string_view name) { return LowerAscii(BaseNameOf(name)); }
+
 
 // Lower-cased base names of the ROM files of RomDir and of its categories.
 std::set<std::string> CollectionBases(const std::string& romDir) {
@@ -81,14 +83,37 @@ std::vector<SaveComparison> CompareSaves(std::string_view base, const DirectoryS
   return result;
 }
 
+std::vector<SaveComparison> CompareDiskSave(std::string_view base, DiskSaveIndex& diskSaves,
+                                            const DirectorySnapshot& home) {
+  std::vector<SaveComparison> result;
+  const std::optional<std::string> disk = diskSaves.SaveOf(base);
+  const std::vector<HomeSave> atHome = BatterySavesAmong(home.dir(), home.FilesOfBase(base));
+  const std::optional<std::size_t> chosen = ChooseBatterySave(atHome);
+  if (disk) {
+    // The folder is part of the name: "saves/Game.sav" beside "Game.eep" says which layout it is.
+    const std::string name = disk->substr(diskSaves.romDir().size());
+    result.push_back({name, chosen ? StateOfPair(*disk, home.dir() + atHome[*chosen].name) : SaveState::OnlyOnDisk});
+  } else if (chosen) {
+    result.push_back({atHome[*chosen].name, SaveState::OnlyAtHome});
+  }
+  return result;
+}
+
 std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records,
-                                                            const DirectorySnapshot& disk,
+                                                            const Places& places, LazyDirectorySnapshot& disk,
                                                             const DirectorySnapshot& home) {
+  std::optional<DiskSaveIndex> diskSaves;
+  if (places.zipLayout == ZipLayout::SavesFolder) diskSaves.emplace(places.zipDir);
   std::vector<std::vector<SaveComparison>> result;
   result.reserve(records.size());
   for (const RomRecord& record : records) {
-    result.push_back(record.readable ? CompareSaves(BaseNameOf(record.path), disk, home)
-                                     : std::vector<SaveComparison>{});
+    if (!record.readable) {
+      result.emplace_back();
+    } else if (diskSaves) {
+      result.push_back(CompareDiskSave(BaseNameOf(record.path), *diskSaves, home));
+    } else {
+      result.push_back(CompareSaves(BaseNameOf(record.path), disk.Get(), home));
+    }
   }
   return result;
 }
@@ -110,11 +135,13 @@ std::vector<DiskRomComparison> CompareDiskWithHome(const Places& places) {
   const DirectorySnapshot disk(places.zipDir);
   const DirectorySnapshot home(places.ramDir);
   const std::set<std::string> collection = CollectionBases(places.romDir);
+  std::optional<DiskSaveIndex> diskSaves;
+  if (places.zipLayout == ZipLayout::SavesFolder) diskSaves.emplace(places.zipDir);
   std::vector<DiskRomComparison> result;
   for (const std::string& name : disk.FilesMatching(kRomPatterns)) {
     DiskRomComparison& rom = result.emplace_back();
     rom.romPath = places.zipDir + name;
-    rom.saves = CompareSaves(BaseNameOf(name), disk, home);
+    rom.saves = diskSaves ? CompareDiskSave(BaseNameOf(name), *diskSaves, home) : CompareSaves(BaseNameOf(name), disk, home);
     rom.inCollection = collection.count(FoldedBase(name)) != 0;
   }
   return result;

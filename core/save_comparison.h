@@ -9,7 +9,9 @@
 
 #include "core/file_listing.h"
 #include "core/places.h"
+#include "core/rom_reader.h"
 #include "core/rom_record.h"
+#include "core/saves_folder.h"
 
 namespace cs {
 
@@ -19,7 +21,9 @@ enum class SaveState { Same, NewerOnDisk, NewerAtHome, OnlyOnDisk, OnlyAtHome };
 const char* SaveStateText(SaveState state);
 
 struct SaveComparison {
-  std::string saveName;  // as the disk names it, or as home does when only there
+  // As the disk names it (a disk save with its folder: "saves/Game.sav"), or
+  // as home does when only there.
+  std::string saveName;
   SaveState state = SaveState::Same;
 };
 
@@ -32,6 +36,15 @@ struct SaveComparison {
 std::vector<SaveComparison> CompareSaves(std::string_view base, const DirectorySnapshot& disk,
                                          const DirectorySnapshot& home);
 
+// The same with the disk laid out in saves folders: the disk save of base
+// (diskSaves reads the saves folders beside the ROMs) against the home battery
+// save it comes home over, the one ChooseBatterySave picks of those home holds.
+// The other files at home (a controller pak, a second battery save, a cheat
+// list) never travel in this layout and are not compared. Empty when neither
+// side has a save.
+std::vector<SaveComparison> CompareDiskSave(std::string_view base, DiskSaveIndex& diskSaves,
+                                            const DirectorySnapshot& home);
+
 // True when some save of the list is not the same on both sides.
 bool AnySaveDiffers(const std::vector<SaveComparison>& saves);
 
@@ -39,9 +52,11 @@ bool AnySaveDiffers(const std::vector<SaveComparison>& saves);
 std::string SaveStatesText(const std::vector<SaveComparison>& saves);
 
 // The saves of each readable record of a zip-list scan against home, in
-// record order (an unreadable record has none).
+// record order (an unreadable record has none), as places.zipLayout keeps
+// them: beside the ROMs read from disk (the snapshot of the zip disk's root,
+// taken only then), or in the saves folders of the zip disk.
 std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records,
-                                                            const DirectorySnapshot& disk,
+                                                            const Places& places, LazyDirectorySnapshot& disk,
                                                             const DirectorySnapshot& home);
 
 struct DiskRomComparison {
@@ -50,8 +65,9 @@ struct DiskRomComparison {
   bool inCollection = true;  // a ROM of its base name lies in RomDir or one of its categories
 };
 
-// Every ROM file on the zip disk, in listing order. Throws FileSystemError
-// when ZipDir, RamDir or RomDir cannot be listed.
+// Every ROM file on the zip disk, in listing order, its saves compared as
+// places.zipLayout keeps them. Throws FileSystemError when ZipDir, RamDir or
+// RomDir cannot be listed.
 std::vector<DiskRomComparison> CompareDiskWithHome(const Places& places);
 
 }  // namespace cs

@@ -1,61 +1,153 @@
 #include "core/zip_transfers.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <vector>
 
-#include "core/copy_progress.h"
 #include "core/errors.h"
 #include "core/fields.h"
-#include "core/file_head.h"
 #include "core/file_listing.h"
 #include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_files.h"
 #include "core/rom_header.h"
 #include "core/save_backups.h"
+#include "core/saves_folder_plan.h"
+#include "core/transfer_progress.h"
 
 namespace cs {
 
 namespace {
 
-// One CopyMatching of a transfer.
+// One copy of a transfer: every file of srcDir matching mask into dstDir under
+// its own name, or (sourceName set) that one file into dstDir as targetName.
 struct CopyStep {
   std::string srcDir;
   std::string dstDir;
-  std::string mask;
+  FileMask mask;
+  std::string sourceName = {};
+  std::string targetName = {};
 };
 
-// The copies a transfer of one row consists of, in their order.
-std::vector<CopyStep> StepsOf(TransferKind kind, const Places& places, const std::string& romPath,
-                              const std::string& sideFiles) {
+// The copies a transfer of one row consists of, in their order, and what the
+// user is told of the files it leaves alone.
+struct TransferPlan {
+  std::vector<CopyStep> steps;
+  std::vector<FileProblem> notes;
+};
+
+void AddSaveCopy(TransferPlan& plan, SaveCopyPlan saves) {
+  if (saves.copy) {
+    plan.steps.push_back({DirectoryPart(saves.copy->source), DirectoryPart(saves.copy->target), {},
+                          FileNamePart(saves.copy->source), FileNamePart(saves.copy->target)});
+  }
+  plan.notes = std::move(saves.notes);
+}
+
+TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles) {
   const std::string base = BaseNameOf(romPath);
+  const std::string romName = FileNamePart(romPath);
   const std::string romDir = DirectoryPart(romPath);
-  const std::string sides = SideFilePatternList(base, sideFiles);
+  const bool savesFolder = places.zipLayout == ZipLayout::SavesFolder;
+  TransferPlan plan;
   switch (kind) {
     case TransferKind::ToZip: {
       const std::string zipTarget = DirectoryPart(places.zipDir);
-      return {{romDir, zipTarget, RomPatternList(base)}, {places.ramDir, zipTarget, sides}};
+      plan.steps.push_back({romDir, zipTarget, {RomPatternList(base), romName}});
+      if (savesFolder) {
+        // Only when the ROM itself could go: a row without a path copies nothing.
+        if (!romDir.empty()) AddSaveCopy(plan, PlanSaveToDisk(places, romPath, sideFiles));
+      } else {
+        plan.steps.push_back({places.ramDir, zipTarget, {SideFilePatternList(base, sideFiles), romName}});
+      }
+      break;
     }
     case TransferKind::FromZip: {
       const std::string pcTarget = DirectoryPart(places.currentDir);
-      std::vector<CopyStep> steps;
       // Only the directory shown in the ROM list counts; a copy in another category does not.
-      if (!fs::FileExists(pcTarget + base + ".V64") && !fs::FileExists(pcTarget + base + ".ROM")) {
-        steps.push_back({romDir, pcTarget, RomPatternList(base)});
-      }
-      steps.push_back({romDir, places.ramDir, sides});
-      return steps;
+      const bool atHome = std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
+                                      [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
+      if (!atHome) plan.steps.push_back({romDir, pcTarget, {RomPatternList(base), romName}});
+      [[fallthrough]];
     }
     case TransferKind::UpdateSaves:
-      return {{romDir, places.ramDir, sides}};
+      if (savesFolder) {
+        if (!romDir.empty()) AddSaveCopy(plan, PlanSaveHome(places, romPath));
+      } else {
+        plan.steps.push_back({romDir, places.ramDir, {SideFilePatternList(base, sideFiles), romName}});
+      }
+      break;
   }
-  return {};
+  return plan;
+}
+
+// The files one step copies, in their order.
+std::vector<FileCopy> FilesOf(const CopyStep& step) {
+  if (step.sourceName.empty()) return PlanCopyMatching(step.srcDir, step.dstDir, step.mask);
+  return PlanCopyOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName);
+}
+
+// Every file the steps copy, in their order.
+std::vector<FileCopy> FilesOf(const std::vector<CopyStep>& steps) {
+  std::vector<FileCopy> files;
+  for (const CopyStep& step : steps) {
+    const std::vector<FileCopy> more = FilesOf(step);
+    files.insert(files.end(), more.begin(), more.end());
+  }
+  return files;
+}
+
+// True for a directory on the zip disk (its root or a folder inside it).
+bool OnZipDisk(const Places& places, const std::string& dir) {
+  const std::string root = DirectoryPart(places.zipDir);
+  return !root.empty() && dir.compare(0, root.size(), root) == 0;
+}
+
+std::uint64_t RoundUpToBlocks(std::uint64_t bytes, std::uint64_t block) {
+  return block <= 1 ? bytes : (bytes + block - 1) / block * block;
+}
+
+// Empty when the planned files fit in the zip disk's free space, copied one
+// after another (each new file is whole beside the old one before it replaces
+// it); otherwise why not.
+std::string WhyNotFitting(const Places& places, const std::vector<FileCopy>& plan) {
+  const auto space = fs::SpaceFor(places.zipDir);
+  if (!space) return "the free space of the zip disk cannot be read";
+  std::uint64_t peak = 0;   // the most the copies need at any one time
+  std::int64_t grown = 0;   // what the copies done so far took in all
+  for (const FileCopy& copy : plan) {
+    const std::uint64_t size = RoundUpToBlocks(fs::FileSize(copy.source).value_or(0), space->blockSize);
+    const std::uint64_t old = RoundUpToBlocks(fs::FileSize(copy.target).value_or(0), space->blockSize);
+    const std::int64_t before = std::max<std::int64_t>(grown, 0);
+    peak = std::max(peak, static_cast<std::uint64_t>(before) + size);
+    grown += static_cast<std::int64_t>(size) - static_cast<std::int64_t>(old);
+  }
+  if (peak <= space->availableBytes) return {};
+  return "no space left on the zip disk: needs " + ByteCountText(peak) + ", " + ByteCountText(space->availableBytes) +
+         " free";
+}
+
+// The files of a ROM that no transfer touched, all for one cause.
+OperationReport RefusedWhole(const std::string& romPath, std::size_t files, const std::string& cause) {
+  OperationReport report;
+  report.filesTotal = std::max<std::size_t>(files, 1);
+  report.Add(romPath, cause);
+  return report;
 }
 
 }  // namespace
 
 std::string RomPatternList(const std::string& base) {
   const std::string literal = LiteralPattern(base);
-  return literal + ".V64;" + literal + ".ROM;";
+  std::string list;
+  for (std::string_view ext : kRomImageExtensions) {
+    list += literal + ".";
+    list += ext;
+    list += ";";
+  }
+  return list;
 }
 
 std::string SideFilePatternList(const std::string& base, const std::string& sideFiles) {
@@ -70,65 +162,88 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
   return list;
 }
 
-void Transfer(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles,
-              const TransferOptions& options) {
+bool ZipDiskPresent(const Places& places) { return fs::DiskPresent(places.zipDir); }
+
+OperationReport Transfer(TransferKind kind, const Places& places, const std::string& romPath,
+                         const std::string& sideFiles, const TransferOptions& options) {
+  if (romPath.empty()) return {};
+  if (!ZipDiskPresent(places)) return RefusedWhole(romPath, 0, kZipDiskNotPresent);
+  TransferPlan plan;
+  if (kind != TransferKind::ToZip) {
+    plan = PlanOf(kind, places, romPath, sideFiles);
+  } else {
+    std::vector<FileCopy> files;
+    try {
+      plan = PlanOf(kind, places, romPath, sideFiles);
+      files = FilesOf(plan.steps);
+    } catch (const FileSystemError& e) {
+      // A folder that cannot be listed (RamDir missing): none of the set goes, the next ROM may.
+      return RefusedWhole(romPath, files.size(), "not copied, " + e.path() + " cannot be read: " + e.cause());
+    }
+    const std::string whyNot = WhyNotFitting(places, files);
+    if (!whyNot.empty()) return RefusedWhole(romPath, files.size(), whyNot);
+  }
+
   const std::time_t now = options.now != 0 ? options.now : std::time(nullptr);
-  for (const CopyStep& step : StepsOf(kind, places, romPath, sideFiles)) {
+  OperationReport report;
+  for (FileProblem& note : plan.notes) report.Note(std::move(note.path), std::move(note.cause));
+  for (const CopyStep& step : plan.steps) {
     CopyHooks hooks;
     hooks.observer = options.observer;
-    hooks.report = options.report;
+    if (OnZipDisk(places, step.dstDir)) {
+      // A disk pulled meanwhile must not turn its mount point into the target.
+      hooks.whyNotNow = [&](const std::string&) { return ZipDiskPresent(places) ? std::string() : kZipDiskNotPresent; };
+    }
     // Only the saves at home are kept before they are replaced; the disk's copies are the user's to lose.
     if (step.dstDir == places.ramDir) {
       hooks.beforeReplacing = [&](const std::string& target, const std::string& source) {
-        OperationReport own;
-        OperationReport& report = options.report != nullptr ? *options.report : own;
-        const bool mayReplace = BackUpBeforeReplacing(places.ramDir, target, source, now, report);
-        if (options.report == nullptr && !own.ok()) throw FileSystemError(own.problems[0].path, own.problems[0].cause);
-        return mayReplace;
+        return BackUpBeforeReplacing(places.ramDir, target, source, now, report);
       };
     }
-    CopyMatchingWith(step.srcDir, step.dstDir, step.mask, hooks);
+    if (step.sourceName.empty()) {
+      CopyMatching(step.srcDir, step.dstDir, step.mask, report, hooks);
+    } else {
+      CopyOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName, report, hooks);
+    }
   }
+  return report;
 }
 
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
                             const std::string& sideFiles) {
   std::uint64_t bytes = 0;
-  for (const CopyStep& step : StepsOf(kind, places, romPath, sideFiles)) {
-    if (step.srcDir.empty() || step.mask.empty() || step.srcDir == step.dstDir || !fs::DirectoryExists(step.srcDir)) {
-      continue;
-    }
-    for (const std::string& name : ListFiles(step.srcDir, step.mask)) {
-      if (const auto head = fs::FileLengthAndDate(step.srcDir + name)) bytes += head->length;
-    }
+  for (const CopyStep& step : PlanOf(kind, places, romPath, sideFiles).steps) {
+    if (!fs::DirectoryExists(step.srcDir)) continue;
+    for (const FileCopy& copy : FilesOf(step)) bytes += fs::FileSize(copy.source).value_or(0);
   }
   return bytes;
 }
 
-void CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles,
-                  const TransferOptions& options) {
-  Transfer(TransferKind::ToZip, places, romPath, sideFiles, options);
+OperationReport CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles,
+                             const TransferOptions& options) {
+  return Transfer(TransferKind::ToZip, places, romPath, sideFiles, options);
 }
 
-void CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
-                    const TransferOptions& options) {
-  Transfer(TransferKind::FromZip, places, zipRomPath, sideFiles, options);
+OperationReport CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
+                               const TransferOptions& options) {
+  return Transfer(TransferKind::FromZip, places, zipRomPath, sideFiles, options);
 }
 
-void UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
-                 const TransferOptions& options) {
-  Transfer(TransferKind::UpdateSaves, places, zipRomPath, sideFiles, options);
+OperationReport UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
+                            const TransferOptions& options) {
+  return Transfer(TransferKind::UpdateSaves, places, zipRomPath, sideFiles, options);
 }
 
 void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms,
-                  const TransferOptions& options) {
+                  OperationReport& report, const TransferOptions& options) {
   for (const RomRecord& rom : roms) {
     if (rom.path.empty()) continue;
     if (options.observer != nullptr && options.observer->StopRequested()) {
-      if (options.report != nullptr) options.report->Add(rom.path, "not transferred: the transfer was cancelled");
+      ++report.filesTotal;
+      report.Add(rom.path, "not transferred: the transfer was cancelled");
       continue;
     }
-    Transfer(kind, places, rom.path, rom.sideFiles, options);
+    report.Merge(Transfer(kind, places, rom.path, rom.sideFiles, options));
   }
 }
 
@@ -147,7 +262,7 @@ std::uint32_t MbitFromBytes(std::uint64_t bytes) {
 }
 
 std::uint32_t ZipFreeMbit(const Places& places) {
-  if (!fs::DirectoryExists(places.zipDir)) return 0;
+  if (!ZipDiskPresent(places)) return 0;
   const auto freeBytes = fs::VolumeFreeBytes(places.zipDir);
   return freeBytes ? MbitFromBytes(*freeBytes) : 0;
 }

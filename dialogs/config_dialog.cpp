@@ -1,5 +1,6 @@
 #include "dialogs/config_dialog.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/settings_location.h"
+#include "core/zip_layout.h"
 #include "dialogs/common/pixel_font.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/common/window_placement.h"
@@ -55,6 +57,15 @@ void ConfigDialog::BuildLayout() {
   ramDrive_ = box(new DriveBox(this), "DriveComboBox2", 160, 24, 21);
   ramDirs_ = box(new DirectoryBox(this), "DirectoryListBox2", 160, 48, 177);
   zipDrive_ = box(new DriveBox(this), "DriveComboBox3", 312, 24, 21);
+  // Below the zip drive, whose column has no directory box: how the disk keeps saves.
+  zipLayoutCaption_ = new QLabel(QStringLiteral("Zip-Disk Layout"), this);
+  zipLayoutCaption_->setGeometry(312, 56, 145, 18);
+  zipLayoutCaption_->setAlignment(Qt::AlignCenter);
+  zipLayoutBox_ = box(new QComboBox(this), "ZipLayoutBox", 312, 76, 21);
+  for (ZipLayout layout : {ZipLayout::SavesBeside, ZipLayout::SavesFolder}) {
+    zipLayoutBox_->addItem(QString::fromLatin1(ZipLayoutCaption(layout)));
+  }
+  zipLayoutCaption_->setBuddy(zipLayoutBox_);
 
   const auto button = [this](const char* name, const char* text, QRect place) {
     auto* b = new QPushButton(QString::fromLatin1(text), this);
@@ -70,7 +81,7 @@ void ConfigDialog::BuildLayout() {
   cancelButton_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
   okButton_ = button("Button2", "OK", QRect(394, 221, 63, 25));
 
-  QWidget* order[] = {romDrive_, romDirs_,     ramDirs_, ramDrive_, zipDrive_, createPictureDirsButton_,
+  QWidget* order[] = {romDrive_,     romDirs_,  ramDirs_, ramDrive_, zipDrive_, zipLayoutBox_, createPictureDirsButton_,
                       okButton_, cancelButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -107,6 +118,7 @@ void ConfigDialog::formShown() {
   // The zip drive is a drive, not a directory in one: its value is taken as
   // it stands, also when that drive is not present now.
   zipDrive_->setValue(DriveValueOfRoot(places_.zipDir));
+  zipLayoutBox_->setCurrentIndex(places_.zipLayout == ZipLayout::SavesFolder ? 1 : 0);
 }
 
 void ConfigDialog::Remember(DriveBox* drive, const DirectoryBox* dirs) {
@@ -132,9 +144,16 @@ void ConfigDialog::createPictureDirsClicked() {
   // Not configured yet: there is no RAM directory to put them in (an empty
   // value would make them relative to wherever the program runs).
   if (places_.ramDir.empty()) return;
+  std::string problems;
   for (const char* name : {"screens", "boxart"}) {
     const std::string dir = places_.ramDir + name;
-    if (!cs::fs::DirectoryExists(dir)) cs::fs::CreateOneDirectory(dir);
+    if (cs::fs::DirectoryExists(dir)) continue;
+    const cs::fs::FileOutcome created = cs::fs::CreateOneDirectory(dir);
+    if (!created) problems += created.path() + ": " + created.cause() + "\n";
+  }
+  if (!problems.empty()) {
+    problems.pop_back();
+    showError_(FromBytes(problems));
   }
 }
 
@@ -142,9 +161,11 @@ void ConfigDialog::okClicked() {
   places_.zipDir = cs::WithTrailingSeparator(RootOfDriveValue(zipDrive_->value()));
   places_.romDir = cs::WithTrailingSeparator(romDirs_->value());
   places_.ramDir = cs::WithTrailingSeparator(ramDirs_->value());
+  places_.zipLayout = zipLayoutBox_->currentIndex() == 1 ? ZipLayout::SavesFolder : ZipLayout::SavesBeside;
   try {
     cs::CreateSettingsDirectory(iniPath_);
     cs::WritePlaces(iniPath_, places_);
+    cs::WriteZipLayout(iniPath_, places_.zipLayout);
   } catch (const cs::FileSystemError& error) {
     // The values taken over stay in effect; the dialog stays open so the
     // user can try again or cancel.

@@ -1,6 +1,6 @@
 #pragma once
 // The configuration dialog: the only place where the user chooses the ROM
-// directory, the RAM directory and the zip drive. OK takes the choices over
+// directory, the RAM directory, the zip drive and how the zip disk keeps saves. OK takes the choices over
 // into the main window's places and stores them in the settings file; Cancel
 // and the close box drop them. Created once and reused for every opening.
 #include <QDialog>
@@ -11,6 +11,7 @@
 #include "dialogs/drive_box.h"
 #include "dialogs/window_hooks.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -21,7 +22,7 @@ class DirectoryBox;
 class ConfigDialog : public QDialog {
   Q_OBJECT
  public:
-  // places belongs to the main window; OK changes its zipDir, romDir and ramDir.
+  // places belongs to the main window; OK changes its zipDir, romDir, ramDir and zipLayout.
   ConfigDialog(cs::Places& places, std::string iniPath, QWidget* parent = nullptr);
 
   // Hooks for tests and other desktops: where the drive boxes take the
@@ -41,6 +42,8 @@ class ConfigDialog : public QDialog {
   DriveBox* romDrive() const { return romDrive_; }
   DriveBox* ramDrive() const { return ramDrive_; }
   DriveBox* zipDrive() const { return zipDrive_; }
+  // "saves beside the ROM" or "saves folder (.sav)", in the order of ZipLayout.
+  QComboBox* zipLayoutBox() const { return zipLayoutBox_; }
   DirectoryBox* romDirs() const { return romDirs_; }
   DirectoryBox* ramDirs() const { return ramDirs_; }
   QPushButton* createPictureDirsButton() const { return createPictureDirsButton_; }
@@ -69,6 +72,8 @@ class ConfigDialog : public QDialog {
   DriveBox* romDrive_ = nullptr;
   DriveBox* ramDrive_ = nullptr;
   DriveBox* zipDrive_ = nullptr;
+  QLabel* zipLayoutCaption_ = nullptr;
+  QComboBox* zipLayoutBox_ = nullptr;
   DirectoryBox* romDirs_ = nullptr;
   DirectoryBox* ramDirs_ = nullptr;
   QPushButton* createPictureDirsButton_ = nullptr;

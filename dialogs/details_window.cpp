@@ -53,6 +53,17 @@ QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& pla
   return what + QStringLiteral(" could not be read: ") + FromBytes(path) + QStringLiteral(" is not a valid bitmap.");
 }
 
+// Line 1 of text with the characters up to U+0020 trimmed at both ends, as
+// the field helpers trim; the text stays text, so a Japanese name survives.
+QString FirstLineTrimmed(const QString& text) {
+  QString line = text.section(QLatin1Char('\r'), 0, 0);
+  qsizetype start = 0;
+  qsizetype end = line.size();
+  while (start < end && line[start].unicode() <= 0x20) ++start;
+  while (end > start && line[end - 1].unicode() <= 0x20) --end;
+  return line.mid(start, end - start);
+}
+
 }  // namespace
 
 DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus,
@@ -84,6 +95,7 @@ void DetailsWindow::saveBackupsRequested() {
   if (base_.empty()) return;
   SaveBackupsDialog dialog(places_.ramDir, base_, this);
   dialog.SetErrorSink(showError_);
+  dialog.SetTransferCheck(transferRunning_);
   connect(&dialog, &SaveBackupsDialog::restored, this,
           [this](const QString& saveName) { showStatus_(saveName + tr(" restored from its backup.")); });
   runDialog_(dialog);
@@ -107,9 +119,11 @@ void DetailsWindow::ShowRomDetails() {
   const RomRecord record = romPath.empty() ? UnreadableRecord() : ReadRomRecord(romPath, places_);
   const std::string& path = record.path;
 
-  const std::string caption = Trim(record.name) + "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) +
-                              "\r\n" + Trim(record.sideFiles) + "\r\n" + FileNamePart(path) + "\r\n";
-  infoCaption_ = FromBytes(caption);
+  // The name is the header's bytes, in Shift-JIS on Japanese cartridges.
+  const std::string name = Trim(record.name);
+  const std::string rest = "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) + "\r\n" +
+                           Trim(record.sideFiles) + "\r\n" + FileNamePart(path) + "\r\n";
+  infoCaption_ = (record.readable ? FromHeaderName(name) : FromBytes(name)) + FromBytes(rest);
   QString shown = infoCaption_;
   shown.chop(2);
   info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -184,7 +198,7 @@ void DetailsWindow::WriteSideFile(const std::string& path, const std::string& by
 }
 
 void DetailsWindow::printNoteClicked() {
-  const QString title = FromBytes(GetField(ToBytes(infoCaption_), '\r', 1));
+  const QString title = FirstLineTrimmed(infoCaption_);
   std::unique_ptr<QPrinter> printer = printerFactory_ ? printerFactory_() : DefaultPrinter();
   if (!printer) {
     if (showError_) showError_(QString::fromLatin1(kNoPrinterMessage));
@@ -236,6 +250,12 @@ void DetailsWindow::setVisible(bool visible) {
   if (visible && !isVisible()) {
     RestorePlacement(this, QString::fromLatin1(kPlacementName));
     shownDuringRun_ = true;
+  }
+  // Nobody reads the line of a hidden window, and the next showing fills it
+  // afresh: a check still reading for it would only take the disk's time.
+  if (!visible && checkRunner_ != nullptr) {
+    checkRunner_->Cancel();
+    checkLine_->clear();
   }
   QWidget::setVisible(visible);
 }

@@ -91,6 +91,8 @@ class DetailsWindow : public QWidget {
   void SetPrinterFactory(PrinterFactory factory) { printerFactory_ = std::move(factory); }
   void SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
   void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
+  // Tells the backups dialog when a transfer runs (none unless set).
+  void SetTransferCheck(TransferCheck running) { transferRunning_ = std::move(running); }
   // Runs the backups dialog (modal unless replaced).
   using DialogRunner = std::function<void(QDialog& dialog)>;
   void SetDialogRunner(DialogRunner run) { runDialog_ = std::move(run); }
@@ -110,6 +112,7 @@ class DetailsWindow : public QWidget {
   CurrentRomPath currentRomPath_;
   StatusSink showStatus_;
   ErrorSink showError_;
+  TransferCheck transferRunning_;
   PrinterFactory printerFactory_;
   LinkOpener openLink_;
   DialogRunner runDialog_;

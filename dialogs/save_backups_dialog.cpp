@@ -69,6 +69,10 @@ void SaveBackupsDialog::Reload() {
 void SaveBackupsDialog::restoreClicked() {
   const QTreeWidgetItem* item = list_->currentItem();
   if (item == nullptr) return;
+  if (transferRunning_ && transferRunning_()) {
+    showError_(tr("A transfer is running: a backup can be restored when it has ended."));
+    return;
+  }
   const QString saveName = item->text(0);
   const OperationReport report = RestoreBackup(ramDir_, ToBytes(item->data(0, kPathRole).toString()), std::time(nullptr));
   for (const FileProblem& problem : report.problems) showError_(FromBytes(problem.path + ": " + problem.cause));

@@ -19,10 +19,12 @@ class SaveBackupsDialog : public QDialog {
 
   // Reads the backups afresh; a folder that cannot be read is shown through the error sink.
   void Reload();
-  // Restores the chosen backup; each problem goes to the error sink.
+  // Restores the chosen backup; each problem goes to the error sink. Refused
+  // while a transfer runs: it may be replacing that very save.
   void restoreClicked();
 
   void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
+  void SetTransferCheck(TransferCheck running) { transferRunning_ = std::move(running); }
 
   QTreeWidget* list() const { return list_; }
   QPushButton* restoreButton() const { return restore_; }
@@ -35,6 +37,7 @@ class SaveBackupsDialog : public QDialog {
   std::string ramDir_;
   std::string base_;
   ErrorSink showError_;
+  TransferCheck transferRunning_;
   QTreeWidget* list_;
   QPushButton* restore_;
 };

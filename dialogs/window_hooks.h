@@ -13,6 +13,9 @@ namespace cs::gui {
 
 using LinkOpener = std::function<bool(const QUrl&)>;    // the desktop's "open" action
 using ErrorSink = std::function<void(const QString&)>;  // a failure the user must acknowledge
+// True while the main window runs a transfer, which may be writing the very
+// files a dialog would change.
+using TransferCheck = std::function<bool()>;
 
 // QDesktopServices::openUrl.
 LinkOpener DesktopLinkOpener();

@@ -5,11 +5,8 @@
 #include "core/rom_record.h"
 #include "core/transfer_progress.h"
 #include "core/zip_transfers.h"
-#include "main/background_transfer.h"
-#include "main/error_report.h"
-#include "main/main_window.h"
-#include "main/panels.h"
-#include "main/transfer_panel.h"
+#include "main/operation_report_box.h"
+#include "main/rom_lists.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -25,63 +22,46 @@ std::vector<cs::RomRecord> ChosenRoms(const RomGrid& source, RowChoice rows) {
   return roms;
 }
 
-// The user's view of a transfer's report: every file not copied in one message, the count on the status line.
-void ShowReport(MainWindow& window, const cs::OperationReport& report, bool cancelled) {
-  if (cancelled) {
-    window.ShowStatus("Transfer cancelled: " + std::to_string(report.filesDone) + " of " +
-                      std::to_string(report.filesTotal) + " files copied.");
-  }
-  if (report.ok()) return;
-  std::string message = cancelled ? "The transfer was cancelled. Not copied:" : "Not copied:";
-  for (const cs::FileProblem& problem : report.problems) message += "\n" + problem.path + ": " + problem.cause;
-  ReportError(message);
-}
-
-// One zip-disk transfer per qualifying row of source, off the window's thread
-// with the transfer panel up, then one fill of target from targetDir. The rows
-// are read before the work starts: the worker never touches a control.
-void RunTransfers(MainWindow& window, const RomGrid& source, RowChoice rows, TransferKind kind,
-                  const std::string& targetDir, RomGrid& target) {
-  const cs::Places places = window.state().places;
-  const std::vector<cs::RomRecord> chosen = ChosenRoms(source, rows);
+// One zip-disk transfer per qualifying row of the list it starts from (the ROM
+// list for a copy to the disk, the zip list otherwise), off the window's thread,
+// then one fill of the list whose directory changed, then what was not done.
+// The rows are read before the work starts: the worker never touches a control.
+void RunTransfers(RomLists& lists, TransferKind kind, RowChoice rows) {
+  const bool toZip = kind == TransferKind::ToZip;
+  const cs::Places places = lists.places();
+  const std::vector<cs::RomRecord> chosen = ChosenRoms(toZip ? lists.romList() : lists.zipList(), rows);
   cs::TransferProgress progress;
   progress.AddToTotal(TransferBytes(kind, places, chosen));
   if (transferPauseForTests.count() > 0) progress.SetPausePerBlock(transferPauseForTests);
   cs::OperationReport report;
-  RunOffTheWindowThread(*window.controls().transferPanel, window.CommandControls(), progress, [&] {
+  lists.RunTransfer(progress, [&] {
     cs::TransferOptions options;
     options.observer = &progress;
-    options.report = &report;
-    TransferRoms(kind, places, chosen, options);
+    TransferRoms(kind, places, chosen, report, options);
   });
   // The files not copied are told even when the refill fails.
+  const bool cancelled = progress.StopRequested();
   try {
-    window.FillRomGrid(targetDir, target);
+    if (toZip) {
+      lists.RefillZipList();
+    } else {
+      lists.RefillRomList();
+    }
   } catch (...) {
-    ShowReport(window, report, progress.StopRequested());
+    ShowOperationReport(lists, report, cancelled);
     throw;
   }
-  ShowReport(window, report, progress.StopRequested());
+  ShowOperationReport(lists, report, cancelled);
 }
 
 }  // namespace
 
 std::chrono::milliseconds transferPauseForTests{0};
 
-void CopyMarkedToZip(MainWindow& window) {
-  const MainControls& c = window.controls();
-  RunTransfers(window, *c.romList, RowChoice::Marked, TransferKind::ToZip, window.state().places.zipDir, *c.zipList);
-}
+void CopyMarkedToZip(RomLists& lists) { RunTransfers(lists, TransferKind::ToZip, RowChoice::Marked); }
 
-void CopyMarkedFromZip(MainWindow& window) {
-  const MainControls& c = window.controls();
-  RunTransfers(window, *c.zipList, RowChoice::Marked, TransferKind::FromZip, window.state().places.currentDir,
-               *c.romList);
-}
+void CopyMarkedFromZip(RomLists& lists) { RunTransfers(lists, TransferKind::FromZip, RowChoice::Marked); }
 
-void UpdateSavesFromZip(MainWindow& window, RowChoice rows) {
-  const MainControls& c = window.controls();
-  RunTransfers(window, *c.zipList, rows, TransferKind::UpdateSaves, window.state().places.currentDir, *c.romList);
-}
+void UpdateSavesFromZip(RomLists& lists, RowChoice rows) { RunTransfers(lists, TransferKind::UpdateSaves, rows); }
 
 }  // namespace cs::gui

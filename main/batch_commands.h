@@ -15,7 +15,7 @@
 
 namespace cs::gui {
 
-class MainWindow;
+class RomLists;
 
 enum class RowChoice { Marked, Every };
 
@@ -23,10 +23,10 @@ enum class RowChoice { Marked, Every };
 extern std::chrono::milliseconds transferPauseForTests;
 
 // Marked ROM-list rows to the zip disk; refills the zip list.
-void CopyMarkedToZip(MainWindow& window);
+void CopyMarkedToZip(RomLists& lists);
 // Marked zip-list rows back (ROM image when missing in CurrentDir, saves to RamDir); refills the ROM list.
-void CopyMarkedFromZip(MainWindow& window);
+void CopyMarkedFromZip(RomLists& lists);
 // Saves of the marked (or every) zip-list rows to RamDir; refills the ROM list.
-void UpdateSavesFromZip(MainWindow& window, RowChoice rows);
+void UpdateSavesFromZip(RomLists& lists, RowChoice rows);
 
 }  // namespace cs::gui

@@ -2,13 +2,18 @@
 // The commands of the main window's buttons and pop-up menus: copies to and
 // from the zip disk, updating saves, deleting on the zip disk, renaming a
 // ROM's file set, the details window, the configuration dialog and the about
-// window. Each handler lets an unexpected file-system error pass; the
-// connections made by Connect() report it and the program goes on.
+// window. They work on the two lists through RomLists and are started through
+// CommandTriggers; they never see the window's controls. Each handler lets an
+// unexpected file-system error pass; the connections made by Connect() report
+// it and the program goes on.
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/operation_report.h"
 
 class QDialog;
 class QMessageBox;
@@ -16,10 +21,11 @@ class QWidget;
 
 namespace cs::gui {
 
-class ConfigDialog;
-class MainWindow;
 class AboutWindow;
+class CommandTriggers;
+class ConfigDialog;
 class DetailsWindow;
+class RomLists;
 
 // The question of "Delete all": Yes and No, Yes the default, Escape and the close box answer No.
 QMessageBox* NewDeleteAllQuestion(QWidget* parent);
@@ -30,16 +36,18 @@ class MainCommands : public QObject {
   // Asked before "Delete all"; true goes on.
   using Confirm = std::function<bool()>;
   // The rename box: the text exactly as typed, nullopt for Cancel.
-  using AskText = std::function<std::optional<QString>(const QString& caption, const QString& prompt,
-                                                        const QString& text)>;
+  using AskText =
+      std::function<std::optional<QString>(const QString& caption, const QString& prompt, const QString& text)>;
   // Runs a modal dialog and gives its result.
   using RunDialog = std::function<int(QDialog& dialog)>;
 
-  // The windows are created by the program entry and outlive the commands.
-  MainCommands(MainWindow& window, DetailsWindow& details, ConfigDialog& conf, AboutWindow& about, QObject* parent = nullptr);
+  // The windows are created by the program entry and outlive the commands;
+  // the question boxes open over dialogParent.
+  MainCommands(RomLists& lists, DetailsWindow& details, ConfigDialog& conf, AboutWindow& about, QWidget* dialogParent,
+               QObject* parent = nullptr);
 
-  // Binds the handlers to the buttons, the menu entries and the ROM list's click event.
-  void Connect();
+  // Binds the handlers to the commands' buttons and menu entries and to the ROM list's click event.
+  void Connect(CommandTriggers& triggers);
 
   // Hooks (message boxes and modal dialogs unless replaced).
   void SetConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
@@ -59,10 +67,10 @@ class MainCommands : public QObject {
   void openAbout();
 
  private:
-  // Deletes ZipDir + each listed name, last to first; false when nothing was listed.
-  bool DeleteMatchingOnZip(const std::string& patternList);
+  // Deletes the files, last to first, into report; false when there were none.
+  bool DeleteOnZip(const std::vector<std::string>& files, cs::OperationReport& report);
 
-  MainWindow& window_;
+  RomLists& lists_;
   DetailsWindow& details_;
   ConfigDialog& conf_;
   AboutWindow& about_;

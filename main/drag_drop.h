@@ -13,12 +13,12 @@ class QObject;
 
 namespace cs::gui {
 
-class RomGrid;
-class MainWindow;
+class CategoryList;
+class RomLists;
 
 class MainDragDrop {
  public:
-  explicit MainDragDrop(MainWindow& window);
+  MainDragDrop(RomLists& lists, CategoryList& categoryList);
 
   // Hooks the handlers into the three lists (they run guarded: an error
   // ends the drop and is reported).
@@ -38,8 +38,17 @@ class MainDragDrop {
   // gives the highlight back to the category shown.
   void categoryListDrop();
 
+  // The category row that was current when a ROM-list drag first hovered over
+  // the category list; set until the drop, a press on the list or a new start.
+  // Meanwhile the list's click event highlights a category without choosing it.
+  std::optional<int> savedCategoryRow() const { return savedCategoryRow_; }
+  // Ends the hover state without giving the highlight back.
+  void ForgetCategoryHover() { savedCategoryRow_.reset(); }
+
  private:
-  MainWindow& window_;
+  RomLists& lists_;
+  CategoryList& categoryList_;
+  std::optional<int> savedCategoryRow_;
 };
 
 }  // namespace cs::gui

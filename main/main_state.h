@@ -1,6 +1,6 @@
 #pragma once
 // The state values of the main window. MainWindow owns the one instance for the
-// whole run and hands it by reference to the units that read or change it.
+// whole run; only the window's own files change it.
 #include <cstdint>
 #include <string>
 
@@ -15,10 +15,6 @@ struct MainState {
   // Whether ZipDir / RomDir existed at the last watch tick.
   bool zipPresent = false;
   bool romDirPresent = false;
-  // -1, or the category row that was current when a ROM-list drag first hovered
-  // over the category list. 0 until start-up, so the category list ignores
-  // clicks before it is built.
-  int savedCategoryRow = 0;
   // Free megabits on the zip disk as of the latest fill of either list.
   std::uint32_t zipFree = 0;
 };

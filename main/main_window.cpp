@@ -14,13 +14,14 @@
 #include "core/paths.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/common/window_placement.h"
+#include "generated/program_version.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
+#include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
 #include "main/transfer_panel.h"
-#include "generated/program_version.h"
 
 namespace cs::gui {
 
@@ -55,6 +56,7 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(QDir::currentPath(), true, 
 MainWindow::MainWindow(const QString& workingDir, bool startTimers, QWidget* parent)
     : QWidget(parent), workingDir_(ToBytes(workingDir)) {
   BuildLayout();
+  dragDrop_ = std::make_unique<MainDragDrop>(*this, *c_.categoryList);
   ConnectHandlers();
   askStopTransfer_ = [this] {
     return QMessageBox::question(this, QStringLiteral("Cartshelf 64"),
@@ -82,7 +84,8 @@ void MainWindow::BuildLayout() {
 
   c_.categoryList = FramedList(this, c_.categoryFrame, "Panel5", QRect(7, 23, 98, 308), new CategoryList, "dirlist");
   c_.categoryList->setContextMenuPolicy(Qt::PreventContextMenu);
-  c_.romList = FramedList(this, c_.romListFrame, "Panel2", QRect(111, 23, 394, 308), new RomGrid(kRomGridStyle), "romgrid");
+  c_.romList =
+      FramedList(this, c_.romListFrame, "Panel2", QRect(111, 23, 394, 308), new RomGrid(kRomGridStyle), "romgrid");
   c_.romList->SetRightPressMarksRow(true);
   c_.romUpdateButton = MakeUpdateButton(c_.romListFrame, "SpeedButton2", 360, 2);
 
@@ -113,7 +116,8 @@ void MainWindow::BuildLayout() {
   c_.zipListShadow = new FillPanel(QColor(kGrey), this);
   c_.zipListShadow->setObjectName(QStringLiteral("Panel1"));
   c_.zipListShadow->setGeometry(513, 161, 313, 169);
-  c_.zipList = FramedList(this, c_.zipListFrame, "Panel3", QRect(509, 155, 314, 170), new RomGrid(kZipGridStyle), "zipgrid");
+  c_.zipList =
+      FramedList(this, c_.zipListFrame, "Panel3", QRect(509, 155, 314, 170), new RomGrid(kZipGridStyle), "zipgrid");
   c_.zipList->SetRightPressMarksRow(false);
   c_.zipUpdateButton = MakeUpdateButton(c_.zipListFrame, "SpeedButton1", 280, 2);
 
@@ -149,26 +153,22 @@ void MainWindow::BuildLayout() {
 void MainWindow::ConnectHandlers() {
   connect(c_.tickTimer, &QTimer::timeout, this, &MainWindow::RunTimerTick);
   connect(c_.exitButton, &QToolButton::clicked, this, [this] { RunHandler([this] { exitClicked(); }); });
-  connect(c_.romUpdateButton, &QToolButton::clicked, this, [this] { RunHandler([this] { romUpdateClicked(); }); });
-  connect(c_.zipUpdateButton, &QToolButton::clicked, this, [this] { RunHandler([this] { zipUpdateClicked(); }); });
+  connect(c_.romUpdateButton, &QToolButton::clicked, this, [this] { RunHandler([this] { RefillRomList(); }); });
+  connect(c_.zipUpdateButton, &QToolButton::clicked, this, [this] { RunHandler([this] { RefillZipList(); }); });
   connect(c_.categoryList, &CategoryList::pressed, this, &MainWindow::categoryPressed);
   connect(c_.categoryList, &CategoryList::clicked, this, [this] { RunHandler([this] { categoryClicked(); }); });
   connect(c_.romList, &RomGrid::contextMenuRequested, c_.romMenu, [this](const QPoint& at) { c_.romMenu->popup(at); });
   connect(c_.zipList, &RomGrid::contextMenuRequested, c_.zipMenu, [this](const QPoint& at) { c_.zipMenu->popup(at); });
   c_.romList->SetCellColorProvider(
       [this](int col, int row, const std::string& text) { return romListCellColour(col, row, text); });
+  dragDrop_->Install();
 }
 
-FillContext MainWindow::fillContext() { return FillContext{state_, {c_.zipFreeLabel, c_.zipFreeShadow}, c_.waitPanel, this}; }
+FillContext MainWindow::fillContext() {
+  return FillContext{state_.places, state_.zipFree, {c_.zipFreeLabel, c_.zipFreeShadow}, c_.waitPanel, this};
+}
 
 void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }
-
-void MainWindow::ShowStatus(const std::string& message) {
-  c_.statusField->setText(FromBytes(message));
-  repaint();
-}
-
-std::string MainWindow::StatusText() const { return ToBytes(c_.statusField->text()); }
 
 std::optional<QColor> MainWindow::romListCellColour(int col, int /*row*/, const std::string& text) const {
   if (col != 2) return std::nullopt;
@@ -176,27 +176,17 @@ std::optional<QColor> MainWindow::romListCellColour(int col, int /*row*/, const 
 }
 
 void MainWindow::categoryClicked() {
-  if (state_.savedCategoryRow != -1) return;  // a ROM-list drag is hovering: highlight only
+  if (dragDrop_->savedCategoryRow()) return;  // a ROM-list drag is hovering: highlight only
   const std::string entry = c_.categoryList->Entry(c_.categoryList->CurrentRow());
   if (entry.empty()) return;
   SetLabelText(c_.categoryLabel, FromBytes(entry));
   state_.places.currentDir = CategoryDirectory(state_.places.romDir, entry);
-  FillRomGrid(state_.places.currentDir, *c_.romList);
+  RefillRomList();
 }
 
-void MainWindow::categoryPressed() { state_.savedCategoryRow = -1; }
-
-void MainWindow::zipUpdateClicked() { FillRomGrid(state_.places.zipDir, *c_.zipList); }
-
-void MainWindow::romUpdateClicked() { FillRomGrid(state_.places.currentDir, *c_.romList); }
+void MainWindow::categoryPressed() { dragDrop_->ForgetCategoryHover(); }
 
 void MainWindow::exitClicked() { close(); }
-
-std::vector<QWidget*> MainWindow::CommandControls() const {
-  return {c_.categoryList,    c_.romList,         c_.zipList,      c_.romUpdateButton, c_.zipUpdateButton,
-          c_.copyToZipButton, c_.renameButton,    c_.detailsButton, c_.deleteAllButton, c_.zipDeleteButton,
-          c_.updateAllButton, c_.configButton};
-}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (TransferRunning()) {

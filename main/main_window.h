@@ -1,83 +1,26 @@
 #pragma once
-// The main window MainWindow: its controls at their fixed places, the state values
-// it owns, and the handlers that only refill lists, choose a category or end
-// the program. The commands on the rows connect to the controls through
-// controls() from their own unit.
+// The main window MainWindow: its controls at their fixed places, the state
+// values it owns, and the handlers that only refill lists, choose a category
+// or end the program. The commands see it as RomLists and CommandTriggers; the
+// drags between its lists are its own part (MainDragDrop).
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
+#include "main/command_triggers.h"
 #include "main/fill_rom_grid.h"
+#include "main/main_controls.h"
 #include "main/main_state.h"
-
-class QAction;
-class QFrame;
-class QLabel;
-class QMenu;
-class QStatusBar;
-class QTimer;
-class QToolButton;
+#include "main/rom_lists.h"
 
 namespace cs::gui {
 
-class CategoryList;
-class RomGrid;
-class TransferPanel;
+class MainDragDrop;
 
-// The controls of the main window, by their designer names.
-struct MainControls {
-  QToolButton* exitButton = nullptr;  // "Exit"
-  QToolButton* configButton = nullptr;         // "Config"
-  QToolButton* aboutButton = nullptr;  // "About"
-  QLabel* categoryLabel = nullptr;
-
-  QWidget* categoryFrame = nullptr;  // black frame of categoryList
-  CategoryList* categoryList = nullptr;
-  QWidget* romListFrame = nullptr;  // black frame of romList
-  RomGrid* romList = nullptr;
-  QToolButton* romUpdateButton = nullptr;  // "Update" of romList
-  QWidget* zipListShadow = nullptr;            // grey shadow behind zipListFrame
-  QWidget* zipListFrame = nullptr;            // black frame of zipList
-  RomGrid* zipList = nullptr;
-  QToolButton* zipUpdateButton = nullptr;  // "Update" of zipList
-
-  QToolButton* copyToZipButton = nullptr;
-  QToolButton* renameButton = nullptr;
-  QToolButton* detailsButton = nullptr;
-  QToolButton* romDeleteButton = nullptr;  // hidden, no handler
-  QToolButton* deleteAllButton = nullptr;
-  QToolButton* zipDeleteButton = nullptr;
-  QToolButton* updateAllButton = nullptr;
-  QLabel* deleteAllShadow = nullptr;  // grey shadow copies of "Delete all", "Delete", "Update all"
-  QLabel* deleteShadow = nullptr;
-  QLabel* updateAllShadow = nullptr;
-
-  QLabel* zipDriveLabel = nullptr;  // "ZipDrive"
-  QLabel* zipDriveShadow = nullptr;  // its grey shadow copy
-  QLabel* zipFreeLabel = nullptr;
-  QLabel* zipFreeShadow = nullptr;  // its grey shadow copy
-
-  QFrame* waitPanel = nullptr;
-  TransferPanel* transferPanel = nullptr;  // the wait panel of a transfer, in the same place
-  QStatusBar* statusBar = nullptr;
-  QLabel* statusField = nullptr;  // the status bar's one text field
-
-  QMenu* romMenu = nullptr;
-  QAction* copyToZipAction = nullptr;
-  QAction* renameAction = nullptr;
-  QMenu* zipMenu = nullptr;
-  QAction* updateAction = nullptr;
-  QAction* deleteAction = nullptr;
-  QAction* updateAllAction = nullptr;
-  QAction* deleteAllAction = nullptr;
-  QMenu* categoryMenu = nullptr;  // no entries: a right press on categoryList shows nothing
-
-  QTimer* tickTimer = nullptr;  // one tick a second: Startup once, then watch
-};
-
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   Q_OBJECT
  public:
   static constexpr int kClientWidth = 833;
@@ -90,23 +33,33 @@ class MainWindow : public QWidget {
   MainWindow(const QString& workingDir, bool startTimers, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  MainState& state() { return state_; }
+  // What the window keeps, to be read; only the window changes it.
   const MainState& state() const { return state_; }
-  const MainControls& controls() const { return c_; }
 
-  // Routines the other units use.
+  // RomLists.
+  RomGrid& romList() override;
+  RomGrid& zipList() override;
+  const cs::Places& places() const override { return state_.places; }
+  void RefillRomList() override;
+  void RefillZipList() override;
+  void ShowStatus(const std::string& message) override;
+  void RunTransfer(cs::TransferProgress& progress, const std::function<void()>& work) override;
+  void ShowNewPlaces() override;
+
+  // CommandTriggers.
+  void OnCommand(Command command, QObject* receiver, std::function<void()> handler) override;
+
+  // The places, for the configuration dialog, which changes them.
+  cs::Places& places() { return state_.places; }
+  // The drags between the lists, and the category hover they keep.
+  MainDragDrop& dragDrop() { return *dragDrop_; }
+
+  // Empties grid and, unless dir is empty, fills it from dir.
   void FillRomGrid(const std::string& dir, RomGrid& grid);
-  FillContext fillContext();
-  void ShowStatus(const std::string& message);
   std::string StatusText() const;
-  // The controls that start file commands: disabled while a transfer runs.
-  std::vector<QWidget*> CommandControls() const;
   // Asked when the window is to close during a transfer; true stops the
   // transfer and closes when it has ended (a question box unless replaced).
   void SetStopTransferQuestion(std::function<bool()> ask) { askStopTransfer_ = std::move(ask); }
-
-  // Rebuilds categoryList from RomDir (throws when RomDir is missing).
-  void BuildCategoryList();
 
   // One tick of the timer list: Startup on the first tick, then the watch, in
   // that order; an error ends the tick and is reported. Skipped while another
@@ -119,8 +72,6 @@ class MainWindow : public QWidget {
   void watchTick();
   void categoryClicked();
   void categoryPressed();
-  void zipUpdateClicked();
-  void romUpdateClicked();
   void exitClicked();
   std::optional<QColor> romListCellColour(int col, int row, const std::string& text) const;
 
@@ -136,11 +87,17 @@ class MainWindow : public QWidget {
  private:
   void BuildLayout();
   void ConnectHandlers();
+  FillContext fillContext();
+  // The controls that start file commands: disabled while a transfer runs.
+  std::vector<QWidget*> CommandControls() const;
   void LoadCursors();
-  void WatchSide(bool& present, const std::string& dir, RomGrid& grid);
+  // Rebuilds categoryList from RomDir (throws when RomDir is missing).
+  void BuildCategoryList();
+  void WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid);
 
   MainState state_;
   MainControls c_;
+  std::unique_ptr<MainDragDrop> dragDrop_;
   std::string workingDir_;    // becomes appDir in init
   bool startupDone_ = false;  // Startup is a one-shot event of the timer list
   std::function<bool()> askStopTransfer_;

@@ -5,9 +5,11 @@
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/settings_location.h"
+#include "core/zip_transfers.h"
 #include "dialogs/common/text_bytes.h"
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
+#include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
@@ -44,7 +46,7 @@ void MainWindow::init() {
   c_.zipList->SetHeadings(headings);
 
   state_.places = ReadPlaces(state_.iniPath);
-  state_.savedCategoryRow = -1;
+  dragDrop_->ForgetCategoryHover();
   BuildCategoryList();
 }
 
@@ -60,13 +62,17 @@ void MainWindow::LoadCursors() {
 }
 
 void MainWindow::watchTick() {
-  WatchSide(state_.zipPresent, state_.places.zipDir, *c_.zipList);
-  WatchSide(state_.romDirPresent, state_.places.romDir, *c_.romList);
+  // A pulled disk leaves its mount point behind: the zip side follows the disk, not the directory.
+  const bool zipWas = state_.zipPresent;
+  WatchSide(state_.zipPresent, cs::ZipDiskPresent(state_.places), state_.places.zipDir, *c_.zipList);
+  // A disk that comes in may hold what an interrupted copy left.
+  if (!zipWas && state_.zipPresent) cs::fs::RemoveStaleTemporaryFiles(state_.places.zipDir);
+  WatchSide(state_.romDirPresent, cs::fs::DirectoryExists(state_.places.romDir), state_.places.romDir, *c_.romList);
 }
 
-void MainWindow::WatchSide(bool& present, const std::string& dir, RomGrid& grid) {
+void MainWindow::WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid) {
   const bool was = present;
-  present = cs::fs::DirectoryExists(dir);
+  present = now;
   if (was && !present) {
     FillRomGrid("", grid);
   } else if (!was && present) {

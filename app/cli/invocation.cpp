@@ -21,6 +21,11 @@ std::optional<std::string>* OverrideFor(Invocation& inv, const std::string& opti
 
 }  // namespace
 
+std::string ZipLayoutValueError(const std::string& value) {
+  return std::string(kZipLayoutKey) + " is \"" + kSavesBesideValue + "\" or \"" + kSavesFolderValue + "\", not \"" +
+         value + "\"";
+}
+
 std::string AbsolutePath(const std::string& path) {
   if (path.empty()) return path;
   return std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().string();
@@ -52,10 +57,13 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
       continue;
     }
     auto* dirOverride = OverrideFor(inv, arg);
-    if (dirOverride == nullptr && arg != "--ini") throw UsageError("unknown option " + arg);
+    if (dirOverride == nullptr && arg != "--ini" && arg != "--ziplayout") throw UsageError("unknown option " + arg);
     if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(arg + " needs a value");
     const std::string& value = args[++i];
-    if (dirOverride) {
+    if (arg == "--ziplayout") {
+      inv.zipLayout = ParseZipLayout(value);
+      if (!inv.zipLayout) throw UsageError(ZipLayoutValueError(value));
+    } else if (dirOverride) {
       *dirOverride = WithTrailingSeparator(AbsolutePath(value));
     } else {
       ini = value;
@@ -70,7 +78,7 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
 }
 
 Places LoadPlaces(const Invocation& inv) {
-  Places places = ReadPlaces(inv.iniPath, PlaceOverrides{inv.zipDir, inv.romDir, inv.ramDir});
+  Places places = ReadPlaces(inv.iniPath, PlaceOverrides{inv.zipDir, inv.romDir, inv.ramDir, inv.zipLayout});
   if (inv.currentDir) places.currentDir = *inv.currentDir;
   return places;
 }

@@ -18,6 +18,7 @@ class UsageError : public std::runtime_error {
 struct Invocation {
   std::string iniPath;  // the settings file: --ini, or where SettingsFilePath finds it
   std::optional<std::string> zipDir, romDir, ramDir, currentDir;  // overrides, ending in the separator
+  std::optional<ZipLayout> zipLayout;                             // --ziplayout
   bool utf8 = false;  // --utf8: fields printed as UTF-8 text instead of their bytes
   std::string verb;
   std::vector<std::string> operands;
@@ -26,14 +27,17 @@ struct Invocation {
 // config's flag for the path of the settings file; it stays among the operands.
 inline constexpr const char* kWhereFlag = "--where";
 
-// Options (--ini, --zipdir, --romdir, --ramdir, --current, each with a value,
-// and --utf8) may stand anywhere; "--" ends them. Throws UsageError.
+// Options (--ini, --zipdir, --romdir, --ramdir, --current, --ziplayout, each
+// with a value, and --utf8) may stand anywhere; "--" ends them. Throws UsageError.
 Invocation ParseInvocation(const std::vector<std::string>& args);
 
 // The directory values for this call: the settings file read as start-up
 // reads it, the overrides put over it, CurrentDir defaulting to RomDir.
 // Throws FileSystemError when the settings file cannot be read.
 Places LoadPlaces(const Invocation& invocation);
+
+// The usage error for a layout value that names none.
+std::string ZipLayoutValueError(const std::string& value);
 
 // path made absolute against the working directory, as a list row holds it.
 std::string AbsolutePath(const std::string& path);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/categories.h"
+#include "core/fields.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
@@ -19,6 +20,7 @@
 #include "core/settings_location.h"
 #include "core/text_encoding.h"
 #include "core/transfer_progress.h"
+#include "core/zip_layout.h"
 #include "core/zip_transfers.h"
 
 namespace cs::cli {
@@ -30,21 +32,27 @@ void PrintLine(std::ostream& out, const std::string& line) {
   out << '\n';
 }
 
-void PrintRecord(std::ostream& out, const RomRecord& record) { PrintLine(out, RecordText(record)); }
+void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& inv) {
+  PrintLine(out, RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes));
+}
 
 // Paths are made absolute as a list row holds them: only then is a ROM of the
 // zip disk named relative to it ("." or "game.rom") recognised as lying in ZipDir.
 int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(AbsolutePath(file), places));
+  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(AbsolutePath(file), places), inv);
   return 0;
 }
 
 int List(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const std::string& line : ScanRomDirectoryTexts(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
-    PrintLine(out, line);
+  const std::string dir = WithTrailingSeparator(AbsolutePath(inv.operands[0]));
+  if (inv.utf8) {
+    for (const RomRecord& record : ScanRomDirectory(dir, places)) PrintRecord(out, record, inv);
+    return 0;
   }
+  // The texts as they are printed begin the keys that the list order compares.
+  for (const std::string& line : ScanRomDirectoryTexts(dir, places)) PrintLine(out, line);
   return 0;
 }
 
@@ -72,9 +80,10 @@ int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-// Every problem of a report on its own line; 1 when there was one.
+// Every problem and note of a report on its own line, "cartshelf64: PATH: cause"; 1 when there was a problem.
 int ReportProblems(const OperationReport& report, std::ostream& err) {
   for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
+  for (const FileProblem& note : report.notes) err << "cartshelf64: " << note.path << ": " << note.cause << '\n';
   return report.ok() ? 0 : 1;
 }
 
@@ -101,20 +110,27 @@ class TerminalProgress {
   bool drawn_ = false;
 };
 
-// Each file goes as a list row would: as the record read from it.
+// Each file goes as a list row would: as the record read from it. The lines
+// come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
-  int code = 0;
+  struct Operand {
+    RomRecord rom;
+    std::string path;
+    std::string whyNotReadable;  // empty for a ROM the transfer takes
+  };
+  std::vector<Operand> operands;
   std::vector<RomRecord> roms;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
-    RomRecord record = ReadRomRecord(path, places);
-    if (!record.readable) {
-      err << "cartshelf64: " << path << ": not a readable ROM file\n";
-      code = 1;
-      continue;
+    Operand operand{ReadRomRecord(path, places), path, {}};
+    if (operand.rom.readable) {
+      roms.push_back(operand.rom);
+    } else {
+      const std::string why = fs::WhyNotReadable(path);
+      operand.whyNotReadable = "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why);
     }
-    roms.push_back(std::move(record));
+    operands.push_back(std::move(operand));
   }
   TransferProgress progress;
   progress.AddToTotal(TransferBytes(kind, places, roms));
@@ -123,10 +139,16 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
     const TerminalProgress display(progress, err);
     TransferOptions options;
     options.observer = &progress;
-    options.report = &report;
-    TransferRoms(kind, places, roms, options);
+    for (const Operand& operand : operands) {
+      if (operand.whyNotReadable.empty()) {
+        TransferRoms(kind, places, {operand.rom}, report, options);
+      } else {
+        ++report.filesTotal;
+        report.Add(operand.path, operand.whyNotReadable);
+      }
+    }
   }
-  return ReportProblems(report, err) != 0 ? 1 : code;
+  return ReportProblems(report, err);
 }
 
 int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, TransferKind::ToZip); }
@@ -189,7 +211,8 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     const Places places = LoadPlaces(inv);
     out << kZipDirKey << '=' << places.zipDir << '\n'
         << kRomDirKey << '=' << places.romDir << '\n'
-        << kRamDirKey << '=' << places.ramDir << '\n';
+        << kRamDirKey << '=' << places.ramDir << '\n'
+        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -200,11 +223,18 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("config expects KEY=VALUE, not \"" + pair + "\"");
+    // A layout the program cannot read back would silently mean "beside".
+    if (EqualsIgnoringCase(Trim(pair.substr(0, eq)), kZipLayoutKey) && !ParseZipLayout(pair.substr(eq + 1))) {
+      throw UsageError(ZipLayoutValueError(pair.substr(eq + 1)));
+    }
   }
   CreateSettingsDirectory(inv.iniPath);
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
-    WriteSetting(inv.iniPath, kPlacesSection, pair.substr(0, eq), pair.substr(eq + 1));
+    const std::string key = pair.substr(0, eq);
+    std::string value = pair.substr(eq + 1);
+    if (EqualsIgnoringCase(Trim(key), kZipLayoutKey)) value = ZipLayoutValue(*ParseZipLayout(value));
+    WriteSetting(inv.iniPath, kPlacesSection, key, value);
   }
   return 0;
 }

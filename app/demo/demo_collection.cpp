@@ -23,30 +23,33 @@ namespace {
 struct DemoRom {
   const char* fileBase;   // base name of the image and its side files
   const char* category;   // "" for the ROM directory itself
-  const char* title;      // internal name, at most 20 characters
+  const char* title;      // internal name, at most 20 bytes (Shift-JIS for some Japanese ones)
   char country;           // header country code; ' ' leaves it unknown
   const char* id;         // two-character cartridge id
-  bool byteSwapped;       // ".v64" when swapped, ".rom" when big-endian
+  const char* extension;  // ".z64", ".v64", ".n64" or ".rom", as collections name them
   unsigned mbit;          // image size
   const char* saves;      // blank-separated save extensions in RamDir
   bool note, cheats, link, pictures, onZip;
 };
 
+// "ﾌﾞﾛｯｸ ｳｨｻﾞｰﾄﾞ" in Shift-JIS half-width katakana, as Japanese cartridges write their names.
+constexpr const char* kJapaneseTitle = "\xCC\xDE\xDB\xAF\xB8 \xB3\xA8\xBB\xDE\xB0\xC4\xDE";
+
 const DemoRom kRoms[] = {
-    {"Starfall Rally", "Racing", "STARFALL RALLY", 'E', "SR", true, 128, "eep", true, true, true, true, true},
-    {"Block Wizard", "Puzzle", "BLOCK WIZARD", 'J', "BW", false, 32, "sra", true, false, true, true, true},
-    {"Neon Drifters", "Racing", "NEON DRIFTERS", 'P', "ND", true, 96, "mpk", false, true, false, false, false},
-    {"Pixel Pirates", "Arcade", "PIXEL PIRATES", 'D', "PP", false, 64, "eep", true, false, false, false, false},
-    {"Moon Miner", "Arcade", "MOON MINER", 'F', "MM", true, 32, "", false, false, true, false, false},
-    {"Gear Goblins", "", "GEAR GOBLINS", ' ', "GG", false, 64, "sra mpk", false, true, false, false, false},
-    {"Crystal Caverns", "", "CRYSTAL CAVERNS", 'E', "CC", false, 256, "eep", true, true, true, false, false},
-    {"Turbo Tortoise", "Racing", "TURBO TORTOISE", 'J', "TT", true, 64, "", false, false, false, false, false},
-    {"Hex Hopper", "Puzzle", "HEX HOPPER", 'E', "HH", false, 32, "eep", false, false, false, false, false},
-    {"Laser Llamas", "Arcade", "LASER LLAMAS", 'P', "LL", true, 128, "mpk", true, false, false, false, false},
-    {"Orbit Odyssey", "", "ORBIT ODYSSEY", 'D', "OO", true, 512, "sra", true, true, true, false, false},
-    {"Castle Clockwork", "", "CASTLE CLOCKWORK", 'F', "CW", false, 256, "eep mpk", false, false, false, false, false},
-    {"Swamp Sprinter", "Racing", "SWAMP SPRINTER", 'E', "SS", false, 96, "", false, false, false, false, false},
-    {"Quiz Quasar", "Puzzle", "QUIZ QUASAR", 'P', "QQ", true, 64, "eep", false, true, false, false, false},
+    {"Starfall Rally", "Racing", "STARFALL RALLY", 'E', "SR", ".v64", 128, "eep", true, true, true, true, true},
+    {"Block Wizard", "Puzzle", kJapaneseTitle, 'J', "BW", ".z64", 32, "sra", true, false, true, true, true},
+    {"Neon Drifters", "Racing", "NEON DRIFTERS", 'P', "ND", ".v64", 96, "mpk", false, true, false, false, false},
+    {"Pixel Pirates", "Arcade", "PIXEL PIRATES", 'D', "PP", ".rom", 64, "eep", true, false, false, false, false},
+    {"Moon Miner", "Arcade", "MOON MINER", 'F', "MM", ".n64", 32, "", false, false, true, false, false},
+    {"Gear Goblins", "", "GEAR GOBLINS", ' ', "GG", ".z64", 64, "sra mpk", false, true, false, false, false},
+    {"Crystal Caverns", "", "CRYSTAL CAVERNS", 'E', "CC", ".rom", 256, "eep", true, true, true, false, false},
+    {"Turbo Tortoise", "Racing", "TURBO TORTOISE", 'J', "TT", ".v64", 64, "", false, false, false, false, false},
+    {"Hex Hopper", "Puzzle", "HEX HOPPER", 'E', "HH", ".z64", 32, "eep", false, false, false, false, false},
+    {"Laser Llamas", "Arcade", "LASER LLAMAS", 'P', "LL", ".n64", 128, "mpk", true, false, false, false, false},
+    {"Orbit Odyssey", "", "ORBIT ODYSSEY", 'D', "OO", ".v64", 512, "sra", true, true, true, false, false},
+    {"Castle Clockwork", "", "CASTLE CLOCKWORK", 'F', "CW", ".z64", 256, "eep mpk", false, false, false, false, false},
+    {"Swamp Sprinter", "Racing", "SWAMP SPRINTER", 'E', "SS", ".rom", 96, "", false, false, false, false, false},
+    {"Quiz Quasar", "Puzzle", "QUIZ QUASAR", 'P', "QQ", ".n64", 64, "eep", false, true, false, false, false},
 };
 
 void MakeDirectory(const std::string& dir) {
@@ -70,7 +73,11 @@ std::string HeaderOf(const DemoRom& rom) {
     const auto byte = static_cast<unsigned char>(rom.title[i % 5] * (i + 3));
     fields.checksums[i / 4] |= static_cast<std::uint32_t>(byte) << (24 - 8 * (i % 4));
   }
-  fields.order = rom.byteSwapped ? RomByteOrder::kByteSwapped : RomByteOrder::kBigEndian;
+  // Each extension in the byte order it stands for; ".rom" files are big-endian.
+  const std::string_view extension = rom.extension;
+  fields.order = extension == ".v64"   ? RomByteOrder::kByteSwapped
+                 : extension == ".n64" ? RomByteOrder::kLittleEndian
+                                       : RomByteOrder::kBigEndian;
   return RomHeaderBytes(fields);
 }
 
@@ -82,7 +89,7 @@ void WriteImage(const std::string& path, const DemoRom& rom) {
   if (ec) throw FileSystemError(path, ec.message());
 }
 
-std::string ImageName(const DemoRom& rom) { return std::string(rom.fileBase) + (rom.byteSwapped ? ".v64" : ".rom"); }
+std::string ImageName(const DemoRom& rom) { return std::string(rom.fileBase) + rom.extension; }
 
 std::string SaveBytes(const std::string& extension, char fill) {
   const std::size_t size = extension == "eep" ? 512 : 32768;
@@ -114,7 +121,7 @@ void WriteSaves(const std::string& dir, const DemoRom& rom, char fill) {
 
 std::string NoteOf(const DemoRom& rom) {
   return std::string("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\b ") +
-         rom.title + "\\b0\\par\r\nA demo note: this cartridge exists only in the demo collection.\\par\r\n"
+         rom.fileBase + "\\b0\\par\r\nA demo note: this cartridge exists only in the demo collection.\\par\r\n"
          "\\i Edit the note and save it.\\i0\\par\r\n}\r\n";
 }
 

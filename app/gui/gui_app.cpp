@@ -10,7 +10,6 @@
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
 #include "main/commands.h"
-#include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
 #include "main/program_icon.h"
@@ -54,17 +53,16 @@ int RunGui(int argc, char** argv) {
   // The settings file that the main window's start-up reads, found from the
   // working directory at start.
   const std::string iniPath = SettingsFilePath(ToBytes(QDir::currentPath()));
-  ConfigDialog conf(mainWindow.state().places, iniPath);
-  const RomGrid* romList = mainWindow.controls().romList;
+  ConfigDialog conf(mainWindow.places(), iniPath);
+  const RomGrid& romList = mainWindow.romList();
   DetailsWindow details(
-      mainWindow.state().places, [romList] { return romList->RecordAt(romList->CurrentRow()).path; },
+      mainWindow.places(), [&romList] { return romList.RecordAt(romList.CurrentRow()).path; },
       [&mainWindow](const QString& message) { mainWindow.ShowStatus(ToBytes(message)); });
+  QObject::connect(&mainWindow, &MainWindow::arrowCursorLoaded, &details, &DetailsWindow::SetArrowCursor);
   AboutWindow about;
 
-  MainCommands commands(mainWindow, details, conf, about);
-  commands.Connect();
-  MainDragDrop dragDrop(mainWindow);
-  dragDrop.Install();
+  MainCommands commands(mainWindow, details, conf, about, &mainWindow);
+  commands.Connect(mainWindow);
 
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QApplication::quit);
   mainWindow.show();

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 
+#include "core/text_encoding.h"
+
 namespace cs::gui {
 
 // Lists decode every shown cell on each paint: the bytes are read in place, not copied.
@@ -11,5 +13,7 @@ QString FromBytes(std::string_view bytes) {
 }
 
 std::string ToBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+QString FromHeaderName(std::string_view bytes) { return QString::fromStdString(HeaderNameToUtf8(bytes)); }
 
 }  // namespace cs::gui

@@ -13,4 +13,9 @@ namespace cs::gui {
 QString FromBytes(std::string_view bytes);
 std::string ToBytes(const QString& text);
 
+// The exception: a cartridge's internal name is header bytes, not a file
+// name, in Shift-JIS on Japanese cartridges and Windows-1252 on the others
+// (HeaderNameToUtf8 of the core).
+QString FromHeaderName(std::string_view bytes);
+
 }  // namespace cs::gui

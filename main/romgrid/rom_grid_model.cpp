@@ -9,6 +9,15 @@
 
 namespace cs::gui {
 
+namespace {
+// A ROM's name cell holds the header's bytes; Japanese cartridges write them in Shift-JIS.
+QString ShownCell(const RomRow& row, int column) {
+  const std::string& text = row.cells[column];
+  constexpr int kNameColumn = 0;
+  return column == kNameColumn && !row.record.path.empty() ? FromHeaderName(text) : FromBytes(text);
+}
+}  // namespace
+
 static_assert(std::tuple_size_v<decltype(RomRow::cells)> == RomGridModel::kColumns);
 
 RomGridModel::RomGridModel(QObject* parent) : QAbstractTableModel(parent), rows_(1), marks_(1, 0) {}
@@ -24,7 +33,7 @@ QVariant RomGridModel::data(const QModelIndex& index, int role) const {
   const RomRow& row = rows_[index.row()];
   const std::string& text = row.cells[index.column()];
   switch (role) {
-    case Qt::DisplayRole: return FromBytes(text);
+    case Qt::DisplayRole: return ShownCell(row, index.column());
     case SortKeyRole: return QByteArray::fromStdString(text);
     case MarkedRole: return IsMarked(index.row());
     case Qt::DecorationRole:

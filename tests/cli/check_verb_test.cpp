@@ -26,14 +26,6 @@ Outcome RunCli(const std::vector<std::string>& args) {
   return o;
 }
 
-std::string Swapped(std::string bytes, std::size_t width) {
-  for (std::size_t i = 0; i + width <= bytes.size(); i += width) {
-    std::reverse(bytes.begin() + static_cast<std::ptrdiff_t>(i),
-                 bytes.begin() + static_cast<std::ptrdiff_t>(i + width));
-  }
-  return bytes;
-}
-
 class CheckVerbTest : public testing::Test {
  protected:
   CheckVerbTest() : rom(test::ReadFile(test::PublicDomainRomDir() + "CPUADD.N64")) {}
@@ -47,8 +39,8 @@ class CheckVerbTest : public testing::Test {
 
 TEST_F(CheckVerbTest, OneTabSeparatedLinePerFileAndExitZeroWhenAllAreOk) {
   const std::string z64 = Write("a.z64", rom);
-  const std::string v64 = Write("b.v64", Swapped(rom, 2));
-  const std::string n64 = Write("c.n64", Swapped(rom, 4));
+  const std::string v64 = Write("b.v64", test::InByteOrder(rom, RomByteOrder::kByteSwapped));
+  const std::string n64 = Write("c.n64", test::InByteOrder(rom, RomByteOrder::kLittleEndian));
   const Outcome o = RunCli({"check", z64, v64, n64});
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out, z64 + "\tz64\t6102\tok\n" + v64 + "\tv64\t6102\tok\n" + n64 + "\tn64\t6102\tok\n");

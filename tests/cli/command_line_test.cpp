@@ -20,11 +20,13 @@
 namespace cs::cli {
 namespace {
 
+using test::EntriesOf;
 using test::Exists;
 using test::ReadFile;
 using test::WriteFile;
 using test::WriteRom;
 using test::RecordField;
+using test::RawFields;
 using test::RecordPath;
 
 struct Outcome {
@@ -149,6 +151,26 @@ TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {
   EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
 }
 
+TEST_F(CommandLineTest, EveryRomIsOneLineAlsoWithLineBreaksOrCaseTwinsInItsName) {
+  Rom(places.romDir + "x.rom", "SAME");
+  Rom(places.romDir + "X.ROM", "SAME");
+  Rom(places.romDir + "two\nlines\r.v64", "TWO\nLINES");
+  const Outcome list = Run({"list", places.romDir});
+  EXPECT_EQ(list.code, 0);
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 3) << list.out;
+  EXPECT_EQ(list.out.find('\r'), std::string::npos);
+  const Outcome record = Run({"record", places.romDir + "two\nlines\r.v64", places.romDir + "X.ROM"});
+  EXPECT_EQ(record.code, 0);
+  std::istringstream lines(record.out);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(RecordField(line, 1), "TWO!LINES");
+  EXPECT_EQ(RawFields(line).size(), 9u) << line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(RecordPath(line), places.romDir + "X.ROM");
+  EXPECT_FALSE(std::getline(lines, line));
+}
+
 TEST_F(CommandLineTest, FreePrintsZipFreeMbitOfAVolumeOfItsOwn) {
   // A disk of its own: the free space of a volume other suites write to would
   // change between two readings.
@@ -163,6 +185,51 @@ TEST_F(CommandLineTest, FreePrintsZipFreeMbitOfAVolumeOfItsOwn) {
   const Outcome o = Run({"free"});
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out, "0\n");
+}
+
+TEST_F(CommandLineTest, EveryFileNotDoneIsOneStderrLineWithItsCauseAndExitOne) {
+  const std::string rom = Rom(places.romDir + "game.rom");
+  WriteFile(places.ramDir + "game.eep", "pc save");
+  const std::string missing = places.romDir + "gone.rom";
+  const std::string folder = places.romDir + "folder.rom";
+  std::filesystem::create_directory(folder);
+
+  // Disk full: the whole set stays home, and the line says how much was needed.
+  {
+    test::ScratchVolume disk(places.zipDir, "128k");
+    CS_REQUIRE_VOLUME(disk);
+    const Outcome full = Run({"to-zip", rom, missing, folder});
+    EXPECT_EQ(full.code, 1);
+    std::istringstream lines(full.err);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("cartshelf64: " + rom + ": no space left on the zip disk: needs ", 0), 0u) << line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "cartshelf64: " + missing + ": not a readable ROM file: the file is not there (any more)");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "cartshelf64: " + folder + ": not a readable ROM file: it is a folder, not a file");
+    EXPECT_FALSE(std::getline(lines, line)) << full.err;
+    EXPECT_EQ(EntriesOf(places.zipDir), std::vector<std::string>{});
+  }
+
+  // No zip disk at all: refused, nothing created.
+  std::filesystem::remove_all(places.zipDir);
+  const Outcome none = Run({"to-zip", rom});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.err, "cartshelf64: " + rom + ": zip disk not present\n");
+  EXPECT_FALSE(Exists(places.zipDir));
+}
+
+TEST_F(CommandLineTest, RenameNamesTheFileThatStoppedItAndWhy) {
+  const std::string rom = Rom(places.romDir + "Alpha.v64");
+  WriteFile(places.ramDir + "Alpha.eep", "save");
+  WriteFile(places.ramDir + "Gamma.eep", "another ROM's save");
+  const Outcome o = Run({"rename", rom, "Gamma"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.err, "cartshelf64: " + places.ramDir + "Alpha.eep: not renamed: " + places.ramDir +
+                       "Gamma.eep is there already\n");
+  EXPECT_TRUE(Exists(places.romDir + "Gamma.v64"));
+  EXPECT_EQ(ReadFile(places.ramDir + "Gamma.eep"), "another ROM's save");
 }
 
 TEST_F(CommandLineTest, TransfersTakeTheSideFilesFromTheRecord) {
@@ -264,29 +331,93 @@ TEST_F(CommandLineTest, RenameResultsAndErrorsOfTheFourCalls) {
   EXPECT_TRUE(Exists(places.ramDir + "boxart/Beta.bmp"));
 }
 
+TEST_F(CommandLineTest, RenameTakesTheSaveBackupsAlongOrSaysWhyNot) {
+  const std::string rom = Rom(places.romDir + "Alpha.v64");
+  WriteFile(places.ramDir + "Alpha.eep", "now");
+  for (const char* dir : {"backup/Alpha", "backup/Gamma"}) std::filesystem::create_directories(places.ramDir + dir);
+  WriteFile(places.ramDir + "backup/Alpha/Alpha.eep.20240101-120000", "before");
+  const Outcome o = Run({"rename", rom, "Beta"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(ReadFile(places.ramDir + "backup/Beta/Beta.eep.20240101-120000"), "before");
+  EXPECT_EQ(Run({"backups", places.romDir + "Beta.v64"}).out,
+            places.ramDir + "backup/Beta/Beta.eep.20240101-120000\t2024-01-01 12:00:00\t6\n");
+
+  // Backups left under a third name are not merged into.
+  WriteFile(places.ramDir + "backup/Gamma/Gamma.eep.20230101-120000", "someone else's");
+  const Outcome refused = Run({"rename", places.romDir + "Beta.v64", "Gamma"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err, "cartshelf64: " + places.ramDir + "backup/Beta/: backups not renamed: " + places.ramDir +
+                             "backup/Gamma/ exists already, and the backups of two ROMs are not mixed\n");
+  EXPECT_TRUE(Exists(places.ramDir + "Gamma.eep"));
+  EXPECT_TRUE(Exists(places.ramDir + "backup/Beta/Beta.eep.20240101-120000"));
+}
+
 TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
   const Outcome defaults = RunRaw({"--ini", ini, "config"});
   EXPECT_EQ(defaults.code, 0);
-  EXPECT_EQ(defaults.out, "zipdir=/\nromdir=/\nramdir=/\n");
+  EXPECT_EQ(defaults.out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
   EXPECT_FALSE(Exists(ini));
 
   const Outcome written = RunRaw({"--ini", ini, "config", "zipdir=/media/zip/", "romdir=/r/", "ramdir= /a b/ "});
   EXPECT_EQ(written.code, 0);
   EXPECT_EQ(ReadFile(ini), "[files]\r\nzipdir=/media/zip/\r\nromdir=/r/\r\nramdir= /a b/ \r\n");
-  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\nziplayout=beside\n");
   EXPECT_EQ(RunRaw({"--ini", ini, "--romdir", "/other", "config"}).out,
-            "zipdir=/media/zip/\nromdir=/other/\nramdir=/a b/\n");
+            "zipdir=/media/zip/\nromdir=/other/\nramdir=/a b/\nziplayout=beside\n");
+}
+
+TEST_F(CommandLineTest, ZipLayoutIsWrittenPrintedAndOverriddenForOneCall) {
+  EXPECT_EQ(RunRaw({"--ini", ini, "config", "ziplayout=SavesFolder"}).code, 0);
+  EXPECT_EQ(ReadFile(ini), "[files]\r\nziplayout=savesfolder\r\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=savesfolder\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "--ziplayout", "beside", "config"}).out,
+            "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
+  // A value the program could not read back is refused, on the command line and for the file.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--ini", ini, "config", "ziplayout=folder"},
+                                               std::vector<std::string>{"--ini", ini, "--ziplayout", "x", "free"}}) {
+    const Outcome o = RunRaw(args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("ziplayout is \"beside\" or \"savesfolder\""), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(ReadFile(ini), "[files]\r\nziplayout=savesfolder\r\n");
+}
+
+TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
+  const std::string rom = Rom(places.romDir + "game.v64");
+  WriteFile(places.ramDir + "game.eep", std::string(2048, 'e'));
+  WriteFile(places.ramDir + "game.mpk", std::string(32768, 'm'));
+  const Outcome out = Run({"--ziplayout", "savesfolder", "to-zip", rom});
+  EXPECT_EQ(out.code, 0) << out.err;  // a pak left at home is told, not failed
+  EXPECT_EQ(out.err, "cartshelf64: " + places.ramDir +
+                         "game.mpk: not copied: a controller pak save stays at home (the saves folder on the disk "
+                         "holds only the cartridge's battery save)\n");
+  EXPECT_EQ(ReadFile(places.zipDir + "saves/game.sav"), std::string(2048, 'e'));
+  EXPECT_FALSE(Exists(places.zipDir + "game.eep"));
+
+  // Home again with the size of a save no battery has: kept as .sav, and said so.
+  std::filesystem::remove(places.ramDir + "game.eep");
+  WriteFile(places.zipDir + "saves/game.sav", std::string(100, 'd'));
+  const Outcome home = Run({"--ziplayout", "savesfolder", "update-saves", places.zipDir + "game.v64"});
+  EXPECT_EQ(home.code, 0) << home.err;
+  EXPECT_EQ(ReadFile(places.ramDir + "game.sav"), std::string(100, 'd'));
+  EXPECT_NE(home.err.find("game.sav: copied home as " + places.ramDir + "game.sav: its size, 100 bytes"), std::string::npos)
+      << home.err;
+  const Outcome listed = Run({"--ziplayout", "savesfolder", "list", places.zipDir});
+  EXPECT_EQ(RecordField(listed.out, 5), "SAV");
+  // The comparison meets the disk save with the one it came home as; the pak never travels.
+  const Outcome compared = Run({"--ziplayout", "savesfolder", "compare"});
+  EXPECT_EQ(compared.out, "same\t" + places.zipDir + "game.v64\tsaves/game.sav\n");
 }
 
 TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
-  WriteFile(tmp / "cshelf.ini", "[Files]\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
+  WriteFile(tmp / "cshelf.ini", "[Files]\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
   Rom(places.romDir + "game.rom");
   WriteFile(places.ramDir + "game.eep", "");
   WorkingDirectory cwd(tmp.path());
   const Outcome o = RunRaw({"list", "roms"});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
 }
 
 TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWinsOverBoth) {
@@ -298,17 +429,17 @@ TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWins
 
   // No cshelf.ini here: the user's file, made with its directories on the first write.
   EXPECT_EQ(RunRaw({"config", "--where"}).out, userIni + "\n");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
   EXPECT_FALSE(Exists(configHome)) << "reading creates nothing";
   const Outcome written = RunRaw({"config", "romdir=/user/"});
   EXPECT_EQ(written.code, 0) << written.err;
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\nziplayout=beside\n");
 
   // A cshelf.ini in the working directory comes first.
   WriteFile(work + "cshelf.ini", "[files]\r\nromdir=/portable/\r\n");
   EXPECT_EQ(RunRaw({"config", "--where"}).out, work + "cshelf.ini\n");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\nziplayout=beside\n");
   EXPECT_EQ(RunRaw({"config", "ramdir=/r/"}).code, 0);
   EXPECT_EQ(ReadFile(work + "cshelf.ini"), "[files]\r\nromdir=/portable/\r\nramdir=/r/\r\n");
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
@@ -317,7 +448,7 @@ TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWins
   const Outcome where = RunRaw({"config", "--where", "--ini", ini});
   EXPECT_EQ(where.code, 0);
   EXPECT_EQ(where.out, ini + "\n");
-  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\n");
+  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
 }
 
 TEST(CommandLine, VersionPrintsTheProgramNameAndVersion) {

@@ -8,6 +8,7 @@
 
 #include "core/fields.h"
 #include "core/file_listing.h"
+#include "core/rom_files.h"
 #include "core/rom_reader.h"
 #include "core/settings_file.h"
 #include "tests/support/test_support.h"
@@ -36,7 +37,7 @@ class DemoCollectionTest : public ::testing::Test {
     std::vector<std::string> dirs = {places.romDir};
     for (const auto& sub : ListSubdirectories(places.romDir)) dirs.push_back(places.romDir + sub + "/");
     for (const auto& d : dirs) {
-      for (const auto& name : ListFiles(d, "*.v64;*.rom")) records.push_back(RecordText(ReadRomRecord(d + name, places)));
+      for (const auto& name : ListFiles(d, kRomPatterns)) records.push_back(RecordText(ReadRomRecord(d + name, places)));
     }
     return records;
   }
@@ -67,13 +68,13 @@ TEST_F(DemoCollectionTest, RomsCoverCountriesOrdersAndSizes) {
     EXPECT_NE(RecordField(record, 1), "-");
   }
   EXPECT_EQ(countries, (std::set<std::string>{"???", "EUR", "FRA", "GER", "JAP", "USA"}));
-  EXPECT_EQ(orders, (std::set<std::string>{"DOC", "Z64"}));
+  EXPECT_EQ(orders, (std::set<std::string>{"DOC", "N64", "Z64"}));
   EXPECT_EQ(sizes, (std::set<std::string>{"32", "64", "96", "128", "256", "512"}));
   EXPECT_GE(withSaves, 8);
 }
 
 TEST_F(DemoCollectionTest, ImagesAreSparse) {
-  for (const auto& name : ListFiles(places.romDir, "*.v64;*.rom")) {
+  for (const auto& name : ListFiles(places.romDir, kRomPatterns)) {
     struct stat st;
     ASSERT_EQ(::stat((places.romDir + name).c_str(), &st), 0);
     EXPECT_EQ(st.st_size % 131072, 0) << name;
@@ -82,7 +83,7 @@ TEST_F(DemoCollectionTest, ImagesAreSparse) {
 }
 
 TEST_F(DemoCollectionTest, ZipDiskHoldsTwoRomsWithTheirSaves) {
-  const auto images = ListFiles(places.zipDir, "*.v64;*.rom");
+  const auto images = ListFiles(places.zipDir, kRomPatterns);
   ASSERT_EQ(images.size(), 2u);
   for (const auto& name : images) {
     const std::string record = RecordText(ReadRomRecord(places.zipDir + name, places));

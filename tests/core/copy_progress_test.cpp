@@ -62,7 +62,7 @@ TEST(CopyProgressTest, StopFromAnotherThreadEndsASlowedCopy) {
   TransferProgress progress(bytes.size());
   progress.SetPausePerBlock(std::chrono::milliseconds(50));
   bool copied = true;
-  std::thread copy([&] { copied = fs::CopyFileReplacing(dir / "src.v64", dir / "dst.v64", &progress); });
+  std::thread copy([&] { copied = fs::CopyFileReplacing(dir / "src.v64", dir / "dst.v64", &progress).ok(); });
   while (progress.Snapshot().bytesDone == 0) std::this_thread::yield();
   progress.RequestStop();
   copy.join();

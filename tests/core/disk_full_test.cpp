@@ -86,7 +86,7 @@ TEST_F(FullDiskTest, CopyThatDoesNotFitKeepsTheOldTargetWhole) {
     const std::string source = tmp_ / "game.v64";
     WriteFile(source, newBytes);
 
-    EXPECT_EQ(fs::CopyFileReplacing(source, disk_ + c.copiedAs), c.fits);
+    EXPECT_EQ(fs::CopyFileReplacing(source, disk_ + c.copiedAs).ok(), c.fits);
     EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk) == newBytes, c.fits);
     if (!c.fits) {
       EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk), oldBytes);

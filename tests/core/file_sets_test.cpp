@@ -33,11 +33,13 @@ class FileSetTest : public ::testing::Test {
   std::string dst;
 };
 
+using Transfer = bool (*)(const std::string&, const std::string&, const FileMask&);
 using Operation = std::function<bool(const std::string&, const std::string&, const std::string&)>;
 const struct NamedOperation {
   const char* name;
   Operation run;
-} kTransfers[] = {{"CopyMatching", CopyMatching}, {"MoveMatching", MoveMatching}};
+} kTransfers[] = {{"CopyMatching", static_cast<Transfer>(CopyMatching)},
+                  {"MoveMatching", static_cast<Transfer>(MoveMatching)}};
 
 TEST_F(FileSetTest, GuardsRefuseWithoutTouchingAnything) {
   Put(src, {"Alpha.v64"});

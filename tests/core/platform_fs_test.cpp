@@ -98,7 +98,7 @@ TEST(CopyFileReplacingTest, CopyOntoACaseVariantReplacesThatEntry) {
   EXPECT_EQ(ReadFile(target + "Alpha.v64"), "new content");
 }
 
-TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDate) {
+TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDateButNeverReplacesOne) {
   TempDir dir;
   WriteFile(dir / "save.eep", "eeprom");
   ::chmod((dir / "save.eep").c_str(), 0444);
@@ -106,16 +106,22 @@ TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDate) {
   std::filesystem::last_write_time(dir / "save.eep", date);
   WriteFile(dir / "old.eep", "previous");
 
-  // A second copy goes over the read-only first one.
-  for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(fs::CopyFileReplacing(dir / "save.eep", dir / "old.eep")) << round;
-    EXPECT_EQ(ReadFile(dir / "old.eep"), "eeprom");
-  }
+  ASSERT_TRUE(fs::CopyFileReplacing(dir / "save.eep", dir / "old.eep"));
+  EXPECT_EQ(ReadFile(dir / "old.eep"), "eeprom");
   struct stat st;
   ASSERT_EQ(::stat((dir / "old.eep").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
   EXPECT_EQ(fs::ModificationTime(dir / "old.eep"), fs::ModificationTime(dir / "save.eep"));
-  EXPECT_EQ(EntriesOf(dir.path()), (Names{"old.eep", "save.eep"}));
+
+  // The copy is write-protected now, as on Windows: a second copy over it is
+  // refused, also for root, and says which file and why.
+  WriteFile(dir / "newer.eep", "newer");
+  const fs::FileOutcome again = fs::CopyFileReplacing(dir / "newer.eep", dir / "OLD.eep");
+  EXPECT_FALSE(again);
+  EXPECT_EQ(again.path(), dir / "old.eep");
+  EXPECT_EQ(again.cause(), "the file is write-protected");
+  EXPECT_EQ(ReadFile(dir / "old.eep"), "eeprom");
+  EXPECT_EQ(EntriesOf(dir.path()), (Names{"newer.eep", "old.eep", "save.eep"}));
 }
 
 TEST(CopyFileReplacingTest, CopyOfAFileOntoItselfLeavesItAlone) {

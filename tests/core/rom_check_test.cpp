@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
+#include "core/fields.h"
+#include "core/rom_files.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
 namespace {
-
-// The file as a tool that writes the given order would write it, made
-// without the code under test.
-std::string InOrder(std::string bigEndian, RomByteOrder order) {
-  const std::size_t width = order == RomByteOrder::kByteSwapped ? 2 : order == RomByteOrder::kLittleEndian ? 4 : 1;
-  for (std::size_t i = 0; i + width <= bigEndian.size(); i += width) {
-    std::reverse(bigEndian.begin() + static_cast<std::ptrdiff_t>(i),
-                 bigEndian.begin() + static_cast<std::ptrdiff_t>(i + width));
-  }
-  return bigEndian;
-}
 
 // Changes the byte that lies at bigEndianOffset in the console's view.
 std::string WithByteChanged(std::string file, std::size_t bigEndianOffset, RomByteOrder order) {
@@ -49,7 +42,7 @@ TEST_F(RomCheckTest, RealRomsCheckOkInEveryByteOrderAndBadWhenTheChecksummedRang
     const std::string original = test::ReadFile(test::PublicDomainRomDir() + rom);
     for (RomByteOrder order : kOrders) {
       SCOPED_TRACE(std::string(rom) + " " + std::string(ByteOrderWord(order)));
-      const std::string file = InOrder(original, order);
+      const std::string file = test::InByteOrder(original, order);
       const RomCheck ok{order, CicVariant::k6102, ChecksumVerdict::kOk};
       EXPECT_EQ(CheckFile("rom.z64", file), ok);
       // Inside the checksummed range: first and last byte and one between.
@@ -70,11 +63,28 @@ TEST_F(RomCheckTest, RealRomsCheckOkInEveryByteOrderAndBadWhenTheChecksummedRang
   }
 }
 
+TEST_F(RomCheckTest, EveryPublicDomainRomChecksOkInEveryByteOrder) {
+  std::vector<std::string> roms;
+  for (const auto& entry : std::filesystem::directory_iterator(test::PublicDomainRomDir())) {
+    const std::string name = entry.path().filename().string();
+    if (IsRomImageExtension(GetField(name, '.', 2))) roms.push_back(name);
+  }
+  ASSERT_EQ(roms.size(), 10u);
+  for (const std::string& rom : roms) {
+    const std::string original = test::ReadFile(test::PublicDomainRomDir() + rom);
+    for (RomByteOrder order : kOrders) {
+      SCOPED_TRACE(rom + " " + std::string(ByteOrderWord(order)));
+      EXPECT_EQ(CheckFile("rom.z64", test::InByteOrder(original, order)),
+                (RomCheck{order, CicVariant::k6102, ChecksumVerdict::kOk}));
+    }
+  }
+}
+
 TEST_F(RomCheckTest, ChangedBootCodeOrTooShortAFileGivesNoVerdict) {
   const std::string original = test::ReadFile(test::PublicDomainRomDir() + "CPUADD.N64");
   for (RomByteOrder order : kOrders) {
     SCOPED_TRACE(ByteOrderWord(order));
-    const std::string file = InOrder(original, order);
+    const std::string file = test::InByteOrder(original, order);
     EXPECT_EQ(CheckFile("rom.n64", WithByteChanged(file, 0x800, order)),
               (RomCheck{order, CicVariant::kUnknown, ChecksumVerdict::kUnknownBootCode}));
     EXPECT_EQ(CheckFile("rom.n64", file.substr(0, kChecksummedEnd - 4)),
@@ -92,7 +102,7 @@ TEST_F(RomCheckTest, AFileWithoutAnOrderMarkIsCheckedByTheMarkAtOffsetOne) {
   std::string bigEndian = original;
   bigEndian[0] = 0x00;  // no mark left; offset 1 (0x37) still reads as big-endian
   EXPECT_EQ(CheckFile("rom.rom", bigEndian), ok);
-  std::string swapped = InOrder(original, RomByteOrder::kByteSwapped);
+  std::string swapped = test::InByteOrder(original, RomByteOrder::kByteSwapped);
   swapped[0] = 0x00;  // no mark left; offset 1 (0x80) still reads as byte-swapped
   EXPECT_EQ(CheckFile("rom.v64", swapped), ok);
 }

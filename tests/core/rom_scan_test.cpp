@@ -13,7 +13,6 @@
 
 #include "core/errors.h"
 #include "core/fields.h"
-#include "core/file_listing.h"
 #include "core/rom_reader.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
@@ -25,21 +24,23 @@ using test::RomImage;
 using test::WriteFile;
 using test::WriteRom;
 
-TEST(ListHolder, KeepsAscendingCaseFoldedOrderAndDropsLaterEquals) {
+TEST(ListHolder, KeepsAscendingCaseFoldedOrderAndDropsOnlyByteEqualKeys) {
   // Records begin with the 20-character name, blanks included, so "Mario" sorts before "mario kart".
+  // Keys equal but for letter case are two files of a case-sensitive file system: both stay, in byte order.
   ListHolder<std::string> holder;
   const struct {
     const char* record;
     bool added;
   } steps[] = {{"zelda               |x", true}, {"Mario               |x", true},
-               {"mario kart          |x", true}, {"MARIO               |X", false},
-               {"Error !", true},                {"error !", false},
+               {"mario kart          |x", true}, {"MARIO               |X", true},
+               {"Error !", true},                {"error !", true},
                {"Error !", false},               {"", true},
-               {"mario               |y", true}, {"Mario               |x", false}};
+               {"mario               |y", true}, {"Mario               |x", false},
+               {"MARIO               |X", false}};
   for (const auto& s : steps) EXPECT_EQ(holder.Add(s.record), s.added) << s.record;
-  EXPECT_EQ(holder.records(), (std::vector<std::string>{"", "Error !", "Mario               |x",
-                                                        "mario               |y", "mario kart          |x",
-                                                        "zelda               |x"}));
+  EXPECT_EQ(holder.records(), (std::vector<std::string>{"", "Error !", "error !", "MARIO               |X",
+                                                        "Mario               |x", "mario               |y",
+                                                        "mario kart          |x", "zelda               |x"}));
   holder.Clear();
   EXPECT_TRUE(holder.records().empty());
 }
@@ -60,38 +61,27 @@ TEST(ListHolder, AddAllEqualsAddingOneByOne) {
   }
 }
 
-// What ListOrder stands for: a stable sort of the indices by the keys
-// compared without regard to case, the first of each run of equals kept.
-std::vector<std::size_t> SortedAndUnique(const std::vector<std::string>& keys, std::vector<std::size_t> order) {
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return CompareIgnoringCase(keys[a], keys[b]) < 0; });
-  order.erase(std::unique(order.begin(), order.end(),
-                          [&](std::size_t a, std::size_t b) { return CompareIgnoringCase(keys[a], keys[b]) == 0; }),
-              order.end());
-  return order;
-}
-
-TEST(ListOrder, EqualsAStableSortOfTheKeysAndWithNamesTheSortOfKeysInListingOrder) {
+TEST(ListOrder, EqualsAStableSortOfTheKeysInListOrderWithoutRepeats) {
   // Keys that agree far beyond their first 16 bytes, differ in case only,
-  // end early or hold zero bytes (a path's substitute for "|").
+  // end early or hold zero bytes (a path's substitute for "|"); against a
+  // stable sort of all the keys that keeps the first of equal ones.
   const std::string pieces[] = {"a", "A", "b", "|", std::string(1, '\0'), "GAME NUMBER 12345 ", "game number 12345 ", ""};
   std::mt19937 random(64);
   for (int round = 0; round < 300; ++round) {
-    std::vector<std::string> keys, names;
+    std::vector<std::string> keys;
     for (int i = 0; i < 12; ++i) {
       std::string key;
       for (int n = static_cast<int>(random() % 5); n > 0; --n) key += pieces[random() % std::size(pieces)];
       keys.push_back(key);
-      names.push_back(std::string(1, "aAbB"[random() % 4]) + std::to_string(i % 3));
     }
-    std::vector<std::size_t> asCame(keys.size());
-    std::iota(asCame.begin(), asCame.end(), std::size_t{0});
-    ASSERT_EQ(ListOrder(keys), SortedAndUnique(keys, asCame)) << "round " << round;
-
-    std::vector<std::size_t> inListing = asCame;
-    std::stable_sort(inListing.begin(), inListing.end(),
-                     [&](std::size_t a, std::size_t b) { return ListingLess(names[a], names[b]); });
-    ASSERT_EQ(ListOrder(keys, names), SortedAndUnique(keys, inListing)) << "round " << round;
+    std::vector<std::size_t> expected(keys.size());
+    std::iota(expected.begin(), expected.end(), std::size_t{0});
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](std::size_t a, std::size_t b) { return ListKeyLess(keys[a], keys[b]); });
+    expected.erase(std::unique(expected.begin(), expected.end(),
+                               [&](std::size_t a, std::size_t b) { return keys[a] == keys[b]; }),
+                   expected.end());
+    ASSERT_EQ(ListOrder(keys), expected) << "round " << round;
   }
 }
 
@@ -112,7 +102,7 @@ TEST_F(RomScanTest, RecordsEqualSingleReadingsInHolderOrder) {
   Rom(places.romDir, "z.v64", "zelda");
   Rom(places.romDir, "m.rom", "mario kart", true);
   Rom(places.romDir, "M2.ROM", "Mario");
-  Rom(places.romDir, "skip.n64", "Not listed");
+  Rom(places.romDir, "skip.bin", "Not listed");
   tmp.MakeDir("roms/dir.rom");
   WriteFile(places.ramDir + "m.eep", "");
   WriteFile(places.ramDir + "M.Txl", "http://m\r\n");
@@ -129,16 +119,31 @@ TEST_F(RomScanTest, RecordsEqualSingleReadingsInHolderOrder) {
   EXPECT_EQ(Trim(records[2].name), "zelda");
 }
 
+TEST_F(RomScanTest, FilesThatDifferOnlyInCaseOrInASubstitutedByteKeepARowEach) {
+  // Same header, names equal but for letter case: two files of a case-sensitive file system.
+  Rom(places.romDir, "x.rom", "SAME");
+  Rom(places.romDir, "X.ROM", "SAME");
+  // "|" and LF both become the path's substitute in the text form.
+  Rom(places.romDir, "a|b.v64", "SAME");
+  Rom(places.romDir, "a\nb.v64", "SAME");
+  const auto records = ScanRomDirectory(places.romDir, places);
+  std::vector<std::string> paths;
+  for (const RomRecord& record : records) paths.push_back(record.path);
+  const std::string d = places.romDir;
+  EXPECT_EQ(paths, (std::vector<std::string>{d + "a\nb.v64", d + "a|b.v64", d + "X.ROM", d + "x.rom"}));
+  for (const RomRecord& record : records) EXPECT_EQ(record, ReadRomRecord(record.path, places)) << record.path;
+}
+
 TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
   // Names that share long beginnings, an unreadable file, a link, saves of
-  // either case, and ten sets of three ROMs whose headers and names differ in
-  // case only: each set makes one text, that of the first name in a listing,
-  // however the directory orders the three.
+  // either case, ten sets of three ROMs whose headers and names differ in
+  // case only, and two whose texts are equal, their paths' "|" and LF both
+  // substituted: a text each, however the directory orders them.
   const struct {
     std::string file;
     std::string name;
   } roms[] = {{"Super Game 64 (U).v64", "SUPER GAME 64 PART 2"}, {"Super Game 64 (E).v64", "SUPER GAME 64 PART 1"},
-              {"a.rom", "-"}, {"b.v64", "                    "}};
+              {"a.rom", "-"}, {"b.v64", "                    "}, {"a|b.v64", "SAME"}, {"a\nb.v64", "SAME"}};
   for (const auto& rom : roms) Rom(places.romDir, rom.file, rom.name, rom.file[0] == 'S');
   for (int set = 0; set < 10; ++set) {
     const std::string n = std::to_string(set);
@@ -146,31 +151,20 @@ TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
     Rom(places.romDir, "Twin" + n + ".rom", "TWIN " + n);
     Rom(places.romDir, "TWIN" + n + ".rom", "twin " + n);
   }
-  const auto when = std::filesystem::last_write_time(places.romDir + "a.rom");
-  for (const std::string& file : test::EntriesOf(places.romDir)) {
-    std::filesystem::last_write_time(places.romDir + file, when);
-  }
   WriteFile(places.ramDir + "TWIN3.eep", "");
   WriteFile(places.ramDir + "twin3.Sra", "");
   WriteFile(places.ramDir + "Super Game 64 (E).txl", "http://e\r\n");
   WriteFile(places.romDir + "z.rom", "");
-  ::chmod((places.romDir + "z.rom").c_str(), 0);
+  WriteFile(places.romDir + "y.rom", "");
+  for (const char* unreadable : {"z.rom", "y.rom"}) ::chmod((places.romDir + unreadable).c_str(), 0);
 
   test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir});
   test::AsUnprivilegedUser user;
   const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(places.romDir, places));
   EXPECT_EQ(ScanRomDirectoryTexts(places.romDir, places), records);
-  ASSERT_EQ(records.size(), 15u);
-  const auto naming = [&](const std::string& file) {
-    return std::count_if(records.begin(), records.end(), [&](const std::string& r) {
-      return r.find("|" + places.romDir + file + "|") != std::string::npos;
-    });
-  };
-  for (int set = 0; set < 10; ++set) {
-    const std::string n = std::to_string(set);
-    EXPECT_EQ(naming("TWIN" + n + ".rom"), 1) << set;
-    EXPECT_EQ(naming("Twin" + n + ".rom") + naming("twin" + n + ".rom"), 0) << set;
-  }
+  ASSERT_EQ(records.size(), 37u) << "a row per file, one for both unreadable ones";
+  EXPECT_EQ(std::count(records.begin(), records.end(), kErrorRecord), 1);
+  EXPECT_EQ(std::count(records.begin(), records.end(), RecordText(ReadRomRecord(places.romDir + "a|b.v64", places))), 2);
   EXPECT_THROW(ScanRomDirectoryTexts(places.romDir + "none/", places), FileSystemError);
 }
 

@@ -2,10 +2,16 @@
 // everywhere, moving it into a category, walking ROMs through a transfer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include "core/categories.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
 #include "core/rom_rename.h"
+#include "core/save_backups.h"
+#include "core/zip_deletion.h"
 #include "core/zip_transfers.h"
 #include "tests/support/test_support.h"
 
@@ -47,9 +53,10 @@ TEST_F(RomUseCasesTest, RenameGoesThroughTheFourFoldersAndSaysWhichStopped) {
     EXPECT_EQ(renamed.folders[i].dir, dirs[i]);
     EXPECT_EQ(renamed.folders[i].renamed, done[i]) << dirs[i];
   }
+  // The file that stopped it and why, not only the folder.
   ASSERT_EQ(renamed.report.problems.size(), 1u);
-  EXPECT_EQ(renamed.report.problems[0].path, places.ramDir);
-  EXPECT_EQ(renamed.report.problems[0].cause, "renaming Old.* to New.* stopped");
+  EXPECT_EQ(renamed.report.problems[0].path, places.ramDir + "Old.sra");
+  EXPECT_EQ(renamed.report.problems[0].cause, "not renamed: " + places.ramDir + "New.sra is there already");
   EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"New.eep", "New.v64"}));
   EXPECT_EQ(EntriesOf(screens), std::vector<std::string>{"New.bmp"});
   EXPECT_EQ(EntriesOf(boxart), std::vector<std::string>{"New.jpg"});
@@ -63,6 +70,105 @@ TEST_F(RomUseCasesTest, RenameRefusesANameThatIsNotOneBaseNameAndTouchesNothing)
     EXPECT_TRUE(renamed.folders.empty()) << bad;
   }
   EXPECT_EQ(EntriesOf(places.romDir), std::vector<std::string>{"Old.v64"});
+}
+
+// A ROM "Old" with two saves and three backups of them, in a scratch collection of its own.
+struct BackupScene {
+  BackupScene() : places(test::MakePlaces(tmp)) {
+    tmp.MakeDir("ram/screens");
+    tmp.MakeDir("ram/boxart");
+    rom = places.romDir + "Old.v64";
+    test::WriteRom(rom, {});
+    WriteFile(places.ramDir + "Old.eep", "current eep");
+    WriteFile(places.ramDir + "Old.sra", "current sra");
+    oldDir = tmp.MakeDir("ram/backup/Old");
+    newDir = places.ramDir + "backup/New/";
+    for (const std::string& name : kBackups) WriteFile(oldDir + name, "was " + name);
+  }
+  static inline const std::vector<std::string> kBackups = {"Old.eep.20240101-120000", "Old.eep.20240301-080000",
+                                                           "Old.sra.20240201-100000"};
+  test::TempDir tmp;
+  Places places;
+  std::string rom, oldDir, newDir;
+};
+
+TEST(RenameBackupsTest, TheBackupFolderAndEveryBackupInItTakeTheNewName) {
+  BackupScene scene;
+  const RomRename renamed = RenameRomEverywhere(scene.places, scene.rom, "New");
+  ASSERT_TRUE(renamed.report.ok()) << renamed.report.problems[0].path << ": " << renamed.report.problems[0].cause;
+  EXPECT_TRUE(renamed.backupsRenamed);
+  EXPECT_EQ(EntriesOf(scene.places.ramDir + "backup/"), std::vector<std::string>{"New"});
+  EXPECT_EQ(EntriesOf(scene.newDir), (std::vector<std::string>{"New.eep.20240101-120000", "New.eep.20240301-080000",
+                                                               "New.sra.20240201-100000"}));
+  EXPECT_EQ(test::ReadFile(scene.newDir + "New.eep.20240301-080000"), "was Old.eep.20240301-080000");
+
+  // They are the renamed ROM's backups now: listed for it and put back in place of its save.
+  const std::vector<SaveBackup> listed = ListBackups(scene.places.ramDir, "New");
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0].saveName, "New.eep");
+  EXPECT_TRUE(RestoreBackup(scene.places.ramDir, listed[0].path, 1800000000).ok());
+  EXPECT_EQ(test::ReadFile(scene.places.ramDir + "New.eep"), "was Old.eep.20240301-080000");
+
+  // A ROM without backups renames as before.
+  EXPECT_TRUE(RenameRomEverywhere(scene.places, scene.places.romDir + "New.v64", "Newer").report.ok());
+  EXPECT_EQ(EntriesOf(scene.places.ramDir + "backup/"), std::vector<std::string>{"Newer"});
+  EXPECT_TRUE(RenameRomEverywhere(scene.places, scene.places.romDir + "Newer.v64", "Other").backupsRenamed);
+}
+
+TEST(RenameBackupsTest, BackupsThatCannotFollowTheSavesStayWhereTheyAreAndAreReported) {
+  struct Case {
+    const char* what;
+    std::function<void(BackupScene&)> prepare;
+    const char* cause;                // of the problem reported for the old backup folder
+    std::vector<std::string> ramDir;  // RamDir's entries afterwards
+  };
+  const Case cases[] = {
+      // Another ROM's backups (or those of one gone) are never merged with these.
+      {"a backup folder of the new name exists",
+       [](BackupScene& s) { WriteFile(s.tmp.MakeDir("ram/backup/New") + "New.eep.20230101-000000", "another game"); },
+       "exists already, and the backups of two ROMs are not mixed",
+       {"New.eep", "New.sra", "backup", "boxart", "screens"}},
+      // A save left under its old name keeps its backups beside it.
+      {"the saves stopped at a clash",
+       [](BackupScene& s) { WriteFile(s.places.ramDir + "New.sra", "in the way"); },
+       "because the saves in",
+       {"New.eep", "New.sra", "Old.sra", "backup", "boxart", "screens"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BackupScene scene;
+    c.prepare(scene);
+    const std::vector<std::string> newBefore =
+        std::filesystem::exists(scene.newDir) ? EntriesOf(scene.newDir) : std::vector<std::string>{};
+
+    const RomRename renamed = RenameRomEverywhere(scene.places, scene.rom, "New");
+    EXPECT_FALSE(renamed.backupsRenamed);
+    EXPECT_EQ(EntriesOf(scene.places.ramDir), c.ramDir);
+    EXPECT_EQ(EntriesOf(scene.oldDir), BackupScene::kBackups);
+    if (!newBefore.empty()) {
+      EXPECT_EQ(EntriesOf(scene.newDir), newBefore);
+    }
+    const auto reported = std::find_if(renamed.report.problems.begin(), renamed.report.problems.end(),
+                                       [&](const FileProblem& p) { return p.path == scene.oldDir; });
+    ASSERT_NE(reported, renamed.report.problems.end());
+    EXPECT_NE(reported->cause.find(c.cause), std::string::npos) << reported->cause;
+    EXPECT_EQ(EntriesOf(scene.places.romDir), std::vector<std::string>{"New.v64"});  // the other steps went on
+  }
+}
+
+TEST(RenameBackupsTest, ABackupThatCannotBeRenamedIsReportedWithItsPathAndCause) {
+  BackupScene scene;
+  // A stray file of the new name inside the old folder takes one backup's new name.
+  WriteFile(scene.oldDir + "New.eep.20240101-120000", "stray");
+  const RomRename renamed = RenameRomEverywhere(scene.places, scene.rom, "New");
+  EXPECT_FALSE(renamed.backupsRenamed);
+  ASSERT_EQ(renamed.report.problems.size(), 1u);
+  EXPECT_EQ(renamed.report.problems[0].path, scene.newDir + "Old.eep.20240101-120000");
+  EXPECT_EQ(renamed.report.problems[0].cause,
+            "backup not renamed: " + scene.newDir + "New.eep.20240101-120000: a file of that name is there already");
+  EXPECT_EQ(EntriesOf(scene.newDir), (std::vector<std::string>{"New.eep.20240101-120000", "New.eep.20240301-080000",
+                                                               "New.sra.20240201-100000", "Old.eep.20240101-120000"}));
+  EXPECT_EQ(test::ReadFile(scene.newDir + "New.eep.20240101-120000"), "stray");
 }
 
 TEST_F(RomUseCasesTest, CategoryDirectoriesAndNames) {
@@ -89,7 +195,15 @@ TEST_F(RomUseCasesTest, MoveTakesTheWholeFileSetOrReportsWhyNot) {
   const CategoryMove back = MoveRomToCategory(places, moved.targetDir + "Game.v64", "-");
   EXPECT_FALSE(back.moved);
   ASSERT_EQ(back.report.problems.size(), 1u);
-  EXPECT_EQ(back.report.problems[0].path, moved.targetDir + "Game.v64");
+  EXPECT_EQ(back.report.problems[0].path, moved.targetDir + "Game.txt");
+  EXPECT_EQ(back.report.problems[0].cause, "not moved: a file of that name is in " + places.romDir + " already");
+
+  // Its own category: nothing to do, and said so.
+  const CategoryMove stay = MoveRomToCategory(places, moved.targetDir + "Game.v64", "Racing");
+  EXPECT_FALSE(stay.moved);
+  EXPECT_TRUE(stay.alreadyThere);
+  ASSERT_EQ(stay.report.problems.size(), 1u);
+  EXPECT_EQ(stay.report.problems[0].path, moved.targetDir + "Game.v64");
 
   // A path without a base name would take every dot file along.
   WriteFile(places.romDir + ".hidden", "x");
@@ -106,16 +220,55 @@ TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
   const std::vector<RomRecord> roms = {ReadRomRecord(a, places), RomRecord{}, UnreadableRecord(),
                                        ReadRomRecord(b, places)};
   OperationReport report;
-  TransferOptions options;
-  options.report = &report;
-  TransferRoms(TransferKind::ToZip, places, roms, options);
+  TransferRoms(TransferKind::ToZip, places, roms, report);
   EXPECT_TRUE(report.ok());
   EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, roms), 2 * test::RomImage{}.size + 12) << "two images, two saves";
   EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"A.eep", "A.v64", "B.rom", "B.sra"}));
 
   WriteFile(places.zipDir + "A.eep", "played on the console");
-  TransferRoms(TransferKind::UpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)});
+  OperationReport updated;
+  TransferRoms(TransferKind::UpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)}, updated);
+  EXPECT_TRUE(updated.ok());
   EXPECT_EQ(test::ReadFile(places.ramDir + "A.eep"), "played on the console");
+}
+
+// On a case-sensitive file system "x.rom" and "X.ROM" are two ROMs: each
+// use case takes the one it is given with its own saves, never its twin.
+TEST_F(RomUseCasesTest, FilesWhoseNamesDifferOnlyInCaseEachKeepTheirOwnSet) {
+  WriteFile(places.romDir + "x.rom", "small x");
+  WriteFile(places.romDir + "X.ROM", "big X");
+  test::WriteRom(places.romDir + "x.rom", {});
+  WriteFile(places.ramDir + "x.eep", "save of x");
+  WriteFile(places.ramDir + "X.EEP", "save of X");
+  const RomRecord small = ReadRomRecord(places.romDir + "x.rom", places);
+  const std::string smallImage = test::ReadFile(places.romDir + "x.rom");
+
+  OperationReport report;
+  TransferRoms(TransferKind::ToZip, places, {small}, report);
+  EXPECT_TRUE(report.ok());
+  EXPECT_EQ(report.filesDone, 2u);
+  EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"x.eep", "x.rom"}));
+  EXPECT_EQ(test::ReadFile(places.zipDir + "x.rom"), smallImage);
+  EXPECT_EQ(test::ReadFile(places.zipDir + "x.eep"), "save of x");
+
+  // Delete on the disk: a twin there stays.
+  WriteFile(places.zipDir + "X.ROM", "big X on the disk");
+  EXPECT_EQ(ZipFilesOfRom(places, places.zipDir + "x.rom"),
+            (std::vector<std::string>{places.zipDir + "x.eep", places.zipDir + "x.rom"}));
+
+  const RomRename renamed = RenameRomEverywhere(places, places.romDir + "X.ROM", "Y");
+  EXPECT_TRUE(renamed.report.ok());
+  EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"Y.ROM", "x.rom"}));
+  EXPECT_EQ(test::ReadFile(places.romDir + "Y.ROM"), "big X");
+  EXPECT_EQ(test::ReadFile(places.ramDir + "Y.EEP"), "save of X");
+  EXPECT_EQ(test::ReadFile(places.ramDir + "x.eep"), "save of x");
+
+  WriteFile(places.romDir + "Y.rom", "twin of Y");
+  const CategoryMove moved = MoveRomToCategory(places, places.romDir + "Y.rom", "Racing");
+  EXPECT_TRUE(moved.moved);
+  EXPECT_TRUE(moved.report.ok());
+  EXPECT_EQ(EntriesOf(moved.targetDir), std::vector<std::string>{"Y.rom"});
+  EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"Racing", "Y.ROM", "x.rom"}));
 }
 
 }  // namespace

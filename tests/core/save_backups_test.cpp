@@ -31,7 +31,7 @@ class SaveBackupsTest : public ::testing::Test {
   bool Replace(const std::string& newBytes, std::time_t now, OperationReport& report) {
     WriteFile(Zip("Game.eep"), newBytes);
     if (!BackUpBeforeReplacing(places.ramDir, Ram("Game.eep"), Zip("Game.eep"), now, report)) return false;
-    return fs::CopyFileReplacing(Zip("Game.eep"), Ram("Game.eep"));
+    return fs::CopyFileReplacing(Zip("Game.eep"), Ram("Game.eep")).ok();
   }
 
   test::TempDir dir;

@@ -71,6 +71,46 @@ TEST_F(SaveComparisonTest, EveryStateOnAFixtureTree) {
   EXPECT_EQ(SaveStatesText(roms[1].saves), "Bravo.eep: only on disk\nBravo.sra: only at home");
 }
 
+// The same disk laid out for the flash carts' menu: only saves/<base>.sav
+// counts on the disk, against the one home battery save it comes home over.
+TEST_F(SaveComparisonTest, WithTheSavesFolderTheDiskSaveMeetsTheHomeBatterySave) {
+  places.zipLayout = ZipLayout::SavesFolder;
+  const std::string zip = places.zipDir, ram = places.ramDir;
+  test::WriteRom(zip + "Charlie.v64", {});
+  test::WriteRom(zip + "Delta.v64", {});
+  dir.MakeDir("zip/saves");
+  dir.MakeDir("zip/SAVES");
+  WriteDated(zip + "saves/Alpha.sav", "same bytes", kLater);  // meets the newest fitting home save, Alpha.fla
+  WriteDated(ram + "Alpha.fla", "same bytes", kLater);
+  WriteDated(zip + "SAVES/BRAVO.SAV", "card wrote this", kLater);  // any spelling of the folder
+  WriteDated(zip + "saves/Charlie.sav", "only here", kEarlier);
+  WriteDated(ram + "Delta.eep", std::string(512, 'd'), kEarlier);  // only at home
+  WriteDated(ram + "Delta.mpk", "a pak never travels", kEarlier);
+
+  const auto lines = [&] {
+    std::vector<std::string> out;
+    for (const DiskRomComparison& rom : CompareDiskWithHome(places)) {
+      for (const SaveComparison& s : rom.saves) out.push_back(s.saveName + " " + SaveStateText(s.state));
+    }
+    return out;
+  };
+  // Beside the ROMs' saves (Alpha.eep, Bravo.eep on the disk) are the other layout's and not compared.
+  EXPECT_EQ(lines(), (std::vector<std::string>{"saves/Alpha.sav same", "SAVES/BRAVO.SAV newer on disk",
+                                               "saves/Charlie.sav only on disk", "Delta.eep only at home"}));
+
+  // The zip list's fill asks the same through the records of its scan, without the root's listing.
+  std::vector<RomRecord> records(2);
+  records[0].readable = records[1].readable = true;
+  records[0].path = zip + "Alpha.v64";
+  records[1].path = zip + "Stray.rom";
+  LazyDirectorySnapshot unread(dir / "no-such-directory/");
+  const DirectorySnapshot home(ram);
+  const auto saves = CompareRecordSaves(records, places, unread, home);
+  ASSERT_EQ(saves.size(), 2u);
+  EXPECT_EQ(SaveStatesText(saves[0]), "saves/Alpha.sav: same");
+  EXPECT_TRUE(saves[1].empty());
+}
+
 TEST_F(SaveComparisonTest, MissingZipDiskIsAnError) {
   places.zipDir = dir / "no-disk/";
   EXPECT_ANY_THROW(CompareDiskWithHome(places));

@@ -19,8 +19,8 @@ using test::WriteFile;
 using Names = std::vector<std::string>;
 
 TEST(PatternListTest, RomAndSideFileLists) {
-  EXPECT_EQ(RomPatternList("Alpha"), "Alpha.V64;Alpha.ROM;");
-  EXPECT_EQ(RomPatternList("a*"), "a/*.V64;a/*.ROM;");
+  EXPECT_EQ(RomPatternList("Alpha"), "Alpha.V64;Alpha.ROM;Alpha.Z64;Alpha.N64;");
+  EXPECT_EQ(RomPatternList("a*"), "a/*.V64;a/*.ROM;a/*.Z64;a/*.N64;");
   struct Case {
     const char* base;
     const char* sideFiles;
@@ -134,12 +134,77 @@ TEST_F(ZipTransferTest, UpdateSavesReplacesTheRamCopiesOnly) {
   EXPECT_EQ(EntriesOf(places.currentDir), Names{});
 }
 
-TEST_F(ZipTransferTest, RemovedDiskFailsOnlyWhereACopyIsAttempted) {
+TEST_F(ZipTransferTest, RemovedDiskRefusesEveryTransferWithItsCause) {
   const std::string gone = places.zipDir + "Alpha.v64";
+  Put(places.romDir, {"Alpha.v64"});
   std::filesystem::remove(places.zipDir);
-  EXPECT_NO_THROW(UpdateSaves(places, gone, "-"));
-  EXPECT_THROW(UpdateSaves(places, gone, "EEP"), FileSystemError);
-  EXPECT_THROW(CopyRomFromZip(places, gone, "-"), FileSystemError);
+  for (const OperationReport& report : {UpdateSaves(places, gone, "EEP"), CopyRomFromZip(places, gone, "-"),
+                                        CopyRomToZip(places, places.romDir + "Alpha.v64", "-")}) {
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0].cause, "zip disk not present");
+    EXPECT_EQ(report.filesDone, 0u);
+  }
+  EXPECT_FALSE(test::Exists(places.zipDir)) << "a transfer never creates the zip directory";
+  EXPECT_EQ(EntriesOf(places.ramDir), Names{});
+}
+
+TEST_F(ZipTransferTest, AMissingRamDirectoryRefusesTheWholeSet) {
+  Put(places.romDir, {"Alpha.v64"});
+  std::filesystem::remove(places.ramDir);
+  const OperationReport report = CopyRomToZip(places, places.romDir + "Alpha.v64", "EEP");
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0].path, places.romDir + "Alpha.v64");
+  EXPECT_NE(report.problems[0].cause.find(places.ramDir), std::string::npos) << report.problems[0].cause;
+  EXPECT_EQ(EntriesOf(places.zipDir), Names{});
+}
+
+TEST_F(ZipTransferTest, ASetThatDoesNotFitIsNotCopiedAtAll) {
+  test::ScratchVolume disk(places.zipDir, "256k");
+  CS_REQUIRE_VOLUME(disk);
+  WriteFile(places.zipDir + "Alpha.v64", "old image");
+  WriteFile(places.zipDir + "Alpha.eep", "zip save");
+  WriteFile(places.romDir + "Alpha.v64", std::string(200 * 1024, 'R'));
+  WriteFile(places.ramDir + "Alpha.eep", std::string(100 * 1024, 'S'));  // image and save together: too much
+
+  const OperationReport report = CopyRomToZip(places, places.romDir + "Alpha.v64", "EEP");
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0].path, places.romDir + "Alpha.v64");
+  EXPECT_EQ(report.problems[0].cause.rfind("no space left on the zip disk: needs ", 0), 0u) << report.problems[0].cause;
+  EXPECT_NE(report.problems[0].cause.find(" free"), std::string::npos) << report.problems[0].cause;
+  EXPECT_EQ(report.filesDone, 0u);
+  EXPECT_EQ(report.filesTotal, 2u);
+  EXPECT_EQ(ReadFile(places.zipDir + "Alpha.v64"), "old image");
+  EXPECT_EQ(ReadFile(places.zipDir + "Alpha.eep"), "zip save");
+  EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Alpha.eep", "Alpha.v64"}));
+
+  WriteFile(places.ramDir + "Alpha.eep", "small save");  // now it fits
+  const OperationReport fits = CopyRomToZip(places, places.romDir + "Alpha.v64", "EEP");
+  EXPECT_TRUE(fits.ok());
+  EXPECT_EQ(fits.filesDone, 2u);
+  EXPECT_EQ(ReadFile(places.zipDir + "Alpha.eep"), "small save");
+}
+
+TEST_F(ZipTransferTest, AReadOnlyZipDiskRefusesEveryFileWithItsCause) {
+  test::ScratchVolume disk(places.zipDir, "256k");
+  CS_REQUIRE_VOLUME(disk);
+  WriteFile(places.zipDir + "Alpha.eep", "zip save");
+  ASSERT_TRUE(disk.RemountReadOnly()) << "cannot remount read-only";
+  Put(places.romDir, {"Alpha.v64"});
+  WriteFile(places.ramDir + "Alpha.eep", "pc save");
+  const OperationReport report = CopyRomToZip(places, places.romDir + "Alpha.v64", "EEP");
+  ASSERT_EQ(report.problems.size(), 2u);
+  for (const FileProblem& problem : report.problems) {
+    EXPECT_EQ(problem.cause, "the disk is write-protected (read-only)") << problem.path;
+  }
+  EXPECT_EQ(ReadFile(places.zipDir + "Alpha.eep"), "zip save");
+}
+
+TEST_F(ZipTransferTest, ABaseNameKeepsItsBlanks) {
+  Put(places.romDir, {" lead.v64", "lead.v64"});
+  Put(places.ramDir, {" lead.eep", "lead.eep"});
+  EXPECT_TRUE(CopyRomToZip(places, places.romDir + " lead.v64", "EEP").ok());
+  EXPECT_EQ(EntriesOf(places.zipDir), (Names{" lead.eep", " lead.v64"}));
+  EXPECT_EQ(ReadFile(places.zipDir + " lead.eep"), "pc  lead.eep");
 }
 
 TEST_F(ZipTransferTest, FreeSpaceOfTheZipDisk) {
@@ -160,19 +225,13 @@ TEST_F(ZipTransferTest, EverySaveReplacementIntoRamDirIsBackedUpAndAFailedBackup
   Put(places.zipDir, {"Alpha.v64", "Alpha.eep"});
   WriteFile(places.ramDir + "Alpha.eep", "home save");
   WriteFile(places.ramDir + "backup", "a file where the backup folder belongs");
-  OperationReport report;
-  TransferOptions options;
-  options.report = &report;
   for (TransferKind kind : {TransferKind::FromZip, TransferKind::UpdateSaves}) {
-    report = {};
-    Transfer(kind, places, places.zipDir + "Alpha.v64", "EEP", options);
+    const OperationReport report = Transfer(kind, places, places.zipDir + "Alpha.v64", "EEP");
     EXPECT_EQ(ReadFile(places.ramDir + "Alpha.eep"), "home save");
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(report.problems[0].path, places.ramDir + "Alpha.eep");
+    EXPECT_LT(report.filesDone, report.filesTotal);
   }
-  // Without a report the refused replacement is an error, never silence.
-  EXPECT_THROW(UpdateSaves(places, places.zipDir + "Alpha.v64", "EEP"), FileSystemError);
-  EXPECT_EQ(ReadFile(places.ramDir + "Alpha.eep"), "home save");
 }
 
 TEST_F(ZipTransferTest, TransferBytesCountsWhatTheTransferCopies) {

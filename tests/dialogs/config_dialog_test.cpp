@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -104,10 +105,14 @@ TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
     OpenWithEnter(dialog_->ramDirs(), NoSlash(tmp_.path()));  // up the chain, then across
     DoubleClick(dialog_->ramDirs(), EntryFor(dialog_->ramDirs(), NoSlash(otherRam_)));
     dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
+    EXPECT_EQ(dialog_->zipLayoutBox()->currentText(), QStringLiteral("saves beside the ROM"));
+    dialog_->zipLayoutBox()->setCurrentIndex(1);
     dialog_->okButton()->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
-  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=" + zip_ + "\r\nromdir=" + roms_ + "Arcade/\r\nramdir=" + otherRam_ + "\r\n");
+  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=" + zip_ + "\r\nromdir=" + roms_ + "Arcade/\r\nramdir=" + otherRam_ +
+                                "\r\nziplayout=savesfolder\r\n");
+  EXPECT_EQ(places_.zipLayout, cs::ZipLayout::SavesFolder);
   EXPECT_EQ(places_.zipDir, zip_);
   EXPECT_EQ(places_.romDir, roms_ + "Arcade/");
   EXPECT_EQ(places_.ramDir, otherRam_);
@@ -119,18 +124,21 @@ TEST_F(ConfigurationDialog, ZipDriveNotPresentIsWrittenBackUnchanged) {
   EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
   EXPECT_EQ(dialog_->zipDrive()->currentIndex(), -1);
   EXPECT_EQ(places_.zipDir, "/media/absent-zip/");
-  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ + "\r\n");
+  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ + "\r\nziplayout=beside\r\n");
 }
 
 TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
   const std::string before = "; mine\r\n[Files]\r\nzipdir=/media/absent-zip/\n\n[other]\r\nx=1";
   WriteFile(ini_, before);
+  places_.zipLayout = cs::ZipLayout::SavesFolder;
   const cs::Places old = places_;
   const auto changeEverything = [&] {
     OpenWithEnter(dialog_->romDirs(), roms_ + "Sports");
     OpenWithEnter(dialog_->ramDirs(), NoSlash(tmp_.path()));
     OpenWithEnter(dialog_->ramDirs(), NoSlash(otherRam_));
     dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
+    EXPECT_EQ(dialog_->zipLayoutBox()->currentText(), QStringLiteral("saves folder (.sav)"));
+    dialog_->zipLayoutBox()->setCurrentIndex(0);
   };
   EXPECT_EQ(Exec([&] { changeEverything(), dialog_->cancelButton()->click(); }), QDialog::Rejected);
   EXPECT_EQ(Exec([&] { changeEverything(), dialog_->close(); }), QDialog::Rejected);
@@ -138,9 +146,11 @@ TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
   EXPECT_EQ(places_.zipDir, old.zipDir);
   EXPECT_EQ(places_.romDir, old.romDir);
   EXPECT_EQ(places_.ramDir, old.ramDir);
+  EXPECT_EQ(places_.zipLayout, cs::ZipLayout::SavesFolder);
 
   // The next opening starts from the stored values again.
   dialog_->show();
+  EXPECT_EQ(dialog_->zipLayoutBox()->currentIndex(), 1);
   EXPECT_EQ(dialog_->romDirs()->value(), NoSlash(roms_));
   EXPECT_EQ(dialog_->ramDirs()->value(), NoSlash(ram_));
   EXPECT_EQ(dialog_->zipDrive()->value(), "/media/absent-zip/");
@@ -201,10 +211,14 @@ TEST_F(ConfigurationDialog, PictureDirectoriesGoIntoTheRamDirectoryInEffect) {
   EXPECT_EQ(cs::test::EntriesOf(ram_), (std::vector<std::string>{"boxart", "screens"}));
   EXPECT_EQ(ReadFile(ram_ + "screens/mario.bmp"), "BM");
 
-  places_.ramDir = tmp_ / "missing/";  // cannot be created one level deep: silently nothing
+  places_.ramDir = tmp_ / "missing/";  // cannot be created one level deep: said so, naming the folder
+  dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   dialog_->createPictureDirsButton()->click();
   EXPECT_FALSE(Exists(tmp_ / "missing"));
   EXPECT_TRUE(dialog_->isVisible());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(tmp_ / "missing/screens: "), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[0].find(tmp_ / "missing/boxart: "), std::string::npos) << errors_[0];
 }
 
 TEST_F(ConfigurationDialog, FirstOkCreatesTheDirectoriesOfTheUsersSettingsFile) {
@@ -213,7 +227,8 @@ TEST_F(ConfigurationDialog, FirstOkCreatesTheDirectoriesOfTheUsersSettingsFile) 
   dialog_->setVolumeSource([this] { return volumes_; });
   dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
-  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ + "\r\n");
+  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
+                                "\r\nziplayout=beside\r\n");
   EXPECT_TRUE(errors_.empty());
 }
 

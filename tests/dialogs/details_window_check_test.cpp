@@ -1,10 +1,13 @@
-// The boot code and checksum line of the details window: filled off the
-// window's thread, the fill never waiting for it, a newer ROM cancelling it.
+// What the details window's information block shows of the header: the boot
+// code and checksum line, filled off the window's thread (the fill never
+// waiting for it, a newer ROM cancelling it), and Japanese names decoded.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QStringList>
 #include <gtest/gtest.h>
 
+#include "dialogs/rom_check_runner.h"
 #include "tests/dialogs/details_window_fixture.h"
 
 namespace cs::gui::test {
@@ -75,6 +78,31 @@ TEST_F(DetailsCheckTest, TheErrorRecordEmptiesTheLineAndCancelsTheCheck) {
   ShowRom(AddRealRom("good.z64"));
   WaitUntilChecked();
   EXPECT_EQ(CheckLine(), QStringLiteral("CIC 6102, checksum ok"));
+}
+
+TEST_F(DetailsCheckTest, ClosingTheWindowCancelsTheCheckInFlight) {
+  RomCheckRunner* runner = window->findChild<RomCheckRunner*>();
+  ASSERT_NE(runner, nullptr);
+  QStringList answers;
+  QObject::connect(runner, &RomCheckRunner::Finished, [&answers](const QString& text) { answers << text; });
+  window->show();
+  ShowRom(AddRealRom("bad.z64", 0x20000));
+  window->close();
+  EXPECT_EQ(CheckLine(), QString());
+  // The next check answers after any answer the closed one could still give.
+  runner->Start(AddRealRom("good.z64"));
+  QElapsedTimer bound;
+  bound.start();
+  while (answers.isEmpty() && bound.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(answers, QStringList{QStringLiteral("CIC 6102, checksum ok")});
+}
+
+TEST_F(DetailsCheckTest, AShiftJisNameIsShownDecodedInTheInformationBlock) {
+  ShowRom(AddRom("block.z64", "\xCC\xDE\xDB\xAF\xB8"));  // "ﾌﾞﾛｯｸ"
+  EXPECT_TRUE(window->infoCaption().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\r\n")));
+  EXPECT_TRUE(window->info()->text().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\n")));
+  ShowRom(AddRom("euro.z64", "\x80 EURO"));  // not Shift-JIS: Windows-1252
+  EXPECT_TRUE(window->infoCaption().startsWith(QStringLiteral("€ EURO\r\n")));
 }
 
 }  // namespace

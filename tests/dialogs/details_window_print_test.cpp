@@ -41,11 +41,14 @@ class TromPrintTest : public TromTest {
 TEST_F(TromPrintTest, JobTitleIsTheRomNameAlone) {
   struct Case {
     bool errorRecord;
-    const char* title;
+    const char* headerName;
+    QString title;
   };
-  const Case cases[] = {{false, "PRINT ME"}, {true, "Error !"}};
+  const Case cases[] = {{false, "PRINT ME", QStringLiteral("PRINT ME")},
+                        {true, "", QStringLiteral("Error !")},
+                        {false, "\xCC\xDE\xDB\xAF\xB8", QStringLiteral("ﾌﾞﾛｯｸ")}};  // Shift-JIS in the header
   for (const Case& c : cases) {
-    ShowRom(c.errorRecord ? places.romDir + "gone.v64" : AddRom("p.v64", "PRINT ME"));
+    ShowRom(c.errorRecord ? places.romDir + "gone.v64" : AddRom("p.v64", c.headerName));
     window->note()->setPlainText("A note to print.");
     statuses.clear();
     window->button(1)->click();
@@ -54,7 +57,7 @@ TEST_F(TromPrintTest, JobTitleIsTheRomNameAlone) {
     const std::size_t title = pdf.find("/Title");
     ASSERT_NE(title, std::string::npos);
     const std::string titleText = pdf.substr(title, pdf.find(')', title + 8) - title);
-    EXPECT_NE(titleText.find(Utf16BigEndian(c.title)), std::string::npos) << c.title;
+    EXPECT_NE(titleText.find(Utf16BigEndian(c.title)), std::string::npos) << c.title.toStdString();
     EXPECT_EQ(titleText.find(Utf16BigEndian("USA")), std::string::npos);
     EXPECT_EQ(PageCount(pdf), 1);
     EXPECT_EQ(statuses, QStringList{"Note printed."});

@@ -137,12 +137,12 @@ TEST_F(TromTest, ErrorRecordGivesPathsWithEmptyBase) {
   }
 }
 
-TEST_F(TromTest, BaseNameIsCutAtTheFirstDotAndTrimmed) {
+TEST_F(TromTest, BaseNameIsCutAtTheFirstDotWithItsBlanks) {
   struct Case {
     const char* file;
     const char* base;
   };
-  const Case cases[] = {{"a.b.v64", "a"}, {" spaced .v64", "spaced"}, {"nodot", "nodot"}, {"cat/x.rom", "x"}};
+  const Case cases[] = {{"a.b.v64", "a"}, {" spaced .v64", " spaced "}, {"nodot", "nodot"}, {"cat/x.rom", "x"}};
   temp.MakeDir("roms/cat/");
   for (const Case& c : cases) {
     ShowRom(AddRom(c.file));

@@ -37,7 +37,7 @@ using cs::test::RawFields;
 
 inline std::string Shown(std::string text) {
   for (char& c : text) {
-    if (c == '|') c = cs::kFieldBarSubstitute;
+    if (cs::BreaksRecordText(c)) c = cs::kFieldSubstitute;
   }
   return text;
 }
@@ -63,8 +63,16 @@ inline void CheckRomHeader(const std::uint8_t* data, std::size_t size) {
     Check(static_cast<bool>(out), "cannot write the scratch ROM");
   }
   const cs::Places places{s.zipDir, s.romDir, s.ramDir, s.romDir};
-  const bool swapped = size > 1 && data[1] == 0x80;
-  const std::size_t needed = swapped ? 64 : 63;
+  // The first four bytes name the order when they are one of the three marks;
+  // otherwise the byte at offset 1 decides between byte-swapped and big-endian.
+  auto startsWith = [&](std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+    return size >= 4 && data[0] == a && data[1] == b && data[2] == c && data[3] == d;
+  };
+  const bool littleEndian = startsWith(0x40, 0x12, 0x37, 0x80);
+  const bool swapped = !littleEndian && !startsWith(0x80, 0x37, 0x12, 0x40) &&
+                       (startsWith(0x37, 0x80, 0x40, 0x12) || (size > 1 && data[1] == 0x80));
+  const std::size_t flip = littleEndian ? 3 : swapped ? 1 : 0;  // file offset = image offset ^ flip
+  const std::size_t needed = littleEndian || swapped ? 64 : 63;
 
   std::string record;
   try {
@@ -79,18 +87,18 @@ inline void CheckRomHeader(const std::uint8_t* data, std::size_t size) {
 
   const auto fields = RawFields(record);
   Check(fields.size() == 9, "the record does not have nine fields");
-  auto at = [&](std::size_t offset) { return static_cast<char>(data[swapped ? offset ^ 1 : offset]); };
+  auto at = [&](std::size_t offset) { return static_cast<char>(data[offset ^ flip]); };
 
   std::string name;
   for (std::size_t i = 32; i < 52; ++i) name += at(i);
   Check(fields[0] == (cs::Trim(name).empty() ? "-" : Shown(name)), "name field");
-  Check(fields[1] == ExpectedCountry(static_cast<char>(data[swapped ? 63 : 62])), "country field");
+  Check(fields[1] == ExpectedCountry(at(62)), "country field");
   Check(fields[2] == cs::PadLeft(std::to_string(size / 131072), 3), "size field");
   Check(fields[3].empty(), "link field without a link file");
   Check(fields[4] == "-", "side-file field with an empty side-file directory");
   const std::string id{at(60), at(61)};
   Check(fields[5] == (cs::Trim(id).empty() ? "??" : Shown(id)), "cartridge id field");
-  Check(fields[6] == (swapped ? "DOC" : "Z64"), "byte-order field");
+  Check(fields[6] == (littleEndian ? "N64" : swapped ? "DOC" : "Z64"), "byte-order field");
   Check(cs::test::RecordPath(record) == s.romPath, "path field");
   Check(!fields[8].empty(), "date field");
 }

@@ -102,7 +102,7 @@ TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
                                "rename roms/Sports/game.rom other",
                                "config",
                                "config --where",
-                               "config romdir=" "roms/"};
+                               "config romdir=roms/"};
   std::set<std::string> verbsRun;
   for (const char* operands : calls) {
     const Finished f = RunShell(tmp, CommandReportingLoads(operands));

@@ -1,7 +1,7 @@
 #pragma once
-// The main window with its dialogs, commands and drags on scratch
-// directories, as the program entry wires them; the first timer tick has
-// filled the lists whose directories exist.
+// The main window with its dialogs and commands on scratch directories, as
+// the program entry wires them; the first timer tick has filled the lists
+// whose directories exist.
 #include <QAbstractItemModel>
 #include <QFrame>
 #include <filesystem>
@@ -25,24 +25,23 @@ class CommandsTest : public MainWindowTest {
   void Start() {
     MainWindow& w = Window();
     details = std::make_unique<DetailsWindow>(
-        w.state().places, [this] { return romList().RecordAt(romList().CurrentRow()).path; },
+        w.places(), [this] { return romList().RecordAt(romList().CurrentRow()).path; },
         [this](const QString& message) { Window().ShowStatus(ToBytes(message)); });
-    conf = std::make_unique<ConfigDialog>(w.state().places, appDir + "cshelf.ini");
+    QObject::connect(&w, &MainWindow::arrowCursorLoaded, details.get(), &DetailsWindow::SetArrowCursor);
+    conf = std::make_unique<ConfigDialog>(w.places(), appDir + "cshelf.ini");
     conf->setVolumeSource([this] {
       return std::vector<cs::fs::Volume>{{"/", "rootfs", false}, {zipDir, "zip", true}};
     });
     about = std::make_unique<AboutWindow>();
-    commands = std::make_unique<MainCommands>(w, *details, *conf, *about);
-    commands->Connect();
-    dragDrop = std::make_unique<MainDragDrop>(w);
-    dragDrop->Install();
+    commands = std::make_unique<MainCommands>(w, *details, *conf, *about, &w);
+    commands->Connect(w);
     w.show();  // the lists need their real sizes for points under the pointer
     w.RunTimerTick();
   }
 
   void MakeZip() { std::filesystem::create_directories(zipDir); }
-  CategoryList& categoryList() { return *Window().controls().categoryList; }
-  bool WaitShown() { return Window().controls().waitPanel->isVisible(); }
+  CategoryList& categoryList() { return *Controls().categoryList; }
+  bool WaitShown() { return Controls().waitPanel->isVisible(); }
 
   static void Mark(RomGrid& grid, const std::vector<int>& rows) {
     grid.ClearMarks();
@@ -67,7 +66,6 @@ class CommandsTest : public MainWindowTest {
   std::unique_ptr<ConfigDialog> conf;
   std::unique_ptr<AboutWindow> about;
   std::unique_ptr<MainCommands> commands;
-  std::unique_ptr<MainDragDrop> dragDrop;
 };
 
 // Counts the row insertions and removals of a list's model: a fill empties

@@ -7,11 +7,15 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "core/errors.h"
 #include "core/platform_fs.h"
+#include "main/operation_report_box.h"
 #include "tests/main/commands_fixture.h"
 
 namespace cs::gui::test {
@@ -48,7 +52,7 @@ TEST_F(CommandTest, CopyToZipCopiesTheMarkedRowsWithTheirSavesAndRefillsTheZipLi
   Mark(romList(), {2, 4});
   FillCounter zipFills(zipList());
 
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"b.eep", "b.sra", "b.v64", "d.fla", "d.v64", "z.v64"}));
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM b", "ROM d", "ROM z"}));
@@ -68,7 +72,7 @@ TEST_F(CommandTest, CopyToZipFromThePlaceholderCopiesNothingButRefillsTheZipList
   romList().SetMarked(1, true);
   Rom(zipDir, "late.v64", "came later");
 
-  Window().controls().copyToZipAction->trigger();
+  Controls().copyToZipAction->trigger();
 
   EXPECT_EQ(Entries(zipDir), Names{"late.v64"});
   EXPECT_EQ(Column(zipList(), 0), Names{"came later"});
@@ -86,7 +90,7 @@ TEST_F(CommandTest, CopyBackBringsAMissingRomAndTheSavesEitherWay) {
   Start();
   Mark(zipList(), {1, 2});
 
-  dragDrop->romListDrop();
+  Window().dragDrop().romListDrop();
 
   EXPECT_EQ(Entries(romDir), (Names{"A.ROM", "b.v64"}));
   EXPECT_EQ(ReadFile(romDir + "A.ROM"), pcCopy);
@@ -99,12 +103,12 @@ TEST_F(CommandTest, CopyBackBringsAMissingRomAndTheSavesEitherWay) {
 TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRomList) {
   struct Case {
     const char* control;
-    std::function<void(const MainControls&)> run;
+    std::function<void(const WindowControls&)> run;
     Names updated;
   } cases[] = {
-      {"Update1", [](const MainControls& c) { c.updateAction->trigger(); }, {"b"}},
-      {"Updateeep", [](const MainControls& c) { c.updateAllButton->click(); }, {"a", "b", "c"}},
-      {"Updateall1", [](const MainControls& c) { c.updateAllAction->trigger(); }, {"a", "b", "c"}},
+      {"Update1", [](const WindowControls& c) { c.updateAction->trigger(); }, {"b"}},
+      {"Updateeep", [](const WindowControls& c) { c.updateAllButton->click(); }, {"a", "b", "c"}},
+      {"Updateall1", [](const WindowControls& c) { c.updateAllAction->trigger(); }, {"a", "b", "c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -121,7 +125,7 @@ TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRom
     Mark(zipList(), {2});
     Rom(romDir, "fresh.v64", "listed by the refill");
 
-    c.run(Window().controls());
+    c.run(Controls());
 
     for (const char* base : {"a", "b", "c"}) {
       const bool wanted = std::find(c.updated.begin(), c.updated.end(), base) != c.updated.end();
@@ -144,7 +148,7 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   Mark(zipList(), {2, 3, 4});
   zipList().SetCurrentRow(3);
 
-  Window().controls().zipDeleteButton->click();
+  Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "b", "bb.eep", "c.eep", "c.v64"}));
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));
@@ -155,10 +159,20 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   stdfs::remove(zipDir + "c.v64");
   stdfs::remove(zipDir + "c.eep");
   Window().ShowStatus("before");
-  Window().controls().deleteAction->trigger();
+  Controls().deleteAction->trigger();
   EXPECT_EQ(Window().StatusText(), "before");
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));  // not refilled
   EXPECT_TRUE(errors.empty());
+
+  // A write-protected save stays and is named; the rest of the set goes.
+  WriteFile(zipDir + "a.eep", "protected");
+  ::chmod((zipDir + "a.eep").c_str(), 0444);
+  zipList().SetCurrentRow(1);
+  Controls().zipDeleteButton->click();
+  EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "bb.eep"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "a.eep: the file is write-protected");
+  EXPECT_EQ(Window().StatusText(), "1 of 2 files done.");
 }
 
 TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
@@ -191,7 +205,7 @@ TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
     });
     Window().ShowStatus("before");
 
-    Window().controls().deleteAllAction->trigger();
+    Controls().deleteAllAction->trigger();
 
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Entries(zipDir), c.deletes ? (Names{".hidden", "sub"}) : before);
@@ -246,7 +260,7 @@ TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
   Alpha();
   AnswerRename(QStringLiteral("Beta"));
 
-  Window().controls().renameButton->click();
+  Controls().renameButton->click();
 
   EXPECT_EQ(asked, (Names{"Rename", "Enter new filename for this ROM", "Alpha"}));
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
@@ -261,7 +275,7 @@ TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
 TEST_F(RenameTest, CancelRenamesNothing) {
   Alpha();
   AnswerRename(std::nullopt);
-  Window().controls().renameAction->trigger();
+  Controls().renameAction->trigger();
   EXPECT_EQ(asked.size(), 3u);
   EXPECT_EQ(Entries(romDir), (Names{"Alpha.v64", "other.v64"}));
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Alpha.bmp"});
@@ -280,6 +294,27 @@ TEST_F(RenameTest, AClashStopsOneDirectoryAndTheOthersGoOn) {
   EXPECT_EQ(ReadFile(ramDir + "Beta.eep"), "in the way");
   EXPECT_EQ(Entries(ramDir + "screens/"), Names{"Beta.bmp"});
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});
+}
+
+TEST_F(RenameTest, TheSaveBackupsFollowAndWhatStaysIsReported) {
+  for (const char* dir : {"backup/Alpha", "backup/Beta"}) stdfs::create_directories(ramDir + dir);
+  WriteFile(ramDir + "backup/Alpha/Alpha.eep.20240101-120000", "before");
+  WriteFile(ramDir + "backup/Beta/Beta.eep.20230101-120000", "another game's");
+  Alpha();
+  AnswerRename(QStringLiteral("Gamma"));
+  commands->renameRom();
+  EXPECT_EQ(Entries(ramDir + "backup/"), (Names{"Beta", "Gamma"}));
+  EXPECT_EQ(Entries(ramDir + "backup/Gamma/"), Names{"Gamma.eep.20240101-120000"});
+  EXPECT_TRUE(errors.empty());
+
+  ASSERT_EQ(romList().Cell(7, 1), romDir + "Gamma.v64");
+  AnswerRename(QStringLiteral("Beta"));
+  commands->renameRom();
+  EXPECT_EQ(Entries(ramDir + "backup/Gamma/"), Names{"Gamma.eep.20240101-120000"});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + ramDir + "backup/Gamma/: backups not renamed: " + ramDir +
+                           "backup/Beta/ exists already, and the backups of two ROMs are not mixed");
+  EXPECT_EQ(Column(romList(), 7), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
 }
 
 TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
@@ -311,7 +346,7 @@ TEST_F(RenameTest, AMissingPictureDirectoryEndsTheRenameButTheListFollowsTheRena
   EXPECT_EQ(romList().Cell(7, 1), romDir + "Beta.v64");
 }
 
-TEST_F(CommandTest, AnAbandonedCommandKeepsItsWorkHidesTheWaitPanelAndReportsTheError) {
+TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
   MakeZip();
   Roms(zipDir, {"z"});
   WriteFile(zipDir + "z.eep", "");
@@ -322,20 +357,50 @@ TEST_F(CommandTest, AnAbandonedCommandKeepsItsWorkHidesTheWaitPanelAndReportsThe
 
   // The zip disk taken out while its rows are listed.
   stdfs::remove_all(zipDir);
-  EXPECT_THROW(commands->updateAll(), FileSystemError);
+  Controls().updateAllButton->click();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "z.v64: zip disk not present");
+  EXPECT_EQ(Window().StatusText(), "0 of 1 files done.");
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
 
-  // The RAM directory gone: row 1's image reaches the disk before its saves fail.
+  // A save on the disk is write-protected: everything else goes, that save is named.
   MakeZip();
-  stdfs::remove_all(ramDir);
+  WriteFile(zipDir + "b.eep", "protected");
+  ::chmod((zipDir + "b.eep").c_str(), 0444);
   Mark(romList(), {1, 2});
-  Window().controls().copyToZipButton->click();  // through the button: the error is shown, the program goes on
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find(ramDir.substr(0, ramDir.size() - 1)), std::string::npos) << errors[0];
-  EXPECT_EQ(Entries(zipDir), Names{"a.v64"});
+  Controls().copyToZipButton->click();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], "1 file was not done:\n" + zipDir + "b.eep: the file is write-protected");
+  EXPECT_EQ(Window().StatusText(), "3 of 4 files done.");
+  EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "a.v64", "b.eep", "b.v64"}));
+  EXPECT_EQ(ReadFile(zipDir + "b.eep"), "protected");
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(Column(zipList(), 0), Names{"ROM z"});  // the refill was not reached
+  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM b"}));  // refilled after the walk
+
+  // The RAM directory gone: no ROM goes without its saves.
+  stdfs::remove_all(ramDir);
+  Controls().copyToZipButton->click();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[2].rfind("2 files were not done:\n" + romDir + "a.v64: not copied, " + ramDir, 0), 0u) << errors[2];
+}
+
+TEST(ProblemListTextTest, TheFirstTwentyFilesAndACountOfTheRest) {
+  for (const std::size_t count : {1u, 20u, 21u, 25u}) {
+    cs::OperationReport report;
+    report.filesTotal = count + 1;
+    report.filesDone = 1;
+    for (std::size_t i = 0; i < count; ++i) report.Add("/zip/f" + std::to_string(i), "cause " + std::to_string(i));
+    const std::string text = ProblemListText(report);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(std::min<std::size_t>(count, 20) + (count > 20 ? 1 : 0)))
+        << text;
+    EXPECT_NE(text.find("/zip/f0: cause 0"), std::string::npos);
+    EXPECT_EQ(text.find("/zip/f20: "), std::string::npos) << "only the first 20";
+    if (count > 20) {
+      EXPECT_NE(text.find("and " + std::to_string(count - 20) + " more file"), std::string::npos) << text;
+    }
+    EXPECT_EQ(FilesDoneText(report), "1 of " + std::to_string(count + 1) + " files done.");
+  }
 }
 
 TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
@@ -346,7 +411,7 @@ TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
     QApplication::sendEvent(&romList(), &down);
   };
 
-  Window().controls().detailsButton->click();
+  Controls().detailsButton->click();
   ASSERT_TRUE(details->isVisible());
   EXPECT_EQ(details->NoteFile(), ramDir + "a.txt");
 
@@ -354,13 +419,13 @@ TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
   EXPECT_EQ(romList().CurrentRow(), 2);
   EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");
 
-  Window().controls().detailsButton->click();
+  Controls().detailsButton->click();
   EXPECT_FALSE(details->isVisible());
   pressDown();
   EXPECT_EQ(romList().CurrentRow(), 3);
   EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");  // hidden: not refilled
 
-  Window().controls().detailsButton->click();
+  Controls().detailsButton->click();
   EXPECT_TRUE(details->isVisible());
   EXPECT_EQ(details->NoteFile(), ramDir + "c.txt");
   EXPECT_TRUE(errors.empty());

@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <filesystem>
 
+#include "core/settings_file.h"
 #include "tests/main/commands_fixture.h"
 
 namespace cs::gui::test {
@@ -94,7 +95,7 @@ class DragDropTest : public CommandsTest {
     return QPoint(10, categoryList().rowViewportPosition(CategoryRow(entry) - 1) + 3);
   }
   QPoint BelowTheEntries() { return QPoint(10, categoryList().viewport()->height() - 3); }
-  std::string categoryLabel() { return Window().controls().categoryLabel->text().toStdString(); }
+  std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
 
   std::string arcade, sports;
 };
@@ -103,19 +104,19 @@ TEST_F(DragDropTest, HoveringHighlightsACategoryWithoutChoosingIt) {
   Roms(romDir, {"a", "b"});
   Start();
   Choose("Arcade");
-  ASSERT_EQ(Window().state().savedCategoryRow, -1);
+  ASSERT_EQ(SavedCategoryRow(), std::nullopt);
   const int shown = CategoryRow("Arcade");
   const auto rows = RowsOf(romList());
 
   EXPECT_TRUE(Send(categoryList(), QEvent::DragEnter, rows.get(), OnCategory("-")));
-  EXPECT_EQ(Window().state().savedCategoryRow, shown);
+  EXPECT_EQ(SavedCategoryRow(), shown);
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
   EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), BelowTheEntries()));
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));  // the last row
   EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), OnCategory("-")));
   Send(categoryList(), QEvent::DragLeave, nullptr, {});
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
-  EXPECT_EQ(Window().state().savedCategoryRow, shown);  // the first hover's row is kept
+  EXPECT_EQ(SavedCategoryRow(), shown);  // the first hover's row is kept
 
   // Nothing was chosen along the way.
   EXPECT_EQ(categoryLabel(), "Arcade");
@@ -146,7 +147,7 @@ TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheL
   EXPECT_EQ(romList().CurrentRow(), 2);  // still on ROM d
   // The highlight is back on the category shown, which is still the one chosen.
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_EQ(categoryLabel(), "Sports");
   EXPECT_EQ(Window().state().places.currentDir, sports);
   EXPECT_TRUE(errors.empty());
@@ -159,8 +160,8 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
   Start();
   Mark(romList(), {1, 2});
 
-  dragDrop->categoryListDragOver(&romList(), OnCategory("Arcade"));
-  dragDrop->categoryListDrop();
+  Window().dragDrop().categoryListDragOver(&romList(), OnCategory("Arcade"));
+  Window().dragDrop().categoryListDrop();
 
   // a.eep went before the clash at a.v64 and stays moved.
   EXPECT_EQ(Entries(arcade), (Names{"A.V64", "a.eep", "b.v64"}));
@@ -168,6 +169,11 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "c.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c"}));
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  // After the drop one message names the file that stayed and why.
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + romDir + "a.v64: not moved: a file of that name is in " + arcade +
+                           " already");
+  EXPECT_EQ(Window().StatusText(), "2 of 3 files done.");
 }
 
 TEST_F(DragDropTest, ADropOnTheCategoryShownMovesNothing) {
@@ -179,7 +185,8 @@ TEST_F(DragDropTest, ADropOnTheCategoryShownMovesNothing) {
 
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "b.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
+  EXPECT_TRUE(errors.empty()) << "the ROMs are where the user wants them: nothing failed";
 }
 
 TEST_F(DragDropTest, TheOnlyRowDroppedLeavesThePlaceholder) {
@@ -225,7 +232,7 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
     EXPECT_FALSE(Send(*c.target, QEvent::Drop, c.data, OnCategory("Sports")));
     EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64"}));
     EXPECT_EQ(Entries(zipDir), Names{"z.v64"});
-    EXPECT_EQ(Window().state().savedCategoryRow, -1);
+    EXPECT_EQ(SavedCategoryRow(), std::nullopt);
     EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
   }
 
@@ -238,6 +245,33 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM z"}));
   EXPECT_TRUE(errors.empty());
+}
+
+// With the flash carts' layout the drags carry the one battery save to the
+// disk's saves folder and back home under the extension its size names.
+TEST_F(DragDropTest, WithTheSavesFolderBothDragsCarryTheDiskSave) {
+  MakeZip();
+  Roms(romDir, {"a"});
+  Roms(zipDir, {"z"});
+  WriteFile(ramDir + "a.eep", std::string(512, 'a'));
+  stdfs::create_directories(zipDir + "saves");
+  WriteFile(zipDir + "saves/z.sav", std::string(32768, 'z'));
+  cs::WriteSetting(appDir + "cshelf.ini", "Files", "ziplayout", "savesfolder");
+  Start();
+  ASSERT_EQ(Column(zipList(), 3), Names{"SAV"});
+
+  EXPECT_TRUE(DragAndDrop(zipList(), RowsOf(romList()).get(), QPoint(10, 5)));
+  EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "saves", "z.v64"}));
+  EXPECT_EQ(ReadFile(zipDir + "saves/a.sav"), std::string(512, 'a'));
+  EXPECT_EQ(Column(zipList(), 3), (Names{"SAV", "SAV"}));
+
+  Mark(zipList(), {2});
+  EXPECT_TRUE(DragAndDrop(romList(), RowsOf(zipList()).get(), QPoint(10, 200)));
+  EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
+  EXPECT_EQ(Entries(ramDir), (Names{"a.eep", "z.sra"}));
+  EXPECT_EQ(ReadFile(ramDir + "z.sra"), std::string(32768, 'z'));
+  EXPECT_EQ(Column(romList(), 3), (Names{"EEP", "SRA"}));
+  EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
@@ -253,7 +287,7 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   Mark(romList(), {1});
   EXPECT_FALSE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(romList())));
   EXPECT_FALSE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(categoryList())));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
 
   EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), zipHeading));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "z.v64"}));
@@ -267,7 +301,7 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(categoryList())));
   EXPECT_EQ(Entries(sports), Names{"b.v64"});
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c", "ROM z"}));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
 
   // A list's scroll bar takes drops as well; the rows still do through the window.
@@ -291,7 +325,7 @@ TEST_F(DragDropTest, AFailingDropIsReportedAndTheHoverStillEnds) {
 
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ namespace stdfs = std::filesystem;
 
 class StartupTest : public MainWindowTest {
  protected:
-  CategoryList& categoryList() { return *Window().controls().categoryList; }
-  std::string categoryLabel() { return Window().controls().categoryLabel->text().toStdString(); }
+  CategoryList& categoryList() { return *Controls().categoryList; }
+  std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
+  // A drag of ROM-list rows over the category list, off its entries.
+  void HoverWithRomRows() { ASSERT_TRUE(Window().dragDrop().categoryListDragOver(&romList(), std::nullopt)); }
   void MakeZipDisk() {
     stdfs::create_directory(zipDir);
     Rom(zipDir, "z.v64", "on zip");
@@ -41,7 +43,7 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   cs::test::WriteFile(romDir + "plain.txt", "");
 
   Window();
-  EXPECT_EQ(Window().state().savedCategoryRow, 0);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_EQ(categoryList().RowCount(), 0);
   Window().RunTimerTick();
 
@@ -52,7 +54,7 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   EXPECT_EQ(s.places.romDir, romDir);
   EXPECT_EQ(s.places.ramDir, ramDir);
   EXPECT_EQ(s.places.currentDir, romDir);
-  EXPECT_EQ(s.savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_TRUE(s.zipPresent);
   EXPECT_TRUE(s.romDirPresent);
 
@@ -119,8 +121,8 @@ TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   Window().RunTimerTick();
   EXPECT_FALSE(Window().state().zipPresent);
   EXPECT_TRUE(zipList().IsPlaceholderOnly());
-  EXPECT_EQ(Window().controls().zipFreeLabel->text(), "0Mb free");
-  EXPECT_EQ(Window().controls().zipFreeShadow->text(), "0Mb free");
+  EXPECT_EQ(Controls().zipFreeLabel->text(), "0Mb free");
+  EXPECT_EQ(Controls().zipFreeShadow->text(), "0Mb free");
   EXPECT_TRUE(errors.empty());
 }
 
@@ -160,14 +162,14 @@ TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
 
   // The "Update" button refills from the chosen directory.
   Rom(romDir, "c.rom", "zz new");
-  Window().controls().romUpdateButton->click();
+  Controls().romUpdateButton->click();
   EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"top", "zz new"}));
 }
 
 TEST_F(StartupTest, NamesAndMessagesWithMarkupAreShownAsTyped) {
   tmp.MakeDir("roms/<b>Arcade");
   Window().RunTimerTick();
-  const MainControls& c = Window().controls();
+  const WindowControls c = Controls();
 
   categoryList().SetCurrentRow(2);
   EXPECT_EQ(categoryLabel(), "<b>Arcade");
@@ -188,19 +190,20 @@ TEST_F(StartupTest, HoveringDragBlocksTheChoiceUntilTheNextPress) {
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
 
-  Window().state().savedCategoryRow = 1;  // a ROM-list drag hovers over the category list
+  HoverWithRomRows();  // moves the highlight to the last row, 2
+  ASSERT_EQ(SavedCategoryRow(), 1);
   categoryList().SetCurrentRow(2);
   EXPECT_EQ(categoryLabel(), "-");
   EXPECT_EQ(Window().state().places.currentDir, romDir);
 
   // A right press only ends the hover state; a left press on an entry chooses it.
   Press(categoryList().viewport(), Qt::RightButton);
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_EQ(categoryList().CurrentRow(), 2);
   EXPECT_EQ(categoryLabel(), "-");
-  Window().state().savedCategoryRow = 1;
+  HoverWithRomRows();
   Press(categoryList().viewport(), Qt::LeftButton);  // on row 1 ("-")
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_EQ(categoryList().CurrentRow(), 1);
   EXPECT_EQ(Window().state().places.currentDir, romDir);
 
@@ -216,9 +219,10 @@ TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
   QWidget* heading = categoryList().horizontalHeader()->viewport();
   for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
     SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
-    Window().state().savedCategoryRow = 1;  // a ROM-list drag hovered and was dropped elsewhere
+    HoverWithRomRows();  // and dropped elsewhere
+    ASSERT_NE(SavedCategoryRow(), std::nullopt);
     Press(heading, button);
-    EXPECT_EQ(Window().state().savedCategoryRow, -1);
+    EXPECT_EQ(SavedCategoryRow(), std::nullopt);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), heading->mapToGlobal(QPointF(5, 5)), button,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(heading, &release);
@@ -251,7 +255,7 @@ TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
   EXPECT_NE(errors[0].find(romDir.substr(0, romDir.size() - 1)), std::string::npos) << errors[0];
   EXPECT_EQ(categoryList().RowCount(), 0);
   EXPECT_EQ(Window().state().places.currentDir, romDir);
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_TRUE(zipList().IsPlaceholderOnly());  // the watch step of that tick is skipped
   EXPECT_FALSE(Window().state().zipPresent);
 
@@ -287,10 +291,11 @@ TEST_F(StartupTest, NoTickRunsWhileAnotherHandlerIsRunning) {
     HandlerScope running;  // e.g. a message box of a command is open
     Window().RunTimerTick();
   }
-  EXPECT_EQ(Window().state().savedCategoryRow, 0);
+  EXPECT_EQ(Window().state().iniPath, "");  // start-up has not run
   EXPECT_EQ(categoryList().RowCount(), 0);
   Window().RunTimerTick();
-  EXPECT_EQ(Window().state().savedCategoryRow, -1);
+  EXPECT_EQ(Window().state().iniPath, appDir + "cshelf.ini");
+  EXPECT_GT(categoryList().RowCount(), 0);
 }
 
 TEST_F(StartupTest, ErrorReportOfATickKeepsLaterTicksOut) {

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
 
+#include "dialogs/save_backups_dialog.h"
 #include "main/background_transfer.h"
 #include "main/batch_commands.h"
 #include "main/transfer_panel.h"
@@ -34,7 +37,7 @@ class TransferWindowTest : public CommandsTest {
   }
   void TearDown() override { transferPauseForTests = std::chrono::milliseconds(0); }
 
-  TransferPanel& Panel() { return *Window().controls().transferPanel; }
+  TransferPanel& Panel() { return *Controls().transferPanel; }
 
   // Samples the window every 10 ms while the next command runs; act runs at each sample.
   void Watch(const std::function<void(Observed&)>& act = {}) {
@@ -42,7 +45,7 @@ class TransferWindowTest : public CommandsTest {
     QObject::connect(&sampler, &QTimer::timeout, [this, act] {
       if (!TransferRunning()) return;
       seen.running = true;
-      seen.commandsDisabled = !Window().controls().copyToZipButton->isEnabled() && !romList().isEnabled();
+      seen.commandsDisabled = !Controls().copyToZipButton->isEnabled() && !romList().isEnabled();
       if (seen.barValues.empty() || seen.barValues.back() != Panel().bar()->value()) {
         seen.barValues.push_back(Panel().bar()->value());
       }
@@ -61,7 +64,7 @@ class TransferWindowTest : public CommandsTest {
 TEST_F(TransferWindowTest, WindowRepaintsAndTheProgressMovesWhileTheCopyRuns) {
   Watch();
   Mark(romList(), {1});
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   sampler.stop();
   EXPECT_TRUE(seen.running);
   EXPECT_TRUE(seen.commandsDisabled);
@@ -69,7 +72,7 @@ TEST_F(TransferWindowTest, WindowRepaintsAndTheProgressMovesWhileTheCopyRuns) {
   EXPECT_GE(seen.barValues.size(), 3u);  // at least two changes of the bar
   EXPECT_FALSE(TransferRunning());
   EXPECT_TRUE(Panel().isHidden());
-  EXPECT_TRUE(Window().controls().copyToZipButton->isEnabled());
+  EXPECT_TRUE(Controls().copyToZipButton->isEnabled());
   EXPECT_EQ(Entries(zipDir), (std::vector<std::string>{"Big.eep", "Big.v64"}));
   EXPECT_TRUE(errors.empty());
 }
@@ -81,7 +84,7 @@ TEST_F(TransferWindowTest, CancelKeepsTheOldTargetWholeAndLeavesNoTemporaryFile)
     if (observed.barValues.back() > 0) Panel().cancelButton()->click();
   });
   Mark(romList(), {1});
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   sampler.stop();
   EXPECT_TRUE(cs::test::ReadFile(zipDir + "Big.v64") == oldTarget);
   EXPECT_EQ(Entries(zipDir), std::vector<std::string>{"Big.v64"});  // no temporary file, the save not copied
@@ -89,6 +92,37 @@ TEST_F(TransferWindowTest, CancelKeepsTheOldTargetWholeAndLeavesNoTemporaryFile)
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(romDir + "Big.v64"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(ramDir + "Big.eep"), std::string::npos) << errors[0];
+}
+
+TEST_F(TransferWindowTest, TheDetailsWindowRestoresNoBackupWhileATransferRuns) {
+  std::filesystem::create_directories(ramDir + "backup/Big");
+  cs::test::WriteFile(ramDir + "backup/Big/Big.eep.20240101-120000", "older save");
+  QStringList detailsErrors;
+  details->SetErrorSink([&](const QString& message) { detailsErrors << message; });
+  int restoresTried = 0;
+  details->SetDialogRunner([&](QDialog& dialog) {
+    auto& backups = static_cast<SaveBackupsDialog&>(dialog);
+    ASSERT_EQ(backups.list()->topLevelItemCount(), 1);
+    backups.list()->setCurrentItem(backups.list()->topLevelItem(0));
+    backups.restoreButton()->click();
+    ++restoresTried;
+  });
+  details->ShowRomDetails();
+  Watch([&](Observed&) {
+    if (restoresTried == 0) details->saveBackupsRequested();
+  });
+  Mark(romList(), {1});
+  Controls().copyToZipButton->click();
+  sampler.stop();
+  ASSERT_EQ(restoresTried, 1);
+  EXPECT_EQ(detailsErrors, QStringList{"A transfer is running: a backup can be restored when it has ended."});
+  EXPECT_EQ(cs::test::ReadFile(ramDir + "Big.eep"), "home save");
+  EXPECT_EQ(Entries(ramDir + "backup/Big/"), std::vector<std::string>{"Big.eep.20240101-120000"});
+
+  // Once it has ended the same click restores.
+  details->saveBackupsRequested();
+  EXPECT_EQ(detailsErrors.size(), 1);
+  EXPECT_EQ(cs::test::ReadFile(ramDir + "Big.eep"), "older save");
 }
 
 TEST_F(TransferWindowTest, ExitDuringATransferAsksStopsItAndThenCloses) {
@@ -101,12 +135,12 @@ TEST_F(TransferWindowTest, ExitDuringATransferAsksStopsItAndThenCloses) {
   Watch([&](Observed&) {
     if (!closeTried) {
       closeTried = true;
-      Window().controls().exitButton->click();
+      Controls().exitButton->click();
       EXPECT_TRUE(Window().isVisible());  // not before the copy has stopped
     }
   });
   Mark(romList(), {1});
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   sampler.stop();
   QCoreApplication::processEvents();
   EXPECT_EQ(asked, 1);

@@ -1,6 +1,6 @@
 #pragma once
-// A small tmpfs mounted for one test, for what only a second volume or a full
-// disk shows. Mounting needs root; without it the test skips.
+// A small tmpfs mounted for one test, for what only a second volume, a full,
+// read-only or pulled disk shows. Mounting needs root; without it the test skips.
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -34,6 +34,13 @@ class ScratchVolume {
   ScratchVolume& operator=(const ScratchVolume&) = delete;
 
   bool mounted() const { return mounted_; }
+  // Makes the volume read-only, as a write-protected card is.
+  bool RemountReadOnly() { return mounted_ && ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+  // Detaches the volume as a pulled disk is (umount -l); the mount point stays behind, empty.
+  void Pull() {
+    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+    mounted_ = false;
+  }
   const std::string& whyNot() const { return why_; }
 
  private:

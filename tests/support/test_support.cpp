@@ -71,6 +71,15 @@ std::string RomHeader(const RomImage& romImage) {
   return header;
 }
 
+std::string InByteOrder(std::string bigEndian, RomByteOrder order) {
+  const std::size_t width = order == RomByteOrder::kByteSwapped ? 2 : order == RomByteOrder::kLittleEndian ? 4 : 1;
+  for (std::size_t i = 0; i + width <= bigEndian.size(); i += width) {
+    std::reverse(bigEndian.begin() + static_cast<std::ptrdiff_t>(i),
+                 bigEndian.begin() + static_cast<std::ptrdiff_t>(i + width));
+  }
+  return bigEndian;
+}
+
 void WriteRom(const std::string& path, const RomImage& romImage) {
   std::string header = RomHeader(romImage);
   if (romImage.byteSwapped) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/places.h"
+#include "core/rom_byte_order.h"
 
 namespace cs::test {
 
@@ -46,6 +47,11 @@ struct RomImage {
 
 // The 64 header bytes of romImage, big-endian (not yet swapped).
 std::string RomHeader(const RomImage& romImage);
+
+// A big-endian image as a tool writing order stores it (pairs swapped, or
+// 4-byte words reversed), made without the code under test; a partial pair or
+// word at the end stays.
+std::string InByteOrder(std::string bigEndian, RomByteOrder order);
 
 // Writes a ROM file: the header (swapped when asked) and a sparse tail up to romImage.size.
 void WriteRom(const std::string& path, const RomImage& romImage);

@@ -1,0 +1,95 @@
+#include "core/saves_folder.h"
+
+#include <algorithm>
+
+#include "core/fields.h"
+#include "core/paths.h"
+#include "core/platform_fs.h"
+
+namespace cs {
+
+namespace {
+
+std::string SaveNameOf(std::string_view base) { return std::string(base) + "." + kDiskSaveExtension; }
+
+// The plain file of folder named <base>.sav in any case, exactly spelt first.
+std::optional<std::string> SaveIn(const std::string& folder, std::string_view base) {
+  const auto found = fs::FindIgnoringCase(folder + SaveNameOf(base));
+  if (found && fs::FileExists(*found)) return found;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> SavesFolders(const std::string& dir) {
+  std::vector<std::string> folders;
+  if (dir.empty() || !fs::DirectoryExists(dir)) return folders;
+  std::vector<std::string> names;
+  for (const fs::DirEntry& entry : fs::ReadDirectory(dir)) {
+    if (entry.isDirectory && EqualsIgnoringCase(entry.name, kSavesFolderName)) names.push_back(entry.name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const bool aExact = a == kSavesFolderName;
+    const bool bExact = b == kSavesFolderName;
+    return aExact != bExact ? aExact : a < b;
+  });
+  for (const std::string& name : names) folders.push_back(dir + name + fs::kSeparator);
+  return folders;
+}
+
+bool IsDiskSaveNameOf(std::string_view name, std::string_view base) {
+  const std::size_t dot = name.find('.');
+  return dot != std::string_view::npos && name.rfind('.') == dot && EqualsIgnoringCase(name.substr(0, dot), base) &&
+         EqualsIgnoringCase(name.substr(dot + 1), kDiskSaveExtension);
+}
+
+std::optional<std::string> FindDiskSave(const std::string& romPath) {
+  const std::string base = BaseNameOf(romPath);
+  if (base.empty()) return std::nullopt;
+  for (const std::string& folder : SavesFolders(DirectoryPart(romPath))) {
+    if (auto save = SaveIn(folder, base)) return save;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> DiskSavesOf(const std::string& romPath) {
+  std::vector<std::string> saves;
+  const std::string base = BaseNameOf(romPath);
+  if (base.empty()) return saves;
+  for (const std::string& folder : SavesFolders(DirectoryPart(romPath))) {
+    // A case-sensitive folder may hold "Game.sav" and "GAME.SAV" side by side: both are this ROM's.
+    for (const std::string& name : ListFiles(folder, LiteralPattern(base) + ".*")) {
+      if (IsDiskSaveNameOf(name, base)) saves.push_back(folder + name);
+    }
+  }
+  return saves;
+}
+
+std::string DiskSaveTarget(const std::string& romPath) {
+  if (auto existing = FindDiskSave(romPath)) return *existing;
+  const std::string dir = DirectoryPart(romPath);
+  const std::vector<std::string> folders = SavesFolders(dir);
+  const std::string folder = folders.empty() ? dir + kSavesFolderName + fs::kSeparator : folders.front();
+  return folder + SaveNameOf(BaseNameOf(romPath));
+}
+
+std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
+  if (!folders_) {
+    folders_.emplace();
+    for (const std::string& folder : SavesFolders(romDir_)) folders_->emplace_back(folder);
+  }
+  for (const DirectorySnapshot& folder : *folders_) {
+    const std::vector<std::string> names = folder.FilesOfBase(base);
+    // FindIgnoringCase takes the exact spelling when there is one, else the first in byte order.
+    std::optional<std::string> best;
+    for (const std::string& name : names) {
+      if (!IsDiskSaveNameOf(name, base)) continue;
+      if (name == SaveNameOf(base)) return folder.dir() + name;
+      if (!best || name < *best) best = name;
+    }
+    if (best) return folder.dir() + *best;
+  }
+  return std::nullopt;
+}
+
+}  // namespace cs

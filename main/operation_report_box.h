@@ -1,0 +1,28 @@
+#pragma once
+// How the window shows what a command did not do: after the command, one
+// message box lists the files not done with their causes (the first 20 and a
+// count of the rest) and the status line says how many files of how many
+// were done. A command that did everything shows nothing more than before.
+#include <cstddef>
+#include <string>
+
+#include "core/operation_report.h"
+
+namespace cs::gui {
+
+class StatusLine;
+
+inline constexpr std::size_t kProblemsListed = 20;
+
+// The message box text: "PATH: cause" per file, the first kProblemsListed of them.
+std::string ProblemListText(const OperationReport& report);
+
+// The status line text: "2 of 5 files done."
+std::string FilesDoneText(const OperationReport& report);
+
+// Shows report (a message box, and the count on status) when something was not
+// done or there are notes; nothing otherwise. A cancelled transfer always says
+// so on the status line.
+void ShowOperationReport(StatusLine& status, const OperationReport& report, bool cancelled = false);
+
+}  // namespace cs::gui

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/command_line.h"
+#include "tests/support/test_support.h"
+
+namespace cs::cli {
+namespace {
+
+class Utf8OutputTest : public testing::Test {
+ protected:
+  Utf8OutputTest() : places(test::MakePlaces(tmp)) {
+    test::RomImage image;
+    image.name = "\xCC\xDE\xDB\xAF\xB8";  // "ﾌﾞﾛｯｸ" in Shift-JIS
+    test::WriteRom(places.romDir + "block.z64", image);
+  }
+  std::string RunCli(std::vector<std::string> args) {
+    const std::vector<std::string> options = {"--ini", tmp / "cshelf.ini", "--zipdir", places.zipDir,
+                                              "--romdir", places.romDir, "--ramdir", places.ramDir};
+    args.insert(args.begin(), options.begin(), options.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(args, out, err), 0) << err.str();
+    return out.str();
+  }
+  test::TempDir tmp;
+  Places places;
+};
+
+TEST_F(Utf8OutputTest, RecordAndListPrintTheNameDecodedOnlyWhenAsked) {
+  const std::string rom = places.romDir + "block.z64";
+  const std::string bytes = RunCli({"record", rom});
+  EXPECT_EQ(bytes.rfind("\xCC\xDE\xDB\xAF\xB8               |", 0), 0u) << bytes;
+  const std::string text = RunCli({"record", "--utf8", rom});
+  EXPECT_EQ(text.rfind("ﾌﾞﾛｯｸ               |", 0), 0u) << text;
+  EXPECT_EQ(RunCli({"--utf8", "list", places.romDir}), text);
+  EXPECT_EQ(RunCli({"list", places.romDir}), bytes);
+}
+
+}  // namespace
+}  // namespace cs::cli

@@ -1,0 +1,257 @@
+// A pulled disk is no disk, and what an interrupted copy left is cleaned up:
+// tried with a fixture mount table, real mounts of a small tmpfs (as root) and
+// temporary files of processes that are gone, running or this one.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/copy_progress.h"
+#include "core/operation_report.h"
+#include "core/platform_fs.h"
+#include "core/temporary_files.h"
+#include "core/zip_transfers.h"
+#include "tests/support/scratch_volume.h"
+#include "tests/support/test_support.h"
+
+namespace cs {
+namespace {
+
+using test::EntriesOf;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+using Names = std::vector<std::string>;
+
+class DiskPresenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    places.romDir = tmp.MakeDir("roms");
+    places.currentDir = places.romDir;
+    places.ramDir = tmp.MakeDir("ram");
+    places.zipDir = tmp.MakeDir("zip");
+    WriteFile(places.romDir + "game.v64", "image");
+    WriteFile(places.ramDir + "game.eep", "save");
+  }
+  void TearDown() override { fs::SetMountTableFile("/etc/fstab"); }
+
+  // A mount table naming the zip directory as a mount point, written as fstab writes blanks.
+  void ZipDirInMountTable() {
+    const std::string table = tmp / "fstab";
+    WriteFile(table, "# fixture\nUUID=1 / ext4 defaults 0 1\n/dev/sdz1 " + places.zipDir.substr(0, places.zipDir.size() - 1) +
+                         " vfat noauto,user 0 0\nnone swap swap sw 0 0\n");
+    fs::SetMountTableFile(table);
+  }
+
+  TempDir tmp;
+  Places places;
+};
+
+TEST_F(DiskPresenceTest, APlainDirectoryIsThereWhileItExists) {
+  EXPECT_TRUE(fs::DiskPresent(places.zipDir));
+  EXPECT_FALSE(fs::DiskPresent(tmp / "none/"));
+  EXPECT_FALSE(fs::DiskPresent(""));
+}
+
+TEST_F(DiskPresenceTest, AMountPointOfTheMountTableWithNothingMountedIsNoDisk) {
+  ZipDirInMountTable();
+  EXPECT_FALSE(ZipDiskPresent(places));
+  EXPECT_EQ(ZipFreeMbit(places), 0u);
+  const OperationReport report = CopyRomToZip(places, places.romDir + "game.v64", "EEP");
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0].path, places.romDir + "game.v64");
+  EXPECT_EQ(report.problems[0].cause, "zip disk not present");
+  EXPECT_EQ(EntriesOf(places.zipDir), Names{}) << "nothing written into the bare mount point";
+
+  test::ScratchVolume disk(places.zipDir, "256k");
+  CS_REQUIRE_VOLUME(disk);
+  EXPECT_TRUE(ZipDiskPresent(places));
+  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.v64", "EEP").ok());
+  EXPECT_EQ(EntriesOf(places.zipDir), (Names{"game.eep", "game.v64"}));
+}
+
+TEST_F(DiskPresenceTest, ADiskSeenMountedEarlierIsGoneOnceItIsPulled) {
+  test::ScratchVolume disk(places.zipDir, "256k");
+  CS_REQUIRE_VOLUME(disk);
+  ASSERT_TRUE(ZipDiskPresent(places));  // not in the mount table: seen mounted here
+  disk.Pull();
+  ASSERT_TRUE(fs::DirectoryExists(places.zipDir));
+  EXPECT_FALSE(ZipDiskPresent(places));
+  EXPECT_EQ(ZipFreeMbit(places), 0u);
+  const OperationReport report = CopyRomToZip(places, places.romDir + "game.v64", "EEP");
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0].cause, "zip disk not present");
+  EXPECT_EQ(UpdateSaves(places, places.zipDir + "game.v64", "EEP").problems.size(), 1u);
+  EXPECT_EQ(EntriesOf(places.zipDir), Names{});
+  EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "save");
+}
+
+// Runs an action once, at the first block a copy writes.
+class AtFirstBlock : public CopyObserver {
+ public:
+  explicit AtFirstBlock(std::function<void()> action) : action_(std::move(action)) {}
+  void FileStarted(const std::string&, std::uint64_t) override {}
+  bool BlockCopied(std::uint64_t) override {
+    if (action_) std::exchange(action_, nullptr)();
+    return true;
+  }
+  bool StopRequested() const override { return false; }
+
+ private:
+  std::function<void()> action_;
+};
+
+// The disk pulled (umount -l) or the zip directory deleted while the image is
+// being copied: the image is reported, the save is refused, and nothing is
+// written where the disk was, nor is the directory made again.
+TEST_F(DiskPresenceTest, ADiskPulledOrRemovedDuringTheCopyTakesNothingMore) {
+  WriteFile(places.romDir + "game.v64", std::string(512 * 1024, 'R'));
+  for (const bool pull : {false, true}) {
+    SCOPED_TRACE(pull ? "pulled" : "removed");
+    std::optional<test::ScratchVolume> disk;
+    if (pull) {
+      disk.emplace(places.zipDir, "2m");
+      CS_REQUIRE_VOLUME(*disk);
+      ASSERT_TRUE(ZipDiskPresent(places));  // seen mounted
+    }
+    AtFirstBlock gone([&] {
+      if (pull) {
+        disk->Pull();
+      } else {
+        std::filesystem::remove_all(places.zipDir);
+      }
+    });
+    TransferOptions options;
+    options.observer = &gone;
+    const OperationReport report = CopyRomToZip(places, places.romDir + "game.v64", "EEP", options);
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[0].path, places.zipDir + "game.v64");
+    EXPECT_EQ(report.problems[0].cause, "the disk was removed, or the folder moved or deleted, during the copy");
+    EXPECT_EQ(report.problems[1].path, places.ramDir + "game.eep");
+    EXPECT_EQ(report.problems[1].cause, "zip disk not present");
+    EXPECT_EQ(report.filesDone, 0u);
+    if (pull) {
+      EXPECT_EQ(EntriesOf(places.zipDir), Names{}) << "nothing written into the bare mount point";
+    } else {
+      EXPECT_FALSE(test::Exists(places.zipDir)) << "the zip directory made again";
+    }
+    std::filesystem::create_directories(places.zipDir);
+  }
+}
+
+TEST_F(DiskPresenceTest, WriteProtectedSavesAreNeverReplacedAlsoForRootOrAnotherOwner) {
+  WriteFile(places.zipDir + "game.eep", "zip save");
+  ::chmod((places.zipDir + "game.eep").c_str(), 0444);
+  OperationReport report = CopyRomToZip(places, places.romDir + "game.v64", "EEP");
+  ASSERT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(report.problems[0].path, places.zipDir + "game.eep");
+  EXPECT_EQ(report.problems[0].cause, "the file is write-protected");
+  EXPECT_EQ(report.filesDone, 1u);  // the image went; the save on the disk stays as it was
+  EXPECT_EQ(ReadFile(places.zipDir + "game.eep"), "zip save");
+
+  // Writable by its owner only, and the program runs as someone else.
+  test::OpenToEveryone({tmp.path(), places.zipDir, places.romDir, places.ramDir, places.romDir + "game.v64",
+                        places.ramDir + "game.eep"});
+  ::chmod((places.zipDir + "game.eep").c_str(), 0644);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to write as the file's owner and copy as another user";
+  {
+    test::AsUnprivilegedUser user;
+    report = CopyRomToZip(places, places.romDir + "game.v64", "EEP");
+  }
+  ASSERT_EQ(report.problems.size(), 2u);  // the image the owner copied before is no more the user's than the save
+  for (const FileProblem& problem : report.problems) EXPECT_EQ(problem.cause, "permission denied") << problem.path;
+  EXPECT_EQ(ReadFile(places.zipDir + "game.eep"), "zip save");
+}
+
+// --- stale temporary files ---
+
+// The process id of a process that has ended.
+std::uint64_t DeadProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return static_cast<std::uint64_t>(child);
+}
+
+TEST(TemporaryFileNameTest, OnlyTheProgramsOwnNamesAreTaken) {
+  const struct {
+    const char* name;
+    bool ours;
+    std::optional<std::uint64_t> pid;
+  } cases[] = {
+      {".cartshelf-tmp-1234-abcd0123", true, 1234},
+      {".cartshelf-tmp-Ab12Cd", true, std::nullopt},  // earlier versions: no process id
+      {".cartshelf-tmp-1234-ABCD0123", false, std::nullopt},
+      {".cartshelf-tmp-1234-abcd012", false, std::nullopt},
+      {".cartshelf-tmp--abcd0123", false, std::nullopt},
+      {".cartshelf-tmp-notes.txt", false, std::nullopt},
+      {"cartshelf-tmp-1234-abcd0123", false, std::nullopt},
+      {"game.v64", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = fs::ParseTemporaryFileName(c.name);
+    ASSERT_EQ(parsed.has_value(), c.ours) << c.name;
+    if (parsed) {
+      EXPECT_EQ(parsed->pid, c.pid) << c.name;
+    }
+  }
+  const std::string fresh = fs::NewTemporaryFileName(77);
+  ASSERT_TRUE(fs::ParseTemporaryFileName(fresh));
+  EXPECT_EQ(fs::ParseTemporaryFileName(fresh)->pid, 77u);
+}
+
+TEST(StaleTemporaryFilesTest, OnlyLeftoversOfNoRunningCopyGo) {
+  TempDir dir;
+  const std::string self = std::to_string(::getpid());
+  const std::string dead = ".cartshelf-tmp-" + std::to_string(DeadProcess()) + "-deadbeef";
+  const std::string ownLeftover = ".cartshelf-tmp-" + self + "-0ld0ne00";
+  const std::string ownLive = ".cartshelf-tmp-" + self + "-l1ve0000";
+  const std::string otherLive = ".cartshelf-tmp-" + std::to_string(::getppid()) + "-runn1ng0";
+  const std::string lockedDead = ".cartshelf-tmp-" + std::to_string(DeadProcess()) + "-10cked00";
+  const std::string oldNaming = ".cartshelf-tmp-Ab12Cd";  // just written: could be a running copy
+  const Names kept = {".cartshelf-tmp-notes.txt", "game.v64", ".cartshelf-tmp-1-ABCDEFGH"};
+  for (const std::string& name : {dead, ownLeftover, ownLive, otherLive, lockedDead, oldNaming}) {
+    WriteFile(dir / name, std::string(4096, 'x'));
+  }
+  for (const std::string& name : kept) WriteFile(dir / name, "user's");
+  fs::RecordLiveTemporaryFile(ownLive);
+  const int lockHolder = ::open((dir / lockedDead).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(lockHolder, LOCK_EX), 0);
+
+  EXPECT_EQ(fs::RemoveStaleTemporaryFiles(dir.path()), 2u);
+  Names expected = {ownLive, otherLive, lockedDead, oldNaming};
+  expected.insert(expected.end(), kept.begin(), kept.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(EntriesOf(dir.path()), expected);
+  ::close(lockHolder);
+  fs::ForgetLiveTemporaryFile(ownLive);
+}
+
+TEST(StaleTemporaryFilesTest, ATransferCleansTheDirectoryItWritesInto) {
+  TempDir tmp;
+  Places places;
+  places.romDir = tmp.MakeDir("roms");
+  places.currentDir = places.romDir;
+  places.ramDir = tmp.MakeDir("ram");
+  places.zipDir = tmp.MakeDir("zip");
+  WriteFile(places.romDir + "game.v64", "image");
+  const std::string leftover = ".cartshelf-tmp-" + std::to_string(DeadProcess()) + "-k1lled00";
+  WriteFile(places.zipDir + leftover, std::string(100000, 'x'));  // a copy killed half-way
+  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.v64", "-").ok());
+  EXPECT_EQ(EntriesOf(places.zipDir), Names{"game.v64"});
+
+  WriteFile(places.zipDir + "game.eep", "zip save");
+  WriteFile(places.ramDir + leftover, "x");
+  EXPECT_TRUE(UpdateSaves(places, places.zipDir + "game.v64", "EEP").ok());
+  EXPECT_EQ(EntriesOf(places.ramDir), Names{"game.eep"});
+}
+
+}  // namespace
+}  // namespace cs
