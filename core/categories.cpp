@@ -31,8 +31,8 @@ CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath,
     result.report.Add(romPath, "not moved: it is in " + result.targetDir + " already");
     return result;
   }
-  result.moved = MoveMatching(sourceDir, result.targetDir, LiteralPattern(base) + ".*", result.report) &&
-                 result.report.ok();
+  const FileMask files(LiteralPattern(base) + ".*", FileNamePart(romPath));
+  result.moved = MoveMatching(sourceDir, result.targetDir, files, result.report) && result.report.ok();
   return result;
 }
 

@@ -122,6 +122,31 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
   return names;
 }
 
+std::vector<std::string> ListFileSet(const std::string& dir, std::string_view patternList, std::string_view romName) {
+  const std::vector<std::string> names = ListFiles(dir, patternList);
+  const std::string_view base = romName.substr(0, romName.find('.'));
+  // How well a name of a run stands for romName: itself, its base, or neither.
+  const auto fit = [&](const std::string& name) {
+    std::string_view nameBase;
+    if (name == romName) return 2;
+    return BaseOf(name, nameBase) && nameBase == base ? 1 : 0;
+  };
+  std::vector<std::string> kept;
+  kept.reserve(names.size());
+  // The listing order puts names equal without regard to case next to each other.
+  for (std::size_t run = 0; run < names.size();) {
+    std::size_t end = run + 1;
+    while (end < names.size() && EqualsIgnoringCase(names[end], names[run])) ++end;
+    std::size_t chosen = run;
+    for (std::size_t i = run + 1; i < end; ++i) {
+      if (fit(names[i]) > fit(names[chosen])) chosen = i;
+    }
+    kept.push_back(names[chosen]);
+    run = end;
+  }
+  return kept;
+}
+
 std::vector<std::string> ListSubdirectories(const std::string& dir) { return VisibleNames(dir, true); }
 
 // A snapshot is asked per base name, so the index holds only hashes; the few

@@ -28,6 +28,16 @@ bool MatchesPatternList(std::string_view name, std::string_view patternList);
 // patternList, read afresh. Throws FileSystemError when dir is missing.
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList);
 
+// The same listing for the files of one ROM, the file romName ("x.rom", or a
+// bare base name). On a case-sensitive file system two names can differ only
+// in letter case ("x.rom" beside "X.ROM"): of each such run only one name is
+// kept, romName itself, else the one whose base is romName's byte for byte,
+// else the first of the run (each of them would reach the same file on a disk
+// that ignores case). So each of two ROMs whose names differ only in case
+// keeps its own files, and a file set never holds two names that would land
+// on one target.
+std::vector<std::string> ListFileSet(const std::string& dir, std::string_view patternList, std::string_view romName);
+
 // Names of the sub-directories of dir that are not hidden or system, sorted
 // ascending without regard to case. Throws FileSystemError when dir is missing.
 std::vector<std::string> ListSubdirectories(const std::string& dir);

@@ -13,15 +13,20 @@ namespace cs {
 namespace {
 
 // The guards that copying and moving share: true when the operation is refused.
-bool Refused(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
-  return srcDir == dstDir || srcDir.empty() || dstDir.empty() || mask.empty();
+bool Refused(const std::string& srcDir, const std::string& dstDir, const FileMask& mask) {
+  return srcDir == dstDir || srcDir.empty() || dstDir.empty() || mask.patterns.empty();
+}
+
+// The names of dir that mask takes, in listing order.
+std::vector<std::string> NamesOf(const std::string& dir, const FileMask& mask) {
+  return mask.romName.empty() ? ListFiles(dir, mask.patterns) : ListFileSet(dir, mask.patterns, mask.romName);
 }
 
 // The guards and the preparation that copying and moving share. Returns false
 // when the operation is refused; a missing destination is created (one level)
 // before the listing, and one that cannot be is a problem for the report
 // (every file listed after it then fails with its own cause).
-bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
                      OperationReport& report, bool mayWrite = true) {
   if (Refused(srcDir, dstDir, mask)) return false;
   if (mayWrite && !fs::DirectoryExists(dstDir)) {
@@ -83,10 +88,10 @@ void Count(const fs::FileOutcome& outcome, OperationReport& report) {
   }
 }
 
-std::vector<FileCopy> PlanCopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
+std::vector<FileCopy> PlanCopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask) {
   std::vector<FileCopy> plan;
   if (Refused(srcDir, dstDir, mask)) return plan;
-  for (const std::string& name : ListFiles(srcDir, mask)) plan.push_back({srcDir + name, dstDir + name});
+  for (const std::string& name : NamesOf(srcDir, mask)) plan.push_back({srcDir + name, dstDir + name});
   return plan;
 }
 
@@ -95,7 +100,7 @@ std::vector<FileCopy> PlanCopyOneFile(const std::string& source, const std::stri
   return {{source, target}};
 }
 
-bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
                   OperationReport& report, const CopyHooks& hooks) {
   const bool mayWrite = MayWriteInto(dstDir, hooks);
   if (!PrepareTransfer(srcDir, dstDir, mask, report, mayWrite)) return false;
@@ -115,11 +120,11 @@ bool CopyOneFile(const std::string& source, const std::string& target, Operation
   return true;
 }
 
-bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
                   OperationReport& report) {
   if (!PrepareTransfer(srcDir, dstDir, mask, report)) return false;
   fs::RemoveStaleTemporaryFiles(dstDir);
-  for (const auto& name : ListFiles(srcDir, mask)) {
+  for (const auto& name : NamesOf(srcDir, mask)) {
     if (fs::FileExists(dstDir + name)) {
       ++report.filesTotal;
       report.Add(srcDir + name, "not moved: a file of that name is in " + dstDir + " already");
@@ -131,9 +136,9 @@ bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const st
 }
 
 bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir,
-                   OperationReport& report) {
+                   OperationReport& report, const std::string& romName) {
   if (oldBase == newBase || oldBase.empty() || newBase.empty() || HoldsSeparator(newBase)) return false;
-  for (const auto& name : ListFiles(dir, LiteralPattern(BaseNameOf(oldBase)) + ".*")) {
+  for (const auto& name : ListFileSet(dir, LiteralPattern(BaseNameOf(oldBase)) + ".*", romName.empty() ? oldBase : romName)) {
     const std::string extension = GetField(name, '.', 2);
     const std::string source = dir + oldBase + "." + extension;
     const std::string target = dir + newBase + "." + extension;
@@ -152,12 +157,12 @@ bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const
   return true;
 }
 
-bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask) {
   OperationReport ignored;
   return CopyMatching(srcDir, dstDir, mask, ignored);
 }
 
-bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask) {
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask) {
   OperationReport ignored;
   return MoveMatching(srcDir, dstDir, mask, ignored);
 }

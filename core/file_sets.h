@@ -14,6 +14,20 @@ namespace cs {
 
 class CopyObserver;
 
+// Which files of a directory an operation takes: those patterns matches
+// (without regard to case). With romName given (the file name of the ROM the
+// set belongs to), names that differ only in letter case count once, as
+// ListFileSet keeps them: "x.rom" and "X.ROM" of a case-sensitive disk each
+// keep their own set.
+struct FileMask {
+  FileMask() = default;
+  FileMask(std::string patternList, std::string ofRom = {})
+      : patterns(std::move(patternList)), romName(std::move(ofRom)) {}
+  FileMask(const char* patternList) : patterns(patternList) {}
+  std::string patterns;
+  std::string romName;
+};
+
 // One file a copy of a file set writes.
 struct FileCopy {
   std::string source;
@@ -23,7 +37,7 @@ struct FileCopy {
 // The copies CopyMatching makes, in their order; none when it is refused
 // (equal directories or an empty argument). Throws FileSystemError when srcDir
 // cannot be listed.
-std::vector<FileCopy> PlanCopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask);
+std::vector<FileCopy> PlanCopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask);
 
 // What a copy of a file set may be asked besides copying.
 struct CopyHooks {
@@ -42,7 +56,7 @@ struct CopyHooks {
 // missing), replacing files of the same name; first removes the stale
 // temporary files of interrupted copies from dstDir. False when refused
 // (equal directories or an empty argument), true otherwise.
-bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
                   OperationReport& report, const CopyHooks& hooks = {});
 
 // Copies the one file source to target, a name of its own (target's
@@ -57,17 +71,19 @@ std::vector<FileCopy> PlanCopyOneFile(const std::string& source, const std::stri
 
 // Moves every listed file; stops with false at the first name already present
 // in dstDir (the names before it stay moved; the clash is in report). False when refused.
-bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask,
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
                   OperationReport& report);
 
 // Renames every oldBase.* of dir to newBase.* keeping extensions; false when
-// refused or stopped by a clash or a missing source (in report). Nothing is rolled back.
+// refused or stopped by a clash or a missing source (in report). Nothing is
+// rolled back. romName, the ROM file whose set it is, picks among names that
+// differ only in case (see ListFileSet); oldBase alone stands for it when empty.
 bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir,
-                   OperationReport& report);
+                   OperationReport& report, const std::string& romName = {});
 
 // The same, for callers that need only the result.
-bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask);
-bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const std::string& mask);
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask);
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask);
 bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir);
 
 // Adds one file operation's outcome to report: one more file done, or its problem.

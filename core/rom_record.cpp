@@ -11,12 +11,13 @@ namespace cs {
 
 namespace {
 
-// Appends text with every "|" replaced, so no field text can split the line.
+// Appends text with every "|", CR and LF replaced, so no field text can shift
+// the fields or split the line.
 void AppendField(std::string& line, std::string_view text, char substitute) {
   const std::size_t start = line.size();
   line += text;
-  if (text.find('|') == std::string_view::npos) return;
-  std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), '|', substitute);
+  if (text.find_first_of("|\r\n") == std::string_view::npos) return;
+  std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), BreaksRecordText, substitute);
 }
 
 }  // namespace
@@ -52,23 +53,23 @@ std::string RecordText(const RomRecord& record, RecordTextForm form) {
   };
   std::string line;
   line.reserve(96 + record.link.size() + record.path.size());
-  AppendField(line, utf8 ? HeaderNameToUtf8(record.name) : record.name, kFieldBarSubstitute);
+  AppendField(line, utf8 ? HeaderNameToUtf8(record.name) : record.name, kFieldSubstitute);
   line += '|';
-  add(line, record.country, kFieldBarSubstitute);
+  add(line, record.country, kFieldSubstitute);
   line += '|';
   line += SizeText(record);
   line += '|';
-  add(line, record.link, kFieldBarSubstitute);
+  add(line, record.link, kFieldSubstitute);
   line += '|';
-  add(line, record.sideFiles, kFieldBarSubstitute);
+  add(line, record.sideFiles, kFieldSubstitute);
   line += '|';
-  add(line, record.cartridgeId, kFieldBarSubstitute);
+  add(line, record.cartridgeId, kFieldSubstitute);
   line += '|';
   line += ByteOrderText(record.byteOrder);
   line += '|';
-  add(line, record.path, kPathBarSubstitute);
+  add(line, record.path, kPathSubstitute);
   line += '|';
-  add(line, DateText(record), kFieldBarSubstitute);
+  add(line, DateText(record), kFieldSubstitute);
   return line;
 }
 

@@ -13,12 +13,16 @@ namespace cs {
 // The text of a ROM file that is missing or would not open.
 inline constexpr const char* kErrorRecord = "Error !";
 
-// A "|" inside a field would shift every later field of the text form, so the
-// text never holds one: in the shown fields (name, country, link, id,
-// extensions) it becomes kFieldBarSubstitute; in the path field it becomes
-// kPathBarSubstitute, a byte no path can hold. The members keep the real bytes.
-inline constexpr char kFieldBarSubstitute = '!';
-inline constexpr char kPathBarSubstitute = '\0';
+// A "|" inside a field would shift every later field of the text form, and a
+// CR or LF would split its line in two, so the text never holds one: in the
+// shown fields (name, country, link, id, extensions) each becomes
+// kFieldSubstitute; in the path field each becomes kPathSubstitute, a byte no
+// path can hold. The members keep the real bytes.
+inline constexpr char kFieldSubstitute = '!';
+inline constexpr char kPathSubstitute = '\0';
+
+// True for the bytes the text form substitutes: "|", CR and LF.
+constexpr bool BreaksRecordText(char c) { return c == '|' || c == '\r' || c == '\n'; }
 
 struct RomRecord {
   // False for a file that is missing or would not open: its name is "Error !",

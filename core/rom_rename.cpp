@@ -39,7 +39,7 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
   }
   const std::vector<std::string> dirs = RenameFolders(places, romPath);
   for (std::size_t i = 0; i < dirs.size(); ++i) {
-    const bool renamed = RenameFileSet(oldBase, newBase, dirs[i], result.report);
+    const bool renamed = RenameFileSet(oldBase, newBase, dirs[i], result.report, FileNamePart(romPath));
     result.folders.push_back({dirs[i], renamed});
     if (i != kRamDirStep) continue;
     if (renamed) {

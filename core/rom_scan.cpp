@@ -1,9 +1,20 @@
 #include "core/rom_scan.h"
 
+#include <algorithm>
+
 #include "core/file_listing.h"
 #include "core/rom_reader.h"
 
 namespace cs {
+
+std::string ListKey(const RomRecord& record) {
+  std::string key = RecordText(record);
+  if (std::any_of(record.path.begin(), record.path.end(), BreaksRecordText)) {
+    key += kPathSubstitute;
+    key += record.path;
+  }
+  return key;
+}
 
 std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places) {
   return ScanRomFiles(dir, ListFiles(dir, kRomPatterns), places);

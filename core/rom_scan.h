@@ -17,13 +17,17 @@
 
 namespace cs {
 
-// What the list order compares: a record's text form (a plain text stands for itself).
+// What the list order compares: a record's text form (a plain text stands for
+// itself). A path whose "|", CR or LF the text substitutes follows as it is,
+// so two ROM files never share a key.
 inline const std::string& ListKey(const std::string& text) { return text; }
-inline std::string ListKey(const RomRecord& record) { return RecordText(record); }
+std::string ListKey(const RomRecord& record);
 
 // The sort holder: items kept in ascending order of their list keys compared
-// without regard to ASCII case; an item whose key equals (by that comparison)
-// one held is dropped.
+// without regard to ASCII case, keys equal that way in byte order; an item
+// whose key equals one held byte for byte is dropped. So the files "x.rom"
+// and "X.ROM" of a case-sensitive file system keep a row each, while any
+// number of "Error !" rows give one.
 template <class Item>
 class ListHolder {
  public:
@@ -44,8 +48,11 @@ class ListHolder {
   }
 
  private:
-  static bool Less(const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) < 0; }
-  static bool Same(const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) == 0; }
+  static bool Less(const std::string& a, const std::string& b) {
+    const int order = CompareIgnoringCase(a, b);
+    return order < 0 || (order == 0 && a < b);
+  }
+  static bool Same(const std::string& a, const std::string& b) { return a == b; }
 
   std::vector<Item> items_;
   std::vector<std::string> keys_;  // ListKey of each item, in step with items_

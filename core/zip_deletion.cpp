@@ -18,10 +18,13 @@ bool KeptForTheOtherLayout(const Places& places, const std::string& name) {
 }
 
 // The listed root files that go, and with the saves folder the disk saves of their base names.
-std::vector<std::string> FilesThatGo(const Places& places, const std::string& patterns) {
+// With romName given, only the files of that ROM (see ListFileSet).
+std::vector<std::string> FilesThatGo(const Places& places, const std::string& patterns, const std::string& romName = {}) {
   std::vector<std::string> files;
   std::set<std::string> bases;
-  for (const std::string& name : ListFiles(places.zipDir, patterns)) {
+  const std::vector<std::string> names =
+      romName.empty() ? ListFiles(places.zipDir, patterns) : ListFileSet(places.zipDir, patterns, romName);
+  for (const std::string& name : names) {
     if (KeptForTheOtherLayout(places, name)) continue;
     files.push_back(places.zipDir + name);
     bases.insert(LowerAscii(BaseNameOf(name)));
@@ -40,7 +43,7 @@ std::vector<std::string> FilesThatGo(const Places& places, const std::string& pa
 std::vector<std::string> ZipFilesOfRom(const Places& places, const std::string& zipRomPath) {
   const std::string base = BaseNameOf(zipRomPath);
   if (zipRomPath.empty() || base.empty()) return {};  // ".*" alone would name files of no ROM
-  return FilesThatGo(places, LiteralPattern(base) + ".*");
+  return FilesThatGo(places, LiteralPattern(base) + ".*", FileNamePart(zipRomPath));
 }
 
 std::vector<std::string> ZipFilesToDeleteAll(const Places& places) { return FilesThatGo(places, "*"); }

@@ -26,7 +26,7 @@ namespace {
 struct CopyStep {
   std::string srcDir;
   std::string dstDir;
-  std::string mask;
+  FileMask mask;
   std::string sourceName = {};
   std::string targetName = {};
 };
@@ -48,18 +48,19 @@ void AddSaveCopy(TransferPlan& plan, SaveCopyPlan saves) {
 
 TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles) {
   const std::string base = BaseNameOf(romPath);
+  const std::string romName = FileNamePart(romPath);
   const std::string romDir = DirectoryPart(romPath);
   const bool savesFolder = places.zipLayout == ZipLayout::SavesFolder;
   TransferPlan plan;
   switch (kind) {
     case TransferKind::ToZip: {
       const std::string zipTarget = DirectoryPart(places.zipDir);
-      plan.steps.push_back({romDir, zipTarget, RomPatternList(base)});
+      plan.steps.push_back({romDir, zipTarget, {RomPatternList(base), romName}});
       if (savesFolder) {
         // Only when the ROM itself could go: a row without a path copies nothing.
         if (!romDir.empty()) AddSaveCopy(plan, PlanSaveToDisk(places, romPath, sideFiles));
       } else {
-        plan.steps.push_back({places.ramDir, zipTarget, SideFilePatternList(base, sideFiles)});
+        plan.steps.push_back({places.ramDir, zipTarget, {SideFilePatternList(base, sideFiles), romName}});
       }
       break;
     }
@@ -68,14 +69,14 @@ TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& 
       // Only the directory shown in the ROM list counts; a copy in another category does not.
       const bool atHome = std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
                                       [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
-      if (!atHome) plan.steps.push_back({romDir, pcTarget, RomPatternList(base)});
+      if (!atHome) plan.steps.push_back({romDir, pcTarget, {RomPatternList(base), romName}});
       [[fallthrough]];
     }
     case TransferKind::UpdateSaves:
       if (savesFolder) {
         if (!romDir.empty()) AddSaveCopy(plan, PlanSaveHome(places, romPath));
       } else {
-        plan.steps.push_back({romDir, places.ramDir, SideFilePatternList(base, sideFiles)});
+        plan.steps.push_back({romDir, places.ramDir, {SideFilePatternList(base, sideFiles), romName}});
       }
       break;
   }

@@ -40,9 +40,9 @@ std::vector<std::string> SaveHints(const std::string& dir, const Places& places,
 std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabits) + "Mb free"; }
 
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
-  MainState& state = context.state;
-  state.zipFree = ZipFreeMbit(state.places);
-  context.freeSpace.SetText(FromBytes(FreeSpaceText(state.zipFree)));
+  const cs::Places& places = context.places;
+  context.zipFree = ZipFreeMbit(places);
+  context.freeSpace.SetText(FromBytes(FreeSpaceText(context.zipFree)));
 
   grid.ResetToPlaceholder();
   grid.RepaintNow();
@@ -52,9 +52,9 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   if (names.empty()) return;
 
   WaitPanelScope wait(context.waitPanel, context.window);
-  LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, state.places));
-  std::vector<RomRecord> records = ScanRomFiles(dir, names, state.places, sideFiles);
-  const std::vector<std::string> hints = SaveHints(dir, state.places, records, sideFiles);
+  LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
+  std::vector<RomRecord> records = ScanRomFiles(dir, names, places, sideFiles);
+  const std::vector<std::string> hints = SaveHints(dir, places, records, sideFiles);
 
   std::vector<RomRow> rows;
   rows.reserve(records.size());

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "main/main_state.h"
+#include "core/places.h"
 #include "main/panels.h"
 
 class QWidget;
@@ -17,10 +17,11 @@ class RomGrid;
 
 // What a fill touches besides the list itself.
 struct FillContext {
-  MainState& state;
+  const cs::Places& places;
+  std::uint32_t& zipFree;   // free megabits on the zip disk, refreshed by every fill
   ShadowedLabel freeSpace;  // zipFreeLabel and its grey shadow copy zipFreeShadow
   QWidget* waitPanel;
-  QWidget* window;     // repainted at once while the wait panel shows
+  QWidget* window;  // repainted at once while the wait panel shows
 };
 
 // Refreshes zipFree and its labels, empties grid to its placeholder row and,

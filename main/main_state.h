@@ -1,7 +1,6 @@
 #pragma once
 // The state values of the main window. MainWindow owns the one instance for the
-// whole run; only the window's own files change it (the list fill through
-// FillContext).
+// whole run; only the window's own files change it.
 #include <cstdint>
 #include <string>
 

@@ -33,9 +33,8 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   MainWindow(const QString& workingDir, bool startTimers, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  MainState& state() { return state_; }
+  // What the window keeps, to be read; only the window changes it.
   const MainState& state() const { return state_; }
-  const MainControls& controls() const { return c_; }
 
   // RomLists.
   RomGrid& romList() override;

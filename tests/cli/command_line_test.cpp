@@ -26,6 +26,7 @@ using test::ReadFile;
 using test::WriteFile;
 using test::WriteRom;
 using test::RecordField;
+using test::RawFields;
 using test::RecordPath;
 
 struct Outcome {
@@ -148,6 +149,26 @@ TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {
   EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.err.rfind("cartshelf64: " + places.romDir + "none/: ", 0), 0u) << missing.err;
   EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
+}
+
+TEST_F(CommandLineTest, EveryRomIsOneLineAlsoWithLineBreaksOrCaseTwinsInItsName) {
+  Rom(places.romDir + "x.rom", "SAME");
+  Rom(places.romDir + "X.ROM", "SAME");
+  Rom(places.romDir + "two\nlines\r.v64", "TWO\nLINES");
+  const Outcome list = Run({"list", places.romDir});
+  EXPECT_EQ(list.code, 0);
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 3) << list.out;
+  EXPECT_EQ(list.out.find('\r'), std::string::npos);
+  const Outcome record = Run({"record", places.romDir + "two\nlines\r.v64", places.romDir + "X.ROM"});
+  EXPECT_EQ(record.code, 0);
+  std::istringstream lines(record.out);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(RecordField(line, 1), "TWO!LINES");
+  EXPECT_EQ(RawFields(line).size(), 9u) << line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(RecordPath(line), places.romDir + "X.ROM");
+  EXPECT_FALSE(std::getline(lines, line));
 }
 
 TEST_F(CommandLineTest, FreePrintsZipFreeMbitOfAVolumeOfItsOwn) {

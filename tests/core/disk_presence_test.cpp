@@ -7,8 +7,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "core/copy_progress.h"
 #include "core/operation_report.h"
 #include "core/platform_fs.h"
 #include "core/temporary_files.h"
@@ -86,6 +91,59 @@ TEST_F(DiskPresenceTest, ADiskSeenMountedEarlierIsGoneOnceItIsPulled) {
   EXPECT_EQ(UpdateSaves(places, places.zipDir + "game.v64", "EEP").problems.size(), 1u);
   EXPECT_EQ(EntriesOf(places.zipDir), Names{});
   EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "save");
+}
+
+// Runs an action once, at the first block a copy writes.
+class AtFirstBlock : public CopyObserver {
+ public:
+  explicit AtFirstBlock(std::function<void()> action) : action_(std::move(action)) {}
+  void FileStarted(const std::string&, std::uint64_t) override {}
+  bool BlockCopied(std::uint64_t) override {
+    if (action_) std::exchange(action_, nullptr)();
+    return true;
+  }
+  bool StopRequested() const override { return false; }
+
+ private:
+  std::function<void()> action_;
+};
+
+// The disk pulled (umount -l) or the zip directory deleted while the image is
+// being copied: the image is reported, the save is refused, and nothing is
+// written where the disk was, nor is the directory made again.
+TEST_F(DiskPresenceTest, ADiskPulledOrRemovedDuringTheCopyTakesNothingMore) {
+  WriteFile(places.romDir + "game.v64", std::string(512 * 1024, 'R'));
+  for (const bool pull : {false, true}) {
+    SCOPED_TRACE(pull ? "pulled" : "removed");
+    std::optional<test::ScratchVolume> disk;
+    if (pull) {
+      disk.emplace(places.zipDir, "2m");
+      CS_REQUIRE_VOLUME(*disk);
+      ASSERT_TRUE(ZipDiskPresent(places));  // seen mounted
+    }
+    AtFirstBlock gone([&] {
+      if (pull) {
+        disk->Pull();
+      } else {
+        std::filesystem::remove_all(places.zipDir);
+      }
+    });
+    TransferOptions options;
+    options.observer = &gone;
+    const OperationReport report = CopyRomToZip(places, places.romDir + "game.v64", "EEP", options);
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[0].path, places.zipDir + "game.v64");
+    EXPECT_EQ(report.problems[0].cause, "the disk was removed, or the folder moved or deleted, during the copy");
+    EXPECT_EQ(report.problems[1].path, places.ramDir + "game.eep");
+    EXPECT_EQ(report.problems[1].cause, "zip disk not present");
+    EXPECT_EQ(report.filesDone, 0u);
+    if (pull) {
+      EXPECT_EQ(EntriesOf(places.zipDir), Names{}) << "nothing written into the bare mount point";
+    } else {
+      EXPECT_FALSE(test::Exists(places.zipDir)) << "the zip directory made again";
+    }
+    std::filesystem::create_directories(places.zipDir);
+  }
 }
 
 TEST_F(DiskPresenceTest, WriteProtectedSavesAreNeverReplacedAlsoForRootOrAnotherOwner) {

@@ -132,6 +132,23 @@ TEST_F(ListFilesTest, NamesEqualButForCaseKeepAFixedOrder) {
   EXPECT_EQ(ListFiles(dir.path(), "beta.v64"), (Names{"BETA.V64", "beta.v64"}));
 }
 
+TEST_F(ListFilesTest, AFileSetTakesOneOfNamesEqualButForCase) {
+  for (const char* name : {"BETA.V64", "Beta.v64", "beta.EEP", "BETA.eep"}) WriteFile(dir / name, "x");
+  struct Case {
+    const char* romName;
+    Names expected;
+  } cases[] = {
+      {"beta.v64", {"beta.EEP", "beta.v64"}},  // the ROM itself, and its base among the saves
+      {"Beta.v64", {"BETA.eep", "Beta.v64"}},  // no save of that base: the first of the run
+      {"BETA.V64", {"BETA.eep", "BETA.V64"}},  // same base, itself first
+      {"beta.eep", {"beta.EEP", "beta.v64"}},  // the base decides where the name does not
+      {"bEtA.v64", {"BETA.eep", "BETA.V64"}},  // neither: the first of each run
+  };
+  for (const auto& c : cases) EXPECT_EQ(ListFileSet(dir.path(), "beta.*", c.romName), c.expected) << c.romName;
+  // Without twins the set is the plain listing.
+  EXPECT_EQ(ListFileSet(dir.path(), "alpha.*", "alpha.v64"), ListFiles(dir.path(), "alpha.*"));
+}
+
 TEST_F(ListFilesTest, ReadsTheDirectoryAfreshEachTime) {
   EXPECT_EQ(ListFiles(dir.path(), "gamma.*"), Names{});
   WriteFile(dir / "Gamma.mpk", "x");

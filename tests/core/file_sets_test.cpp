@@ -33,7 +33,7 @@ class FileSetTest : public ::testing::Test {
   std::string dst;
 };
 
-using Transfer = bool (*)(const std::string&, const std::string&, const std::string&);
+using Transfer = bool (*)(const std::string&, const std::string&, const FileMask&);
 using Operation = std::function<bool(const std::string&, const std::string&, const std::string&)>;
 const struct NamedOperation {
   const char* name;

@@ -44,9 +44,13 @@ void Touch(const std::string& path) {
 }
 
 // Records by their path (field 8).
+// Records by their path field as the text shows it (see ShownPath).
 std::map<std::string, std::string> ByPath(const std::vector<std::string>& records) {
   std::map<std::string, std::string> byPath;
-  for (const auto& record : records) byPath[RecordPath(record)] = record;
+  for (const auto& record : records) {
+    const std::vector<std::string> fields = test::RawFields(record);
+    byPath[fields.size() >= 8 ? fields[7] : std::string()] = record;
+  }
   return byPath;
 }
 
@@ -127,8 +131,9 @@ TEST_F(HostileCollectionTest, NamesWithOddBytesAreListedAndMatchOnlyTheirOwnSide
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rom);
     const std::string path = roms_ + c.rom;
-    ASSERT_EQ(byPath.count(path), 1u) << "not listed, or its path field was shifted";
-    const std::string& record = byPath.at(path);
+    ASSERT_EQ(byPath.count(test::ShownPath(path)), 1u) << "not listed, or its path field was shifted";
+    const std::string& record = byPath.at(test::ShownPath(path));
+    EXPECT_EQ(record.find_first_of("\r\n"), std::string::npos) << "a line break split the record";
     EXPECT_EQ(std::count(record.begin(), record.end(), '|'), 8) << "a \"|\" leaked into a field";
     EXPECT_EQ(RecordField(record, 1), "HOSTILE");
     EXPECT_EQ(RecordField(record, 5), c.shownSide);

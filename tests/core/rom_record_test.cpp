@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -391,6 +392,29 @@ TEST_F(RomRecordTest, BarsNeverShiftFieldsAndThePathRoundTrips) {
   EXPECT_EQ(rom.path, path);
   EXPECT_EQ(rom.byteOrder, RomByteOrder::kBigEndian);
   EXPECT_EQ(rom.sizeMbit, romImage.size / 131072);
+}
+
+TEST_F(RomRecordTest, LineBreaksNeverSplitTheLineAndTheRecordKeepsThem) {
+  const std::string dir = tmp.MakeDir("line\nbreak dir");
+  const std::string path = dir + "ga\nme\r.rom";
+  RomImage romImage;
+  romImage.name = "A\nB\rC|D";
+  WriteRom(path, romImage);
+  Ram("ga\nme\r.e\nep");
+  const std::string record = Read(path);
+  EXPECT_EQ(record.find_first_of("\r\n"), std::string::npos) << record;
+  const auto fields = RawFields(record);
+  ASSERT_EQ(fields.size(), 9u) << record;
+  EXPECT_EQ(fields[0], "A!B!C!D" + std::string(13, ' '));
+  EXPECT_EQ(fields[4], "E!EP");
+  std::string shownPath = path;
+  std::replace_if(shownPath.begin(), shownPath.end(), BreaksRecordText, kPathSubstitute);
+  EXPECT_EQ(fields[7], shownPath);
+  EXPECT_EQ(fields[8], DateOf(path));
+  const RomRecord rom = ReadRomRecord(path, places);
+  EXPECT_EQ(rom.name, "A\nB\rC|D" + std::string(13, ' '));
+  EXPECT_EQ(rom.sideFiles, "E\nEP");
+  EXPECT_EQ(rom.path, path);
 }
 
 TEST_F(RomRecordTest, DateIsTheModificationDateInShortFormat) {

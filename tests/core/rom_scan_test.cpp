@@ -22,21 +22,23 @@ using test::RomImage;
 using test::WriteFile;
 using test::WriteRom;
 
-TEST(ListHolder, KeepsAscendingCaseFoldedOrderAndDropsLaterEquals) {
+TEST(ListHolder, KeepsAscendingCaseFoldedOrderAndDropsOnlyByteEqualKeys) {
   // Records begin with the 20-character name, blanks included, so "Mario" sorts before "mario kart".
+  // Keys equal but for letter case are two files of a case-sensitive file system: both stay, in byte order.
   ListHolder<std::string> holder;
   const struct {
     const char* record;
     bool added;
   } steps[] = {{"zelda               |x", true}, {"Mario               |x", true},
-               {"mario kart          |x", true}, {"MARIO               |X", false},
-               {"Error !", true},                {"error !", false},
+               {"mario kart          |x", true}, {"MARIO               |X", true},
+               {"Error !", true},                {"error !", true},
                {"Error !", false},               {"", true},
-               {"mario               |y", true}, {"Mario               |x", false}};
+               {"mario               |y", true}, {"Mario               |x", false},
+               {"MARIO               |X", false}};
   for (const auto& s : steps) EXPECT_EQ(holder.Add(s.record), s.added) << s.record;
-  EXPECT_EQ(holder.records(), (std::vector<std::string>{"", "Error !", "Mario               |x",
-                                                        "mario               |y", "mario kart          |x",
-                                                        "zelda               |x"}));
+  EXPECT_EQ(holder.records(), (std::vector<std::string>{"", "Error !", "error !", "MARIO               |X",
+                                                        "Mario               |x", "mario               |y",
+                                                        "mario kart          |x", "zelda               |x"}));
   holder.Clear();
   EXPECT_TRUE(holder.records().empty());
 }
@@ -89,6 +91,21 @@ TEST_F(RomScanTest, RecordsEqualSingleReadingsInHolderOrder) {
   EXPECT_EQ(Trim(records[0].name), "Mario");
   EXPECT_EQ(Trim(records[1].name), "mario kart");
   EXPECT_EQ(Trim(records[2].name), "zelda");
+}
+
+TEST_F(RomScanTest, FilesThatDifferOnlyInCaseOrInASubstitutedByteKeepARowEach) {
+  // Same header, names equal but for letter case: two files of a case-sensitive file system.
+  Rom(places.romDir, "x.rom", "SAME");
+  Rom(places.romDir, "X.ROM", "SAME");
+  // "|" and LF both become the path's substitute in the text form.
+  Rom(places.romDir, "a|b.v64", "SAME");
+  Rom(places.romDir, "a\nb.v64", "SAME");
+  const auto records = ScanRomDirectory(places.romDir, places);
+  std::vector<std::string> paths;
+  for (const RomRecord& record : records) paths.push_back(record.path);
+  const std::string d = places.romDir;
+  EXPECT_EQ(paths, (std::vector<std::string>{d + "a\nb.v64", d + "a|b.v64", d + "X.ROM", d + "x.rom"}));
+  for (const RomRecord& record : records) EXPECT_EQ(record, ReadRomRecord(record.path, places)) << record.path;
 }
 
 TEST_F(RomScanTest, ZipDirScanTakesSideFilesFromTheZipDisk) {

@@ -11,6 +11,7 @@
 #include "core/rom_reader.h"
 #include "core/rom_rename.h"
 #include "core/save_backups.h"
+#include "core/zip_deletion.h"
 #include "core/zip_transfers.h"
 #include "tests/support/test_support.h"
 
@@ -229,6 +230,45 @@ TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
   TransferRoms(TransferKind::UpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)}, updated);
   EXPECT_TRUE(updated.ok());
   EXPECT_EQ(test::ReadFile(places.ramDir + "A.eep"), "played on the console");
+}
+
+// On a case-sensitive file system "x.rom" and "X.ROM" are two ROMs: each
+// use case takes the one it is given with its own saves, never its twin.
+TEST_F(RomUseCasesTest, FilesWhoseNamesDifferOnlyInCaseEachKeepTheirOwnSet) {
+  WriteFile(places.romDir + "x.rom", "small x");
+  WriteFile(places.romDir + "X.ROM", "big X");
+  test::WriteRom(places.romDir + "x.rom", {});
+  WriteFile(places.ramDir + "x.eep", "save of x");
+  WriteFile(places.ramDir + "X.EEP", "save of X");
+  const RomRecord small = ReadRomRecord(places.romDir + "x.rom", places);
+  const std::string smallImage = test::ReadFile(places.romDir + "x.rom");
+
+  OperationReport report;
+  TransferRoms(TransferKind::ToZip, places, {small}, report);
+  EXPECT_TRUE(report.ok());
+  EXPECT_EQ(report.filesDone, 2u);
+  EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"x.eep", "x.rom"}));
+  EXPECT_EQ(test::ReadFile(places.zipDir + "x.rom"), smallImage);
+  EXPECT_EQ(test::ReadFile(places.zipDir + "x.eep"), "save of x");
+
+  // Delete on the disk: a twin there stays.
+  WriteFile(places.zipDir + "X.ROM", "big X on the disk");
+  EXPECT_EQ(ZipFilesOfRom(places, places.zipDir + "x.rom"),
+            (std::vector<std::string>{places.zipDir + "x.eep", places.zipDir + "x.rom"}));
+
+  const RomRename renamed = RenameRomEverywhere(places, places.romDir + "X.ROM", "Y");
+  EXPECT_TRUE(renamed.report.ok());
+  EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"Y.ROM", "x.rom"}));
+  EXPECT_EQ(test::ReadFile(places.romDir + "Y.ROM"), "big X");
+  EXPECT_EQ(test::ReadFile(places.ramDir + "Y.EEP"), "save of X");
+  EXPECT_EQ(test::ReadFile(places.ramDir + "x.eep"), "save of x");
+
+  WriteFile(places.romDir + "Y.rom", "twin of Y");
+  const CategoryMove moved = MoveRomToCategory(places, places.romDir + "Y.rom", "Racing");
+  EXPECT_TRUE(moved.moved);
+  EXPECT_TRUE(moved.report.ok());
+  EXPECT_EQ(EntriesOf(moved.targetDir), std::vector<std::string>{"Y.rom"});
+  EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"Racing", "Y.ROM", "x.rom"}));
 }
 
 }  // namespace

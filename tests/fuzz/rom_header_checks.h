@@ -37,7 +37,7 @@ using cs::test::RawFields;
 
 inline std::string Shown(std::string text) {
   for (char& c : text) {
-    if (c == '|') c = cs::kFieldBarSubstitute;
+    if (cs::BreaksRecordText(c)) c = cs::kFieldSubstitute;
   }
   return text;
 }

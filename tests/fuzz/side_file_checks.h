@@ -96,7 +96,7 @@ inline void CheckSideFiles(const std::uint8_t* data, std::size_t size) {
     }
     std::string ext = UpperAscii(GetField(name, '.', 2));
     if (ext == "V64" || ext == "ROM" || ext == "TXT" || ext == "CAT" || ext == "TXL") continue;
-    std::replace(ext.begin(), ext.end(), '|', kFieldBarSubstitute);
+    std::replace_if(ext.begin(), ext.end(), BreaksRecordText, kFieldSubstitute);
     for (auto& word : WordsOf(ext)) expected.push_back(std::move(word));
   }
   std::sort(expected.begin(), expected.end());

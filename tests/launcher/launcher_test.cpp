@@ -72,7 +72,7 @@ class CommandProcessTest : public ::testing::Test {
 
 TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
   const char* const calls[] = {"--version", "--help", "list roms", "record roms/game.rom", "free", "config",
-                               "config --where", "config romdir=" "roms/", "rename roms/game.rom other"};
+                               "config --where", "config romdir=roms/", "rename roms/game.rom other"};
   for (const char* operands : calls) {
     const Finished f = RunShell(tmp, CommandReportingLoads(operands));
     EXPECT_EQ(f.code, 0) << operands << "\n" << f.err;

@@ -1,7 +1,7 @@
 #pragma once
 // The main window with its dialogs and commands on scratch directories, as
-// the program entry wires them; the first timer tick has
-// filled the lists whose directories exist.
+// the program entry wires them; the first timer tick has filled the lists
+// whose directories exist.
 #include <QAbstractItemModel>
 #include <QFrame>
 #include <filesystem>
@@ -40,8 +40,8 @@ class CommandsTest : public MainWindowTest {
   }
 
   void MakeZip() { std::filesystem::create_directories(zipDir); }
-  CategoryList& categoryList() { return *Window().controls().categoryList; }
-  bool WaitShown() { return Window().controls().waitPanel->isVisible(); }
+  CategoryList& categoryList() { return *Controls().categoryList; }
+  bool WaitShown() { return Controls().waitPanel->isVisible(); }
 
   static void Mark(RomGrid& grid, const std::vector<int>& rows) {
     grid.ClearMarks();

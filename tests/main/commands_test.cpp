@@ -52,7 +52,7 @@ TEST_F(CommandTest, CopyToZipCopiesTheMarkedRowsWithTheirSavesAndRefillsTheZipLi
   Mark(romList(), {2, 4});
   FillCounter zipFills(zipList());
 
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"b.eep", "b.sra", "b.v64", "d.fla", "d.v64", "z.v64"}));
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM b", "ROM d", "ROM z"}));
@@ -72,7 +72,7 @@ TEST_F(CommandTest, CopyToZipFromThePlaceholderCopiesNothingButRefillsTheZipList
   romList().SetMarked(1, true);
   Rom(zipDir, "late.v64", "came later");
 
-  Window().controls().copyToZipAction->trigger();
+  Controls().copyToZipAction->trigger();
 
   EXPECT_EQ(Entries(zipDir), Names{"late.v64"});
   EXPECT_EQ(Column(zipList(), 0), Names{"came later"});
@@ -103,12 +103,12 @@ TEST_F(CommandTest, CopyBackBringsAMissingRomAndTheSavesEitherWay) {
 TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRomList) {
   struct Case {
     const char* control;
-    std::function<void(const MainControls&)> run;
+    std::function<void(const WindowControls&)> run;
     Names updated;
   } cases[] = {
-      {"Update1", [](const MainControls& c) { c.updateAction->trigger(); }, {"b"}},
-      {"Updateeep", [](const MainControls& c) { c.updateAllButton->click(); }, {"a", "b", "c"}},
-      {"Updateall1", [](const MainControls& c) { c.updateAllAction->trigger(); }, {"a", "b", "c"}},
+      {"Update1", [](const WindowControls& c) { c.updateAction->trigger(); }, {"b"}},
+      {"Updateeep", [](const WindowControls& c) { c.updateAllButton->click(); }, {"a", "b", "c"}},
+      {"Updateall1", [](const WindowControls& c) { c.updateAllAction->trigger(); }, {"a", "b", "c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -125,7 +125,7 @@ TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRom
     Mark(zipList(), {2});
     Rom(romDir, "fresh.v64", "listed by the refill");
 
-    c.run(Window().controls());
+    c.run(Controls());
 
     for (const char* base : {"a", "b", "c"}) {
       const bool wanted = std::find(c.updated.begin(), c.updated.end(), base) != c.updated.end();
@@ -148,7 +148,7 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   Mark(zipList(), {2, 3, 4});
   zipList().SetCurrentRow(3);
 
-  Window().controls().zipDeleteButton->click();
+  Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "b", "bb.eep", "c.eep", "c.v64"}));
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));
@@ -159,10 +159,20 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   stdfs::remove(zipDir + "c.v64");
   stdfs::remove(zipDir + "c.eep");
   Window().ShowStatus("before");
-  Window().controls().deleteAction->trigger();
+  Controls().deleteAction->trigger();
   EXPECT_EQ(Window().StatusText(), "before");
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));  // not refilled
   EXPECT_TRUE(errors.empty());
+
+  // A write-protected save stays and is named; the rest of the set goes.
+  WriteFile(zipDir + "a.eep", "protected");
+  ::chmod((zipDir + "a.eep").c_str(), 0444);
+  zipList().SetCurrentRow(1);
+  Controls().zipDeleteButton->click();
+  EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "bb.eep"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "a.eep: the file is write-protected");
+  EXPECT_EQ(Window().StatusText(), "1 of 2 files done.");
 }
 
 TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
@@ -195,7 +205,7 @@ TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
     });
     Window().ShowStatus("before");
 
-    Window().controls().deleteAllAction->trigger();
+    Controls().deleteAllAction->trigger();
 
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Entries(zipDir), c.deletes ? (Names{".hidden", "sub"}) : before);
@@ -250,7 +260,7 @@ TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
   Alpha();
   AnswerRename(QStringLiteral("Beta"));
 
-  Window().controls().renameButton->click();
+  Controls().renameButton->click();
 
   EXPECT_EQ(asked, (Names{"Rename", "Enter new filename for this ROM", "Alpha"}));
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
@@ -265,7 +275,7 @@ TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
 TEST_F(RenameTest, CancelRenamesNothing) {
   Alpha();
   AnswerRename(std::nullopt);
-  Window().controls().renameAction->trigger();
+  Controls().renameAction->trigger();
   EXPECT_EQ(asked.size(), 3u);
   EXPECT_EQ(Entries(romDir), (Names{"Alpha.v64", "other.v64"}));
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Alpha.bmp"});
@@ -347,7 +357,7 @@ TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
 
   // The zip disk taken out while its rows are listed.
   stdfs::remove_all(zipDir);
-  Window().controls().updateAllButton->click();
+  Controls().updateAllButton->click();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "z.v64: zip disk not present");
   EXPECT_EQ(Window().StatusText(), "0 of 1 files done.");
@@ -359,7 +369,7 @@ TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
   WriteFile(zipDir + "b.eep", "protected");
   ::chmod((zipDir + "b.eep").c_str(), 0444);
   Mark(romList(), {1, 2});
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[1], "1 file was not done:\n" + zipDir + "b.eep: the file is write-protected");
   EXPECT_EQ(Window().StatusText(), "3 of 4 files done.");
@@ -370,7 +380,7 @@ TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
 
   // The RAM directory gone: no ROM goes without its saves.
   stdfs::remove_all(ramDir);
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_EQ(errors[2].rfind("2 files were not done:\n" + romDir + "a.v64: not copied, " + ramDir, 0), 0u) << errors[2];
 }
@@ -401,7 +411,7 @@ TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
     QApplication::sendEvent(&romList(), &down);
   };
 
-  Window().controls().detailsButton->click();
+  Controls().detailsButton->click();
   ASSERT_TRUE(details->isVisible());
   EXPECT_EQ(details->NoteFile(), ramDir + "a.txt");
 
@@ -409,13 +419,13 @@ TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
   EXPECT_EQ(romList().CurrentRow(), 2);
   EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");
 
-  Window().controls().detailsButton->click();
+  Controls().detailsButton->click();
   EXPECT_FALSE(details->isVisible());
   pressDown();
   EXPECT_EQ(romList().CurrentRow(), 3);
   EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");  // hidden: not refilled
 
-  Window().controls().detailsButton->click();
+  Controls().detailsButton->click();
   EXPECT_TRUE(details->isVisible());
   EXPECT_EQ(details->NoteFile(), ramDir + "c.txt");
   EXPECT_TRUE(errors.empty());

@@ -33,7 +33,7 @@ class ConfigCommandTest : public CommandsTest {
   void StartInArcade() {
     Start();
     Choose("Arcade");
-    ASSERT_EQ(Window().controls().categoryLabel->text(), "Arcade");
+    ASSERT_EQ(Controls().categoryLabel->text(), "Arcade");
     Rom(zipDir, "late.v64", "ROM put on zip late");
     iniBefore = ReadFile(appDir + "cshelf.ini");
   }
@@ -44,7 +44,7 @@ class ConfigCommandTest : public CommandsTest {
       conf->romDirs()->openDirectory(dir);
       (conf.get()->*button)()->click();
     });
-    Window().controls().configButton->click();
+    Controls().configButton->click();
   }
 
   std::string newRoms;
@@ -75,7 +75,7 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
   EXPECT_EQ(categoryList().CurrentRow(), 1);
   EXPECT_EQ(Column(romList(), 0), Names{"ROM in new directory"});
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM on zip", "ROM put on zip late"}));
-  EXPECT_EQ(Window().controls().categoryLabel->text(), "Arcade");  // kept, as the category list is rebuilt under it
+  EXPECT_EQ(Controls().categoryLabel->text(), "Arcade");  // kept, as the category list is rebuilt under it
   EXPECT_FALSE(conf->isVisible());
   EXPECT_TRUE(errors.empty());
 
@@ -86,7 +86,7 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
 
 TEST_F(ConfigCommandTest, CancelChangesNothingInTheWindowOrTheSettingsFile) {
   StartInArcade();
-  const cs::Places before = Window().state().places;
+  const cs::Places before = Window().places();
 
   Config(newRoms.substr(0, newRoms.size() - 1), &ConfigDialog::cancelButton);
 
@@ -109,7 +109,7 @@ TEST_F(ConfigCommandTest, AboutOpensModallyAndItsEndChangesNothing) {
   });
   Window().ShowStatus("before");
 
-  Window().controls().aboutButton->click();
+  Controls().aboutButton->click();
 
   EXPECT_TRUE(shownModally);
   EXPECT_FALSE(about->isVisible());

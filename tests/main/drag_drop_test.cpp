@@ -95,7 +95,7 @@ class DragDropTest : public CommandsTest {
     return QPoint(10, categoryList().rowViewportPosition(CategoryRow(entry) - 1) + 3);
   }
   QPoint BelowTheEntries() { return QPoint(10, categoryList().viewport()->height() - 3); }
-  std::string categoryLabel() { return Window().controls().categoryLabel->text().toStdString(); }
+  std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
 
   std::string arcade, sports;
 };
@@ -169,6 +169,11 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "c.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c"}));
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  // After the drop one message names the file that stayed and why.
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + romDir + "a.v64: not moved: a file of that name is in " + arcade +
+                           " already");
+  EXPECT_EQ(Window().StatusText(), "2 of 3 files done.");
 }
 
 TEST_F(DragDropTest, ADropOnTheCategoryShownMovesNothing) {
@@ -181,6 +186,7 @@ TEST_F(DragDropTest, ADropOnTheCategoryShownMovesNothing) {
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "b.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
+  EXPECT_TRUE(errors.empty()) << "the ROMs are where the user wants them: nothing failed";
 }
 
 TEST_F(DragDropTest, TheOnlyRowDroppedLeavesThePlaceholder) {

@@ -75,6 +75,13 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   EXPECT_EQ(romList().RecordAt(1), cs::RomRecord{}) << "the placeholder holds no ROM";
 }
 
+TEST_F(FillTest, NamesThatDifferOnlyInCaseKeepARowEach) {
+  Rom(romDir, "x.rom", "twin");
+  Rom(romDir, "X.ROM", "twin");
+  W().FillRomGrid(romDir, romList());
+  EXPECT_EQ(Column(romList(), 7), (std::vector<std::string>{romDir + "X.ROM", romDir + "x.rom"}));
+}
+
 TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPanel) {
   Rom(romDir, "a.rom", "Mario");
   W().FillRomGrid(romDir, romList());
@@ -84,7 +91,7 @@ TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPane
   cs::test::WriteFile(empty + "a.bin", "not listed");
   tmp.MakeDir("empty/sub.v64");
   W().show();
-  ShowCounter waitShows(W().controls().waitPanel);
+  ShowCounter waitShows(WindowControls(W()).waitPanel);
   for (const std::string& dir : {empty, std::string()}) {
     W().FillRomGrid(dir, romList());
     EXPECT_TRUE(romList().IsPlaceholderOnly()) << dir;
@@ -95,17 +102,17 @@ TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPane
 
   W().FillRomGrid(romDir, romList());
   EXPECT_EQ(waitShows.shows, 1);
-  EXPECT_TRUE(W().controls().waitPanel->isHidden());
+  EXPECT_TRUE(WindowControls(W()).waitPanel->isHidden());
 }
 
 TEST_F(FillTest, FailingScanLeavesTheListResetHidesTheWaitPanelAndPassesTheErrorOn) {
   Rom(romDir, "a.rom", "Mario");
   W().FillRomGrid(romDir, romList());
   cs::test::WriteFile(romDir + "b.rom", std::string(40, '\0'));  // too short for its header
-  W().controls().waitPanel->hide();
+  WindowControls(W()).waitPanel->hide();
   EXPECT_THROW(W().FillRomGrid(romDir, romList()), FileSystemError);
   EXPECT_TRUE(romList().IsPlaceholderOnly());
-  EXPECT_TRUE(W().controls().waitPanel->isHidden());
+  EXPECT_TRUE(WindowControls(W()).waitPanel->isHidden());
 
   EXPECT_THROW(W().FillRomGrid(romDir + "gone/", romList()), FileSystemError);
   EXPECT_TRUE(romList().IsPlaceholderOnly());
@@ -129,17 +136,17 @@ TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
   cs::test::ScratchVolume disk(zipDir, "640k");
   CS_REQUIRE_VOLUME(disk);
   W();
-  const MainControls& c = W().controls();
+  const WindowControls c(W());
   for (const std::string& dir : {std::string(), romDir}) {
     SetLabelText(c.zipFreeLabel, "x");
     SetLabelText(c.zipFreeShadow, "x");
-    W().state().places.zipDir = zipDir;  // the settings are read at start-up only
+    W().places().zipDir = zipDir;  // the settings are read at start-up only
     W().FillRomGrid(dir, romList());
     EXPECT_EQ(W().state().zipFree, 5u);  // 640 KiB empty is 5 megabits
     EXPECT_EQ(c.zipFreeLabel->text(), "5Mb free");
     EXPECT_EQ(c.zipFreeShadow->text(), "5Mb free");
   }
-  W().state().places.zipDir = tmp / "nodisk/";
+  W().places().zipDir = tmp / "nodisk/";
   W().FillRomGrid("", zipList());
   EXPECT_EQ(W().state().zipFree, 0u);
   EXPECT_EQ(c.zipFreeLabel->text(), "0Mb free");
@@ -150,7 +157,7 @@ TEST_F(FillTest, SizesThatDoNotFitOnTheZipDiskAreMaroon) {
   Rom(romDir, "a.rom", "small", 8);
   Rom(romDir, "b.rom", "fits", 64);
   Rom(romDir, "c.rom", "large", 128);
-  W().state().places.zipDir = tmp / "nodisk/";
+  W().places().zipDir = tmp / "nodisk/";
   W().FillRomGrid(romDir, romList());
   ASSERT_EQ(W().state().zipFree, 0u);
   for (int row = 1; row < romList().RowCount(); ++row) {
@@ -159,11 +166,14 @@ TEST_F(FillTest, SizesThatDoNotFitOnTheZipDiskAreMaroon) {
   }
   EXPECT_EQ(W().romListCellColour(2, 0, "Size"), std::nullopt);
 
-  W().state().zipFree = 64;
+  // A fill of the zip list from a disk with room recolours the ROM list without refilling it.
+  W().places().zipDir = tmp.MakeDir("roomy");
+  W().FillRomGrid(W().places().zipDir, zipList());
+  ASSERT_GE(W().state().zipFree, 128u);
   ASSERT_EQ(Column(romList(), 2), (std::vector<std::string>{" 64", "128", "  8"}));  // fits, large, small
-  EXPECT_EQ(W().romListCellColour(2, 1, romList().Cell(2, 1)), std::nullopt);
-  EXPECT_EQ(W().romListCellColour(2, 2, romList().Cell(2, 2)), QColor(kMaroon));
-  EXPECT_EQ(W().romListCellColour(2, 3, romList().Cell(2, 3)), std::nullopt);
+  for (int row = 1; row < romList().RowCount(); ++row) {
+    EXPECT_EQ(W().romListCellColour(2, row, romList().Cell(2, row)), std::nullopt) << row;
+  }
 }
 
 TEST(SizeCellValueTest, ConvertsLikeAnIntegerWithLeadingBlanks) {

@@ -54,9 +54,9 @@ TEST_F(LayoutTest, ControlsSitAtTheirPlaces) {
     ASSERT_NE(label, nullptr) << c.name;
     EXPECT_EQ(label->pos(), c.at) << c.name;
   }
-  EXPECT_EQ(Window().controls().zipListShadow->pos(), QPoint(513, 161));
-  EXPECT_EQ(Window().controls().romUpdateButton->pos(), QPoint(360, 2));
-  EXPECT_EQ(Window().controls().zipUpdateButton->pos(), QPoint(280, 2));
+  EXPECT_EQ(Controls().zipListShadow->pos(), QPoint(513, 161));
+  EXPECT_EQ(Controls().romUpdateButton->pos(), QPoint(360, 2));
+  EXPECT_EQ(Controls().zipUpdateButton->pos(), QPoint(280, 2));
 }
 
 TEST_F(LayoutTest, CaptionsFontsAndColours) {
@@ -79,7 +79,7 @@ TEST_F(LayoutTest, CaptionsFontsAndColours) {
     EXPECT_TRUE(button->font().bold()) << c.name;
     EXPECT_EQ(button->font().italic(), c.italic) << c.name;
   }
-  const MainControls& c = Window().controls();
+  const WindowControls c = Controls();
   EXPECT_TRUE(c.romDeleteButton->isHidden());
   EXPECT_EQ(c.romDeleteButton->palette().color(QPalette::ButtonText), QColor(kMaroon));
   EXPECT_TRUE(c.waitPanel->isHidden());
@@ -102,7 +102,7 @@ TEST_F(LayoutTest, CaptionsFontsAndColours) {
 }
 
 TEST_F(LayoutTest, PopUpMenusHoldTheirEntriesInOrder) {
-  const MainControls& c = Window().controls();
+  const WindowControls c = Controls();
   auto entries = [](const QMenu* menu) {
     std::vector<std::pair<std::string, std::string>> list;
     for (const QAction* action : menu->actions())
@@ -129,7 +129,7 @@ TEST_F(LayoutTest, ClosingSavesThePlacementThatTheNextWindowRestores) {
   Window().show();
   Window().move(40, 50);
   const QPoint placed = Window().pos();
-  Window().controls().exitButton->click();  // "Exit"
+  Controls().exitButton->click();  // "Exit"
   EXPECT_FALSE(Window().isVisible());
   QSettings store(QSettings::NativeFormat, QSettings::UserScope, "cartshelf64", "cartshelf64");
   EXPECT_FALSE(store.value("TMain/Geometry").toByteArray().isEmpty());

@@ -17,6 +17,7 @@
 #include "main/error_report.h"
 #include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
+#include "tests/main/window_controls.h"
 #include "tests/support/test_support.h"
 
 namespace cs::gui::test {
@@ -56,8 +57,9 @@ class MainWindowTest : public ::testing::Test {
     }
     return *window;
   }
-  RomGrid& romList() { return *Window().controls().romList; }
-  RomGrid& zipList() { return *Window().controls().zipList; }
+  RomGrid& romList() { return Window().romList(); }
+  RomGrid& zipList() { return Window().zipList(); }
+  WindowControls Controls() { return WindowControls(Window()); }
   std::optional<int> SavedCategoryRow() { return Window().dragDrop().savedCategoryRow(); }
 
   static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64) {

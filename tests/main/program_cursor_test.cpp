@@ -29,7 +29,7 @@ TEST_F(ProgramCursorTest, PointerCurShowsOverTheMainWindowAndTheDetailsControls)
   cs::test::WriteFile(appDir + "pointer.cur", cs::test::CursorFile(32, 4, 6));
   Start();
 
-  const MainControls& c = Window().controls();
+  const WindowControls c = Controls();
   const QWidget* mainPlaces[] = {&Window(), c.exitButton, c.categoryLabel, c.categoryList->viewport(),
                                  c.categoryList->horizontalHeader()->viewport(), c.romList->viewport(),
                                  c.romList->horizontalHeader()->viewport(), c.romList->verticalScrollBar(),
@@ -55,7 +55,7 @@ TEST_F(ProgramCursorTest, PointerCurShowsOverTheMainWindowAndTheDetailsControls)
 TEST_F(ProgramCursorTest, WithoutTheFileTheDetailsWindowKeepsTheStandardArrow) {
   Start();
   EXPECT_EQ(details->button(1)->cursor().shape(), Qt::ArrowCursor);
-  EXPECT_EQ(Window().controls().romList->viewport()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(Controls().romList->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(SavesFolderCommandTest, CopyToZipShowsSavAndTellsOfThePakLeftAtHome) {
   StartWithSavesFolder();
   ASSERT_EQ(Column(romList(), 3), Names{"EEP MPK"});
 
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "saves"}));
   EXPECT_EQ(ReadFile(zipDir + "saves/a.sav"), std::string(512, 'e'));
@@ -61,7 +61,7 @@ TEST_F(SavesFolderCommandTest, UpdateAllBringsEveryDiskSaveHomeUnderItsExtension
   StartWithSavesFolder();
   EXPECT_EQ(Column(zipList(), 3), (Names{"SAV", "SAV", "-"}));
 
-  Window().controls().updateAllButton->click();
+  Controls().updateAllButton->click();
 
   EXPECT_EQ(ReadFile(ramDir + "a.sra"), std::string(512, 'a'));
   EXPECT_EQ(ReadFile(ramDir + "b.fla"), std::string(131072, 'b'));
@@ -86,7 +86,7 @@ TEST_F(SavesFolderCommandTest, UpdateBringsTheMarkedRowsSaveAndTheListComparesTh
   EXPECT_EQ(model.data(model.index(1, 3), Qt::ToolTipRole).toString().toStdString(), "saves/b.sav: newer on disk");
 
   Mark(zipList(), {1});
-  Window().controls().updateAction->trigger();
+  Controls().updateAction->trigger();
 
   EXPECT_EQ(Entries(ramDir), (Names{"a.sav", "b.eep", "b.mpk"}));
   EXPECT_EQ(ReadFile(ramDir + "a.sav"), std::string(100, 'a'));
@@ -108,7 +108,7 @@ TEST_F(SavesFolderCommandTest, DeleteTakesTheDiskSaveAlongAndLeavesTheOtherLayou
   StartWithSavesFolder();
   zipList().SetCurrentRow(1);
 
-  Window().controls().zipDeleteButton->click();
+  Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"SAVES", "a.eep", "b.v64", "saves"}));
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"b.sav"});
@@ -128,7 +128,7 @@ TEST_F(SavesFolderCommandTest, DeleteAllRemovesTheRootsFilesWithTheirDiskSavesOn
   StartWithSavesFolder();
   commands->SetConfirm([] { return true; });
 
-  Window().controls().deleteAllButton->click();
+  Controls().deleteAllButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.sra", "saves"}));
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"gone.sav"});
@@ -143,7 +143,7 @@ TEST_F(SavesFolderCommandTest, BesideTheRomDeleteLeavesTheSavesFolderAlone) {
   Save(zipDir + "saves/a.sav", 512, 'a');
   Start();
   commands->SetConfirm([] { return true; });
-  Window().controls().zipDeleteButton->click();
+  Controls().zipDeleteButton->click();
   EXPECT_EQ(Entries(zipDir), Names{"saves"});
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"a.sav"});
 }

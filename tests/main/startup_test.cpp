@@ -18,8 +18,8 @@ namespace stdfs = std::filesystem;
 
 class StartupTest : public MainWindowTest {
  protected:
-  CategoryList& categoryList() { return *Window().controls().categoryList; }
-  std::string categoryLabel() { return Window().controls().categoryLabel->text().toStdString(); }
+  CategoryList& categoryList() { return *Controls().categoryList; }
+  std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
   // A drag of ROM-list rows over the category list, off its entries.
   void HoverWithRomRows() { ASSERT_TRUE(Window().dragDrop().categoryListDragOver(&romList(), std::nullopt)); }
   void MakeZipDisk() {
@@ -103,8 +103,8 @@ TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   Window().RunTimerTick();
   EXPECT_FALSE(Window().state().zipPresent);
   EXPECT_TRUE(zipList().IsPlaceholderOnly());
-  EXPECT_EQ(Window().controls().zipFreeLabel->text(), "0Mb free");
-  EXPECT_EQ(Window().controls().zipFreeShadow->text(), "0Mb free");
+  EXPECT_EQ(Controls().zipFreeLabel->text(), "0Mb free");
+  EXPECT_EQ(Controls().zipFreeShadow->text(), "0Mb free");
   EXPECT_TRUE(errors.empty());
 }
 
@@ -144,14 +144,14 @@ TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
 
   // The "Update" button refills from the chosen directory.
   Rom(romDir, "c.rom", "zz new");
-  Window().controls().romUpdateButton->click();
+  Controls().romUpdateButton->click();
   EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"top", "zz new"}));
 }
 
 TEST_F(StartupTest, NamesAndMessagesWithMarkupAreShownAsTyped) {
   tmp.MakeDir("roms/<b>Arcade");
   Window().RunTimerTick();
-  const MainControls& c = Window().controls();
+  const WindowControls c = Controls();
 
   categoryList().SetCurrentRow(2);
   EXPECT_EQ(categoryLabel(), "<b>Arcade");

@@ -37,7 +37,7 @@ class TransferWindowTest : public CommandsTest {
   }
   void TearDown() override { transferPauseForTests = std::chrono::milliseconds(0); }
 
-  TransferPanel& Panel() { return *Window().controls().transferPanel; }
+  TransferPanel& Panel() { return *Controls().transferPanel; }
 
   // Samples the window every 10 ms while the next command runs; act runs at each sample.
   void Watch(const std::function<void(Observed&)>& act = {}) {
@@ -45,7 +45,7 @@ class TransferWindowTest : public CommandsTest {
     QObject::connect(&sampler, &QTimer::timeout, [this, act] {
       if (!TransferRunning()) return;
       seen.running = true;
-      seen.commandsDisabled = !Window().controls().copyToZipButton->isEnabled() && !romList().isEnabled();
+      seen.commandsDisabled = !Controls().copyToZipButton->isEnabled() && !romList().isEnabled();
       if (seen.barValues.empty() || seen.barValues.back() != Panel().bar()->value()) {
         seen.barValues.push_back(Panel().bar()->value());
       }
@@ -64,7 +64,7 @@ class TransferWindowTest : public CommandsTest {
 TEST_F(TransferWindowTest, WindowRepaintsAndTheProgressMovesWhileTheCopyRuns) {
   Watch();
   Mark(romList(), {1});
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   sampler.stop();
   EXPECT_TRUE(seen.running);
   EXPECT_TRUE(seen.commandsDisabled);
@@ -72,7 +72,7 @@ TEST_F(TransferWindowTest, WindowRepaintsAndTheProgressMovesWhileTheCopyRuns) {
   EXPECT_GE(seen.barValues.size(), 3u);  // at least two changes of the bar
   EXPECT_FALSE(TransferRunning());
   EXPECT_TRUE(Panel().isHidden());
-  EXPECT_TRUE(Window().controls().copyToZipButton->isEnabled());
+  EXPECT_TRUE(Controls().copyToZipButton->isEnabled());
   EXPECT_EQ(Entries(zipDir), (std::vector<std::string>{"Big.eep", "Big.v64"}));
   EXPECT_TRUE(errors.empty());
 }
@@ -84,7 +84,7 @@ TEST_F(TransferWindowTest, CancelKeepsTheOldTargetWholeAndLeavesNoTemporaryFile)
     if (observed.barValues.back() > 0) Panel().cancelButton()->click();
   });
   Mark(romList(), {1});
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   sampler.stop();
   EXPECT_TRUE(cs::test::ReadFile(zipDir + "Big.v64") == oldTarget);
   EXPECT_EQ(Entries(zipDir), std::vector<std::string>{"Big.v64"});  // no temporary file, the save not copied
@@ -112,7 +112,7 @@ TEST_F(TransferWindowTest, TheDetailsWindowRestoresNoBackupWhileATransferRuns) {
     if (restoresTried == 0) details->saveBackupsRequested();
   });
   Mark(romList(), {1});
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   sampler.stop();
   ASSERT_EQ(restoresTried, 1);
   EXPECT_EQ(detailsErrors, QStringList{"A transfer is running: a backup can be restored when it has ended."});
@@ -135,12 +135,12 @@ TEST_F(TransferWindowTest, ExitDuringATransferAsksStopsItAndThenCloses) {
   Watch([&](Observed&) {
     if (!closeTried) {
       closeTried = true;
-      Window().controls().exitButton->click();
+      Controls().exitButton->click();
       EXPECT_TRUE(Window().isVisible());  // not before the copy has stopped
     }
   });
   Mark(romList(), {1});
-  Window().controls().copyToZipButton->click();
+  Controls().copyToZipButton->click();
   sampler.stop();
   QCoreApplication::processEvents();
   EXPECT_EQ(asked, 1);

@@ -33,11 +33,18 @@ inline std::vector<std::string> RawFields(const std::string& line) {
 // Field n (from 1), trimmed as GetField trims.
 inline std::string RecordField(std::string_view line, int n) { return GetField(line, '|', n); }
 
-// The path field untrimmed, with any "|" of the real path restored.
+// The path as the text form's path field shows it: "|", CR and LF substituted.
+inline std::string ShownPath(std::string path) {
+  std::replace_if(path.begin(), path.end(), BreaksRecordText, kPathSubstitute);
+  return path;
+}
+
+// The path field untrimmed, with any "|" of the real path restored (a path
+// holding CR or LF does not come back: those share the substitute).
 inline std::string RecordPath(const std::string& line) {
   const std::vector<std::string> fields = RawFields(line);
   std::string path = fields.size() >= 8 ? fields[7] : std::string();
-  std::replace(path.begin(), path.end(), kPathBarSubstitute, '|');
+  std::replace(path.begin(), path.end(), kPathSubstitute, '|');
   return path;
 }
 
