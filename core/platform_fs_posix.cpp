@@ -859,6 +859,25 @@ std::optional<FileHead> FileLengthAndDate(const std::string& path) {
   return head;
 }
 
+std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, const std::vector<std::string>& names) {
+  std::vector<std::optional<FileHead>> heads;
+  heads.reserve(names.size());
+  // A directory that cannot be opened may still be searched: then each full path is asked.
+  const OpenFile held(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (const std::string& name : names) {
+    struct stat st;
+    const bool found = held.fd >= 0 ? ::fstatat(held.fd, name.c_str(), &st, 0) == 0 : StatFollowing(dir + name, st);
+    if (!found || !S_ISREG(st.st_mode)) {
+      heads.emplace_back();
+      continue;
+    }
+    FileHead& head = heads.emplace_back().emplace();
+    head.length = static_cast<std::uint64_t>(st.st_size);
+    head.modified = st.st_mtime;
+  }
+  return heads;
+}
+
 std::time_t ModificationTime(const std::string& path) {
   const std::string real = FindIgnoringCase(path).value_or(path);
   struct stat st;
