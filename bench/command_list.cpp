@@ -100,8 +100,17 @@ BENCHMARK(BM_True)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Whole processes on a shared machine vary from run to run, and a drift
+  // between two benchmarks run one after the other would show in the ratio:
+  // unless told otherwise, each runs nine times, interleaved, and the medians are compared.
+  std::string repetitions = "--benchmark_repetitions=9";
+  std::string interleaved = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, {repetitions.data(), interleaved.data(), aggregates.data()});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   cs::bench::RatioReporter reporter("BM_CommandList", "BM_Floor", 1.3,
                                     " for " + std::to_string(kRoms) + " ROMs and " +
                                         std::to_string(kRoms * kSideFilesPerRom) + " side files, whole processes");

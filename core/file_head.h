@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cs::fs {
 
@@ -25,5 +26,11 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
 // disk (a name from a listing), without opening it; nullopt when there is none.
 // FileHead::bytes stays empty.
 std::optional<FileHead> FileLengthAndDate(const std::string& path);
+
+// FileLengthAndDate of dir + each of names (names from a listing of dir), in
+// their order. The names are looked up inside dir, held open for the time, so
+// the path up to it is walked once rather than once a name: a comparison asks
+// this for thousands of saves.
+std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, const std::vector<std::string>& names);
 
 }  // namespace cs::fs

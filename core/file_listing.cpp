@@ -15,16 +15,34 @@ constexpr char kListSeparator = ';';
 bool IsPatternCharacter(char c) { return c == '*' || c == '?' || c == kListSeparator || c == kQuote; }
 
 // The listing order: case ignored first, then bytes so equal-looking names keep a fixed order.
-bool ListingLess(const std::string& a, const std::string& b) {
+bool ListingLess(std::string_view a, std::string_view b) {
   const int folded = CompareIgnoringCase(a, b);
   return folded != 0 ? folded < 0 : a < b;
 }
 
-void SortAsListing(std::vector<std::string>& names) { std::sort(names.begin(), names.end(), ListingLess); }
+// A long listing sorts views of its names and moves each name once into its
+// place: swapping whole strings is most of what sorting thousands of names costs.
+void SortAsListing(std::vector<std::string>& names) {
+  constexpr std::size_t kSortedInPlace = 16;  // the few names of one base, say
+  if (names.size() < kSortedInPlace) {
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return ListingLess(a, b); });
+    return;
+  }
+  std::vector<std::pair<std::string_view, std::size_t>> order;
+  order.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) order.emplace_back(names[i], i);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return ListingLess(a.first, b.first); });
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (const auto& entry : order) sorted.push_back(std::move(names[entry.second]));
+  names = std::move(sorted);
+}
 
 std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories) {
+  std::vector<fs::DirEntry> entries = fs::ReadDirectory(dir);
   std::vector<std::string> names;
-  for (auto& entry : fs::ReadDirectory(dir)) {
+  names.reserve(entries.size());
+  for (auto& entry : entries) {
     if (entry.isHidden) continue;
     if (directories ? entry.isDirectory : entry.isFile) names.push_back(std::move(entry.name));
   }
@@ -116,9 +134,14 @@ bool MatchesPatternList(std::string_view name, std::string_view patternList) {
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList) {
+  std::vector<std::string> names = ListFilesUnordered(dir, patternList);
+  SortAsListing(names);
+  return names;
+}
+
+std::vector<std::string> ListFilesUnordered(const std::string& dir, std::string_view patternList) {
   std::vector<std::string> names = VisibleNamesAsRead(dir, false);
   std::erase_if(names, [&](const std::string& name) { return !MatchesPatternList(name, patternList); });
-  SortAsListing(names);
   return names;
 }
 
@@ -152,44 +175,63 @@ std::vector<std::string> ListSubdirectories(const std::string& dir) { return Vis
 // A snapshot is asked per base name, so the index holds only hashes; the few
 // names of one base are put in listing order when asked.
 DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {
-  const std::vector<std::string> names = VisibleNamesAsRead(dir, false);
-  std::vector<std::pair<std::uint64_t, std::size_t>> byBase;  // (hash, index into names)
+  const std::vector<fs::DirEntry> read = fs::ReadDirectory(dir);
+  std::vector<std::pair<std::uint64_t, std::size_t>> withBase;  // (hash, index into read)
   std::vector<std::size_t> withoutBase;
-  byBase.reserve(names.size());
+  withBase.reserve(read.size());
   std::size_t bytes = 0;
   std::string_view base;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    bytes += names[i].size();
-    if (BaseOf(names[i], base)) {
-      byBase.emplace_back(FoldedHash(base), i);
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const fs::DirEntry& entry = read[i];
+    if (entry.isHidden || !entry.isFile) continue;
+    bytes += entry.name.size();
+    if (BaseOf(entry.name, base)) {
+      withBase.emplace_back(FoldedHash(base), i);
     } else {
       withoutBase.push_back(i);
     }
   }
-  std::sort(byBase.begin(), byBase.end());
+  while ((std::size_t{1} << bucketBits_) < withBase.size()) ++bucketBits_;
+  // Counting the names per bucket places every name without sorting them.
+  bucketStart_.assign((std::size_t{1} << bucketBits_) + 1, 0);
+  for (const auto& [hash, i] : withBase) ++bucketStart_[BucketOf(hash) + 1];
+  for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
+  std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
+  std::vector<std::uint32_t> placed(withBase.size());
+  for (std::size_t n = 0; n < withBase.size(); ++n) {
+    placed[next[BucketOf(withBase[n].first)]++] = static_cast<std::uint32_t>(n);
+  }
+
   names_.reserve(bytes);
-  entries_.reserve(names.size());
-  const auto add = [&](std::uint64_t hash, const std::string& name) {
-    entries_.push_back(Entry{hash, names_.size(), name.size()});
+  entries_.reserve(withBase.size() + withoutBase.size());
+  const auto add = [&](std::uint64_t hash, const std::string& name, std::size_t baseSize) {
+    entries_.push_back(Entry{hash, static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(name.size()),
+                             static_cast<std::uint16_t>(baseSize)});
     names_ += name;
   };
-  for (const auto& [hash, i] : byBase) add(hash, names[i]);
-  indexed_ = entries_.size();
-  for (const std::size_t i : withoutBase) add(0, names[i]);
+  for (const std::uint32_t n : placed) {
+    const std::string& name = read[withBase[n].second].name;
+    add(withBase[n].first, name, name.find('.'));
+  }
+  for (const std::size_t i : withoutBase) add(0, read[i].name, 0);
+}
+
+std::size_t DirectorySnapshot::BucketOf(std::uint64_t baseHash) const {
+  // The top bits of a multiplied hash spread the buckets evenly.
+  return static_cast<std::size_t>((baseHash * 0x9E3779B97F4A7C15ULL) >> (64 - bucketBits_));
 }
 
 std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
   // A base holding a "." cannot be answered from the index of first-dot prefixes.
   if (base.find('.') != std::string_view::npos) return FilesMatching(LiteralPattern(base) + ".*");
   const std::uint64_t hash = FoldedHash(base);
-  const auto indexedEnd = entries_.begin() + static_cast<std::ptrdiff_t>(indexed_);
-  auto it = std::lower_bound(entries_.begin(), indexedEnd, hash,
-                             [](const Entry& entry, std::uint64_t wanted) { return entry.baseHash < wanted; });
+  const std::size_t bucket = BucketOf(hash);
   std::vector<std::string> result;
-  std::string_view candidate;
-  for (; it != indexedEnd && it->baseHash == hash; ++it) {
-    const std::string_view name = NameOf(*it);
-    if (BaseOf(name, candidate) && EqualsIgnoringCase(candidate, base)) result.emplace_back(name);
+  for (std::size_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
+    const Entry& entry = entries_[i];
+    if (entry.baseHash != hash || entry.baseSize != base.size()) continue;
+    const std::string_view name = NameOf(entry);
+    if (EqualsIgnoringCase(name.substr(0, entry.baseSize), base)) result.emplace_back(name);
   }
   SortAsListing(result);
   return result;

@@ -28,6 +28,10 @@ bool MatchesPatternList(std::string_view name, std::string_view patternList);
 // patternList, read afresh. Throws FileSystemError when dir is missing.
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList);
 
+// The same names in the order the directory gives them, for a caller that
+// puts them in an order of its own.
+std::vector<std::string> ListFilesUnordered(const std::string& dir, std::string_view patternList);
+
 // The same listing for the files of one ROM, the file romName ("x.rom", or a
 // bare base name). On a case-sensitive file system two names can differ only
 // in letter case ("x.rom" beside "X.ROM"): of each such run only one name is
@@ -61,18 +65,24 @@ class DirectorySnapshot {
  private:
   struct Entry {
     std::uint64_t baseHash;  // of the lower-cased text before the first "."
-    std::size_t offset;      // the name is names_[offset, offset + size)
-    std::size_t size;
+    std::uint32_t offset;    // the name is names_[offset, offset + size)
+    std::uint16_t size;      // a file name never holds 64 KiB
+    std::uint16_t baseSize;  // of the text before the first "."
   };
   std::string_view NameOf(const Entry& entry) const { return std::string_view(names_).substr(entry.offset, entry.size); }
+  std::size_t BucketOf(std::uint64_t baseHash) const;
 
   std::string dir_;
-  // The plain visible files, one name after another: names of one base lie
-  // together, so a query reads one run of memory rather than a name per place.
+  // The plain visible files, one name after another (32 bits count the bytes
+  // of any directory's names): names of one bucket lie together, so a query
+  // reads one run of memory rather than a name per place.
   std::string names_;
-  // Names holding a "." first, sorted by baseHash; then those without one.
+  // Names holding a "." first, grouped by the bucket of their base hash; then those without one.
   std::vector<Entry> entries_;
-  std::size_t indexed_ = 0;
+  // Bucket b holds entries_[bucketStart_[b], bucketStart_[b + 1]); a power of
+  // two of buckets, about one per name, so a query looks at a name or two.
+  std::vector<std::uint32_t> bucketStart_;
+  int bucketBits_ = 1;
 };
 
 }  // namespace cs

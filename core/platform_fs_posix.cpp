@@ -496,6 +496,15 @@ std::vector<DirEntry> ReadDirectory(const std::string& dir) {
   std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
   const int dirFd = ::dirfd(handle);
   std::vector<DirEntry> entries;
+  // A directory's size hints at how many entries it holds (no file system
+  // spends less than 16 bytes on one): room reserved for them spares a long
+  // listing the copies, and the fresh pages, of a vector that keeps growing.
+  // Room that stays unused is never touched.
+  struct stat dirStat;
+  if (::fstat(dirFd, &dirStat) == 0 && dirStat.st_size > 0) {
+    constexpr std::size_t kMostReserved = std::size_t{1} << 20;
+    entries.reserve(std::min(static_cast<std::size_t>(dirStat.st_size) / 16, kMostReserved));
+  }
   for (;;) {
     errno = 0;
     const dirent* e = ::readdir(handle);
@@ -857,6 +866,25 @@ std::optional<FileHead> FileLengthAndDate(const std::string& path) {
   return head;
 }
 
+std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, const std::vector<std::string>& names) {
+  std::vector<std::optional<FileHead>> heads;
+  heads.reserve(names.size());
+  // A directory that cannot be opened may still be searched: then each full path is asked.
+  const OpenFile held(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (const std::string& name : names) {
+    struct stat st;
+    const bool found = held.fd >= 0 ? ::fstatat(held.fd, name.c_str(), &st, 0) == 0 : StatFollowing(dir + name, st);
+    if (!found || !S_ISREG(st.st_mode)) {
+      heads.emplace_back();
+      continue;
+    }
+    FileHead& head = heads.emplace_back().emplace();
+    head.length = static_cast<std::uint64_t>(st.st_size);
+    head.modified = st.st_mtime;
+  }
+  return heads;
+}
+
 std::time_t ModificationTime(const std::string& path) {
   const std::string real = FindIgnoringCase(path).value_or(path);
   struct stat st;
@@ -873,26 +901,33 @@ std::tm LocalCalendarTime(std::time_t t) {
 std::string ShortDate(std::time_t t) {
   SetLocaleOnce();
   // A fill formats one date per ROM, and the ROMs of a collection share few
-  // days: the text of the last day asked is kept, so only a new day (or a new
-  // time) pays for the conversion and the formatting. The short date format
-  // shows nothing finer than the day, so equal days give equal texts.
+  // days: the text of the last day asked is kept with the span of times that
+  // day covers, so only a time outside it pays for the conversion. The short
+  // date format shows nothing finer than the day, so equal days give equal texts.
   struct LastDate {
-    std::time_t time = 0;
-    int year = 0, yearDay = -1;
+    std::time_t first = 1, last = 0;  // the day's span; empty at the start
     std::string text;
   };
   thread_local LastDate last;
-  if (last.yearDay >= 0 && t == last.time) return last.text;
+  if (t >= last.first && t <= last.last) return last.text;
   struct tm local;
   if (::localtime_r(&t, &local) == nullptr) return {};
-  if (local.tm_year != last.year || local.tm_yday != last.yearDay) {
-    char buffer[128];
-    const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
-    last.text.assign(buffer, n);
-    last.year = local.tm_year;
-    last.yearDay = local.tm_yday;
+  char buffer[128];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
+  last.text.assign(buffer, n);
+  // The span is kept only when the clock offset is the same at both of its
+  // ends: a day with a daylight-saving change is not one plain run of seconds.
+  const std::time_t sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59);
+  const std::time_t first = t - sinceMidnight, lastSecond = first + 86399;
+  struct tm atFirst, atLast;
+  if (::localtime_r(&first, &atFirst) != nullptr && ::localtime_r(&lastSecond, &atLast) != nullptr &&
+      atFirst.tm_gmtoff == local.tm_gmtoff && atLast.tm_gmtoff == local.tm_gmtoff) {
+    last.first = first;
+    last.last = lastSecond;
+  } else {
+    last.first = t;
+    last.last = t;
   }
-  last.time = t;
   return last.text;
 }
 

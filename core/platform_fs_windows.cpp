@@ -537,6 +537,13 @@ std::optional<FileHead> FileLengthAndDate(const std::string& path) {
   return head;
 }
 
+std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, const std::vector<std::string>& names) {
+  std::vector<std::optional<FileHead>> heads;
+  heads.reserve(names.size());
+  for (const std::string& name : names) heads.push_back(FileLengthAndDate(dir + name));
+  return heads;
+}
+
 std::time_t ModificationTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError(path);

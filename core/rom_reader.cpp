@@ -17,8 +17,9 @@ namespace cs {
 
 namespace {
 
-
-bool IsBlank(std::string_view text) { return Trim(text).empty(); }
+bool IsBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+}
 
 // count bytes from bigEndianOffset as the console reads them, from a file in order.
 std::string BigEndianBytes(const std::string& header, std::size_t bigEndianOffset, std::size_t count,
@@ -74,14 +75,25 @@ bool IsSkippedExtension(std::string_view ext) {
   return IsRomImageExtension(ext) || std::find(kOwnFiles.begin(), kOwnFiles.end(), ext) != kOwnFiles.end();
 }
 
+// The upper-case extension of a side file (GetField(name, '.', 2)); empty
+// for a name that is none.
+std::string SideFileExtension(std::string_view name) {
+  // An empty extension ("game..sav") counts as none: it would put two blanks
+  // in a row in the Files field, and the transfers stop reading the list at
+  // the first empty field.
+  std::string ext = UpperAscii(GetField(name, '.', 2));
+  if (IsSkippedExtension(ext)) ext.clear();
+  return ext;
+}
+
 std::string SideFileText(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) {
-    if (!IsSideFileName(name)) continue;
-    list += UpperAscii(GetField(name, '.', 2));
-    list += ' ';
+    const std::string ext = SideFileExtension(name);
+    if (ext.empty()) continue;
+    if (!list.empty()) list += ' ';
+    list += ext;
   }
-  list = Trim(list);
   return list.empty() ? std::string("-") : list;
 }
 
@@ -97,10 +109,13 @@ std::string LinkText(const Places& places, const std::string& base, const std::v
 
 // sideNames(base) gives the listing of the side-file directory for the base
 // name; it is asked at most once, and only when the header was read whole.
+// The record keeps path itself: a fill reads thousands.
 template <class SideNames>
-RomRecord ReadRecord(const std::string& path, const Places& places, SideNames&& sideNames) {
-  const std::string base = BaseNameOf(path);
-  const bool inZipDir = EqualsIgnoringCase(DirectoryPart(path), places.zipDir);
+RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames) {
+  const std::string fileName = FileNamePart(path);
+  const std::string base = BaseNameOf(fileName);
+  const bool inZipDir =
+      EqualsIgnoringCase(std::string_view(path).substr(0, path.size() - fileName.size()), places.zipDir);
 
   const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kRomHeaderBytes);
   if (!head) return UnreadableRecord();
@@ -121,7 +136,7 @@ RomRecord ReadRecord(const std::string& path, const Places& places, SideNames&& 
   record.cartridgeId = BigEndianBytes(header, kCartridgeIdOffset, kCartridgeIdLength, order);
   if (IsBlank(record.cartridgeId)) record.cartridgeId = "??";
   record.byteOrder = order;
-  record.path = path;
+  record.path = std::move(path);
   // The date comes from the same open as the header: one query fewer per ROM in a fill.
   record.modified = head->modified;
   return record;
@@ -142,41 +157,48 @@ bool SideFilesInSavesFolder(const std::string& romDir, const Places& places) {
   return places.zipLayout == ZipLayout::SavesFolder && EqualsIgnoringCase(romDir, places.zipDir);
 }
 
-RomRecord ReadRomRecord(const std::string& path, const Places& places) {
+namespace {
+
+// SideFilesInSavesFolder for the directory of path, which is cut out only
+// under that layout: a fill asks for every ROM.
+bool SideFilesOfPathInSavesFolder(const std::string& path, const Places& places) {
+  return places.zipLayout == ZipLayout::SavesFolder && SideFilesInSavesFolder(DirectoryPart(path), places);
+}
+
+}  // namespace
+
+RomRecord ReadRomRecord(std::string path, const Places& places) {
   const std::string romDir = DirectoryPart(path);
   if (SideFilesInSavesFolder(romDir, places)) {
     DiskSaveIndex saves(romDir);
-    return ReadRomRecord(path, places, saves);
+    return ReadRomRecord(std::move(path), places, saves);
   }
-  return ReadRecord(path, places, [&](const std::string& base) {
-    return ListFiles(SideFileDirectoryFor(romDir, places), LiteralPattern(base) + ".*");
+  const std::string& sideFileDir = SideFileDirectoryFor(romDir, places);
+  return ReadRecord(std::move(path), places, [&](const std::string& base) {
+    return ListFiles(sideFileDir, LiteralPattern(base) + ".*");
   });
 }
 
-RomRecord ReadRomRecord(const std::string& path, const Places& places, const DirectorySnapshot& sideFiles) {
-  if (SideFilesInSavesFolder(DirectoryPart(path), places)) return ReadRomRecord(path, places);
-  return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.FilesOfBase(base); });
+RomRecord ReadRomRecord(std::string path, const Places& places, const DirectorySnapshot& sideFiles) {
+  if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
+  return ReadRecord(std::move(path), places, [&](const std::string& base) { return sideFiles.FilesOfBase(base); });
 }
 
-RomRecord ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles) {
-  if (SideFilesInSavesFolder(DirectoryPart(path), places)) return ReadRomRecord(path, places);
-  return ReadRecord(path, places, [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
+RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles) {
+  if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
+  return ReadRecord(std::move(path), places,
+                    [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
 }
 
-RomRecord ReadRomRecord(const std::string& path, const Places& places, DiskSaveIndex& diskSaves) {
-  return ReadRecord(path, places, [&](const std::string& base) {
+RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves) {
+  return ReadRecord(std::move(path), places, [&](const std::string& base) {
     std::vector<std::string> names;
     if (auto save = diskSaves.SaveOf(base)) names.push_back(FileNamePart(*save));
     return names;
   });
 }
 
-bool IsSideFileName(std::string_view name) {
-  const std::string ext = UpperAscii(GetField(name, '.', 2));
-  // An empty extension ("game..sav") would put two blanks in a row in the
-  // Files field, and the transfers stop reading the list at the first empty field.
-  return !ext.empty() && !IsSkippedExtension(ext);
-}
+bool IsSideFileName(std::string_view name) { return !SideFileExtension(name).empty(); }
 
 std::time_t FileDateOf(const std::string& path) { return fs::ModificationTime(path); }
 

@@ -15,11 +15,11 @@ namespace cs {
 // Reads path into its record; UnreadableRecord() for a missing or unopenable
 // file. Throws FileSystemError for a read error (file too short), an
 // unreadable link file, a missing side-file directory or an unreadable date.
-RomRecord ReadRomRecord(const std::string& path, const Places& places);
+RomRecord ReadRomRecord(std::string path, const Places& places);
 
 // The same, with the side files taken from sideFiles, a snapshot of the
 // side-file directory this ROM would list (for a list fill).
-RomRecord ReadRomRecord(const std::string& path, const Places& places, const DirectorySnapshot& sideFiles);
+RomRecord ReadRomRecord(std::string path, const Places& places, const DirectorySnapshot& sideFiles);
 
 // A snapshot of one side-file directory taken at the first ROM that gets as
 // far as its side files, so a scan lists the directory once, and only when a
@@ -35,11 +35,11 @@ class LazyDirectorySnapshot {
   std::optional<DirectorySnapshot> snapshot_;
 };
 
-RomRecord ReadRomRecord(const std::string& path, const Places& places, LazyDirectorySnapshot& sideFiles);
+RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles);
 
 // The same for a ROM of the zip disk under the saves-folder layout: its side
 // files are its disk save alone ("SAV" in the Files field, or "-").
-RomRecord ReadRomRecord(const std::string& path, const Places& places, DiskSaveIndex& diskSaves);
+RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves);
 
 // True when the side files of the ROMs in romDir are their disk saves: romDir
 // is ZipDir (ASCII case ignored) and the layout is the saves folder. The

@@ -1,23 +1,103 @@
 #include "core/rom_scan.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/rom_reader.h"
 
 namespace cs {
 
-std::string ListKey(const RomRecord& record) {
-  std::string key = RecordText(record);
+namespace {
+
+// The key of a record whose text is at hand.
+std::string ListKeyOf(const RomRecord& record, std::string text) {
   if (std::any_of(record.path.begin(), record.path.end(), BreaksRecordText)) {
-    key += kPathSubstitute;
-    key += record.path;
+    text += kPathSubstitute;
+    text += record.path;
   }
-  return key;
+  return text;
+}
+
+// The first 16 bytes of a key folded to lower case, as two numbers that
+// compare as those bytes do (a shorter key padded with zero bytes, which sorts
+// it first as the full comparison does): the keys of a list mostly differ
+// there, so the sort seldom has to reach the keys themselves.
+struct KeyPrefix {
+  std::uint64_t high = 0, low = 0;
+  std::size_t index = 0;
+};
+
+std::uint64_t FoldedWord(std::string_view key, std::size_t from) {
+  std::uint64_t word = 0;
+  for (std::size_t i = from; i < from + 8; ++i) {
+    word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(LowerAscii(key[i])) : 0u);
+  }
+  return word;
+}
+
+// Reads the record of each of names in dir, in that order, and hands it to take.
+template <class Take>
+void ReadRecords(const std::string& dir, const std::vector<std::string>& names, const Places& places,
+                 LazyDirectorySnapshot& sideFiles, Take&& take) {
+  if (SideFilesInSavesFolder(dir, places)) {
+    DiskSaveIndex diskSaves(dir);
+    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, diskSaves));
+  } else {
+    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, sideFiles));
+  }
+}
+
+}  // namespace
+
+std::string ListKey(const RomRecord& record) { return ListKeyOf(record, RecordText(record)); }
+
+std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
+  std::vector<KeyPrefix> prefixes(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) prefixes[i] = {FoldedWord(keys[i], 0), FoldedWord(keys[i], 8), i};
+  // A stable sort keeps equal keys in the order they came.
+  std::stable_sort(prefixes.begin(), prefixes.end(), [&](const KeyPrefix& a, const KeyPrefix& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    return ListKeyLess(keys[a.index], keys[b.index]);
+  });
+  prefixes.erase(std::unique(prefixes.begin(), prefixes.end(),
+                             [&](const KeyPrefix& a, const KeyPrefix& b) { return keys[a.index] == keys[b.index]; }),
+                 prefixes.end());
+  std::vector<std::size_t> order;
+  order.reserve(prefixes.size());
+  for (const KeyPrefix& prefix : prefixes) order.push_back(prefix.index);
+  return order;
 }
 
 std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places) {
   return ScanRomFiles(dir, ListFiles(dir, kRomPatterns), places);
+}
+
+std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places) {
+  LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
+  // Equal keys are the same file's, so the order the ROMs are read in does
+  // not matter: the directory's own spares sorting the names.
+  const std::vector<std::string> names = ListFilesUnordered(dir, kRomPatterns);
+  // Only the keys are kept: each record goes as soon as its key is made.
+  std::vector<std::string> keys;
+  std::vector<std::size_t> textSizes;
+  keys.reserve(names.size());
+  textSizes.reserve(names.size());
+  ReadRecords(dir, names, places, sideFiles, [&](const RomRecord& record) {
+    std::string text = RecordText(record);
+    textSizes.push_back(text.size());
+    keys.push_back(ListKeyOf(record, std::move(text)));
+  });
+  std::vector<std::string> texts;
+  const std::vector<std::size_t> order = ListOrder(keys);
+  texts.reserve(order.size());
+  for (const std::size_t i : order) {
+    keys[i].resize(textSizes[i]);
+    texts.push_back(std::move(keys[i]));
+  }
+  return texts;
 }
 
 std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
@@ -30,12 +110,7 @@ std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<st
                                     const Places& places, LazyDirectorySnapshot& sideFiles) {
   std::vector<RomRecord> records;
   records.reserve(names.size());
-  if (SideFilesInSavesFolder(dir, places)) {
-    DiskSaveIndex diskSaves(dir);
-    for (const std::string& name : names) records.push_back(ReadRomRecord(dir + name, places, diskSaves));
-  } else {
-    for (const std::string& name : names) records.push_back(ReadRomRecord(dir + name, places, sideFiles));
-  }
+  ReadRecords(dir, names, places, sideFiles, [&](RomRecord record) { records.push_back(std::move(record)); });
   RecordHolder holder;
   holder.AddAll(std::move(records));
   return holder.TakeRecords();

@@ -4,8 +4,8 @@
 // and keep the records in list order.
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +22,16 @@ namespace cs {
 // so two ROM files never share a key.
 inline const std::string& ListKey(const std::string& text) { return text; }
 std::string ListKey(const RomRecord& record);
+
+// The list order of keys: ascending without regard to ASCII case, keys equal
+// that way in byte order.
+inline bool ListKeyLess(std::string_view a, std::string_view b) {
+  const int order = CompareIgnoringCase(a, b);
+  return order < 0 || (order == 0 && a < b);
+}
+
+// Indices of keys in list order; of keys equal byte for byte only the first.
+std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys);
 
 // The sort holder: items kept in ascending order of their list keys compared
 // without regard to ASCII case, keys equal that way in byte order; an item
@@ -48,10 +58,7 @@ class ListHolder {
   }
 
  private:
-  static bool Less(const std::string& a, const std::string& b) {
-    const int order = CompareIgnoringCase(a, b);
-    return order < 0 || (order == 0 && a < b);
-  }
+  static bool Less(const std::string& a, const std::string& b) { return ListKeyLess(a, b); }
   static bool Same(const std::string& a, const std::string& b) { return a == b; }
 
   std::vector<Item> items_;
@@ -63,6 +70,11 @@ using RecordHolder = ListHolder<RomRecord>;
 // Records of the ROM files of dir in list order; empty when dir holds none.
 // Throws FileSystemError as a fill would (missing dir, read error, ...).
 std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places);
+
+// The text forms of ScanRomDirectory's records, in the same order: what the
+// command line's list prints. The order compares the records' keys, which
+// begin with these texts, so each text is made once.
+std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places);
 
 // The same scan over names, a listing of dir's ROM files the caller already
 // holds (a fill that lists once to see whether there is anything to scan).
@@ -90,13 +102,8 @@ void ListHolder<Item>::AddAll(std::vector<Item> items) {
   std::vector<std::string> keys;
   keys.reserve(items.size());
   for (const Item& item : items) keys.push_back(ListKey(item));
-  // A stable sort keeps equal items in the order they came, so dropping all
-  // but the first of each run keeps the one that Add would have kept.
-  std::vector<std::size_t> order(items.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Less(keys[a], keys[b]); });
-  order.erase(std::unique(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return Same(keys[a], keys[b]); }),
-              order.end());
+  // Of equal items the first stays, as Add would keep it.
+  const std::vector<std::size_t> order = ListOrder(keys);
   std::vector<Item> mergedItems;
   std::vector<std::string> mergedKeys;
   mergedItems.reserve(items_.size() + order.size());

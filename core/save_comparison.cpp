@@ -1,6 +1,7 @@
 #include "core/save_comparison.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "core/battery_save.h"
@@ -22,16 +23,140 @@ std::vector<std::string> SavesOf(std::string_view base, const DirectorySnapshot&
   return names;
 }
 
-SaveState StateOfPair(const std::string& diskFile, const std::string& homeFile) {
-  const auto disk = fs::FileLengthAndDate(diskFile);
-  const auto home = fs::FileLengthAndDate(homeFile);
+// The state of a save found on both sides, from the lengths and dates of the
+// two files; sameContents() reads both, asked only when those cannot tell.
+template <class SameContentsQuestion>
+SaveState StateOfPair(const std::optional<fs::FileHead>& disk, const std::optional<fs::FileHead>& home,
+                      const SameContentsQuestion& sameContents) {
   // A file gone since the listing counts as missing on its side.
   if (!disk) return home ? SaveState::OnlyAtHome : SaveState::Same;
   if (!home) return SaveState::OnlyOnDisk;
-  if (disk->length == home->length && (disk->modified == home->modified || SameContents(diskFile, homeFile))) {
-    return SaveState::Same;
-  }
+  if (disk->length == home->length && (disk->modified == home->modified || sameContents())) return SaveState::Same;
   return disk->modified > home->modified ? SaveState::NewerOnDisk : SaveState::NewerAtHome;
+}
+
+// The saves of each ROM of a comparison. A save found on both sides waits as
+// a pair until every ROM is matched; then each side's lengths and dates are
+// asked in one batch per directory, which walks the path to the directory
+// once instead of once a save. (Asking the two sides on two threads at once
+// measured no faster.)
+class Comparisons {
+ public:
+  // Starts the saves of the next ROM.
+  void NextRom() { saves_.emplace_back(); }
+  void AddSettled(std::string name, SaveState state) { saves_.back().push_back({std::move(name), state}); }
+  // A save that lies as diskName in diskDir and as homeName in homeDir.
+  void AddPair(std::string name, const std::string& diskDir, std::string diskName, const std::string& homeDir,
+               std::string homeName) {
+    disk_.Add(diskDir, std::move(diskName));
+    home_.Add(homeDir, std::move(homeName));
+    pairs_.push_back({saves_.size() - 1, saves_.back().size()});
+    saves_.back().push_back({std::move(name), SaveState::Same});
+  }
+
+  // Settles every pair, then puts each ROM's saves in listing order of their names.
+  std::vector<std::vector<SaveComparison>> Settle() {
+    disk_.Ask();
+    home_.Ask();
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+      saves_[pairs_[i].rom][pairs_[i].save].state = StateOfPair(
+          disk_.heads[i], home_.heads[i], [&] { return SameContents(disk_.PathOf(i), home_.PathOf(i)); });
+    }
+    for (std::vector<SaveComparison>& rom : saves_) {
+      std::stable_sort(rom.begin(), rom.end(), [](const SaveComparison& a, const SaveComparison& b) {
+        return CompareIgnoringCase(a.saveName, b.saveName) < 0;
+      });
+    }
+    return std::move(saves_);
+  }
+
+ private:
+  // One side's file of every pair, grouped by directory for the asking.
+  struct Side {
+    struct Directory {
+      std::string dir;
+      std::vector<std::string> names;
+    };
+    std::vector<Directory> dirs;  // few: the disk's root or its saves folders, RamDir
+    std::vector<std::pair<std::size_t, std::size_t>> places;  // (directory, name) of each pair
+    std::vector<std::optional<fs::FileHead>> heads;           // of each pair, once asked
+
+    void Add(const std::string& dir, std::string name) {
+      auto found = std::find_if(dirs.rbegin(), dirs.rend(), [&](const Directory& d) { return d.dir == dir; });
+      Directory& d = found != dirs.rend() ? *found : dirs.emplace_back(Directory{dir, {}});
+      places.emplace_back(static_cast<std::size_t>(&d - dirs.data()), d.names.size());
+      d.names.push_back(std::move(name));
+    }
+    void Ask() {
+      std::vector<std::vector<std::optional<fs::FileHead>>> found;
+      for (const Directory& d : dirs) found.push_back(fs::LengthsAndDates(d.dir, d.names));
+      heads.clear();
+      for (const auto& [dir, name] : places) heads.push_back(std::move(found[dir][name]));
+    }
+    std::string PathOf(std::size_t pair) const {
+      const Directory& d = dirs[places[pair].first];
+      return d.dir + d.names[places[pair].second];
+    }
+  };
+
+  struct Pair {
+    std::size_t rom;
+    std::size_t save;
+  };
+
+  std::vector<std::vector<SaveComparison>> saves_;
+  std::vector<Pair> pairs_;
+  Side disk_;
+  Side home_;
+};
+
+// The side files of base on the disk (disk: a snapshot of the zip disk's
+// root) against those of base at home (home: a snapshot of RamDir), as the
+// next ROM of comparisons. Equal contents are "same"; when they differ, the
+// later modification time is the newer (equal times count as newer at home,
+// the side Update would overwrite). Contents are read only when the lengths
+// agree and the dates do not.
+void AddSavesBeside(Comparisons& comparisons, std::string_view base, const DirectorySnapshot& disk,
+                    const DirectorySnapshot& home) {
+  comparisons.NextRom();
+  const std::vector<std::string> onDisk = SavesOf(base, disk);
+  std::vector<std::string> atHome = SavesOf(base, home);
+  for (const std::string& name : onDisk) {
+    const auto match = std::find_if(atHome.begin(), atHome.end(),
+                                    [&](const std::string& h) { return EqualsIgnoringCase(h, name); });
+    if (match == atHome.end()) {
+      comparisons.AddSettled(name, SaveState::OnlyOnDisk);
+      continue;
+    }
+    comparisons.AddPair(name, disk.dir(), name, home.dir(), *match);
+    atHome.erase(match);
+  }
+  for (std::string& name : atHome) comparisons.AddSettled(std::move(name), SaveState::OnlyAtHome);
+}
+
+// The same with the disk laid out in saves folders: the disk save of base
+// (diskSaves reads the saves folders beside the ROMs) against the home battery
+// save it comes home over, the one ChooseBatterySave picks of those home holds.
+// The other files at home (a controller pak, a second battery save, a cheat
+// list) never travel in this layout and are not compared. No save when
+// neither side has one.
+void AddSaveInFolder(Comparisons& comparisons, std::string_view base, DiskSaveIndex& diskSaves,
+                     const DirectorySnapshot& home) {
+  comparisons.NextRom();
+  const std::optional<std::string> disk = diskSaves.SaveOf(base);
+  const std::vector<HomeSave> atHome = BatterySavesAmong(home.dir(), home.FilesOfBase(base));
+  const std::optional<std::size_t> chosen = ChooseBatterySave(atHome);
+  if (disk) {
+    // The folder is part of the name: "saves/Game.sav" beside "Game.eep" says which layout it is.
+    std::string name = disk->substr(diskSaves.romDir().size());
+    if (chosen) {
+      comparisons.AddPair(std::move(name), DirectoryPart(*disk), FileNamePart(*disk), home.dir(), atHome[*chosen].name);
+    } else {
+      comparisons.AddSettled(std::move(name), SaveState::OnlyOnDisk);
+    }
+  } else if (chosen) {
+    comparisons.AddSettled(atHome[*chosen].name, SaveState::OnlyAtHome);
+  }
 }
 
 std::string FoldedBase(std::string_view name) { return LowerAscii(BaseNameOf(name)); }
@@ -61,61 +186,22 @@ const char* SaveStateText(SaveState state) {
   return "";
 }
 
-std::vector<SaveComparison> CompareSaves(std::string_view base, const DirectorySnapshot& disk,
-                                         const DirectorySnapshot& home) {
-  std::vector<SaveComparison> result;
-  const std::vector<std::string> onDisk = SavesOf(base, disk);
-  std::vector<std::string> atHome = SavesOf(base, home);
-  for (const std::string& name : onDisk) {
-    const auto match = std::find_if(atHome.begin(), atHome.end(),
-                                    [&](const std::string& h) { return EqualsIgnoringCase(h, name); });
-    if (match == atHome.end()) {
-      result.push_back({name, SaveState::OnlyOnDisk});
-      continue;
-    }
-    result.push_back({name, StateOfPair(disk.dir() + name, home.dir() + *match)});
-    atHome.erase(match);
-  }
-  for (const std::string& name : atHome) result.push_back({name, SaveState::OnlyAtHome});
-  std::stable_sort(result.begin(), result.end(), [](const SaveComparison& a, const SaveComparison& b) {
-    return CompareIgnoringCase(a.saveName, b.saveName) < 0;
-  });
-  return result;
-}
-
-std::vector<SaveComparison> CompareDiskSave(std::string_view base, DiskSaveIndex& diskSaves,
-                                            const DirectorySnapshot& home) {
-  std::vector<SaveComparison> result;
-  const std::optional<std::string> disk = diskSaves.SaveOf(base);
-  const std::vector<HomeSave> atHome = BatterySavesAmong(home.dir(), home.FilesOfBase(base));
-  const std::optional<std::size_t> chosen = ChooseBatterySave(atHome);
-  if (disk) {
-    // The folder is part of the name: "saves/Game.sav" beside "Game.eep" says which layout it is.
-    const std::string name = disk->substr(diskSaves.romDir().size());
-    result.push_back({name, chosen ? StateOfPair(*disk, home.dir() + atHome[*chosen].name) : SaveState::OnlyOnDisk});
-  } else if (chosen) {
-    result.push_back({atHome[*chosen].name, SaveState::OnlyAtHome});
-  }
-  return result;
-}
-
 std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records,
                                                             const Places& places, LazyDirectorySnapshot& disk,
                                                             const DirectorySnapshot& home) {
   std::optional<DiskSaveIndex> diskSaves;
   if (places.zipLayout == ZipLayout::SavesFolder) diskSaves.emplace(places.zipDir);
-  std::vector<std::vector<SaveComparison>> result;
-  result.reserve(records.size());
+  Comparisons comparisons;
   for (const RomRecord& record : records) {
     if (!record.readable) {
-      result.emplace_back();
+      comparisons.NextRom();
     } else if (diskSaves) {
-      result.push_back(CompareDiskSave(BaseNameOf(record.path), *diskSaves, home));
+      AddSaveInFolder(comparisons, BaseNameOf(record.path), *diskSaves, home);
     } else {
-      result.push_back(CompareSaves(BaseNameOf(record.path), disk.Get(), home));
+      AddSavesBeside(comparisons, BaseNameOf(record.path), disk.Get(), home);
     }
   }
-  return result;
+  return comparisons.Settle();
 }
 
 bool AnySaveDiffers(const std::vector<SaveComparison>& saves) {
@@ -138,12 +224,19 @@ std::vector<DiskRomComparison> CompareDiskWithHome(const Places& places) {
   std::optional<DiskSaveIndex> diskSaves;
   if (places.zipLayout == ZipLayout::SavesFolder) diskSaves.emplace(places.zipDir);
   std::vector<DiskRomComparison> result;
+  Comparisons comparisons;
   for (const std::string& name : disk.FilesMatching(kRomPatterns)) {
     DiskRomComparison& rom = result.emplace_back();
     rom.romPath = places.zipDir + name;
-    rom.saves = diskSaves ? CompareDiskSave(BaseNameOf(name), *diskSaves, home) : CompareSaves(BaseNameOf(name), disk, home);
     rom.inCollection = collection.count(FoldedBase(name)) != 0;
+    if (diskSaves) {
+      AddSaveInFolder(comparisons, BaseNameOf(name), *diskSaves, home);
+    } else {
+      AddSavesBeside(comparisons, BaseNameOf(name), disk, home);
+    }
   }
+  std::vector<std::vector<SaveComparison>> saves = comparisons.Settle();
+  for (std::size_t i = 0; i < result.size(); ++i) result[i].saves = std::move(saves[i]);
   return result;
 }
 

@@ -27,24 +27,6 @@ struct SaveComparison {
   SaveState state = SaveState::Same;
 };
 
-// The side files of base on the disk (disk: a snapshot of the zip disk's
-// root) against those of base at home (home: a snapshot of RamDir), in listing
-// order of the names. Equal contents are "same"; when they differ, the later
-// modification time is the newer (equal times count as newer at home, the
-// side Update would overwrite). Contents are read only when the lengths agree
-// and the dates do not.
-std::vector<SaveComparison> CompareSaves(std::string_view base, const DirectorySnapshot& disk,
-                                         const DirectorySnapshot& home);
-
-// The same with the disk laid out in saves folders: the disk save of base
-// (diskSaves reads the saves folders beside the ROMs) against the home battery
-// save it comes home over, the one ChooseBatterySave picks of those home holds.
-// The other files at home (a controller pak, a second battery save, a cheat
-// list) never travel in this layout and are not compared. Empty when neither
-// side has a save.
-std::vector<SaveComparison> CompareDiskSave(std::string_view base, DiskSaveIndex& diskSaves,
-                                            const DirectorySnapshot& home);
-
 // True when some save of the list is not the same on both sides.
 bool AnySaveDiffers(const std::vector<SaveComparison>& saves);
 
@@ -55,6 +37,16 @@ std::string SaveStatesText(const std::vector<SaveComparison>& saves);
 // record order (an unreadable record has none), as places.zipLayout keeps
 // them: beside the ROMs read from disk (the snapshot of the zip disk's root,
 // taken only then), or in the saves folders of the zip disk.
+//
+// Beside the ROMs, every side file of the ROM's base on either side is
+// compared, in listing order of the names. In saves folders, the disk save of
+// the ROM is compared with the home battery save it comes home over (the one
+// ChooseBatterySave picks); the other files at home (a controller pak, a
+// second battery save, a cheat list) never travel in this layout and are not
+// compared. Equal contents are "same"; when they differ, the later
+// modification time is the newer (equal times count as newer at home, the
+// side Update would overwrite). Contents are read only when the lengths agree
+// and the dates do not.
 std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records,
                                                             const Places& places, LazyDirectorySnapshot& disk,
                                                             const DirectorySnapshot& home);

@@ -1,7 +1,7 @@
 #pragma once
 // The controls of the main window, as the window itself keeps them. Only the
 // window's own files use them; the other units get the few things they need
-// through RomLists and CommandTriggers.
+// through RomLists, StatusLine and CommandTriggers.
 
 class QAction;
 class QFrame;

@@ -164,56 +164,11 @@ void MainWindow::ConnectHandlers() {
   dragDrop_->Install();
 }
 
-void MainWindow::OnCommand(Command command, QObject* receiver, std::function<void()> handler) {
-  const auto bind = [&](QToolButton* button, QAction* entry) {
-    if (button != nullptr) connect(button, &QToolButton::clicked, receiver, handler);
-    if (entry != nullptr) connect(entry, &QAction::triggered, receiver, handler);
-  };
-  switch (command) {
-    case Command::CopyToZip: return bind(c_.copyToZipButton, c_.copyToZipAction);
-    case Command::Rename: return bind(c_.renameButton, c_.renameAction);
-    case Command::ToggleDetails: return bind(c_.detailsButton, nullptr);
-    case Command::UpdateMarked: return bind(nullptr, c_.updateAction);
-    case Command::UpdateAll: return bind(c_.updateAllButton, c_.updateAllAction);
-    case Command::DeleteOnZip: return bind(c_.zipDeleteButton, c_.deleteAction);
-    case Command::DeleteAllOnZip: return bind(c_.deleteAllButton, c_.deleteAllAction);
-    case Command::OpenConfig: return bind(c_.configButton, nullptr);
-    case Command::OpenAbout: return bind(c_.aboutButton, nullptr);
-  }
-}
-
-RomGrid& MainWindow::romList() { return *c_.romList; }
-
-RomGrid& MainWindow::zipList() { return *c_.zipList; }
-
-void MainWindow::RefillRomList() { FillRomGrid(state_.places.currentDir, *c_.romList); }
-
-void MainWindow::RefillZipList() { FillRomGrid(state_.places.zipDir, *c_.zipList); }
-
-void MainWindow::RunTransfer(cs::TransferProgress& progress, const std::function<void()>& work) {
-  RunOffTheWindowThread(*c_.transferPanel, CommandControls(), progress, work);
-}
-
-void MainWindow::ShowNewPlaces() {
-  state_.places.currentDir = state_.places.romDir;
-  dragDrop_->ForgetCategoryHover();
-  BuildCategoryList();
-  RefillRomList();
-  RefillZipList();
-}
-
 FillContext MainWindow::fillContext() {
   return FillContext{state_.places, state_.zipFree, {c_.zipFreeLabel, c_.zipFreeShadow}, c_.waitPanel, this};
 }
 
 void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }
-
-void MainWindow::ShowStatus(const std::string& message) {
-  c_.statusField->setText(FromBytes(message));
-  repaint();
-}
-
-std::string MainWindow::StatusText() const { return ToBytes(c_.statusField->text()); }
 
 std::optional<QColor> MainWindow::romListCellColour(int col, int /*row*/, const std::string& text) const {
   if (col != 2) return std::nullopt;
@@ -232,12 +187,6 @@ void MainWindow::categoryClicked() {
 void MainWindow::categoryPressed() { dragDrop_->ForgetCategoryHover(); }
 
 void MainWindow::exitClicked() { close(); }
-
-std::vector<QWidget*> MainWindow::CommandControls() const {
-  return {c_.categoryList,    c_.romList,         c_.zipList,         c_.romUpdateButton,
-          c_.zipUpdateButton, c_.copyToZipButton, c_.renameButton,    c_.detailsButton,
-          c_.deleteAllButton, c_.zipDeleteButton, c_.updateAllButton, c_.configButton};
-}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (TransferRunning()) {

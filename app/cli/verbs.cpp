@@ -27,10 +27,13 @@ namespace cs::cli {
 
 namespace {
 
-void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& inv) {
-  const std::string line = RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes);
+void PrintLine(std::ostream& out, const std::string& line) {
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
   out << '\n';
+}
+
+void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& inv) {
+  PrintLine(out, RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes));
 }
 
 // Paths are made absolute as a list row holds them: only then is a ROM of the
@@ -43,9 +46,13 @@ int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
 
 int List(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  for (const RomRecord& record : ScanRomDirectory(WithTrailingSeparator(AbsolutePath(inv.operands[0])), places)) {
-    PrintRecord(out, record, inv);
+  const std::string dir = WithTrailingSeparator(AbsolutePath(inv.operands[0]));
+  if (inv.utf8) {
+    for (const RomRecord& record : ScanRomDirectory(dir, places)) PrintRecord(out, record, inv);
+    return 0;
   }
+  // The texts as they are printed begin the keys that the list order compares.
+  for (const std::string& line : ScanRomDirectoryTexts(dir, places)) PrintLine(out, line);
   return 0;
 }
 

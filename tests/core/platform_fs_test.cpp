@@ -388,5 +388,32 @@ TEST(ShortDateTest, EveryTimeGetsTheDateOfItsOwnDay) {
   EXPECT_NE(dates[6], dates[7]);
 }
 
+TEST(ShortDateTest, DaysOfAClockChangeGetTheirOwnDates) {
+  // Central European time, rules given in the variable itself (no time zone
+  // files needed): on 28 March 2021 the clock went from 02:00 to 03:00, on
+  // 31 October 2021 from 03:00 back to 02:00. Each time is asked right after
+  // one of the day before or after, in both directions.
+  struct ZoneReread {
+    ~ZoneReread() { ::tzset(); }  // after the variable is back
+  } reread;
+  test::EnvironmentVariable zone("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+  ::tzset();
+  constexpr std::time_t kMarch28 = 1616886000;  // 00:00 CET, 27 March 23:00 UTC
+  constexpr std::time_t kOctober31 = 1635631200;  // 00:00 CEST, 30 October 22:00 UTC
+  const std::time_t times[] = {kMarch28 - 1,          kMarch28,          kMarch28 + 23 * 3600 - 1,
+                               kMarch28 + 23 * 3600,  kMarch28 + 1,      kMarch28 - 1,
+                               kOctober31 + 25 * 3600 - 1, kOctober31 + 25 * 3600, kOctober31,
+                               kOctober31 - 1,        kOctober31 + 25 * 3600 - 1};
+  for (const std::time_t t : times) {
+    struct tm local;
+    ASSERT_NE(::localtime_r(&t, &local), nullptr);
+    char buffer[128];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
+    EXPECT_EQ(fs::ShortDate(t), std::string(buffer, n)) << "time " << t;
+  }
+  EXPECT_NE(fs::ShortDate(kMarch28 + 23 * 3600 - 1), fs::ShortDate(kMarch28 + 23 * 3600));
+  EXPECT_NE(fs::ShortDate(kOctober31 + 25 * 3600 - 1), fs::ShortDate(kOctober31 + 25 * 3600));
+}
+
 }  // namespace
 }  // namespace cs

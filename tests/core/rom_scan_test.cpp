@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,6 +59,30 @@ TEST(ListHolder, AddAllEqualsAddingOneByOne) {
   }
 }
 
+TEST(ListOrder, EqualsAStableSortOfTheKeysInListOrderWithoutRepeats) {
+  // Keys that agree far beyond their first 16 bytes, differ in case only,
+  // end early or hold zero bytes (a path's substitute for "|"); against a
+  // stable sort of all the keys that keeps the first of equal ones.
+  const std::string pieces[] = {"a", "A", "b", "|", std::string(1, '\0'), "GAME NUMBER 12345 ", "game number 12345 ", ""};
+  std::mt19937 random(64);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 12; ++i) {
+      std::string key;
+      for (int n = static_cast<int>(random() % 5); n > 0; --n) key += pieces[random() % std::size(pieces)];
+      keys.push_back(key);
+    }
+    std::vector<std::size_t> expected(keys.size());
+    std::iota(expected.begin(), expected.end(), std::size_t{0});
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](std::size_t a, std::size_t b) { return ListKeyLess(keys[a], keys[b]); });
+    expected.erase(std::unique(expected.begin(), expected.end(),
+                               [&](std::size_t a, std::size_t b) { return keys[a] == keys[b]; }),
+                   expected.end());
+    ASSERT_EQ(ListOrder(keys), expected) << "round " << round;
+  }
+}
+
 class RomScanTest : public ::testing::Test {
  protected:
   RomScanTest() : places(test::MakePlaces(tmp)) {}
@@ -105,6 +131,40 @@ TEST_F(RomScanTest, FilesThatDifferOnlyInCaseOrInASubstitutedByteKeepARowEach) {
   const std::string d = places.romDir;
   EXPECT_EQ(paths, (std::vector<std::string>{d + "a\nb.v64", d + "a|b.v64", d + "X.ROM", d + "x.rom"}));
   for (const RomRecord& record : records) EXPECT_EQ(record, ReadRomRecord(record.path, places)) << record.path;
+}
+
+TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
+  // Names that share long beginnings, an unreadable file, a link, saves of
+  // either case, ten sets of three ROMs whose headers and names differ in
+  // case only, and two whose texts are equal, their paths' "|" and LF both
+  // substituted: a text each, however the directory orders them.
+  const struct {
+    std::string file;
+    std::string name;
+  } roms[] = {{"Super Game 64 (U).v64", "SUPER GAME 64 PART 2"}, {"Super Game 64 (E).v64", "SUPER GAME 64 PART 1"},
+              {"a.rom", "-"}, {"b.v64", "                    "}, {"a|b.v64", "SAME"}, {"a\nb.v64", "SAME"}};
+  for (const auto& rom : roms) Rom(places.romDir, rom.file, rom.name, rom.file[0] == 'S');
+  for (int set = 0; set < 10; ++set) {
+    const std::string n = std::to_string(set);
+    Rom(places.romDir, "twin" + n + ".rom", "Twin " + n);
+    Rom(places.romDir, "Twin" + n + ".rom", "TWIN " + n);
+    Rom(places.romDir, "TWIN" + n + ".rom", "twin " + n);
+  }
+  WriteFile(places.ramDir + "TWIN3.eep", "");
+  WriteFile(places.ramDir + "twin3.Sra", "");
+  WriteFile(places.ramDir + "Super Game 64 (E).txl", "http://e\r\n");
+  WriteFile(places.romDir + "z.rom", "");
+  WriteFile(places.romDir + "y.rom", "");
+  for (const char* unreadable : {"z.rom", "y.rom"}) ::chmod((places.romDir + unreadable).c_str(), 0);
+
+  test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir});
+  test::AsUnprivilegedUser user;
+  const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(places.romDir, places));
+  EXPECT_EQ(ScanRomDirectoryTexts(places.romDir, places), records);
+  ASSERT_EQ(records.size(), 37u) << "a row per file, one for both unreadable ones";
+  EXPECT_EQ(std::count(records.begin(), records.end(), kErrorRecord), 1);
+  EXPECT_EQ(std::count(records.begin(), records.end(), RecordText(ReadRomRecord(places.romDir + "a|b.v64", places))), 2);
+  EXPECT_THROW(ScanRomDirectoryTexts(places.romDir + "none/", places), FileSystemError);
 }
 
 TEST_F(RomScanTest, ZipDirScanTakesSideFilesFromTheZipDisk) {

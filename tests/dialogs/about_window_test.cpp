@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "dialogs/url_label.h"
+#include "generated/program_version.h"
 
 namespace cs::gui {
 namespace {
@@ -48,6 +49,13 @@ TEST_F(AboutWindowTest, LogosAndMailLabelOpenTheirAddresses) {
     EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
   }
   EXPECT_EQ(about_.mailLink()->text(), QStringLiteral("contact@example.org"));
+}
+
+TEST_F(AboutWindowTest, TitleShowsTheVersionThatTheCommandPrints) {
+  // kProgramVersion is CMake's one version; --version prints kVersionLine.
+  EXPECT_EQ(about_.titleLabel()->text(), QStringLiteral("CARTSHELF V") + QString::fromLatin1(kProgramVersion));
+  EXPECT_EQ(about_.windowTitle(), QStringLiteral("Cartshelf 64 V") + QString::fromLatin1(kProgramVersion));
+  EXPECT_EQ(std::string(kVersionLine), std::string("Cartshelf 64 ") + kProgramVersion);
 }
 
 TEST_F(AboutWindowTest, WebLinkLabelsLieOutsideTheClientArea) {

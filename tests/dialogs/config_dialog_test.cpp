@@ -221,6 +221,17 @@ TEST_F(ConfigurationDialog, PictureDirectoriesGoIntoTheRamDirectoryInEffect) {
   EXPECT_NE(errors_[0].find(tmp_ / "missing/boxart: "), std::string::npos) << errors_[0];
 }
 
+TEST_F(ConfigurationDialog, FirstOkCreatesTheDirectoriesOfTheUsersSettingsFile) {
+  ini_ = tmp_ / "config/cartshelf64/cshelf.ini";
+  dialog_ = std::make_unique<ConfigDialog>(places_, ini_, nullptr);
+  dialog_->setVolumeSource([this] { return volumes_; });
+  dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
+  EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
+  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
+                                "\r\nziplayout=beside\r\n");
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(ConfigurationDialog, FailedSettingsWriteKeepsTheDialogOpen) {
   ini_ = tmp_.MakeDir("cshelf.ini");  // a directory where the file should be
   dialog_ = std::make_unique<ConfigDialog>(places_, ini_, nullptr);

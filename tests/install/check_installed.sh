@@ -81,8 +81,12 @@ verbs=$(sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' <<<"$usage" | sort -u)
 for verb in $verbs; do
   grep -qE "^       $verb( |$)" "$manual" || fail "the manual has no entry for the verb $verb"
 done
-for text in --ini --zipdir --romdir --ramdir --current --utf8 --demo --help --version "config --where" \
-            "EXIT STATUS" FILES cshelf.ini XDG_CONFIG_HOME .zcc .txl boxart screens backup; do
+options=$(grep -oE -- '--[a-z0-9][a-z0-9-]*' <<<"$usage" | sort -u)
+[ -n "$options" ] || fail "no options in the usage"
+for option in $options; do
+  grep -qE -- "(^| )$option( |$)" "$manual" || fail "the manual does not explain the option $option"
+done
+for text in --demo "config --where" "EXIT STATUS" FILES cshelf.ini XDG_CONFIG_HOME .zcc .txl boxart screens backup; do
   grep -qF -- "$text" "$manual" || fail "the manual does not mention $text"
 done
 
@@ -101,7 +105,14 @@ built=$(listing "$build/app/cartshelf64")
 [ "$(wc -l <<<"$installed")" -eq 2 ] || fail "list printed: $installed"
 grep -q "Error !" <<<"$installed" && fail "list printed an error record: $installed"
 [ "$installed" = "$built" ] || fail "the installed list differs from the built one: $installed"
-# The window program finds every library it links.
+# The window program finds every library it links, and the installed command
+# starts it: on a demo collection it is still showing its window when stopped
+# after a few seconds (a failed start ends it at once).
 LD_TRACE_LOADED_OBJECTS=1 "$root/libexec/cartshelf64/cartshelf64-window" | grep -q "not found" &&
   fail "the window program misses a library"
+code=0
+(cd "$scratch" && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$scratch/config \
+  timeout -k 5 3 "$root/bin/cartshelf64" --demo "$scratch/demo" >"$scratch/window.out" 2>&1) || code=$?
+[ "$code" -eq 124 ] || { cat "$scratch/window.out" >&2; fail "the installed window program ended with $code"; }
+[ -f "$scratch/demo/cshelf.ini" ] || fail "no demo collection made"
 echo "installed ($mode) and checked: ${#expected[@]} files"

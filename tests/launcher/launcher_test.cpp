@@ -54,12 +54,14 @@ bool NamesQt(const std::string& object) { return object.find("libQt") != std::st
 class CommandProcessTest : public ::testing::Test {
  protected:
   CommandProcessTest() {
-    test::RomImage rom;
-    rom.size = 1 << 20;
-    test::WriteRom(tmp.MakeDir("roms") + "game.rom", rom);
+    std::filesystem::copy_file(test::PublicDomainRomDir() + "CPUADD.N64", tmp.MakeDir("roms") + "game.rom");
+    tmp.MakeDir("roms/Sports");
+    tmp.MakeDir("zip");
     tmp.MakeDir("ram/screens");
     tmp.MakeDir("ram/boxart");
-    WriteFile(tmp / "cshelf.ini", "[files]\r\nzipdir=" + tmp.path() + "\r\nromdir=" + (tmp / "roms/") +
+    WriteFile(tmp / "ram/game.eep", "home save");
+    WriteFile(tmp.MakeDir("ram/backup/game") + "game.eep.20250101-120000", "older save");
+    WriteFile(tmp / "cshelf.ini", "[files]\r\nzipdir=" + (tmp / "zip/") + "\r\nromdir=" + (tmp / "roms/") +
                                       "\r\nramdir=" + (tmp / "ram/") + "\r\n");
   }
   // The command in tmp, with the loader's report of every object it loads on stderr.
@@ -70,17 +72,53 @@ class CommandProcessTest : public ::testing::Test {
   TempDir tmp;
 };
 
+// The verbs the usage lists ("  verb ARGUMENTS  what it does").
+std::set<std::string> VerbsOfTheUsage(const std::string& usage) {
+  static const std::regex kVerbLine(R"(^  ([a-z][a-z-]*) )");
+  std::set<std::string> verbs;
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, kVerbLine)) verbs.insert(match[1]);
+  }
+  return verbs;
+}
+
 TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
-  const char* const calls[] = {"--version", "--help", "list roms", "record roms/game.rom", "free", "config",
-                               "config --where", "config romdir=" "roms/", "rename roms/game.rom other"};
+  // Each verb once, in an order in which each finds what it works on.
+  const char* const calls[] = {"--version",
+                               "--help",
+                               "list roms",
+                               "record roms/game.rom",
+                               "check roms/game.rom",
+                               "free",
+                               "to-zip roms/game.rom",
+                               "update-saves zip/game.rom",
+                               "from-zip zip/game.rom",
+                               "compare",
+                               "backups roms/game.rom",
+                               "restore ram/backup/game/game.eep.20250101-120000",
+                               "move roms/game.rom Sports",
+                               "rename roms/Sports/game.rom other",
+                               "config",
+                               "config --where",
+                               "config romdir=roms/"};
+  std::set<std::string> verbsRun;
   for (const char* operands : calls) {
     const Finished f = RunShell(tmp, CommandReportingLoads(operands));
     EXPECT_EQ(f.code, 0) << operands << "\n" << f.err;
     const std::set<std::string> loaded = LoadedObjects(f.err);
     EXPECT_FALSE(loaded.empty()) << "the loader report was read";
     for (const std::string& object : loaded) EXPECT_FALSE(NamesQt(object)) << operands << " loaded " << object;
+    verbsRun.insert(std::string(operands).substr(0, std::string(operands).find(' ')));
   }
-  EXPECT_TRUE(test::Exists(tmp / "roms/other.rom")) << "the verbs did their work";
+  EXPECT_TRUE(test::Exists(tmp / "roms/Sports/other.rom")) << "the verbs did their work";
+  EXPECT_EQ(ReadFile(tmp / "ram/other.eep"), "older save") << "restored, then renamed with its ROM";
+
+  const Finished usage = RunShell(tmp, std::string(CARTSHELF_COMMAND) + " --help");
+  const std::set<std::string> verbs = VerbsOfTheUsage(usage.out);
+  EXPECT_GE(verbs.size(), 13u) << usage.out;
+  for (const std::string& verb : verbs) EXPECT_EQ(verbsRun.count(verb), 1u) << "no call of " << verb;
 }
 
 #ifdef CARTSHELF_WINDOW_PROGRAM

@@ -1,7 +1,7 @@
 #pragma once
 // The main window with its dialogs and commands on scratch directories, as
-// the program entry wires them; the first timer tick has
-// filled the lists whose directories exist.
+// the program entry wires them; the first timer tick has filled the lists
+// whose directories exist.
 #include <QAbstractItemModel>
 #include <QFrame>
 #include <filesystem>

@@ -84,6 +84,24 @@ TEST_F(StartupTest, MissingSettingsFileFallsBackToTheRootDirectory) {
   EXPECT_EQ(categoryList().Entry(1), "-");
 }
 
+TEST_F(StartupTest, WithoutASettingsFileInTheWorkingDirectoryTheUsersOwnIsRead) {
+  // Started from a desktop menu, the working directory is the home folder.
+  const std::string configHome = tmp / "config";
+  cs::test::EnvironmentVariable xdg("XDG_CONFIG_HOME", configHome);
+  const std::string userIni = configHome + "/cartshelf64/cshelf.ini";
+  stdfs::create_directories(configHome + "/cartshelf64");
+  WriteSetting(userIni, "Files", "romdir", romDir);
+  WriteSetting(userIni, "Files", "ramdir", ramDir);
+  Rom(romDir, "a.rom", "USER SETTINGS");
+
+  window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
+  Window().RunTimerTick();
+  EXPECT_EQ(Window().state().iniPath, userIni);
+  EXPECT_EQ(Window().state().places.romDir, romDir);
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"USER SETTINGS"});
+  EXPECT_FALSE(cs::test::Exists(appDir + "cshelf.ini")) << "nothing written beside the working directory";
+}
+
 TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   Window().RunTimerTick();
   EXPECT_FALSE(Window().state().zipPresent);

@@ -1,0 +1,68 @@
+// The main window as the commands, the transfers and the drags see it: the two
+// lists with their refills, the status line, the transfer panel, a fresh start
+// after a new configuration, and the buttons and entries that start each command.
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+#include "dialogs/common/text_bytes.h"
+#include "main/background_transfer.h"
+#include "main/category_list.h"
+#include "main/drag_drop.h"
+#include "main/main_window.h"
+#include "main/romgrid/rom_grid.h"
+
+namespace cs::gui {
+
+void MainWindow::OnCommand(Command command, QObject* receiver, std::function<void()> handler) {
+  const auto bind = [&](QToolButton* button, QAction* entry) {
+    if (button != nullptr) connect(button, &QToolButton::clicked, receiver, handler);
+    if (entry != nullptr) connect(entry, &QAction::triggered, receiver, handler);
+  };
+  switch (command) {
+    case Command::CopyToZip: return bind(c_.copyToZipButton, c_.copyToZipAction);
+    case Command::Rename: return bind(c_.renameButton, c_.renameAction);
+    case Command::ToggleDetails: return bind(c_.detailsButton, nullptr);
+    case Command::UpdateMarked: return bind(nullptr, c_.updateAction);
+    case Command::UpdateAll: return bind(c_.updateAllButton, c_.updateAllAction);
+    case Command::DeleteOnZip: return bind(c_.zipDeleteButton, c_.deleteAction);
+    case Command::DeleteAllOnZip: return bind(c_.deleteAllButton, c_.deleteAllAction);
+    case Command::OpenConfig: return bind(c_.configButton, nullptr);
+    case Command::OpenAbout: return bind(c_.aboutButton, nullptr);
+  }
+}
+
+RomGrid& MainWindow::romList() { return *c_.romList; }
+
+RomGrid& MainWindow::zipList() { return *c_.zipList; }
+
+void MainWindow::RefillRomList() { FillRomGrid(state_.places.currentDir, *c_.romList); }
+
+void MainWindow::RefillZipList() { FillRomGrid(state_.places.zipDir, *c_.zipList); }
+
+void MainWindow::RunTransfer(cs::TransferProgress& progress, const std::function<void()>& work) {
+  RunOffTheWindowThread(*c_.transferPanel, CommandControls(), progress, work);
+}
+
+void MainWindow::ShowNewPlaces() {
+  state_.places.currentDir = state_.places.romDir;
+  dragDrop_->ForgetCategoryHover();
+  BuildCategoryList();
+  RefillRomList();
+  RefillZipList();
+}
+
+void MainWindow::ShowStatus(const std::string& message) {
+  c_.statusField->setText(FromBytes(message));
+  repaint();
+}
+
+std::string MainWindow::StatusText() const { return ToBytes(c_.statusField->text()); }
+
+std::vector<QWidget*> MainWindow::CommandControls() const {
+  return {c_.categoryList,    c_.romList,         c_.zipList,         c_.romUpdateButton,
+          c_.zipUpdateButton, c_.copyToZipButton, c_.renameButton,    c_.detailsButton,
+          c_.deleteAllButton, c_.zipDeleteButton, c_.updateAllButton, c_.configButton};
+}
+
+}  // namespace cs::gui
