@@ -389,6 +389,7 @@ TEST(ShortDateTest, EveryTimeGetsTheDateOfItsOwnDay) {
 }
 
 TEST(ShortDateTest, DaysOfAClockChangeGetTheirOwnDates) {
+  CS_POSIX_ONLY("the time zone is taken from TZ; Windows takes the system's, which a test cannot set");
   // Central European time, rules given in the variable itself (no time zone
   // files needed): on 28 March 2021 the clock went from 02:00 to 03:00, on
   // 31 October 2021 from 03:00 back to 02:00. Each time is asked right after
@@ -405,11 +406,7 @@ TEST(ShortDateTest, DaysOfAClockChangeGetTheirOwnDates) {
                                kOctober31 + 25 * 3600 - 1, kOctober31 + 25 * 3600, kOctober31,
                                kOctober31 - 1,        kOctober31 + 25 * 3600 - 1};
   for (const std::time_t t : times) {
-    struct tm local;
-    ASSERT_NE(::localtime_r(&t, &local), nullptr);
-    char buffer[128];
-    const std::size_t n = std::strftime(buffer, sizeof buffer, "%x", &local);
-    EXPECT_EQ(fs::ShortDate(t), std::string(buffer, n)) << "time " << t;
+    EXPECT_EQ(fs::ShortDate(t), test::SystemShortDate(test::LocalTime(t))) << "time " << t;
   }
   EXPECT_NE(fs::ShortDate(kMarch28 + 23 * 3600 - 1), fs::ShortDate(kMarch28 + 23 * 3600));
   EXPECT_NE(fs::ShortDate(kOctober31 + 25 * 3600 - 1), fs::ShortDate(kOctober31 + 25 * 3600));

@@ -134,6 +134,7 @@ TEST_F(RomScanTest, FilesThatDifferOnlyInCaseOrInASubstitutedByteKeepARowEach) {
 }
 
 TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
+  CS_POSIX_ONLY("names that differ only in case, or hold \"|\" or a line break, cannot exist on Windows");
   // Names that share long beginnings, an unreadable file, a link, saves of
   // either case, ten sets of three ROMs whose headers and names differ in
   // case only, and two whose texts are equal, their paths' "|" and LF both
