@@ -17,8 +17,7 @@ class ScratchVolume {
   ScratchVolume(const std::string& dir, const std::string& size);
   // As above, and dir is set to path() (on Windows the folder on the drive),
   // so that the test goes on under the name it already uses.
-  ScratchVolume(std::string& dir, const std::string& size)
-      : ScratchVolume(static_cast<const std::string&>(dir), size) {
+  ScratchVolume(std::string& dir, const std::string& size) : ScratchVolume(static_cast<const std::string&>(dir), size) {
     if (mounted_) dir = path_;
   }
   ~ScratchVolume();

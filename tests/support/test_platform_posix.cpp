@@ -40,7 +40,8 @@ AsUnprivilegedUser::AsUnprivilegedUser() {
 AsUnprivilegedUser::~AsUnprivilegedUser() {
   if (!changed_) return;
   const std::vector<gid_t> groups(groups_.begin(), groups_.end());
-  if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(groups.size(), groups.empty() ? nullptr : groups.data()) != 0) {
+  if (::seteuid(0) != 0 || ::setegid(0) != 0 ||
+      ::setgroups(groups.size(), groups.empty() ? nullptr : groups.data()) != 0) {
     ADD_FAILURE() << "cannot return to root";
   }
 }

@@ -2,6 +2,7 @@
 #define NOMINMAX 1
 #define WIN32_LEAN_AND_MEAN 1
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -24,7 +25,8 @@ AsUnprivilegedUser::~AsUnprivilegedUser() = default;
 
 UnreadableFiles::UnreadableFiles(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + " open without sharing");
     handles_.push_back(reinterpret_cast<std::intptr_t>(file));
   }
@@ -122,8 +124,9 @@ std::tm LocalTime(std::time_t t) {
 std::uint64_t AllocatedBytes(const std::string& path) {
   // The allocation size of the standard information (GetCompressedFileSize
   // gives the length under wine).
-  const HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
   FILE_STANDARD_INFO info = {};
   const bool ok = GetFileInformationByHandleEx(file, FileStandardInfo, &info, sizeof info) != 0;
@@ -146,7 +149,8 @@ void EmptyVolume(const std::string& root) {
 ScratchVolume::ScratchVolume(const std::string&, const std::string& size) {
   const char* drive = std::getenv("CARTSHELF_TEST_VOLUME");
   if (drive == nullptr || *drive == '\0') {
-    why_ = "no scratch volume: CARTSHELF_TEST_VOLUME names none (scripts/test-windows.sh provides one when run as root)";
+    why_ =
+        "no scratch volume: CARTSHELF_TEST_VOLUME names none (scripts/test-windows.sh provides one when run as root)";
     return;
   }
   // The drive is emptied and padded full: a large one is someone's real disk, not a scratch drive.
