@@ -16,8 +16,12 @@ namespace {
 void AppendField(std::string& line, std::string_view text, char substitute) {
   const std::size_t start = line.size();
   line += text;
-  if (text.find_first_of("|\r\n") == std::string_view::npos) return;
-  std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), BreaksRecordText, substitute);
+  // Three searches of one byte each run over many bytes at a time
+  // (find_first_of would look for the three at every byte).
+  constexpr std::size_t kNone = std::string_view::npos;
+  if (text.find('|') == kNone && text.find('\n') == kNone && text.find('\r') == kNone) return;
+  std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
+                  [](char c) { return BreaksRecordText(c); }, substitute);
 }
 
 }  // namespace
@@ -48,12 +52,21 @@ std::string RecordText(const RomRecord& record, RecordTextForm form) {
   const bool utf8 = form == RecordTextForm::kUtf8;
   // Text is decoded before any "|" is replaced: in Shift-JIS the second byte
   // of a character can be the byte of "|".
+  // The bytes form appends each field as it stands: no copy of it per record.
   const auto add = [&](std::string& line, const std::string& bytes, char substitute) {
-    AppendField(line, utf8 ? FieldTextToUtf8(bytes) : bytes, substitute);
+    if (utf8) {
+      AppendField(line, FieldTextToUtf8(bytes), substitute);
+    } else {
+      AppendField(line, bytes, substitute);
+    }
   };
   std::string line;
   line.reserve(96 + record.link.size() + record.path.size());
-  AppendField(line, utf8 ? HeaderNameToUtf8(record.name) : record.name, kFieldSubstitute);
+  if (utf8) {
+    AppendField(line, HeaderNameToUtf8(record.name), kFieldSubstitute);
+  } else {
+    AppendField(line, record.name, kFieldSubstitute);
+  }
   line += '|';
   add(line, record.country, kFieldSubstitute);
   line += '|';

@@ -13,7 +13,7 @@ namespace {
 
 // The key of a record whose text is at hand.
 std::string ListKeyOf(const RomRecord& record, std::string text) {
-  if (std::any_of(record.path.begin(), record.path.end(), BreaksRecordText)) {
+  if (std::any_of(record.path.begin(), record.path.end(), [](char c) { return BreaksRecordText(c); })) {
     text += kPathSubstitute;
     text += record.path;
   }
