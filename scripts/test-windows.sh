@@ -69,3 +69,19 @@ cmake --build "$build/cartshelf" -j "$jobs"
 start=$SECONDS
 (cd "$build/cartshelf" && ctest --output-on-failure -j "$jobs")
 echo "Windows tests under wine: $((SECONDS - start)) s"
+
+# How many tests ran and why the others were skipped, from the suites' own
+# output. With the scratch drive nine in ten should run: a new test of a
+# POSIX property wants its Windows form too.
+awk -v with_volume="${CARTSHELF_TEST_VOLUME:+1}" '/^\[==========\] [0-9]+ tests? from .* ran/ { total += $2 }
+     /^\[  SKIPPED \] [0-9]+ tests?[.,]/ { skipped += $4 }
+     skip_next { reasons[$0]++; skip_next = 0 }
+     / Skipped$/ { skip_next = 1 }
+     END {
+       printf "%d of %d tests ran, %d skipped:\n", total - skipped, total, skipped
+       for (r in reasons) printf "  %dx %s\n", reasons[r], r | "sort -rn"
+       close("sort -rn")
+       if (with_volume && (total - skipped) * 10 < total * 9) {
+         print "warning: fewer than 90 % of the tests ran under wine" > "/dev/stderr"
+       }
+     }' "$build/cartshelf/Testing/Temporary/LastTest.log"

@@ -75,8 +75,6 @@ void SetEnvironment(const std::string& name, const std::optional<std::string>& v
   }
 }
 
-bool UnderWine() { return false; }
-
 bool RunsAsRoot() { return ::geteuid() == 0; }
 
 std::uint64_t ThisProcessId() { return static_cast<std::uint64_t>(::getpid()); }

@@ -58,11 +58,6 @@ void SetEnvironment(const std::string& name, const std::optional<std::string>& v
   _putenv_s(name.c_str(), value ? value->c_str() : "");
 }
 
-bool UnderWine() {
-  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
 bool RunsAsRoot() { return false; }
 
 std::uint64_t ThisProcessId() { return GetCurrentProcessId(); }

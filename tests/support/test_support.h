@@ -129,10 +129,6 @@ void MakeHidden(const std::string& path);
 // the platform layer's ShortDate is checked against).
 std::string SystemShortDate(const std::tm& local);
 
-// True when the tests run under wine rather than on Windows itself: for the
-// few places where wine does less than Windows and a test can only skip.
-bool UnderWine();
-
 // Makes a FIFO; false where the platform has none (Windows).
 bool MakeFifo(const std::string& path);
 
