@@ -31,11 +31,13 @@ def main():
         "",
         "namespace cs::shift_jis {",
         "",
+        "// Twelve units a line, as generated.",
+        "// clang-format off",
         f"const std::uint16_t kDoubleByteUnits[kLeadCount * kTrailCount] = {{",
     ]
     for start in range(0, len(units), 12):
         lines.append("    " + " ".join(f"0x{u:04X}," for u in units[start:start + 12]))
-    lines += ["};", "", "}  // namespace cs::shift_jis", ""]
+    lines += ["};", "// clang-format on", "", "}  // namespace cs::shift_jis", ""]
     target = pathlib.Path(__file__).resolve().parent.parent / "core" / "shift_jis_table.cpp"
     target.write_text("\n".join(lines))
     print(f"{target}: {sum(1 for u in units if u)} characters")

@@ -13,6 +13,9 @@ namespace {
 // trip.
 using HighHalf = std::array<char16_t, 128>;
 
+// The tables keep eight characters a line, 0x80 to 0xFF down the page.
+// clang-format off
+
 // Windows-1250.
 constexpr HighHalf kCp1250 = {
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -72,6 +75,7 @@ constexpr HighHalf kCp1253 = {
     0x03C0, 0x03C1, 0x03C2, 0x03C3, 0x03C4, 0x03C5, 0x03C6, 0x03C7,
     0x03C8, 0x03C9, 0x03CA, 0x03CB, 0x03CC, 0x03CD, 0x03CE, 0x00FF,
 };
+// clang-format on
 
 // Windows-1252: the core's table from 0x80 to 0x9F, Latin-1 from 0xA0 on.
 constexpr HighHalf kCp1252 = [] {
