@@ -36,15 +36,17 @@ const Scratch& TheScratch() {
       const std::string base = "Game " + std::to_string(10000 + i);
       const char id[2] = {'N', static_cast<char>('A' + i % 26)};
       const bool swapped = i % 3 == 0;
-      cs::bench::WriteSparseFile(p.romDir + base + (swapped ? ".v64" : ".rom"),
-                                 cs::bench::RomHeader("GAME NUMBER " + std::to_string(i), id, "EJPDFEEI"[i % 8], swapped),
-                                 64 * cs::kBytesPerMbit);
+      cs::bench::WriteSparseFile(
+          p.romDir + base + (swapped ? ".v64" : ".rom"),
+          cs::bench::RomHeader("GAME NUMBER " + std::to_string(i), id, "EJPDFEEI"[i % 8], swapped),
+          64 * cs::kBytesPerMbit);
       cs::bench::WriteSparseFile(p.ramDir + base + ".eep", "x", 512);
       cs::bench::WriteSparseFile(p.ramDir + base + ".txt", "x", 1);
     }
     static_assert(kSideFilesPerRom == 2);
     made.ini = made.collection.root + "cshelf.ini";
-    const std::string ini = "[files]\r\nzipdir=" + p.zipDir + "\r\nromdir=" + p.romDir + "\r\nramdir=" + p.ramDir + "\r\n";
+    const std::string ini =
+        "[files]\r\nzipdir=" + p.zipDir + "\r\nromdir=" + p.romDir + "\r\nramdir=" + p.ramDir + "\r\n";
     cs::bench::WriteSparseFile(made.ini, ini, ini.size());
     made.emptyDir = made.collection.root + "empty/";
     std::filesystem::create_directory(made.emptyDir);

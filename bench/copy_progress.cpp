@@ -87,9 +87,9 @@ BENCHMARK(BM_CpThenSync)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterati
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cs::bench::RatioReporter reporter("BM_CopyWithProgress", "BM_CpThenSync", 1.053,
-                                    " for a 64 MB ROM and two saves, block " +
-                                        std::to_string(cs::fs::kCopyBlockBytes >> 10) + " KB");
+  cs::bench::RatioReporter reporter(
+      "BM_CopyWithProgress", "BM_CpThenSync", 1.053,
+      " for a 64 MB ROM and two saves, block " + std::to_string(cs::fs::kCopyBlockBytes >> 10) + " KB");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::error_code ec;

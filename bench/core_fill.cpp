@@ -95,9 +95,9 @@ BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cs::bench::RatioReporter reporter("BM_ListFill", "BM_Baseline", 1.5,
-                                    " for " + std::to_string(kRoms) + " ROMs and " +
-                                        std::to_string(kRoms * kSideFilesPerRom) + " side files");
+  cs::bench::RatioReporter reporter(
+      "BM_ListFill", "BM_Baseline", 1.5,
+      " for " + std::to_string(kRoms) + " ROMs and " + std::to_string(kRoms * kSideFilesPerRom) + " side files");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::error_code ec;

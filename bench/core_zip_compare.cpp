@@ -21,7 +21,7 @@ constexpr int kRoms = 2000;
 
 void Dated(const std::string& path, const std::string& bytes, std::time_t modified) {
   cs::bench::WriteSparseFile(path, bytes, bytes.size());
-  const struct utimbuf times{modified, modified};
+  const struct utimbuf times { modified, modified };
   ::utime(path.c_str(), &times);
 }
 
@@ -32,7 +32,8 @@ const cs::bench::Collection& TheCollection() {
       const std::string base = "Game " + std::to_string(10000 + i);
       const char id[2] = {'N', static_cast<char>('A' + i % 26)};
       cs::bench::WriteSparseFile(made.places.zipDir + base + ".v64",
-                                 cs::bench::RomHeader("GAME " + std::to_string(i), id, 'E', false), 64 * cs::kBytesPerMbit);
+                                 cs::bench::RomHeader("GAME " + std::to_string(i), id, 'E', false),
+                                 64 * cs::kBytesPerMbit);
       // Most saves came from home unchanged; every tenth the console changed, every twentieth is only on the disk.
       const std::string save = std::string(512, static_cast<char>('a' + i % 26));
       Dated(made.places.zipDir + base + ".eep", i % 10 == 0 ? save + "!" : save, 1700000000 + (i % 10 == 0 ? 60 : 0));
@@ -47,7 +48,8 @@ const cs::bench::Collection& TheCollection() {
 // The zip list's scan as the fill does it, keeping the disk's one listing in sideFiles.
 std::vector<cs::RomRecord> Scan(benchmark::State& state, const cs::bench::Collection& c,
                                 cs::LazyDirectorySnapshot& sideFiles) {
-  auto records = cs::ScanRomFiles(c.places.zipDir, cs::ListFiles(c.places.zipDir, cs::kRomPatterns), c.places, sideFiles);
+  auto records =
+      cs::ScanRomFiles(c.places.zipDir, cs::ListFiles(c.places.zipDir, cs::kRomPatterns), c.places, sideFiles);
   if (records.size() != kRoms) state.SkipWithError("wrong record count");
   return records;
 }

@@ -36,15 +36,11 @@ bool SizeFitsExtension(const HomeSave& save) {
 std::optional<std::string> ExtensionForSaveSize(std::uint64_t bytes) {
   switch (bytes) {
     case 512:
-    case 2048:
-      return "eep";
+    case 2048: return "eep";
     case 32768:
-    case 98304:
-      return "sra";
-    case 131072:
-      return "fla";
-    default:
-      return std::nullopt;
+    case 98304: return "sra";
+    case 131072: return "fla";
+    default: return std::nullopt;
   }
 }
 

@@ -147,7 +147,8 @@ std::optional<HeaderChecksums> ComputeChecksums(std::string_view bigEndianImage,
   }
 
   switch (rule.finish) {
-    case ChecksumFinish::kAdd: return HeaderChecksums{(s.sum ^ s.carries) + s.xorSum, (s.rotationSum ^ s.mixed) + s.second};
+    case ChecksumFinish::kAdd:
+      return HeaderChecksums{(s.sum ^ s.carries) + s.xorSum, (s.rotationSum ^ s.mixed) + s.second};
     case ChecksumFinish::kMultiply:
       return HeaderChecksums{s.sum * s.carries + s.xorSum, s.rotationSum * s.mixed + s.second};
     case ChecksumFinish::kXor: break;

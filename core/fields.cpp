@@ -25,7 +25,8 @@ std::string GetField(std::string_view text, char separator, long long n) {
   std::size_t start = 0;
   for (long long field = 1;; ++field) {
     const std::size_t end = text.find(separator, start);
-    if (field == n) return Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (field == n)
+      return Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) return {};
     start = end + 1;
   }

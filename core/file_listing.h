@@ -69,7 +69,9 @@ class DirectorySnapshot {
     std::uint16_t size;      // a file name never holds 64 KiB
     std::uint16_t baseSize;  // of the text before the first "."
   };
-  std::string_view NameOf(const Entry& entry) const { return std::string_view(names_).substr(entry.offset, entry.size); }
+  std::string_view NameOf(const Entry& entry) const {
+    return std::string_view(names_).substr(entry.offset, entry.size);
+  }
   std::size_t BucketOf(std::uint64_t baseHash) const;
 
   std::string dir_;

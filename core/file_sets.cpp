@@ -74,7 +74,8 @@ bool MayWriteInto(const std::string& dstDir, const CopyHooks& hooks) {
 
 // The guard of a copy of one file under a name of its own: true when refused.
 bool RefusedFile(const std::string& source, const std::string& target) {
-  return source.empty() || source == target || Refused(DirectoryPart(source), DirectoryPart(target), FileNamePart(source));
+  return source.empty() || source == target ||
+         Refused(DirectoryPart(source), DirectoryPart(target), FileNamePart(source));
 }
 
 }  // namespace
@@ -100,8 +101,8 @@ std::vector<FileCopy> PlanCopyOneFile(const std::string& source, const std::stri
   return {{source, target}};
 }
 
-bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
-                  OperationReport& report, const CopyHooks& hooks) {
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask, OperationReport& report,
+                  const CopyHooks& hooks) {
   const bool mayWrite = MayWriteInto(dstDir, hooks);
   if (!PrepareTransfer(srcDir, dstDir, mask, report, mayWrite)) return false;
   if (mayWrite) fs::RemoveStaleTemporaryFiles(dstDir);
@@ -120,8 +121,7 @@ bool CopyOneFile(const std::string& source, const std::string& target, Operation
   return true;
 }
 
-bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
-                  OperationReport& report) {
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask, OperationReport& report) {
   if (!PrepareTransfer(srcDir, dstDir, mask, report)) return false;
   fs::RemoveStaleTemporaryFiles(dstDir);
   for (const auto& name : NamesOf(srcDir, mask)) {
@@ -138,7 +138,8 @@ bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const Fi
 bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir,
                    OperationReport& report, const std::string& romName) {
   if (oldBase == newBase || oldBase.empty() || newBase.empty() || HoldsSeparator(newBase)) return false;
-  for (const auto& name : ListFileSet(dir, LiteralPattern(BaseNameOf(oldBase)) + ".*", romName.empty() ? oldBase : romName)) {
+  for (const auto& name :
+       ListFileSet(dir, LiteralPattern(BaseNameOf(oldBase)) + ".*", romName.empty() ? oldBase : romName)) {
     const std::string extension = GetField(name, '.', 2);
     const std::string source = dir + oldBase + "." + extension;
     const std::string target = dir + newBase + "." + extension;

@@ -56,8 +56,8 @@ struct CopyHooks {
 // missing), replacing files of the same name; first removes the stale
 // temporary files of interrupted copies from dstDir. False when refused
 // (equal directories or an empty argument), true otherwise.
-bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
-                  OperationReport& report, const CopyHooks& hooks = {});
+bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask, OperationReport& report,
+                  const CopyHooks& hooks = {});
 
 // Copies the one file source to target, a name of its own (target's
 // directory created one level when missing, its stale temporary files
@@ -71,8 +71,7 @@ std::vector<FileCopy> PlanCopyOneFile(const std::string& source, const std::stri
 
 // Moves every listed file; stops with false at the first name already present
 // in dstDir (the names before it stay moved; the clash is in report). False when refused.
-bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
-                  OperationReport& report);
+bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask, OperationReport& report);
 
 // Renames every oldBase.* of dir to newBase.* keeping extensions; false when
 // refused or stopped by a clash or a missing source (in report). Nothing is

@@ -19,8 +19,7 @@ bool IsReservedDeviceName(std::string_view name) {
   static constexpr std::array<std::string_view, 4> kFixed{"con", "prn", "aux", "nul"};
   const std::string stem = LowerAscii(name.substr(0, name.find('.')));
   if (std::find(kFixed.begin(), kFixed.end(), stem) != kFixed.end()) return true;
-  return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' &&
-         stem[3] <= '9';
+  return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
 }  // namespace

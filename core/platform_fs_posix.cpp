@@ -8,9 +8,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
@@ -18,14 +18,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 #include <clocale>
-#include <cstdlib>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,38 +50,24 @@ std::string ErrorText(int error) { return std::strerror(error); }
 std::string CauseOf(int error) {
   switch (error) {
     case ENOSPC:
-    case EDQUOT:
-      return "no space left on the disk";
-    case EROFS:
-      return "the disk is write-protected (read-only)";
+    case EDQUOT: return "no space left on the disk";
+    case EROFS: return "the disk is write-protected (read-only)";
     case EACCES:
-    case EPERM:
-      return "permission denied";
-    case ENOENT:
-      return "the file or its folder is not there (any more)";
-    case ENOTDIR:
-      return "a part of the path is not a folder";
-    case EISDIR:
-      return "it is a folder, not a file";
-    case EEXIST:
-      return "a file of that name is there already";
-    case EIO:
-      return "the disk could not be read or written (input/output error)";
+    case EPERM: return "permission denied";
+    case ENOENT: return "the file or its folder is not there (any more)";
+    case ENOTDIR: return "a part of the path is not a folder";
+    case EISDIR: return "it is a folder, not a file";
+    case EEXIST: return "a file of that name is there already";
+    case EIO: return "the disk could not be read or written (input/output error)";
     case ENODEV:
-    case ENXIO:
-      return "the disk is not there (any more)";
+    case ENXIO: return "the disk is not there (any more)";
     case EBUSY:
-    case ETXTBSY:
-      return "the file is in use";
-    case EFBIG:
-      return "the file is too large for the disk's file system";
-    case ENAMETOOLONG:
-      return "the name is too long";
+    case ETXTBSY: return "the file is in use";
+    case EFBIG: return "the file is too large for the disk's file system";
+    case ENAMETOOLONG: return "the name is too long";
     case EMFILE:
-    case ENFILE:
-      return "too many files are open";
-    case ECANCELED:
-      return "stopped before it was complete";
+    case ENFILE: return "too many files are open";
+    case ECANCELED: return "stopped before it was complete";
     default: {
       std::string text = ErrorText(error);
       if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
@@ -414,17 +399,19 @@ std::string DecodeMountField(const std::string& field) {
   return out;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 bool IsUserVolume(const std::string& mountPoint, const std::string& type) {
   if (mountPoint == "/") return true;
   static const std::set<std::string> kPseudo = {
-      "proc",     "sysfs",     "cgroup",  "cgroup2",   "devpts",     "devtmpfs",    "mqueue",
-      "debugfs",  "tracefs",   "securityfs", "pstore", "bpf",        "configfs",    "fusectl",
-      "hugetlbfs", "autofs",   "binfmt_misc", "rpc_pipefs", "nsfs",  "efivarfs",    "selinuxfs",
-      "ramfs",    "squashfs",  "fuse.gvfsd-fuse", "fuse.portal", "tmpfs", "overlay", "shm"};
-  const bool userPlace = StartsWith(mountPoint, "/media/") || StartsWith(mountPoint, "/mnt/") ||
-                         StartsWith(mountPoint, "/run/media/");
+      "proc",      "sysfs",    "cgroup",          "cgroup2",     "devpts", "devtmpfs", "mqueue",
+      "debugfs",   "tracefs",  "securityfs",      "pstore",      "bpf",    "configfs", "fusectl",
+      "hugetlbfs", "autofs",   "binfmt_misc",     "rpc_pipefs",  "nsfs",   "efivarfs", "selinuxfs",
+      "ramfs",     "squashfs", "fuse.gvfsd-fuse", "fuse.portal", "tmpfs",  "overlay",  "shm"};
+  const bool userPlace =
+      StartsWith(mountPoint, "/media/") || StartsWith(mountPoint, "/mnt/") || StartsWith(mountPoint, "/run/media/");
   // A tmpfs or overlay is a real place only where the user mounts disks.
   if (kPseudo.count(type) != 0) return userPlace && (type == "tmpfs" || type == "ramfs");
   for (const char* system : {"/proc", "/sys", "/dev", "/run", "/snap", "/boot/efi"}) {
@@ -679,7 +666,8 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
   if (::linkat(dir.fd(), temp->name().c_str(), dir.fd(), name.c_str(), 0) != 0) {
     if (errno == EEXIST) return FileOutcome::Failed(dst, CauseOf(EEXIST));
     struct stat st;
-    if (::fstatat(dir.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return FileOutcome::Failed(dst, CauseOf(EEXIST));
+    if (::fstatat(dir.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+      return FileOutcome::Failed(dst, CauseOf(EEXIST));
     if (!temp->RenameTo(name)) return FileOutcome::Failed(dst, CauseOf(temp->error()));
   }  // else the temporary name goes with the temporary file's destructor
   if (::unlink(realSrc->c_str()) != 0) {

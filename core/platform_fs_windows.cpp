@@ -33,8 +33,9 @@ namespace {
 
 std::string ErrorText(DWORD error) {
   char* text = nullptr;
-  const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  const DWORD n =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
   std::string message = n != 0 && text != nullptr ? Trim(std::string(text, n)) : "error " + std::to_string(error);
   if (text != nullptr) LocalFree(text);
   return message;
@@ -44,26 +45,18 @@ std::string ErrorText(DWORD error) {
 std::string CauseOf(DWORD error) {
   switch (error) {
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "no space left on the disk";
-    case ERROR_WRITE_PROTECT:
-      return "the disk is write-protected (read-only)";
-    case ERROR_ACCESS_DENIED:
-      return "permission denied";
+    case ERROR_HANDLE_DISK_FULL: return "no space left on the disk";
+    case ERROR_WRITE_PROTECT: return "the disk is write-protected (read-only)";
+    case ERROR_ACCESS_DENIED: return "permission denied";
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return "the file or its folder is not there (any more)";
+    case ERROR_PATH_NOT_FOUND: return "the file or its folder is not there (any more)";
     case ERROR_NOT_READY:
-    case ERROR_DEV_NOT_EXIST:
-      return "the disk is not there (any more)";
+    case ERROR_DEV_NOT_EXIST: return "the disk is not there (any more)";
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "the file is in use";
+    case ERROR_LOCK_VIOLATION: return "the file is in use";
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return "a file of that name is there already";
-    default:
-      return ErrorText(error);
+    case ERROR_ALREADY_EXISTS: return "a file of that name is there already";
+    default: return ErrorText(error);
   }
 }
 
@@ -74,7 +67,9 @@ FileOutcome Failed(const std::string& path) { return FileOutcome::Failed(path, C
 
 [[noreturn]] void ThrowLastError(const std::string& path) { throw FileSystemError(path, ErrorText(GetLastError())); }
 
-DWORD AttributesOf(const std::string& path) { return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str()); }
+DWORD AttributesOf(const std::string& path) {
+  return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
+}
 
 std::string ParentOf(const std::string& path) {
   std::string dir = DirectoryPart(path);
@@ -346,7 +341,8 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
   const DWORD targetAttributes = AttributesOf(target);
   if (targetAttributes != INVALID_FILE_ATTRIBUTES) {
     if (SameFile(src, target)) return FileOutcome::Done();
-    if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) return FileOutcome::Failed(target, "a folder of that name is in the way");
+    if (targetAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      return FileOutcome::Failed(target, "a folder of that name is in the way");
     // Windows itself refuses to replace a read-only file; said here so that
     // every file system (and wine) refuses it alike, before anything is written.
     if (IsReadOnlyFile(targetAttributes)) return FileOutcome::Failed(target, kWriteProtected);
@@ -483,7 +479,8 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
       !SetAttributes(temp, oldAttributes & kKeptAttributes)) {
     error = GetLastError();
   }
-  if (error == ERROR_SUCCESS && !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (error == ERROR_SUCCESS &&
+      !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
   }
   if (error != ERROR_SUCCESS) DeleteEvenIfReadOnly(temp);
@@ -622,7 +619,8 @@ std::vector<Volume> ListVolumes() {
     const UINT type = GetDriveTypeA(root);
     volume.removable = type == DRIVE_REMOVABLE;
     char label[MAX_PATH + 1] = {};
-    if (type != DRIVE_NO_ROOT_DIR && GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0)) {
+    if (type != DRIVE_NO_ROOT_DIR &&
+        GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0)) {
       volume.label = label;
     }
     volumes.push_back(std::move(volume));

@@ -48,7 +48,8 @@ RomByteOrder DetectRomByteOrder(std::string_view head) {
 RomByteOrder ReadingOrder(std::string_view head) {
   const RomByteOrder detected = DetectRomByteOrder(head);
   if (detected != RomByteOrder::kUnknown) return detected;
-  const bool swapped = head.size() > kOrderMarkOffset && static_cast<unsigned char>(head[kOrderMarkOffset]) == kSwappedOrderMark;
+  const bool swapped =
+      head.size() > kOrderMarkOffset && static_cast<unsigned char>(head[kOrderMarkOffset]) == kSwappedOrderMark;
   return swapped ? RomByteOrder::kByteSwapped : RomByteOrder::kBigEndian;
 }
 
@@ -59,9 +60,8 @@ void ToBigEndian(std::string& bytes, RomByteOrder order) {
     const std::size_t tail = bytes.size() / 4 * 4;  // a last pair after the whole words
     if (bytes.size() - tail >= 2) std::swap(bytes[tail], bytes[tail + 1]);
   } else if (order == RomByteOrder::kLittleEndian) {
-    SwapWords(bytes, [](std::uint32_t w) {
-      return (w << 24) | ((w & 0xFF00u) << 8) | ((w >> 8) & 0xFF00u) | (w >> 24);
-    });
+    SwapWords(bytes,
+              [](std::uint32_t w) { return (w << 24) | ((w & 0xFF00u) << 8) | ((w >> 8) & 0xFF00u) | (w >> 24); });
   }
 }
 

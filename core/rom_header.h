@@ -35,7 +35,7 @@ struct RomHeaderFields {
   char mediaFormat = '\0';  // 'N' for a cartridge
   std::uint32_t clockRate = 0;
   std::uint32_t bootAddress = 0;
-  std::array<std::uint32_t, 2> checksums{};  // at kChecksumOffset (core/boot_code.h)
+  std::array<std::uint32_t, 2> checksums{};       // at kChecksumOffset (core/boot_code.h)
   RomByteOrder order = RomByteOrder::kBigEndian;  // the order the bytes are written in
 };
 

@@ -174,9 +174,8 @@ RomRecord ReadRomRecord(std::string path, const Places& places) {
     return ReadRomRecord(std::move(path), places, saves);
   }
   const std::string& sideFileDir = SideFileDirectoryFor(romDir, places);
-  return ReadRecord(std::move(path), places, [&](const std::string& base) {
-    return ListFiles(sideFileDir, LiteralPattern(base) + ".*");
-  });
+  return ReadRecord(std::move(path), places,
+                    [&](const std::string& base) { return ListFiles(sideFileDir, LiteralPattern(base) + ".*"); });
 }
 
 RomRecord ReadRomRecord(std::string path, const Places& places, const DirectorySnapshot& sideFiles) {

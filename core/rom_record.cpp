@@ -20,8 +20,9 @@ void AppendField(std::string& line, std::string_view text, char substitute) {
   // (find_first_of would look for the three at every byte).
   constexpr std::size_t kNone = std::string_view::npos;
   if (text.find('|') == kNone && text.find('\n') == kNone && text.find('\r') == kNone) return;
-  std::replace_if(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(),
-                  [](char c) { return BreaksRecordText(c); }, substitute);
+  std::replace_if(
+      line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), [](char c) { return BreaksRecordText(c); },
+      substitute);
 }
 
 }  // namespace

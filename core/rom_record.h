@@ -28,15 +28,16 @@ struct RomRecord {
   // False for a file that is missing or would not open: its name is "Error !",
   // every other member is empty and its text is "Error !" alone.
   bool readable = true;
-  std::string name;         // the header's 20 name bytes as they stand (padding kept: the list order counts it); "-" when blank
-  std::string country;      // "USA", "JAP", ..., the code itself when unknown, "???" when blank
+  std::string
+      name;  // the header's 20 name bytes as they stand (padding kept: the list order counts it); "-" when blank
+  std::string country;         // "USA", "JAP", ..., the code itself when unknown, "???" when blank
   std::uint64_t sizeMbit = 0;  // whole megabits of the file length
-  std::string link;         // first line of RamDir/<base>.txl; empty on the zip disk or without one
-  std::string sideFiles;    // upper-case extensions of the side files, blank-separated; "-" for none
-  std::string cartridgeId;  // the two id bytes as they stand; "??" when blank
+  std::string link;            // first line of RamDir/<base>.txl; empty on the zip disk or without one
+  std::string sideFiles;       // upper-case extensions of the side files, blank-separated; "-" for none
+  std::string cartridgeId;     // the two id bytes as they stand; "??" when blank
   RomByteOrder byteOrder = RomByteOrder::kBigEndian;  // the order the header was read in, never kUnknown
-  std::string path;         // the ROM file; empty for an unreadable one
-  std::time_t modified = 0;  // last modification of the file
+  std::string path;                                   // the ROM file; empty for an unreadable one
+  std::time_t modified = 0;                           // last modification of the file
 
   bool operator==(const RomRecord&) const = default;
 };

@@ -106,8 +106,8 @@ std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<st
   return ScanRomFiles(dir, names, places, sideFiles);
 }
 
-std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
-                                    const Places& places, LazyDirectorySnapshot& sideFiles) {
+std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names, const Places& places,
+                                    LazyDirectorySnapshot& sideFiles) {
   std::vector<RomRecord> records;
   records.reserve(names.size());
   ReadRecords(dir, names, places, sideFiles, [&](RomRecord record) { records.push_back(std::move(record)); });

@@ -83,8 +83,8 @@ std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<st
 
 // The same, reading the side files from sideFiles (the caller keeps the one
 // listing of the side-file directory for more work on it).
-std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
-                                    const Places& places, LazyDirectorySnapshot& sideFiles);
+std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names, const Places& places,
+                                    LazyDirectorySnapshot& sideFiles);
 
 template <class Item>
 bool ListHolder<Item>::Add(Item item) {

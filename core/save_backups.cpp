@@ -164,8 +164,8 @@ bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const 
     return false;
   }
   // The directory first: when it cannot be renamed, nothing has changed.
-  if (const fs::FileOutcome moved = fs::RenameEntry(oldDir->substr(0, oldDir->size() - 1),
-                                                    newDir.substr(0, newDir.size() - 1));
+  if (const fs::FileOutcome moved =
+          fs::RenameEntry(oldDir->substr(0, oldDir->size() - 1), newDir.substr(0, newDir.size() - 1));
       !moved) {
     report.Add(*oldDir, "backups not renamed: " + moved.path() + ": " + moved.cause());
     return false;

@@ -59,8 +59,8 @@ class Comparisons {
     disk_.Ask();
     home_.Ask();
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
-      saves_[pairs_[i].rom][pairs_[i].save].state = StateOfPair(
-          disk_.heads[i], home_.heads[i], [&] { return SameContents(disk_.PathOf(i), home_.PathOf(i)); });
+      saves_[pairs_[i].rom][pairs_[i].save].state =
+          StateOfPair(disk_.heads[i], home_.heads[i], [&] { return SameContents(disk_.PathOf(i), home_.PathOf(i)); });
     }
     for (std::vector<SaveComparison>& rom : saves_) {
       std::stable_sort(rom.begin(), rom.end(), [](const SaveComparison& a, const SaveComparison& b) {
@@ -77,7 +77,7 @@ class Comparisons {
       std::string dir;
       std::vector<std::string> names;
     };
-    std::vector<Directory> dirs;  // few: the disk's root or its saves folders, RamDir
+    std::vector<Directory> dirs;                              // few: the disk's root or its saves folders, RamDir
     std::vector<std::pair<std::size_t, std::size_t>> places;  // (directory, name) of each pair
     std::vector<std::optional<fs::FileHead>> heads;           // of each pair, once asked
 
@@ -122,8 +122,8 @@ void AddSavesBeside(Comparisons& comparisons, std::string_view base, const Direc
   const std::vector<std::string> onDisk = SavesOf(base, disk);
   std::vector<std::string> atHome = SavesOf(base, home);
   for (const std::string& name : onDisk) {
-    const auto match = std::find_if(atHome.begin(), atHome.end(),
-                                    [&](const std::string& h) { return EqualsIgnoringCase(h, name); });
+    const auto match =
+        std::find_if(atHome.begin(), atHome.end(), [&](const std::string& h) { return EqualsIgnoringCase(h, name); });
     if (match == atHome.end()) {
       comparisons.AddSettled(name, SaveState::OnlyOnDisk);
       continue;
@@ -161,7 +161,6 @@ void AddSaveInFolder(Comparisons& comparisons, std::string_view base, DiskSaveIn
 
 std::string FoldedBase(std::string_view name) { return LowerAscii(BaseNameOf(name)); }
 
-
 // Lower-cased base names of the ROM files of RomDir and of its categories.
 std::set<std::string> CollectionBases(const std::string& romDir) {
   std::set<std::string> bases;
@@ -186,8 +185,8 @@ const char* SaveStateText(SaveState state) {
   return "";
 }
 
-std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records,
-                                                            const Places& places, LazyDirectorySnapshot& disk,
+std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records, const Places& places,
+                                                            LazyDirectorySnapshot& disk,
                                                             const DirectorySnapshot& home) {
   std::optional<DiskSaveIndex> diskSaves;
   if (places.zipLayout == ZipLayout::SavesFolder) diskSaves.emplace(places.zipDir);

@@ -47,9 +47,8 @@ std::string SaveStatesText(const std::vector<SaveComparison>& saves);
 // modification time is the newer (equal times count as newer at home, the
 // side Update would overwrite). Contents are read only when the lengths agree
 // and the dates do not.
-std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records,
-                                                            const Places& places, LazyDirectorySnapshot& disk,
-                                                            const DirectorySnapshot& home);
+std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records, const Places& places,
+                                                            LazyDirectorySnapshot& disk, const DirectorySnapshot& home);
 
 struct DiskRomComparison {
   std::string romPath;  // the ROM on the zip disk

@@ -49,8 +49,7 @@ struct SettingPosition {
 std::string HeaderText(const std::string& section) { return "[" + LowerAscii(section) + "]"; }
 
 // The first matching section and, within it, the first matching key line.
-SettingPosition FindSetting(const std::vector<std::string>& lines, const std::string& section,
-                            const std::string& key) {
+SettingPosition FindSetting(const std::vector<std::string>& lines, const std::string& section, const std::string& key) {
   const std::string header = HeaderText(section);
   const std::string lowerKey = LowerAscii(key);
   SettingPosition pos;

@@ -100,9 +100,8 @@ std::optional<std::string> ShiftJisToUtf8(std::string_view bytes) {
       if (lead < 0 || i + 1 >= bytes.size()) return std::nullopt;
       const int trail = TrailIndex(static_cast<unsigned char>(bytes[++i]));
       if (trail < 0) return std::nullopt;
-      const std::uint16_t unit =
-          shift_jis::kDoubleByteUnits[static_cast<std::size_t>(lead) * shift_jis::kTrailCount +
-                                      static_cast<std::size_t>(trail)];
+      const std::uint16_t unit = shift_jis::kDoubleByteUnits[static_cast<std::size_t>(lead) * shift_jis::kTrailCount +
+                                                             static_cast<std::size_t>(trail)];
       if (unit == 0) return std::nullopt;
       AppendUtf8(out, unit);
     }

@@ -17,7 +17,7 @@
 namespace cs {
 
 struct ProgressSnapshot {
-  std::string file;            // the source being copied, empty before the first
+  std::string file;  // the source being copied, empty before the first
   std::uint64_t bytesDone = 0;
   std::uint64_t bytesTotal = 0;
   double secondsElapsed = 0;

@@ -19,7 +19,8 @@ bool KeptForTheOtherLayout(const Places& places, const std::string& name) {
 
 // The listed root files that go, and with the saves folder the disk saves of their base names.
 // With romName given, only the files of that ROM (see ListFileSet).
-std::vector<std::string> FilesThatGo(const Places& places, const std::string& patterns, const std::string& romName = {}) {
+std::vector<std::string> FilesThatGo(const Places& places, const std::string& patterns,
+                                     const std::string& romName = {}) {
   std::vector<std::string> files;
   std::set<std::string> bases;
   const std::vector<std::string> names =

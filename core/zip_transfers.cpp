@@ -40,8 +40,11 @@ struct TransferPlan {
 
 void AddSaveCopy(TransferPlan& plan, SaveCopyPlan saves) {
   if (saves.copy) {
-    plan.steps.push_back({DirectoryPart(saves.copy->source), DirectoryPart(saves.copy->target), {},
-                          FileNamePart(saves.copy->source), FileNamePart(saves.copy->target)});
+    plan.steps.push_back({DirectoryPart(saves.copy->source),
+                          DirectoryPart(saves.copy->target),
+                          {},
+                          FileNamePart(saves.copy->source),
+                          FileNamePart(saves.copy->target)});
   }
   plan.notes = std::move(saves.notes);
 }
@@ -67,8 +70,9 @@ TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& 
     case TransferKind::FromZip: {
       const std::string pcTarget = DirectoryPart(places.currentDir);
       // Only the directory shown in the ROM list counts; a copy in another category does not.
-      const bool atHome = std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
-                                      [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
+      const bool atHome =
+          std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
+                      [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
       if (!atHome) plan.steps.push_back({romDir, pcTarget, {RomPatternList(base), romName}});
       [[fallthrough]];
     }
@@ -115,8 +119,8 @@ std::uint64_t RoundUpToBlocks(std::uint64_t bytes, std::uint64_t block) {
 std::string WhyNotFitting(const Places& places, const std::vector<FileCopy>& plan) {
   const auto space = fs::SpaceFor(places.zipDir);
   if (!space) return "the free space of the zip disk cannot be read";
-  std::uint64_t peak = 0;   // the most the copies need at any one time
-  std::int64_t grown = 0;   // what the copies done so far took in all
+  std::uint64_t peak = 0;  // the most the copies need at any one time
+  std::int64_t grown = 0;  // what the copies done so far took in all
   for (const FileCopy& copy : plan) {
     const std::uint64_t size = RoundUpToBlocks(fs::FileSize(copy.source).value_or(0), space->blockSize);
     const std::uint64_t old = RoundUpToBlocks(fs::FileSize(copy.target).value_or(0), space->blockSize);
@@ -234,8 +238,8 @@ OperationReport UpdateSaves(const Places& places, const std::string& zipRomPath,
   return Transfer(TransferKind::UpdateSaves, places, zipRomPath, sideFiles, options);
 }
 
-void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms,
-                  OperationReport& report, const TransferOptions& options) {
+void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms, OperationReport& report,
+                  const TransferOptions& options) {
   for (const RomRecord& rom : roms) {
     if (rom.path.empty()) continue;
     if (options.observer != nullptr && options.observer->StopRequested()) {

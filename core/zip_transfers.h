@@ -67,8 +67,8 @@ std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::
 // options.observer asks for a stop, every ROM left goes there as not
 // transferred. An exception ends the walk where it is: the ROMs before stay
 // done and their problems stay in report.
-void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms,
-                  OperationReport& report, const TransferOptions& options = {});
+void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms, OperationReport& report,
+                  const TransferOptions& options = {});
 
 // The bytes TransferRoms would copy, for a progress display.
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms);

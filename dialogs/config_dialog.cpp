@@ -81,7 +81,7 @@ void ConfigDialog::BuildLayout() {
   cancelButton_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
   okButton_ = button("Button2", "OK", QRect(394, 221, 63, 25));
 
-  QWidget* order[] = {romDrive_,     romDirs_,  ramDirs_, ramDrive_, zipDrive_, zipLayoutBox_, createPictureDirsButton_,
+  QWidget* order[] = {romDrive_, romDirs_,     ramDirs_, ramDrive_, zipDrive_, zipLayoutBox_, createPictureDirsButton_,
                       okButton_, cancelButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

@@ -35,8 +35,8 @@ class ConfigDialog : public QDialog {
   void romDriveChanged();
   void ramDriveChanged();
   void createPictureDirsClicked();  // Create Picturedirectorys
-  void okClicked();  // OK
-  void cancelClicked();  // Cancel
+  void okClicked();                 // OK
+  void cancelClicked();             // Cancel
 
   // Controls.
   DriveBox* romDrive() const { return romDrive_; }

@@ -22,8 +22,8 @@
 #include "dialogs/input_box.h"
 #include "dialogs/link_opening.h"
 #include "dialogs/placeholder_pictures.h"
-#include "dialogs/rom_check_runner.h"
 #include "dialogs/richtext/rtf_codec.h"
+#include "dialogs/rom_check_runner.h"
 #include "dialogs/save_backups_dialog.h"
 #include "dialogs/url_label.h"
 
@@ -121,8 +121,8 @@ void DetailsWindow::ShowRomDetails() {
 
   // The name is the header's bytes, in Shift-JIS on Japanese cartridges.
   const std::string name = Trim(record.name);
-  const std::string rest = "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) + "\r\n" +
-                           Trim(record.sideFiles) + "\r\n" + FileNamePart(path) + "\r\n";
+  const std::string rest = "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) + "\r\n" + Trim(record.sideFiles) +
+                           "\r\n" + FileNamePart(path) + "\r\n";
   infoCaption_ = (record.readable ? FromHeaderName(name) : FromBytes(name)) + FromBytes(rest);
   QString shown = infoCaption_;
   shown.chop(2);

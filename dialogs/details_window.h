@@ -33,7 +33,8 @@ class DetailsWindow : public QWidget {
   static constexpr const char* kPlacementName = "Trom";
 
   // places is kept by reference: the configuration dialog changes RamDir.
-  DetailsWindow(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus, QWidget* parent = nullptr);
+  DetailsWindow(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus,
+                QWidget* parent = nullptr);
   ~DetailsWindow() override;
 
   // Fills the window for the ROM in the current row of the ROM list. Throws
@@ -42,13 +43,13 @@ class DetailsWindow : public QWidget {
   void ShowRomDetails();
 
   // Button handlers.
-  void printNoteClicked();  // print note
-  void saveNoteClicked();  // save note
+  void printNoteClicked();   // print note
+  void saveNoteClicked();    // save note
   void saveCheatsClicked();  // save cheats
-  void newCheatClicked();  // new cheat
-  void editLinkClicked();  // edit link
+  void newCheatClicked();    // new cheat
+  void editLinkClicked();    // edit link
   void linkClicked();        // open link
-  void noteChanged();         // refresh the format buttons
+  void noteChanged();        // refresh the format buttons
   // The context menu of the information block: "Save backups..." opens the
   // backups of the shown ROM's saves (the fixed layout keeps no room for a button).
   void saveBackupsRequested();

@@ -78,8 +78,7 @@ Qt::Alignment HorizontalAlignment(const QTextBlock& block) {
 
 bool IsAligned(Qt::Alignment alignment, FormatKind kind) {
   switch (kind) {
-    case FormatKind::AlignLeft:
-      return alignment == 0 || (alignment & (Qt::AlignLeft | Qt::AlignLeading)) != 0;
+    case FormatKind::AlignLeft: return alignment == 0 || (alignment & (Qt::AlignLeft | Qt::AlignLeading)) != 0;
     case FormatKind::AlignCenter: return (alignment & Qt::AlignHCenter) != 0;
     case FormatKind::AlignRight: return (alignment & (Qt::AlignRight | Qt::AlignTrailing)) != 0;
     default: return false;

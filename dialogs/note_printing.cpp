@@ -55,7 +55,8 @@ std::optional<QString> PrintDocument(const QTextDocument& document, QPrinter& pr
     copy->drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
     painter.restore();
   }
-  if (!painter.end() || printer.printerState() == QPrinter::Error) return QStringLiteral("The note could not be printed.");
+  if (!painter.end() || printer.printerState() == QPrinter::Error)
+    return QStringLiteral("The note could not be printed.");
   return std::nullopt;
 }
 

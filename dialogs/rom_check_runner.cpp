@@ -65,7 +65,8 @@ void RomCheckRunner::Work(std::stop_token threadStop) {
     }
     // The runner outlives its thread, and Qt drops calls queued for an
     // object that is gone, so the call is safe to post from here.
-    QMetaObject::invokeMethod(this, [this, request, text] { Deliver(request, text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, request, text] { Deliver(request, text); }, Qt::QueuedConnection);
   }
 }
 

@@ -42,8 +42,8 @@ class RomCheckRunner : public QObject {
   std::optional<std::string> pending_;  // path of a request not yet taken by the thread
   std::uint64_t latest_ = 0;            // number of the latest request; 0 when cancelled
   std::uint64_t issued_ = 0;
-  std::stop_source running_;            // stops the check the thread is working on
-  std::jthread thread_;                 // last member: started after, stopped before the rest
+  std::stop_source running_;  // stops the check the thread is working on
+  std::jthread thread_;       // last member: started after, stopped before the rest
 };
 
 }  // namespace cs::gui

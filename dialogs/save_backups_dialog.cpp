@@ -26,7 +26,8 @@ SaveBackupsDialog::SaveBackupsDialog(std::string ramDir, std::string base, QWidg
   setWindowTitle(QStringLiteral("Save backups"));
   showError_ = ErrorBoxOver(this);
   auto* layout = new QVBoxLayout(this);
-  auto* caption = new QLabel(tr("Saves of %1 kept before they were replaced from the zip disk:").arg(FromBytes(base_)), this);
+  auto* caption =
+      new QLabel(tr("Saves of %1 kept before they were replaced from the zip disk:").arg(FromBytes(base_)), this);
   caption->setTextFormat(Qt::PlainText);
   caption->setWordWrap(true);
   layout->addWidget(caption);
@@ -54,8 +55,8 @@ void SaveBackupsDialog::Reload() {
   list_->clear();
   try {
     for (const SaveBackup& backup : ListBackups(ramDir_, base_)) {
-      auto* item = new QTreeWidgetItem(list_, {FromBytes(backup.saveName), FromBytes(StampText(backup.stamp)),
-                                               QString::number(backup.bytes)});
+      auto* item = new QTreeWidgetItem(
+          list_, {FromBytes(backup.saveName), FromBytes(StampText(backup.stamp)), QString::number(backup.bytes)});
       item->setData(0, kPathRole, FromBytes(backup.path));
       item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -74,7 +75,8 @@ void SaveBackupsDialog::restoreClicked() {
     return;
   }
   const QString saveName = item->text(0);
-  const OperationReport report = RestoreBackup(ramDir_, ToBytes(item->data(0, kPathRole).toString()), std::time(nullptr));
+  const OperationReport report =
+      RestoreBackup(ramDir_, ToBytes(item->data(0, kPathRole).toString()), std::time(nullptr));
   for (const FileProblem& problem : report.problems) showError_(FromBytes(problem.path + ": " + problem.cause));
   Reload();
   if (report.filesDone > 0) emit restored(saveName);

@@ -76,7 +76,8 @@ void RunOffTheWindowThread(TransferPanel& panel, const std::vector<QWidget*>& fr
         failure = std::current_exception();
       }
       // Queued: the loop runs it even when the work ended before exec() began.
-      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();
@@ -85,8 +86,12 @@ void RunOffTheWindowThread(TransferPanel& panel, const std::vector<QWidget*>& fr
   }
   running = nullptr;
   if (closeAfterwards) {
-    QMetaObject::invokeMethod(closeAfterwards.data(), [window = closeAfterwards] { if (window) window->close(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        closeAfterwards.data(),
+        [window = closeAfterwards] {
+          if (window) window->close();
+        },
+        Qt::QueuedConnection);
     closeAfterwards = nullptr;
   }
   if (failure) std::rethrow_exception(failure);

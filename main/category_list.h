@@ -72,8 +72,8 @@ class CategoryList : public QTableView {
   void MakeCurrent(int row, bool fireClick);
 
   CategoryModel* model_;
-  bool quiet_ = false;          // current-row changes made without a click event
-  bool sortDescending_ = false; // direction of the last heading sort
+  bool quiet_ = false;           // current-row changes made without a click event
+  bool sortDescending_ = false;  // direction of the last heading sort
   DragOverHandler dragOver_;
   DropHandler dropped_;
   QObject* dragSource_ = nullptr;

@@ -5,9 +5,9 @@
 
 #include "core/fields.h"
 #include "core/file_listing.h"
-#include "core/rom_record.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
+#include "core/rom_record.h"
 #include "core/rom_scan.h"
 #include "core/save_comparison.h"
 #include "core/zip_transfers.h"

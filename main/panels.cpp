@@ -24,8 +24,8 @@ QLabel* MakePlainLabel(QWidget* parent, const QString& text) {
   return label;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, int x, int y,
-                  const QColor& colour, const QFont& font) {
+QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, int x, int y, const QColor& colour,
+                  const QFont& font) {
   auto* label = MakePlainLabel(parent);
   label->setObjectName(objectName);
   label->setFont(font);

@@ -54,14 +54,13 @@ TransferPanel::TransferPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void TransferPanel::Show(const ProgressSnapshot& snapshot) {
-  const double share =
-      snapshot.bytesTotal == 0 ? 0.0 : static_cast<double>(snapshot.bytesDone) / static_cast<double>(snapshot.bytesTotal);
+  const double share = snapshot.bytesTotal == 0
+                           ? 0.0
+                           : static_cast<double>(snapshot.bytesDone) / static_cast<double>(snapshot.bytesTotal);
   bar_->setValue(static_cast<int>(share * kBarSteps));
   file_->setText(FromBytes(FileNamePart(snapshot.file)));
-  bytes_->setText(FromBytes(ByteCountText(snapshot.bytesDone) + " of " +
-                                         ByteCountText(snapshot.bytesTotal)));
-  timeLeft_->setText(snapshot.secondsLeft ? FromBytes(DurationText(*snapshot.secondsLeft) + " left")
-                                          : QString());
+  bytes_->setText(FromBytes(ByteCountText(snapshot.bytesDone) + " of " + ByteCountText(snapshot.bytesTotal)));
+  timeLeft_->setText(snapshot.secondsLeft ? FromBytes(DurationText(*snapshot.secondsLeft) + " left") : QString());
   cancel_->setEnabled(!snapshot.stopRequested);
 }
 

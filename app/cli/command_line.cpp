@@ -12,7 +12,9 @@ namespace cs::cli {
 namespace {
 
 // Single-dash arguments (-platform, -style, ...) belong to the window toolkit.
-bool IsForTheWindowProgram(const std::string& arg) { return arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && arg != "-h"; }
+bool IsForTheWindowProgram(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && arg != "-h";
+}
 
 int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const Invocation inv = ParseInvocation(args);
@@ -28,7 +30,9 @@ int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 }  // namespace
 
 std::string Usage() {
-  std::string text = "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR]]\n       cartshelf64 --help | --version\nverbs:\n";
+  std::string text =
+      "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR]]\n       cartshelf64 --help | "
+      "--version\nverbs:\n";
   for (std::size_t i = 0; i < VerbCount(); ++i) text += std::string("  ") + Verbs()[i].usage + "\n";
   text +=
       "options (for one call, over the settings of the settings file, see config --where):\n"

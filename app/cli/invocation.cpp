@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/paths.h"
-#include "core/platform_fs.h"
 #include "core/place_settings.h"
+#include "core/platform_fs.h"
 #include "core/settings_location.h"
 
 namespace cs::cli {

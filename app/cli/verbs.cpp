@@ -82,7 +82,8 @@ int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
 
 // Every problem and note of a report on its own line, "cartshelf64: PATH: cause"; 1 when there was a problem.
 int ReportProblems(const OperationReport& report, std::ostream& err) {
-  for (const FileProblem& problem : report.problems) err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
+  for (const FileProblem& problem : report.problems)
+    err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
   for (const FileProblem& note : report.notes) err << "cartshelf64: " << note.path << ": " << note.cause << '\n';
   return report.ok() ? 0 : 1;
 }
@@ -91,7 +92,8 @@ int ReportProblems(const OperationReport& report, std::ostream& err) {
 // most ten times a second, wiped at the end; nothing anywhere else.
 class TerminalProgress {
  public:
-  TerminalProgress(TransferProgress& progress, std::ostream& err) : err_(err), shown_(&err == &std::cerr && fs::StandardErrorIsTerminal()) {
+  TerminalProgress(TransferProgress& progress, std::ostream& err)
+      : err_(err), shown_(&err == &std::cerr && fs::StandardErrorIsTerminal()) {
     if (shown_) progress.SetListener([this](const ProgressSnapshot& s) { Draw(ProgressLine(s)); });
   }
   ~TerminalProgress() {
@@ -151,7 +153,9 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   return ReportProblems(report, err);
 }
 
-int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) { return RunTransfer(inv, err, TransferKind::ToZip); }
+int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) {
+  return RunTransfer(inv, err, TransferKind::ToZip);
+}
 int FromZip(const Invocation& inv, std::ostream&, std::ostream& err) {
   return RunTransfer(inv, err, TransferKind::FromZip);
 }
@@ -253,8 +257,10 @@ constexpr Verb kVerbs[] = {
     {"backups", 1, 1, "backups ROMFILE             list the backups of the ROM's saves, newest first", Backups},
     {"restore", 1, 1, "restore BACKUPFILE          put a save backup back (the current save kept first)", Restore},
     {"compare", 0, 0, "compare                     compare the saves on the zip disk with those in RamDir", Compare},
-    {"config", 0, kAnyNumber, "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE\n"
-     "  config --where              print the path of the settings file in use", Config},
+    {"config", 0, kAnyNumber,
+     "config [KEY=VALUE...]       print the settings, or write each KEY=VALUE\n"
+     "  config --where              print the path of the settings file in use",
+     Config},
 };
 
 }  // namespace

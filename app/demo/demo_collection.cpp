@@ -119,7 +119,8 @@ void WriteSaves(const std::string& dir, const DemoRom& rom, char fill) {
 
 std::string NoteOf(const DemoRom& rom) {
   return std::string("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\b ") +
-         rom.fileBase + "\\b0\\par\r\nA demo note: this cartridge exists only in the demo collection.\\par\r\n"
+         rom.fileBase +
+         "\\b0\\par\r\nA demo note: this cartridge exists only in the demo collection.\\par\r\n"
          "\\i Edit the note and save it.\\i0\\par\r\n}\r\n";
 }
 

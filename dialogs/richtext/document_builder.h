@@ -18,7 +18,7 @@ struct CharProps {
   bool italic = false;
   bool underline = false;
   bool strike = false;
-  int halfPoints = 0;  // 0: the document's default size
+  int halfPoints = 0;            // 0: the document's default size
   std::optional<QColor> colour;  // none: the default colour
   QString family;                // empty: the document's default font
 

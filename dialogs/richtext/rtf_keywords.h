@@ -9,14 +9,14 @@ enum class Keyword {
   // Destinations.
   kFontTable,
   kColorTable,
-  kListPrefix,     // \pn: describes the paragraph's bullet or numbering
-  kListText,       // \pntext, \listtext: the rendered bullet, marks a list item
+  kListPrefix,  // \pn: describes the paragraph's bullet or numbering
+  kListText,    // \pntext, \listtext: the rendered bullet, marks a list item
   kSkipDestination,
   // Document.
   kAnsiCodePage,
   kDefaultFont,
-  kUnicodeSkip,    // \uc
-  kUnicode,        // \u
+  kUnicodeSkip,  // \uc
+  kUnicode,      // \u
   // Characters.
   kPlain,
   kBold,
@@ -39,10 +39,10 @@ enum class Keyword {
   kAlignJustify,
   kLeftIndent,
   kFirstLineIndent,
-  kListOverride,      // \ls (Word's lists)
-  kListBullet,        // \pnlvlblt
-  kListNumbered,      // \pnlvlbody
-  kListContinue,      // \pnlvlcont
+  kListOverride,  // \ls (Word's lists)
+  kListBullet,    // \pnlvlblt
+  kListNumbered,  // \pnlvlbody
+  kListContinue,  // \pnlvlcont
   kListDecimal,
   kListLowerAlpha,
   kListUpperAlpha,

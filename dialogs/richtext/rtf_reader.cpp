@@ -240,11 +240,21 @@ class RtfReader {
       case Keyword::kListBullet: para.list = ListKind::kDisc; break;
       case Keyword::kListNumbered: para.list = ListKind::kDecimal; break;
       case Keyword::kListContinue: para.list = ListKind::kNone; break;
-      case Keyword::kListDecimal: if (numbered) para.list = ListKind::kDecimal; break;
-      case Keyword::kListLowerAlpha: if (numbered) para.list = ListKind::kLowerAlpha; break;
-      case Keyword::kListUpperAlpha: if (numbered) para.list = ListKind::kUpperAlpha; break;
-      case Keyword::kListLowerRoman: if (numbered) para.list = ListKind::kLowerRoman; break;
-      case Keyword::kListUpperRoman: if (numbered) para.list = ListKind::kUpperRoman; break;
+      case Keyword::kListDecimal:
+        if (numbered) para.list = ListKind::kDecimal;
+        break;
+      case Keyword::kListLowerAlpha:
+        if (numbered) para.list = ListKind::kLowerAlpha;
+        break;
+      case Keyword::kListUpperAlpha:
+        if (numbered) para.list = ListKind::kUpperAlpha;
+        break;
+      case Keyword::kListLowerRoman:
+        if (numbered) para.list = ListKind::kLowerRoman;
+        break;
+      case Keyword::kListUpperRoman:
+        if (numbered) para.list = ListKind::kUpperRoman;
+        break;
       default: break;
     }
   }
@@ -275,9 +285,18 @@ class RtfReader {
   void ColorTableWord(Keyword keyword, const Token& token) {
     const int value = std::clamp(token.param, 0, 255);
     switch (keyword) {
-      case Keyword::kRed: red_ = value; colourSet_ = true; break;
-      case Keyword::kGreen: green_ = value; colourSet_ = true; break;
-      case Keyword::kBlue: blue_ = value; colourSet_ = true; break;
+      case Keyword::kRed:
+        red_ = value;
+        colourSet_ = true;
+        break;
+      case Keyword::kGreen:
+        green_ = value;
+        colourSet_ = true;
+        break;
+      case Keyword::kBlue:
+        blue_ = value;
+        colourSet_ = true;
+        break;
       default: break;
     }
   }

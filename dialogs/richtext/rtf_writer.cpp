@@ -91,7 +91,8 @@ class RtfWriter {
     if (points <= 0 && font.pixelSize() > 0) points = font.pixelSize() * 72.0 / 96.0;
     if (points <= 0) points = 12;
     const int halfPoints = std::clamp(static_cast<int>(std::lround(points * 2)), kMinHalfPoints, kMaxHalfPoints);
-    Shown shown{font.bold(), font.italic(), font.underline(), font.strikeOut(), halfPoints, std::nullopt, font.family()};
+    Shown shown{font.bold(), font.italic(), font.underline(), font.strikeOut(),
+                halfPoints,  std::nullopt,  font.family()};
     if (shown.family.isEmpty()) shown.family = QStringLiteral("Arial");
     const QBrush brush = format.foreground();
     if (brush.style() != Qt::NoBrush) shown.colour = brush.color();

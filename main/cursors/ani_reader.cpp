@@ -6,10 +6,10 @@
 namespace cs::gui {
 namespace {
 
-constexpr std::size_t kChunkHeader = 8;   // four-character id and a little-endian size
-constexpr std::size_t kAniHeader = 36;    // nine DWORDs
-constexpr std::uint32_t kFlagIcon = 1;    // frames are ICO/CUR images, not raw bitmaps
-constexpr int kMinMs = 17;                // one jiffy, rounded
+constexpr std::size_t kChunkHeader = 8;  // four-character id and a little-endian size
+constexpr std::size_t kAniHeader = 36;   // nine DWORDs
+constexpr std::uint32_t kFlagIcon = 1;   // frames are ICO/CUR images, not raw bitmaps
+constexpr int kMinMs = 17;               // one jiffy, rounded
 constexpr int kMaxMs = 60000;
 
 std::uint32_t Dword(std::string_view data, std::size_t at) {

@@ -10,8 +10,8 @@ namespace cs::gui {
 namespace {
 
 constexpr qint64 kMaxCursorFileBytes = 4 * 1024 * 1024;
-constexpr int kMaxCursorSide = 256;   // the largest size the ICO format can state
-constexpr int kDirHeader = 6;         // reserved, type, count
+constexpr int kMaxCursorSide = 256;  // the largest size the ICO format can state
+constexpr int kDirHeader = 6;        // reserved, type, count
 constexpr int kDirEntry = 16;
 constexpr quint16 kTypeIcon = 1;
 constexpr quint16 kTypeCursor = 2;
@@ -65,7 +65,7 @@ std::optional<CursorImage> DecodeCursorImage(const QByteArray& bytes) {
   PutWord(icon, 2, kTypeIcon);
   PutWord(icon, 4, 1);
   for (int i = 0; i < 4; ++i) icon[kDirHeader + i] = bytes[entry + i];  // width, height, colours, reserved
-  PutWord(icon, kDirHeader + 4, 1);                                        // planes
+  PutWord(icon, kDirHeader + 4, 1);                                     // planes
   const QByteArray image = bytes.mid(static_cast<int>(imageOffset), static_cast<int>(imageSize));
   // A bitmap image states its own bit depth; the cursor's entry holds the hot spot there instead.
   // (A PNG image carries its own header and ignores the field.)
@@ -151,8 +151,9 @@ std::shared_ptr<AnimatedCursor> LoadCursorFile(const QString& path) {
 }
 
 ProgramCursors LoadProgramCursors(const QString& appDir) {
-  ProgramCursors cursors{Qt::ArrowCursor, Qt::CrossCursor, Qt::DragMoveCursor, Qt::DragMoveCursor,
-                         Qt::ForbiddenCursor, nullptr, nullptr, nullptr, nullptr};
+  ProgramCursors cursors{
+      Qt::ArrowCursor, Qt::CrossCursor, Qt::DragMoveCursor, Qt::DragMoveCursor, Qt::ForbiddenCursor, nullptr, nullptr,
+      nullptr,         nullptr};
   struct Slot {
     const char* file;
     QCursor* cursor;

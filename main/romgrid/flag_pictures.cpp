@@ -53,8 +53,8 @@ void DrawJapan(QPainter& p) {
 void DrawUnknown(QPainter& p) {
   p.fillRect(kField, QColor(128, 128, 128));
   // A question mark drawn pixel by pixel, so it needs no font.
-  static constexpr std::array<const char*, 10> kGlyph = {
-      ".####.", "##..##", "....##", "...##.", "..##..", "..##..", "......", "..##..", "..##..", "......"};
+  static constexpr std::array<const char*, 10> kGlyph = {".####.", "##..##", "....##", "...##.", "..##..",
+                                                         "..##..", "......", "..##..", "..##..", "......"};
   const int left = (kWidth - 6) / 2;
   const int top = 3;
   for (int row = 0; row < static_cast<int>(kGlyph.size()); ++row) {

@@ -22,20 +22,11 @@ void Pass(QAbstractScrollArea& list, DragEvent* event, const std::function<bool(
 
 bool PassDragToViewport(QAbstractScrollArea& list, QEvent* event, const std::function<bool(QEvent*)>& viewportEvent) {
   switch (event->type()) {
-    case QEvent::DragEnter:
-      Pass(list, static_cast<QDragEnterEvent*>(event), viewportEvent);
-      return true;
-    case QEvent::DragMove:
-      Pass(list, static_cast<QDragMoveEvent*>(event), viewportEvent);
-      return true;
-    case QEvent::Drop:
-      Pass(list, static_cast<QDropEvent*>(event), viewportEvent);
-      return true;
-    case QEvent::DragLeave:
-      viewportEvent(event);
-      return true;
-    default:
-      return false;
+    case QEvent::DragEnter: Pass(list, static_cast<QDragEnterEvent*>(event), viewportEvent); return true;
+    case QEvent::DragMove: Pass(list, static_cast<QDragMoveEvent*>(event), viewportEvent); return true;
+    case QEvent::Drop: Pass(list, static_cast<QDropEvent*>(event), viewportEvent); return true;
+    case QEvent::DragLeave: viewportEvent(event); return true;
+    default: return false;
   }
 }
 

@@ -27,7 +27,7 @@ namespace cs::gui {
 class RomGridModel;
 
 struct RomGridStyle {
-  int fontPixelSize = 12;                                // bold Arial
+  int fontPixelSize = 12;  // bold Arial
   int rowHeight = 17;
   bool flatScrollBar = false;
   std::array<int, 8> columnWidths{168, 42, 40, 124, 127, 64, 64, 64};

@@ -123,10 +123,8 @@ QModelIndex RomGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers
     case MovePrevious:
       // Rows only: the columns beyond the right edge must never scroll into view.
       return current;
-    case MoveHome:
-      return model_->index(0, 0);
-    case MoveEnd:
-      return model_->index(model_->rowCount() - 1, 0);
+    case MoveHome: return model_->index(0, 0);
+    case MoveEnd: return model_->index(model_->rowCount() - 1, 0);
     default: {
       const QModelIndex moved = QTableView::moveCursor(cursorAction, modifiers);
       return moved.isValid() ? model_->index(moved.row(), 0) : current;

@@ -13,21 +13,21 @@
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
 #include "generated/program_version.h"
+#include "tests/support/record_fields.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
-#include "tests/support/record_fields.h"
 
 namespace cs::cli {
 namespace {
 
 using test::EntriesOf;
 using test::Exists;
+using test::RawFields;
 using test::ReadFile;
+using test::RecordField;
+using test::RecordPath;
 using test::WriteFile;
 using test::WriteRom;
-using test::RecordField;
-using test::RawFields;
-using test::RecordPath;
 
 struct Outcome {
   std::optional<int> code;
@@ -64,8 +64,8 @@ class CommandLineTest : public ::testing::Test {
   }
   // Runs a verb with the test's places given as options.
   Outcome Run(std::vector<std::string> args) {
-    const std::vector<std::string> options = {"--ini", ini, "--zipdir", places.zipDir, "--romdir", places.romDir,
-                                              "--ramdir", places.ramDir};
+    const std::vector<std::string> options = {"--ini",    ini,           "--zipdir", places.zipDir,
+                                              "--romdir", places.romDir, "--ramdir", places.ramDir};
     args.insert(args.begin(), options.begin(), options.end());
     return RunRaw(args);
   }
@@ -91,10 +91,20 @@ TEST(CommandLine, NoVerbOrToolkitOptionsStartTheWindowProgram) {
 
 TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
   const std::vector<std::vector<std::string>> cases = {
-      {"bogus"},         {"record"},           {"list"},          {"list", "a", "b"},
-      {"free", "x"},     {"move", "a"},        {"rename", "a"},   {"to-zip"},
-      {"--nosuch", "free"}, {"free", "--romdir"}, {"config", "novalue"}, {"config", "romdir=/x/", "=y"},
-      {"config", "--where", "romdir=/x/"}, {"list", "--where"},
+      {"bogus"},
+      {"record"},
+      {"list"},
+      {"list", "a", "b"},
+      {"free", "x"},
+      {"move", "a"},
+      {"rename", "a"},
+      {"to-zip"},
+      {"--nosuch", "free"},
+      {"free", "--romdir"},
+      {"config", "novalue"},
+      {"config", "romdir=/x/", "=y"},
+      {"config", "--where", "romdir=/x/"},
+      {"list", "--where"},
   };
   for (const auto& args : cases) {
     const Outcome o = Run(args);
@@ -116,7 +126,8 @@ TEST_F(CommandLineTest, RecordPrintsEachRecordByteExact) {
   const std::string missing = places.romDir + "missing.rom";
   const Outcome o = Run({"record", a, b, missing});
   EXPECT_EQ(o.code, 0);
-  EXPECT_EQ(o.out, RecordText(ReadRomRecord(a, places)) + "\n" + RecordText(ReadRomRecord(b, places)) + "\n" + "Error !\n");
+  EXPECT_EQ(o.out,
+            RecordText(ReadRomRecord(a, places)) + "\n" + RecordText(ReadRomRecord(b, places)) + "\n" + "Error !\n");
   if (barInNames) {
     EXPECT_NE(o.out.find('\0'), std::string::npos) << "the path's bar travels as its substitute";
   }
@@ -305,8 +316,8 @@ TEST_F(CommandLineTest, RenameRenamesTheWholeSetInAllFourDirectories) {
 
 TEST_F(CommandLineTest, RenameRefusesUnusableNamesAndRenamesNothing) {
   const std::string rom = Rom(places.romDir + "Alpha.v64");
-  for (const char* bad : {"a/b", "a\\b", "a:b", "a*", "a?b", "a|b", "a<b", "a>b", "a\"b", "a\tb", ".", "..", " a",
-                          "a ", "", "a.b", "con"}) {
+  for (const char* bad : {"a/b", "a\\b", "a:b", "a*", "a?b", "a|b", "a<b", "a>b", "a\"b", "a\tb", ".", "..", " a", "a ",
+                          "", "a.b", "con"}) {
     const Outcome o = Run({"rename", rom, bad});
     EXPECT_EQ(o.code, 1) << bad;
     EXPECT_NE(o.err.find("not usable"), std::string::npos) << bad;
@@ -354,8 +365,8 @@ TEST_F(CommandLineTest, RenameTakesTheSaveBackupsAlongOrSaysWhyNot) {
   WriteFile(places.ramDir + test::Native("backup/Gamma/Gamma.eep.20230101-120000"), "someone else's");
   const Outcome refused = Run({"rename", places.romDir + "Beta.v64", "Gamma"});
   EXPECT_EQ(refused.code, 1);
-  EXPECT_EQ(refused.err, "cartshelf64: " + places.ramDir + test::Native("backup/Beta/") + ": backups not renamed: " +
-                             places.ramDir + test::Native("backup/Gamma/") +
+  EXPECT_EQ(refused.err, "cartshelf64: " + places.ramDir + test::Native("backup/Beta/") +
+                             ": backups not renamed: " + places.ramDir + test::Native("backup/Gamma/") +
                              " exists already, and the backups of two ROMs are not mixed\n");
   EXPECT_TRUE(Exists(places.ramDir + "Gamma.eep"));
   EXPECT_TRUE(Exists(places.ramDir + test::Native("backup/Beta/Beta.eep.20240101-120000")));
@@ -413,7 +424,8 @@ TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
   const Outcome home = Run({"--ziplayout", "savesfolder", "update-saves", places.zipDir + "game.v64"});
   EXPECT_EQ(home.code, 0) << home.err;
   EXPECT_EQ(ReadFile(places.ramDir + "game.sav"), std::string(100, 'd'));
-  EXPECT_NE(home.err.find("game.sav: copied home as " + places.ramDir + "game.sav: its size, 100 bytes"), std::string::npos)
+  EXPECT_NE(home.err.find("game.sav: copied home as " + places.ramDir + "game.sav: its size, 100 bytes"),
+            std::string::npos)
       << home.err;
   const Outcome listed = Run({"--ziplayout", "savesfolder", "list", places.zipDir});
   EXPECT_EQ(RecordField(listed.out, 5), "SAV");
@@ -423,15 +435,16 @@ TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
 }
 
 TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
-  WriteFile(tmp / "cshelf.ini", "[Files]\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
+  WriteFile(tmp / "cshelf.ini",
+            "[Files]\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
   Rom(places.romDir + "game.rom");
   WriteFile(places.ramDir + "game.eep", "");
   WorkingDirectory cwd(tmp.path());
   const Outcome o = RunRaw({"list", "roms"});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=" + fs::RootDirectory() + "\nromdir=" + places.romDir + "\nramdir=" +
-                                         places.ramDir + "\nziplayout=beside\n");
+  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=" + fs::RootDirectory() + "\nromdir=" + places.romDir +
+                                        "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
 }
 
 TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWinsOverBoth) {

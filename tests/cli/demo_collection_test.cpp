@@ -12,14 +12,14 @@
 #include "core/rom_files.h"
 #include "core/rom_reader.h"
 #include "core/settings_file.h"
-#include "tests/support/test_support.h"
 #include "tests/support/record_fields.h"
+#include "tests/support/test_support.h"
 
 namespace cs {
 namespace {
 
-using test::TempDir;
 using test::RecordField;
+using test::TempDir;
 
 class DemoCollectionTest : public ::testing::Test {
  protected:
@@ -38,7 +38,8 @@ class DemoCollectionTest : public ::testing::Test {
     std::vector<std::string> dirs = {places.romDir};
     for (const auto& sub : ListSubdirectories(places.romDir)) dirs.push_back(places.romDir + sub + fs::kSeparator);
     for (const auto& d : dirs) {
-      for (const auto& name : ListFiles(d, kRomPatterns)) records.push_back(RecordText(ReadRomRecord(d + name, places)));
+      for (const auto& name : ListFiles(d, kRomPatterns))
+        records.push_back(RecordText(ReadRomRecord(d + name, places)));
     }
     return records;
   }
@@ -102,7 +103,10 @@ TEST_F(DemoCollectionTest, SideFilesHaveTheirFormats) {
   ASSERT_FALSE(links.empty());
   EXPECT_EQ(test::ReadFile(places.ramDir + links[0]).rfind("https://example.com/", 0), 0u);
   EXPECT_FALSE(ListFiles(places.ramDir + test::Native("boxart/"), "*.bmp").empty());
-  EXPECT_EQ(test::ReadFile(places.ramDir + test::Native("boxart/") + ListFiles(places.ramDir + test::Native("boxart/"), "*.bmp")[0]).substr(0, 2), "BM");
+  EXPECT_EQ(test::ReadFile(places.ramDir + test::Native("boxart/") +
+                           ListFiles(places.ramDir + test::Native("boxart/"), "*.bmp")[0])
+                .substr(0, 2),
+            "BM");
 }
 
 TEST_F(DemoCollectionTest, AnExistingCollectionIsLeftAsItIs) {

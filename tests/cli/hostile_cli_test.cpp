@@ -12,15 +12,15 @@
 #include "app/cli/command_line.h"
 #include "core/places.h"
 #include "core/rom_record.h"
-#include "tests/support/test_support.h"
 #include "tests/support/record_fields.h"
+#include "tests/support/test_support.h"
 
 namespace cs::cli {
 namespace {
 
 using test::EntriesOf;
-using test::WriteFile;
 using test::RecordPath;
+using test::WriteFile;
 
 // The three places under a fresh temp dir, and the verbs run on them.
 class Shelf {

@@ -18,8 +18,8 @@ class SaveVerbsTest : public ::testing::Test {
  protected:
   SaveVerbsTest() : places(test::MakePlaces(tmp)) {}
   int Run(std::vector<std::string> args) {
-    const std::vector<std::string> options = {"--ini", tmp / "cshelf.ini", "--zipdir", places.zipDir,
-                                              "--romdir", places.romDir, "--ramdir", places.ramDir};
+    const std::vector<std::string> options = {"--ini",    tmp / "cshelf.ini", "--zipdir", places.zipDir,
+                                              "--romdir", places.romDir,      "--ramdir", places.ramDir};
     args.insert(args.begin(), options.begin(), options.end());
     std::ostringstream outStream, errStream;
     const int code = RunCommandLine(args, outStream, errStream).value_or(-1);
@@ -71,11 +71,19 @@ TEST_F(SaveVerbsTest, CompareNamesEveryStateAndTheRomsNotInTheCollection) {
   Dated(places.zipDir + "Stray.mpk", "card only", kEarlier);
   ASSERT_EQ(Run({"compare"}), 0) << err;
   const std::string zip = places.zipDir;
-  EXPECT_EQ(out, "same\t" + zip + "Alpha.v64\tAlpha.eep\n"
-                 "only at home\t" + zip + "Alpha.v64\tAlpha.fla\n"
-                 "newer on disk\t" + zip + "Alpha.v64\tAlpha.sra\n"
-                 "only on disk\t" + zip + "Stray.rom\tStray.mpk\n"
-                 "not in the collection\t" + zip + "Stray.rom\n");
+  EXPECT_EQ(out, "same\t" + zip +
+                     "Alpha.v64\tAlpha.eep\n"
+                     "only at home\t" +
+                     zip +
+                     "Alpha.v64\tAlpha.fla\n"
+                     "newer on disk\t" +
+                     zip +
+                     "Alpha.v64\tAlpha.sra\n"
+                     "only on disk\t" +
+                     zip +
+                     "Stray.rom\tStray.mpk\n"
+                     "not in the collection\t" +
+                     zip + "Stray.rom\n");
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ class Utf8OutputTest : public testing::Test {
     test::WriteRom(places.romDir + "block.z64", image);
   }
   std::string RunCli(std::vector<std::string> args) {
-    const std::vector<std::string> options = {"--ini", tmp / "cshelf.ini", "--zipdir", places.zipDir,
-                                              "--romdir", places.romDir, "--ramdir", places.ramDir};
+    const std::vector<std::string> options = {"--ini",    tmp / "cshelf.ini", "--zipdir", places.zipDir,
+                                              "--romdir", places.romDir,      "--ramdir", places.ramDir};
     args.insert(args.begin(), options.begin(), options.end());
     std::ostringstream out, err;
     EXPECT_EQ(RunCommandLine(args, out, err), 0) << err.str();

@@ -23,10 +23,10 @@ TEST(BootCode, EachKnownBootCodeCrcNamesItsVariant) {
     CicVariant variant;
     const char* name;
   } cases[] = {
-      {0x6170A4A1, CicVariant::k6101, "6101"}, {0x90BB6CB5, CicVariant::k6102, "6102"},
-      {0x0B050EE0, CicVariant::k6103, "6103"}, {0x98BC2C86, CicVariant::k6105, "6105"},
-      {0xACC8580A, CicVariant::k6106, "6106"}, {0x009E9EA3, CicVariant::k7102, "7102"},
-      {0x0E018159, CicVariant::k8303, "8303"}, {0x587BD543, CicVariant::k5101, "5101"},
+      {0x6170A4A1, CicVariant::k6101, "6101"},       {0x90BB6CB5, CicVariant::k6102, "6102"},
+      {0x0B050EE0, CicVariant::k6103, "6103"},       {0x98BC2C86, CicVariant::k6105, "6105"},
+      {0xACC8580A, CicVariant::k6106, "6106"},       {0x009E9EA3, CicVariant::k7102, "7102"},
+      {0x0E018159, CicVariant::k8303, "8303"},       {0x587BD543, CicVariant::k5101, "5101"},
       {0x00000000, CicVariant::kUnknown, "unknown"}, {0x90BB6CB4, CicVariant::kUnknown, "unknown"},
   };
   for (const auto& c : cases) {

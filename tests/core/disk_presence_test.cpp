@@ -42,7 +42,8 @@ class DiskPresenceTest : public ::testing::Test {
   // A mount table naming the zip directory as a mount point, written as fstab writes blanks.
   void ZipDirInMountTable() {
     const std::string table = tmp / "fstab";
-    WriteFile(table, "# fixture\nUUID=1 / ext4 defaults 0 1\n/dev/sdz1 " + places.zipDir.substr(0, places.zipDir.size() - 1) +
+    WriteFile(table, "# fixture\nUUID=1 / ext4 defaults 0 1\n/dev/sdz1 " +
+                         places.zipDir.substr(0, places.zipDir.size() - 1) +
                          " vfat noauto,user 0 0\nnone swap swap sw 0 0\n");
     fs::SetMountTableFile(table);
   }

@@ -63,8 +63,8 @@ TEST(PadLeft, PutsBlanksInFrontButNeverShortens) {
     long long width;
     std::string expected;
   } cases[] = {
-      {"8", 3, "  8"},     {"64", 3, " 64"}, {"256", 3, "256"}, {"1024", 3, "1024"}, {"", 3, "   "},
-      {"E", 3, "  E"},     {"USA", 3, "USA"}, {"abc", 0, "abc"}, {"abc", -5, "abc"},  {"", -1, ""},
+      {"8", 3, "  8"}, {"64", 3, " 64"},  {"256", 3, "256"}, {"1024", 3, "1024"}, {"", 3, "   "},
+      {"E", 3, "  E"}, {"USA", 3, "USA"}, {"abc", 0, "abc"}, {"abc", -5, "abc"},  {"", -1, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PadLeft(c.text, c.width), c.expected) << "\"" << c.text << "\" to width " << c.width;

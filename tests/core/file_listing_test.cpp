@@ -70,14 +70,15 @@ TEST(MatchesPatternListTest, SplitsAtUnquotedSemicolons) {
       {"alpha.rom", "Alpha.V64;Alpha.ROM;", true},
       {"alpha.v64", "Alpha.V64;Alpha.ROM;", true},
       {"alpha.eep", "Alpha.V64;Alpha.ROM;", false},
-      {"", ";", false},        // empty patterns match nothing, also an empty name
+      {"", ";", false},  // empty patterns match nothing, also an empty name
       {"", "", false},
       {"x", ";;", false},
       {"a;b.v64", "a/;b.v64;", true},
       {"a", "a/;b.v64;", false},
       {"b.v64", "a/;b.v64;", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(MatchesPatternList(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchesPatternList(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
 
 TEST(LiteralPatternTest, ANameMatchesOnlyItself) {
@@ -170,9 +171,9 @@ TEST_F(ListFilesTest, SubdirectoriesAreVisibleDirectoriesOnly) {
 
 TEST_F(ListFilesTest, MissingDirectoryIsAnError) {
   const std::string missing = dir / "gone/";
-  for (const auto& call : {+[](const std::string& d) { ListFiles(d, "*"); },
-                           +[](const std::string& d) { ListSubdirectories(d); },
-                           +[](const std::string& d) { DirectorySnapshot{d}; }}) {
+  for (const auto& call :
+       {+[](const std::string& d) { ListFiles(d, "*"); }, +[](const std::string& d) { ListSubdirectories(d); },
+        +[](const std::string& d) { DirectorySnapshot{d}; }}) {
     try {
       call(missing);
       ADD_FAILURE() << "no error";
@@ -212,7 +213,8 @@ TEST(DirectorySnapshotTest, ManyLookupsIntoALargeDirectoryStayCheap) {
   std::size_t found = 0;
   for (int i = 0; i < 2000; ++i) found += snapshot.FilesOfBase("GAME " + std::to_string(i * 5 % kRoms)).size();
   EXPECT_EQ(found, 2000u * std::size(extensions));
-  EXPECT_EQ(snapshot.FilesOfBase("game 77"), (Names{"Game 77.eep", "Game 77.sra", "Game 77.txt", "Game 77.v64", "Game 77.zcc"}));
+  EXPECT_EQ(snapshot.FilesOfBase("game 77"),
+            (Names{"Game 77.eep", "Game 77.sra", "Game 77.txt", "Game 77.v64", "Game 77.zcc"}));
 }
 
 }  // namespace

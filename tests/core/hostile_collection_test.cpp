@@ -20,19 +20,19 @@
 #include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
-#include "tests/support/test_support.h"
 #include "tests/support/record_fields.h"
+#include "tests/support/test_support.h"
 
 namespace cs {
 namespace {
 
 namespace stdfs = std::filesystem;
 using test::EntriesOf;
+using test::RecordField;
+using test::RecordPath;
 using test::RomImage;
 using test::TempDir;
 using test::WriteRom;
-using test::RecordField;
-using test::RecordPath;
 
 void Touch(const std::string& path) { test::WriteFile(path, ""); }
 
@@ -77,9 +77,8 @@ TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
   const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(roms_, places_));
 
   ASSERT_EQ(records.size(), static_cast<std::size_t>(kRoms));
-  EXPECT_TRUE(std::is_sorted(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
-    return CompareIgnoringCase(a, b) < 0;
-  }));
+  EXPECT_TRUE(std::is_sorted(records.begin(), records.end(),
+                             [](const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) < 0; }));
   const auto byPath = ByPath(records);
   for (int i : {0, 1, 6, 7, 12345 % kRoms, kRoms - 1}) {
     SCOPED_TRACE(i);
@@ -96,9 +95,9 @@ TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
 
 TEST_F(HostileCollectionTest, NamesWithOddBytesAreListedAndMatchOnlyTheirOwnSideFiles) {
   struct Case {
-    std::string rom;   // ROM file name
-    std::string side;  // its one side file in RamDir
-    std::string decoy; // a side file of another name that a loose pattern would catch
+    std::string rom;    // ROM file name
+    std::string side;   // its one side file in RamDir
+    std::string decoy;  // a side file of another name that a loose pattern would catch
     std::string shownSide;
   } const cases[] = {
       {"caf\xc3\xa9 (E).v64", "caf\xc3\xa9 (E).eep", "CAF\xc3\x89 (E).sra", "EEP"},  // non-ASCII letters do not fold
@@ -194,7 +193,7 @@ TEST_F(HostileCollectionTest, UnreadableRomIsMarkedAndTheRestIsListed) {
 // Bases holding "*", "?" or ";" must not reach the files of other names.
 TEST_F(HostileCollectionTest, FileSetOperationsTouchOnlyTheirOwnBase) {
   CS_POSIX_ONLY("Windows names cannot hold \"*\" or \"?\"");
-  const std::vector<std::string> all = {"a*.v64", "a*.eep", "ab.v64", "ab.eep", "a?.rom", "ax.rom",
+  const std::vector<std::string> all = {"a*.v64",  "a*.eep", "ab.v64", "ab.eep", "a?.rom", "ax.rom",
                                         "a;b.v64", "b.v64",  "a.v64",  "a.eep",  "a*b.v64"};
   struct Case {
     const char* what;
@@ -204,17 +203,20 @@ TEST_F(HostileCollectionTest, FileSetOperationsTouchOnlyTheirOwnBase) {
   } const cases[] = {
       {"CopyMatching of the ROMs of a*",
        [](const std::string& src, const std::string& dst) { return CopyMatching(src, dst, RomPatternList("a*")); },
-       all, {"a*.v64"}},
+       all,
+       {"a*.v64"}},
       {"CopyMatching of the side files of a*",
        [](const std::string& src, const std::string& dst) {
          return CopyMatching(src, dst, SideFilePatternList("a*", "EEP"));
        },
-       all, {"a*.eep"}},
+       all,
+       {"a*.eep"}},
       {"MoveMatching of a?.*",
        [](const std::string& src, const std::string& dst) {
          return MoveMatching(src, dst, LiteralPattern("a?") + ".*");
        },
-       {"a*.eep", "a*.v64", "a*b.v64", "a.eep", "a.v64", "a;b.v64", "ab.eep", "ab.v64", "ax.rom", "b.v64"}, {"a?.rom"}},
+       {"a*.eep", "a*.v64", "a*b.v64", "a.eep", "a.v64", "a;b.v64", "ab.eep", "ab.v64", "ax.rom", "b.v64"},
+       {"a?.rom"}},
       {"RenameFileSet of a;b",
        [](const std::string& src, const std::string&) { return RenameFileSet("a;b", "renamed", src); },
        {"a*.eep", "a*.v64", "a*b.v64", "a.eep", "a.v64", "a?.rom", "ab.eep", "ab.v64", "ax.rom", "b.v64",

@@ -56,8 +56,8 @@ TEST(FindIgnoringCaseTest, PrefersTheExactEntryThenTheFirstVariant) {
     std::string asked;
     std::optional<std::string> found;
   } cases[] = {
-      {"alpha.V64", "alpha.V64"},   // exact entry first
-      {"Alpha.v64", "ALPHA.v64"},   // else the first variant in byte order
+      {"alpha.V64", "alpha.V64"},  // exact entry first
+      {"Alpha.v64", "ALPHA.v64"},  // else the first variant in byte order
       {"BETA.ROM", "Beta.rom"},
       {"gamma.rom", std::nullopt},
   };
@@ -143,9 +143,10 @@ TEST(CopyFileReplacingTest, RefusesWhatIsNoFile) {
 }
 
 TEST(CopyFileReplacingTest, UnreadableSourceLeavesTheOldTargetWhole) {
-  CS_POSIX_ONLY("/proc/self/mem opens but cannot be read; the Windows form, a file another handle has locked, wine does "
-                "not enforce on reading (a file held open without sharing, which cannot be opened, is among the sources "
-                "of UnreadableSourceTest)");
+  CS_POSIX_ONLY(
+      "/proc/self/mem opens but cannot be read; the Windows form, a file another handle has locked, wine does "
+      "not enforce on reading (a file held open without sharing, which cannot be opened, is among the sources "
+      "of UnreadableSourceTest)");
   // Opening works, reading fails: the copy breaks off after it has begun.
   const std::string unreadable = "/proc/self/mem";
   TempDir dir;
@@ -306,7 +307,7 @@ TEST(ReadDirectoryTest, MarksHiddenEntriesAndFollowsLinks) {
     bool isDirectory, isFile, isHidden;
   };
   std::vector<Expected> expected = {
-      {".hidden.eep", false, true, true}, {"Arcade", true, false, false},      {"ArcadeLink", true, false, false},
+      {".hidden.eep", false, true, true},    {"Arcade", true, false, false},   {"ArcadeLink", true, false, false},
       {"dangling.rom", false, false, false}, {"game.rom", false, true, false},
   };
   if (test::kWindows) expected.erase(expected.begin() + 3);
@@ -376,9 +377,17 @@ TEST(ShortDateTest, EveryTimeGetsTheDateOfItsOwnDay) {
   // kept from one call must never stand for another day.
   constexpr std::time_t kNoon2000 = 946684800 + 12 * 3600;
   constexpr std::time_t kDay = 24 * 3600;
-  const std::time_t times[] = {kNoon2000,          kNoon2000,        kNoon2000 + 60,     kNoon2000 + kDay,
-                               kNoon2000 + kDay,   kNoon2000,        kNoon2000 + 400 * kDay, kNoon2000 - 30 * kDay,
-                               kNoon2000 - 11 * 3600, kNoon2000 + 11 * 3600, kNoon2000};
+  const std::time_t times[] = {kNoon2000,
+                               kNoon2000,
+                               kNoon2000 + 60,
+                               kNoon2000 + kDay,
+                               kNoon2000 + kDay,
+                               kNoon2000,
+                               kNoon2000 + 400 * kDay,
+                               kNoon2000 - 30 * kDay,
+                               kNoon2000 - 11 * 3600,
+                               kNoon2000 + 11 * 3600,
+                               kNoon2000};
   std::vector<std::string> dates;
   for (const std::time_t t : times) dates.push_back(fs::ShortDate(t));
   for (std::size_t i = 0; i < std::size(times); ++i) {
@@ -399,12 +408,11 @@ TEST(ShortDateTest, DaysOfAClockChangeGetTheirOwnDates) {
   } reread;
   test::EnvironmentVariable zone("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
   ::tzset();
-  constexpr std::time_t kMarch28 = 1616886000;  // 00:00 CET, 27 March 23:00 UTC
+  constexpr std::time_t kMarch28 = 1616886000;    // 00:00 CET, 27 March 23:00 UTC
   constexpr std::time_t kOctober31 = 1635631200;  // 00:00 CEST, 30 October 22:00 UTC
-  const std::time_t times[] = {kMarch28 - 1,          kMarch28,          kMarch28 + 23 * 3600 - 1,
-                               kMarch28 + 23 * 3600,  kMarch28 + 1,      kMarch28 - 1,
-                               kOctober31 + 25 * 3600 - 1, kOctober31 + 25 * 3600, kOctober31,
-                               kOctober31 - 1,        kOctober31 + 25 * 3600 - 1};
+  const std::time_t times[] = {kMarch28 - 1, kMarch28,       kMarch28 + 23 * 3600 - 1,   kMarch28 + 23 * 3600,
+                               kMarch28 + 1, kMarch28 - 1,   kOctober31 + 25 * 3600 - 1, kOctober31 + 25 * 3600,
+                               kOctober31,   kOctober31 - 1, kOctober31 + 25 * 3600 - 1};
   for (const std::time_t t : times) {
     EXPECT_EQ(fs::ShortDate(t), test::SystemShortDate(test::LocalTime(t))) << "time " << t;
   }

@@ -33,8 +33,7 @@ class RomCheckTest : public testing::Test {
   test::TempDir tmp;
 };
 
-constexpr RomByteOrder kOrders[] = {RomByteOrder::kBigEndian, RomByteOrder::kByteSwapped,
-                                    RomByteOrder::kLittleEndian};
+constexpr RomByteOrder kOrders[] = {RomByteOrder::kBigEndian, RomByteOrder::kByteSwapped, RomByteOrder::kLittleEndian};
 
 TEST_F(RomCheckTest, RealRomsCheckOkInEveryByteOrderAndBadWhenTheChecksummedRangeChanges) {
   const char* roms[] = {"CPUADD.N64", "FrameBufferCPU32BPP640X480.N64", "LongShotSTEREOALAWRDP.N64"};
@@ -92,8 +91,8 @@ TEST_F(RomCheckTest, ChangedBootCodeOrTooShortAFileGivesNoVerdict) {
     EXPECT_EQ(CheckFile("rom.n64", file.substr(0, kBootCodeEnd - 1)),
               (RomCheck{order, CicVariant::kUnknown, ChecksumVerdict::kUnknownBootCode}));
   }
-  EXPECT_EQ(CheckFile("empty.z64", ""), (RomCheck{RomByteOrder::kUnknown, CicVariant::kUnknown,
-                                                 ChecksumVerdict::kUnknownBootCode}));
+  EXPECT_EQ(CheckFile("empty.z64", ""),
+            (RomCheck{RomByteOrder::kUnknown, CicVariant::kUnknown, ChecksumVerdict::kUnknownBootCode}));
 }
 
 TEST_F(RomCheckTest, AFileWithoutAnOrderMarkIsCheckedByTheMarkAtOffsetOne) {
@@ -127,10 +126,14 @@ TEST(RomCheckText, WordsAndWindowLines) {
   } cases[] = {
       {{RomByteOrder::kBigEndian, CicVariant::k6102, ChecksumVerdict::kOk}, "ok", "CIC 6102, checksum ok"},
       {{RomByteOrder::kBigEndian, CicVariant::k6105, ChecksumVerdict::kBad}, "bad", "CIC 6105, checksum BAD"},
-      {{RomByteOrder::kBigEndian, CicVariant::kUnknown, ChecksumVerdict::kUnknownBootCode}, "unknown",
+      {{RomByteOrder::kBigEndian, CicVariant::kUnknown, ChecksumVerdict::kUnknownBootCode},
+       "unknown",
        "unknown boot code"},
-      {{RomByteOrder::kBigEndian, CicVariant::k8303, ChecksumVerdict::kNoRule}, "unknown", "CIC 8303, checksum unknown"},
-      {{RomByteOrder::kBigEndian, CicVariant::k6102, ChecksumVerdict::kTooShort}, "unknown",
+      {{RomByteOrder::kBigEndian, CicVariant::k8303, ChecksumVerdict::kNoRule},
+       "unknown",
+       "CIC 8303, checksum unknown"},
+      {{RomByteOrder::kBigEndian, CicVariant::k6102, ChecksumVerdict::kTooShort},
+       "unknown",
        "CIC 6102, too short to check"},
   };
   for (const auto& c : cases) {

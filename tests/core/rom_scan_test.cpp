@@ -29,16 +29,21 @@ TEST(ListHolder, KeepsAscendingCaseFoldedOrderAndDropsOnlyByteEqualKeys) {
   const struct {
     const char* record;
     bool added;
-  } steps[] = {{"zelda               |x", true}, {"Mario               |x", true},
-               {"mario kart          |x", true}, {"MARIO               |X", true},
-               {"Error !", true},                {"error !", true},
-               {"Error !", false},               {"", true},
-               {"mario               |y", true}, {"Mario               |x", false},
+  } steps[] = {{"zelda               |x", true},
+               {"Mario               |x", true},
+               {"mario kart          |x", true},
+               {"MARIO               |X", true},
+               {"Error !", true},
+               {"error !", true},
+               {"Error !", false},
+               {"", true},
+               {"mario               |y", true},
+               {"Mario               |x", false},
                {"MARIO               |X", false}};
   for (const auto& s : steps) EXPECT_EQ(holder.Add(s.record), s.added) << s.record;
-  EXPECT_EQ(holder.records(), (std::vector<std::string>{"", "Error !", "error !", "MARIO               |X",
-                                                        "Mario               |x", "mario               |y",
-                                                        "mario kart          |x", "zelda               |x"}));
+  EXPECT_EQ(holder.records(),
+            (std::vector<std::string>{"", "Error !", "error !", "MARIO               |X", "Mario               |x",
+                                      "mario               |y", "mario kart          |x", "zelda               |x"}));
   holder.Clear();
   EXPECT_TRUE(holder.records().empty());
 }
@@ -63,7 +68,8 @@ TEST(ListOrder, EqualsAStableSortOfTheKeysInListOrderWithoutRepeats) {
   // Keys that agree far beyond their first 16 bytes, differ in case only,
   // end early or hold zero bytes (a path's substitute for "|"); against a
   // stable sort of all the keys that keeps the first of equal ones.
-  const std::string pieces[] = {"a", "A", "b", "|", std::string(1, '\0'), "GAME NUMBER 12345 ", "game number 12345 ", ""};
+  const std::string pieces[] = {"a", "A", "b", "|", std::string(1, '\0'), "GAME NUMBER 12345 ", "game number 12345 ",
+                                ""};
   std::mt19937 random(64);
   for (int round = 0; round < 300; ++round) {
     std::vector<std::string> keys;
@@ -76,9 +82,9 @@ TEST(ListOrder, EqualsAStableSortOfTheKeysInListOrderWithoutRepeats) {
     std::iota(expected.begin(), expected.end(), std::size_t{0});
     std::stable_sort(expected.begin(), expected.end(),
                      [&](std::size_t a, std::size_t b) { return ListKeyLess(keys[a], keys[b]); });
-    expected.erase(std::unique(expected.begin(), expected.end(),
-                               [&](std::size_t a, std::size_t b) { return keys[a] == keys[b]; }),
-                   expected.end());
+    expected.erase(
+        std::unique(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) { return keys[a] == keys[b]; }),
+        expected.end());
     ASSERT_EQ(ListOrder(keys), expected) << "round " << round;
   }
 }
@@ -142,8 +148,12 @@ TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
   const struct {
     std::string file;
     std::string name;
-  } roms[] = {{"Super Game 64 (U).v64", "SUPER GAME 64 PART 2"}, {"Super Game 64 (E).v64", "SUPER GAME 64 PART 1"},
-              {"a.rom", "-"}, {"b.v64", "                    "}, {"a|b.v64", "SAME"}, {"a\nb.v64", "SAME"}};
+  } roms[] = {{"Super Game 64 (U).v64", "SUPER GAME 64 PART 2"},
+              {"Super Game 64 (E).v64", "SUPER GAME 64 PART 1"},
+              {"a.rom", "-"},
+              {"b.v64", "                    "},
+              {"a|b.v64", "SAME"},
+              {"a\nb.v64", "SAME"}};
   for (const auto& rom : roms) Rom(places.romDir, rom.file, rom.name, rom.file[0] == 'S');
   for (int set = 0; set < 10; ++set) {
     const std::string n = std::to_string(set);
@@ -164,7 +174,8 @@ TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
   EXPECT_EQ(ScanRomDirectoryTexts(places.romDir, places), records);
   ASSERT_EQ(records.size(), 37u) << "a row per file, one for both unreadable ones";
   EXPECT_EQ(std::count(records.begin(), records.end(), kErrorRecord), 1);
-  EXPECT_EQ(std::count(records.begin(), records.end(), RecordText(ReadRomRecord(places.romDir + "a|b.v64", places))), 2);
+  EXPECT_EQ(std::count(records.begin(), records.end(), RecordText(ReadRomRecord(places.romDir + "a|b.v64", places))),
+            2);
   EXPECT_THROW(ScanRomDirectoryTexts(places.romDir + "none/", places), FileSystemError);
 }
 

@@ -223,7 +223,8 @@ TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
   OperationReport report;
   TransferRoms(TransferKind::ToZip, places, roms, report);
   EXPECT_TRUE(report.ok());
-  EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, roms), 2 * test::RomImage{}.size + 12) << "two images, two saves";
+  EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, roms), 2 * test::RomImage{}.size + 12)
+      << "two images, two saves";
   EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"A.eep", "A.v64", "B.rom", "B.sra"}));
 
   WriteFile(places.zipDir + "A.eep", "played on the console");

@@ -107,8 +107,8 @@ TEST_F(SaveBackupsTest, RestorePutsTheBytesBackAndKeepsTheCurrentFile) {
 TEST_F(SaveBackupsTest, RestoreRefusesWhatIsNoBackup) {
   WriteFile(Ram("Game.eep"), "save");
   WriteFile(Ram("Game.eep.20240101-120000"), "not in the backup folder");
-  for (const std::string& path : {Ram("Game.eep.20240101-120000"), BackupDir() + "Game.eep.20240101-120000",
-                                  BackupDir() + "Game.eep"}) {
+  for (const std::string& path :
+       {Ram("Game.eep.20240101-120000"), BackupDir() + "Game.eep.20240101-120000", BackupDir() + "Game.eep"}) {
     const OperationReport report = RestoreBackup(places.ramDir, path, kMonday);
     ASSERT_EQ(report.problems.size(), 1u) << path;
     EXPECT_EQ(report.problems[0].path, path);
@@ -134,8 +134,8 @@ TEST_F(SaveBackupsTest, UnwritableBackupFolderStopsTheReplacement) {
   const std::string folder = BackupDir();
   ASSERT_TRUE(fs::CreateOneDirectory(places.ramDir + "backup/"));
   ASSERT_TRUE(fs::CreateOneDirectory(folder));
-  test::OpenToEveryone({dir.path(), places.ramDir, places.zipDir, places.ramDir + "backup/", Ram("Game.eep"),
-                        Zip("Game.eep")});
+  test::OpenToEveryone(
+      {dir.path(), places.ramDir, places.zipDir, places.ramDir + "backup/", Ram("Game.eep"), Zip("Game.eep")});
   test::SetMode(folder, 0555);
   OperationReport report;
   bool mayReplace = true;

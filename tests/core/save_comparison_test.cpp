@@ -27,16 +27,16 @@ class SaveComparisonTest : public ::testing::Test {
     test::WriteRom(places.romDir + "Alpha.v64", {});
     test::WriteRom(dir.MakeDir("roms/Puzzle") + "bravo.rom", {});  // a category counts, in any case
 
-    WriteDated(zip + "Alpha.eep", "same bytes", kEarlier);        // same, dates equal
+    WriteDated(zip + "Alpha.eep", "same bytes", kEarlier);  // same, dates equal
     WriteDated(ram + "Alpha.eep", "same bytes", kEarlier);
-    WriteDated(zip + "Alpha.sra", "same bytes", kLater);          // same, dates differ (read)
+    WriteDated(zip + "Alpha.sra", "same bytes", kLater);  // same, dates differ (read)
     WriteDated(ram + "ALPHA.SRA", "same bytes", kEarlier);
-    WriteDated(zip + "Alpha.fla", "card wrote this", kLater);     // newer on disk
+    WriteDated(zip + "Alpha.fla", "card wrote this", kLater);  // newer on disk
     WriteDated(ram + "Alpha.fla", "old home bytes", kEarlier);
-    WriteDated(zip + "Alpha.mpk", "same size A", kEarlier);       // newer at home, equal lengths
+    WriteDated(zip + "Alpha.mpk", "same size A", kEarlier);  // newer at home, equal lengths
     WriteDated(ram + "Alpha.mpk", "same size B", kLater);
-    WriteDated(zip + "Bravo.eep", "only here", kEarlier);         // only on disk
-    WriteDated(ram + "Bravo.sra", "only at home", kEarlier);      // only at home
+    WriteDated(zip + "Bravo.eep", "only here", kEarlier);     // only on disk
+    WriteDated(ram + "Bravo.sra", "only at home", kEarlier);  // only at home
     WriteDated(ram + "Bravo.txt", "a note never travels", kEarlier);
     WriteDated(ram + "Bravo.txl", "a link never travels", kEarlier);
   }
@@ -95,9 +95,9 @@ TEST_F(SaveComparisonTest, WithTheSavesFolderTheDiskSaveMeetsTheHomeBatterySave)
     return out;
   };
   // Beside the ROMs' saves (Alpha.eep, Bravo.eep on the disk) are the other layout's and not compared.
-  EXPECT_EQ(lines(), (std::vector<std::string>{test::Native("saves/Alpha.sav same"), bravo + " newer on disk",
-                                               test::Native("saves/Charlie.sav only on disk"),
-                                               "Delta.eep only at home"}));
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{test::Native("saves/Alpha.sav same"), bravo + " newer on disk",
+                                      test::Native("saves/Charlie.sav only on disk"), "Delta.eep only at home"}));
 
   // The zip list's fill asks the same through the records of its scan, without the root's listing.
   std::vector<RomRecord> records(2);

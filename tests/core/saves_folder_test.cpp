@@ -52,9 +52,8 @@ TEST(BatterySaveTest, ExtensionFromTheSize) {
     std::uint64_t bytes;
     std::optional<std::string> ext;
   } cases[] = {
-      {512, "eep"},  {2048, "eep"},         {32768, "sra"},        {98304, "sra"},
-      {131072, "fla"}, {0, std::nullopt},   {1024, std::nullopt},  {65536, std::nullopt},
-      {262144, std::nullopt}, {511, std::nullopt},
+      {512, "eep"},      {2048, "eep"},        {32768, "sra"},        {98304, "sra"},         {131072, "fla"},
+      {0, std::nullopt}, {1024, std::nullopt}, {65536, std::nullopt}, {262144, std::nullopt}, {511, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ExtensionForSaveSize(c.bytes), c.ext) << c.bytes;
 }
@@ -169,7 +168,8 @@ TEST_F(SavesFolderTest, OfSeveralHomeSavesTheChosenOneGoesAndTheOthersAreTold) {
   Save(places.ramDir + "Glover.zcc", 10, 'c');
   ToZip("EEP FLA SRA ZCC");
   EXPECT_EQ(ReadFile(OnZip("saves/Glover.sav")), std::string(131072, 'f'));
-  EXPECT_EQ(NotedPaths(), (Names{places.ramDir + "Glover.eep", places.ramDir + "Glover.sra", places.ramDir + "Glover.zcc"}));
+  EXPECT_EQ(NotedPaths(),
+            (Names{places.ramDir + "Glover.eep", places.ramDir + "Glover.sra", places.ramDir + "Glover.zcc"}));
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Glover.v64", "saves"}));  // nothing beside the ROM
 }
 
@@ -185,7 +185,7 @@ TEST_F(SavesFolderTest, ToZipOnlyTakesTheListedSavesAndARowWithoutAnyCopiesTheRo
 TEST_F(SavesFolderTest, HomeUnderTheExtensionOfTheSaveAlreadyThereWithItsBackup) {
   WriteFile(places.zipDir + "Glover.v64", "rom image");
   Save(OnZip("saves/Glover.sav"), 512, 'd');
-  Save(places.ramDir + "glover.SRA", 32768, 'h');      // the kind at home wins over the size's
+  Save(places.ramDir + "glover.SRA", 32768, 'h');  // the kind at home wins over the size's
   Home(TransferKind::UpdateSaves);
   EXPECT_EQ(EntriesOf(places.ramDir), (Names{"backup", "glover.SRA"}));
   EXPECT_EQ(ReadFile(places.ramDir + "glover.SRA"), std::string(512, 'd'));
@@ -203,7 +203,7 @@ TEST_F(SavesFolderTest, WithoutAHomeSaveTheSizeNamesTheExtensionAndAnOddSizeStay
     const char* homeName;
     bool noted;
   } cases[] = {
-      {512, "Glover.eep", false},  {2048, "Glover.eep", false},   {32768, "Glover.sra", false},
+      {512, "Glover.eep", false},   {2048, "Glover.eep", false},   {32768, "Glover.sra", false},
       {98304, "Glover.sra", false}, {131072, "Glover.fla", false}, {1000, "Glover.sav", true},
   };
   for (const auto& c : cases) {
@@ -269,7 +269,7 @@ TEST_F(SavesFolderTest, OfTwoSpellingsOfSavesTheSaveIsFoundWhereItLiesAndANewOne
 TEST_F(SavesFolderTest, TheZipListShowsSavForADiskSaveAndNeverTheFolderItself) {
   WriteFile(places.zipDir + "Glover.v64", std::string(64, '\0'));
   WriteFile(places.zipDir + "Zool.v64", std::string(64, '\0'));
-  Save(places.zipDir + "Zool.eep", 512);                // the other layout's save is not this layout's
+  Save(places.zipDir + "Zool.eep", 512);  // the other layout's save is not this layout's
   Save(OnZip("saves/Glover.sav"), 512);
   WriteFile(OnZip("saves/Other.v64"), std::string(64, '\0'));  // not a ROM of the list
   const auto filesColumn = [&] {
@@ -288,8 +288,8 @@ TEST_F(SavesFolderTest, TheZipListShowsSavForADiskSaveAndNeverTheFolderItself) {
 
 TEST_F(SavesFolderTest, SwitchingTheLayoutNeverTouchesTheOtherLayoutsSaves) {
   WriteFile(places.zipDir + "Glover.v64", "rom image");
-  Save(places.zipDir + "Glover.eep", 512, 'b');        // beside the ROM
-  Save(OnZip("saves/Glover.sav"), 512, 'f');  // in the folder
+  Save(places.zipDir + "Glover.eep", 512, 'b');  // beside the ROM
+  Save(OnZip("saves/Glover.sav"), 512, 'f');     // in the folder
   Save(places.ramDir + "Glover.eep", 512, 'h');
   const auto diskUnchanged = [&] {
     EXPECT_EQ(ReadFile(places.zipDir + "Glover.eep"), std::string(512, 'b'));

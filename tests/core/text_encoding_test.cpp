@@ -52,11 +52,11 @@ TEST(FieldTextToUtf8, Utf8StaysAndOtherBytesReadAsWindows1252) {
       {"/roms/ゼルダ.z64", "/roms/ゼルダ.z64"},
       {"Pok\xE9mon", "Pok\xC3\xA9mon"},
       {"\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
-      {"\xC0\x80", "\xC3\x80\xE2\x82\xAC"},                  // overlong form
-      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},      // a surrogate
+      {"\xC0\x80", "\xC3\x80\xE2\x82\xAC"},                              // overlong form
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},                  // a surrogate
       {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},  // past U+10FFFF
-      {"\xE3\x81", "\xC3\xA3\xC2\x81"},                      // cut short
-      {"\xF0\x9F\x8E\xAE", "\xF0\x9F\x8E\xAE"},              // four bytes
+      {"\xE3\x81", "\xC3\xA3\xC2\x81"},                                  // cut short
+      {"\xF0\x9F\x8E\xAE", "\xF0\x9F\x8E\xAE"},                          // four bytes
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));

@@ -31,7 +31,7 @@ TEST(PatternListTest, RomAndSideFileLists) {
       {"Alpha", "", ""},
       {"Alpha", "EEP  MPK", "Alpha.EEP;"},  // the walk ends at the empty field
       {"Alpha", "- EEP", "Alpha.EEP;"},
-      {"Alpha", " EEP", ""},                 // a leading blank makes field 1 empty
+      {"Alpha", " EEP", ""},  // a leading blank makes field 1 empty
       {"a;b", "SRA", "a/;b.SRA;"},
   };
   for (const auto& c : cases) EXPECT_EQ(SideFilePatternList(c.base, c.sideFiles), c.list) << c.sideFiles;
@@ -42,8 +42,9 @@ TEST(MbitFromBytesTest, WholeMegabitsRoundedDown) {
     std::uint64_t bytes;
     std::uint32_t mbit;
   } cases[] = {
-      {0, 0}, {131071, 0}, {131072, 1}, {262143, 1}, {104857600, 800},
-      {std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::uint32_t>::max()},
+      {0, 0},           {131071, 0},
+      {131072, 1},      {262143, 1},
+      {104857600, 800}, {std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::uint32_t>::max()},
   };
   for (const auto& c : cases) EXPECT_EQ(MbitFromBytes(c.bytes), c.mbit) << c.bytes;
 }
@@ -245,7 +246,8 @@ TEST_F(ZipTransferTest, TransferBytesCountsWhatTheTransferCopies) {
   WriteFile(places.ramDir + "Alpha.eep", std::string(24, 's'));
   WriteFile(places.ramDir + "Alpha.txt", "a note stays home");
   EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, places.romDir + "Alpha.v64", "EEP"), 1024u);
-  EXPECT_EQ(TransferBytes(TransferKind::UpdateSaves, places, places.romDir + "Alpha.v64", "EEP"), 0u);  // no save beside the ROM
+  EXPECT_EQ(TransferBytes(TransferKind::UpdateSaves, places, places.romDir + "Alpha.v64", "EEP"),
+            0u);  // no save beside the ROM
 }
 
 }  // namespace

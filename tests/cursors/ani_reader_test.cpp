@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-
 #include "tests/cursors/cursor_bytes.h"
 
 namespace cs::gui {
 namespace {
 
 using cs::test::AniFile;
+using cs::test::AniLayout;
 using cs::test::BrokenFile;
 using cs::test::BrokenFiles;
-using cs::test::AniLayout;
 using cs::test::Chunk;
 using cs::test::CursorFile;
 using cs::test::PutLe;

@@ -57,11 +57,11 @@ inline std::string Dwords(const std::vector<std::uint32_t>& values) {
 }
 
 struct AniLayout {
-  std::vector<std::string> frames;               // the "icon" chunk bodies
-  std::optional<std::uint32_t> frameCount;        // anih nFrames; frames.size() when unset
-  std::optional<std::uint32_t> stepCount;         // anih nSteps; seq size or frame count when unset
-  std::uint32_t displayRate = 6;                  // jiffies
-  std::uint32_t flags = 1;                        // AF_ICON, plus AF_SEQUENCE when seq is given
+  std::vector<std::string> frames;          // the "icon" chunk bodies
+  std::optional<std::uint32_t> frameCount;  // anih nFrames; frames.size() when unset
+  std::optional<std::uint32_t> stepCount;   // anih nSteps; seq size or frame count when unset
+  std::uint32_t displayRate = 6;            // jiffies
+  std::uint32_t flags = 1;                  // AF_ICON, plus AF_SEQUENCE when seq is given
   std::optional<std::vector<std::uint32_t>> rate;
   std::optional<std::vector<std::uint32_t>> seq;
 };
@@ -86,7 +86,9 @@ inline std::string AniFile(const AniLayout& layout) {
   return file + body;
 }
 
-inline std::vector<std::string> ThreeFrames() { return {CursorFile(32, 1, 1), CursorFile(32, 2, 2), CursorFile(32, 3, 3)}; }
+inline std::vector<std::string> ThreeFrames() {
+  return {CursorFile(32, 1, 1), CursorFile(32, 2, 2), CursorFile(32, 3, 3)};
+}
 
 struct BrokenFile {
   const char* what;

@@ -73,7 +73,8 @@ TEST_F(AboutWindowTest, EveryWayOfClosingEndsWithOk) {
   const std::pair<const char*, std::function<void()>> ways[] = {
       {"OK", [&] { about_.okButton()->click(); }},
       {"close box", [&] { about_.close(); }},
-      {"Escape", [&] {
+      {"Escape",
+       [&] {
          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
          QApplication::sendEvent(&about_, &escape);
        }},

@@ -41,8 +41,8 @@ void SingleClick(DirectoryBox* box, QListWidgetItem* item) {
 
 void DoubleClick(DirectoryBox* box, QListWidgetItem* item) {
   const QPointF at = box->visualItemRect(item).center();
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                            QEvent::MouseButtonRelease})
+  for (QEvent::Type type :
+       {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
     MouseAt(box, at, type);
 }
 
@@ -124,7 +124,8 @@ TEST_F(ConfigurationDialog, ZipDriveNotPresentIsWrittenBackUnchanged) {
   EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
   EXPECT_EQ(dialog_->zipDrive()->currentIndex(), -1);
   EXPECT_EQ(places_.zipDir, "/media/absent-zip/");
-  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ + "\r\nziplayout=beside\r\n");
+  EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
+                                "\r\nziplayout=beside\r\n");
 }
 
 TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
@@ -183,10 +184,10 @@ TEST_F(ConfigurationDialog, StoredDirectoriesEndInExactlyOneSeparator) {
     std::string expected;  // RomDir after OK
   };
   const Case cases[] = {
-      {"/", "/"},                                     // a root is stored unchanged
-      {NoSlash(roms_), roms_},                        // others get one separator
+      {"/", "/"},               // a root is stored unchanged
+      {NoSlash(roms_), roms_},  // others get one separator
       {roms_ + "Arcade//", roms_ + "Arcade/"},
-      {roms_ + "gone/deeper/", roms_},                // a vanished directory: its nearest existing ancestor
+      {roms_ + "gone/deeper/", roms_},  // a vanished directory: its nearest existing ancestor
   };
   for (const Case& c : cases) {
     places_.romDir = c.shown;
@@ -264,7 +265,8 @@ TEST_F(ConfigurationDialog, ChoosingADriveOpensItsLastDirectoryOrRoot) {
 }
 
 TEST(DriveOfDirectory, LongestMountPointThatHoldsTheDirectory) {
-  const std::vector<cs::fs::Volume> volumes = {{"/", "", false}, {"/media/zip/", "", true}, {"/media/zip/inner/", "", true}};
+  const std::vector<cs::fs::Volume> volumes = {
+      {"/", "", false}, {"/media/zip/", "", true}, {"/media/zip/inner/", "", true}};
   const std::pair<std::string, std::string> cases[] = {
       {"/", "/"},
       {"/home/user", "/"},

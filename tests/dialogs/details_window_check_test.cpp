@@ -1,11 +1,11 @@
 // What the details window's information block shows of the header: the boot
 // code and checksum line, filled off the window's thread (the fill never
 // waiting for it, a newer ROM cancelling it), and Japanese names decoded.
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include "dialogs/rom_check_runner.h"
 #include "tests/dialogs/details_window_fixture.h"

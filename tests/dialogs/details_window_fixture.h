@@ -1,6 +1,7 @@
 #pragma once
 // A details window on a scratch collection: ROM directory, RAM directory with
 // its picture folders, and recorders for status texts, errors, opened links.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -36,8 +36,8 @@ class TromTest : public ::testing::Test {
   }
 
   std::unique_ptr<DetailsWindow> MakeWindow() {
-    auto made = std::make_unique<DetailsWindow>(places, [this] { return currentPath; },
-                                       [this](const QString& text) { statuses << text; });
+    auto made = std::make_unique<DetailsWindow>(
+        places, [this] { return currentPath; }, [this](const QString& text) { statuses << text; });
     made->SetErrorSink([this](const QString& text) { errors << text; });
     made->SetLinkOpener([this](const QUrl& url) {
       opened << url;

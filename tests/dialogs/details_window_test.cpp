@@ -19,8 +19,8 @@
 namespace cs::gui::test {
 namespace {
 
-using cs::test::WriteFile;
 using cs::test::RecordField;
+using cs::test::WriteFile;
 
 QImage Shown(const QLabel* picture) { return picture->pixmap().toImage(); }
 
@@ -40,7 +40,8 @@ TEST_F(TromTest, CreatedHiddenWithPlaceholdersAndDashes) {
   EXPECT_TRUE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
   EXPECT_TRUE(ShowsPlaceholder(window->screenPicture(), window->testCardPicture()));
   // The two placeholders are different pictures, not one grey box twice.
-  EXPECT_NE(window->noArtPicture()->pixmap().toImage().pixel(80, 56), window->testCardPicture()->pixmap().toImage().pixel(80, 56));
+  EXPECT_NE(window->noArtPicture()->pixmap().toImage().pixel(80, 56),
+            window->testCardPicture()->pixmap().toImage().pixel(80, 56));
 }
 
 TEST_F(TromTest, EveryControlAtItsPlace) {
@@ -49,16 +50,26 @@ TEST_F(TromTest, EveryControlAtItsPlace) {
     QRect geometry;
   };
   const Place places[] = {
-      {"Label1", {12, 8, 80, 102}},          {"info", {100, 8, 236, 85}},
-      {"romurl", {100, 93, 236, 18}},        {"SpeedButton5", {35, 93, 23, 16}},
-      {"Image1", {8, 120, 160, 112}},        {"Image2", {176, 120, 160, 120}},
-      {"zcc", {9, 264, 295, 137}},           {"SpeedButton4", {308, 265, 23, 22}},
-      {"SpeedButton3", {308, 289, 23, 22}},  {"note", {347, 24, 273, 377}},
-      {"BoldButton1", {623, 24, 23, 22}},    {"ItalicButton1", {623, 48, 23, 22}},
-      {"UnderlineButton1", {623, 72, 23, 22}}, {"StrikeoutButton1", {623, 96, 23, 22}},
-      {"AlignLeftButton1", {623, 128, 23, 22}}, {"AlignCenterButton1", {623, 152, 23, 22}},
-      {"AlignRightButton1", {623, 176, 23, 22}}, {"BulletButton1", {623, 208, 23, 22}},
-      {"SpeedButton1", {623, 240, 23, 22}},  {"SpeedButton2", {623, 264, 23, 22}},
+      {"Label1", {12, 8, 80, 102}},
+      {"info", {100, 8, 236, 85}},
+      {"romurl", {100, 93, 236, 18}},
+      {"SpeedButton5", {35, 93, 23, 16}},
+      {"Image1", {8, 120, 160, 112}},
+      {"Image2", {176, 120, 160, 120}},
+      {"zcc", {9, 264, 295, 137}},
+      {"SpeedButton4", {308, 265, 23, 22}},
+      {"SpeedButton3", {308, 289, 23, 22}},
+      {"note", {347, 24, 273, 377}},
+      {"BoldButton1", {623, 24, 23, 22}},
+      {"ItalicButton1", {623, 48, 23, 22}},
+      {"UnderlineButton1", {623, 72, 23, 22}},
+      {"StrikeoutButton1", {623, 96, 23, 22}},
+      {"AlignLeftButton1", {623, 128, 23, 22}},
+      {"AlignCenterButton1", {623, 152, 23, 22}},
+      {"AlignRightButton1", {623, 176, 23, 22}},
+      {"BulletButton1", {623, 208, 23, 22}},
+      {"SpeedButton1", {623, 240, 23, 22}},
+      {"SpeedButton2", {623, 264, 23, 22}},
   };
   for (const Place& place : places) {
     const auto* control = window->findChild<QWidget*>(QString::fromLatin1(place.name));
@@ -105,9 +116,9 @@ TEST_F(TromTest, FillShowsTheRecordAndSetsTheFivePaths) {
   ShowRom(rom);
 
   const std::string record = RecordText(ReadRomRecord(rom, places));
-  const QString expectedCaption = QString::fromStdString(RecordField(record, 1) + "\r\n" + RecordField(record, 2) +
-                                                         "\r\n" + " 32" + "\r\n" + RecordField(record, 5) + "\r\n" +
-                                                         "Game One.v64\r\n");
+  const QString expectedCaption =
+      QString::fromStdString(RecordField(record, 1) + "\r\n" + RecordField(record, 2) + "\r\n" + " 32" + "\r\n" +
+                             RecordField(record, 5) + "\r\n" + "Game One.v64\r\n");
   EXPECT_EQ(window->infoCaption(), expectedCaption);
   EXPECT_EQ(window->info()->text(), QString("SUPER GAME\nUSA\n 32\nEEP\nGame One.v64"));
   // The link exactly as the file's first line holds it.
@@ -239,7 +250,8 @@ TEST_F(TromTest, SideFilesAreFoundWhateverTheCaseOfTheirNames) {
   EXPECT_FALSE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
   // A save replaces the file that is there instead of adding a second one.
   window->button(3)->click();
-  EXPECT_EQ(cs::test::EntriesOf(places.ramDir), (std::vector<std::string>{"CASE.ZCC", "boxart", "case.TXT", "screens"}));
+  EXPECT_EQ(cs::test::EntriesOf(places.ramDir),
+            (std::vector<std::string>{"CASE.ZCC", "boxart", "case.TXT", "screens"}));
 }
 
 TEST_F(TromTest, RichTextNoteKeepsItsFormat) {

@@ -1,9 +1,9 @@
 #include "dialogs/rom_check_runner.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

@@ -71,8 +71,8 @@ inline void CheckFieldHelpers(const std::uint8_t* data, std::size_t size) {
   Check(cs::Trim(text) == ReferenceTrim(text), "Trim differs from the reference");
 
   const std::string padded = cs::PadLeft(text, width);
-  const std::size_t want = width > 0 && static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width)
-                                                                                       : text.size();
+  const std::size_t want =
+      width > 0 && static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width) : text.size();
   Check(padded.size() == want, "PadLeft has the wrong length");
   Check(std::string_view(padded).substr(want - text.size()) == text, "PadLeft changed the text");
   Check(padded.find_first_not_of(' ') >= want - text.size(), "PadLeft put something other than blanks in front");

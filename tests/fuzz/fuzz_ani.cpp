@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cs::fuzz::Check(!animation->frames.empty() && !animation->steps.empty(), "an animation has frames and steps");
     for (const cs::gui::AniStep& step : animation->steps)
       cs::fuzz::Check(step.frame < animation->frames.size() && step.durationMs > 0, "a step names a frame and lasts");
-    for (const std::string& frame : animation->frames) cs::fuzz::Check(frame.size() <= size, "a frame lies inside the input");
+    for (const std::string& frame : animation->frames)
+      cs::fuzz::Check(frame.size() <= size, "a frame lies inside the input");
   }
   return 0;
 }

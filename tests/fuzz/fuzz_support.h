@@ -23,8 +23,9 @@ inline void Check(bool ok, const char* what) {
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& name)
-      : path_((std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()))).string() +
-              static_cast<char>(std::filesystem::path::preferred_separator)) {
+      : path_(
+            (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()))).string() +
+            static_cast<char>(std::filesystem::path::preferred_separator)) {
     std::filesystem::create_directories(path_);
   }
   ~ScratchDir() {

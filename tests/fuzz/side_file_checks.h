@@ -22,8 +22,8 @@
 #include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/support/record_fields.h"
 #include "tests/support/platform_names.h"
+#include "tests/support/record_fields.h"
 
 namespace cs::fuzz {
 
@@ -109,7 +109,8 @@ inline void CheckSideFiles(const std::uint8_t* data, std::size_t size) {
   const std::string filled = RecordText(ReadRomRecord(romPath, places, DirectorySnapshot(ramDir)));
   Check(single == filled, "the snapshot reading differs from the single reading");
   const std::string shown = test::RecordField(single, 5);
-  Check(expected.empty() ? shown == "-" : WordsOf(shown) == expected, "the side-file field does not show the base's files");
+  Check(expected.empty() ? shown == "-" : WordsOf(shown) == expected,
+        "the side-file field does not show the base's files");
   if (!(kDotHides && romName[0] == '.') && MatchesPatternList(romName, kRomPatterns)) {
     const std::vector<std::string> scanned = cs::test::RecordTexts(ScanRomDirectory(romDir, places));
     Check(scanned.size() == 1 && scanned[0] == single, "the scan differs from the single reading");

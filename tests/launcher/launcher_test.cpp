@@ -125,8 +125,7 @@ TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
 TEST(WindowProgram, LoadsQtAsTheLoaderReportShows) {
   TempDir tmp;
   // The loader loads what the program needs and stops before it runs.
-  const Finished f =
-      RunShell(tmp, std::string("LD_TRACE_LOADED_OBJECTS=1 LD_DEBUG=files ") + CARTSHELF_WINDOW_PROGRAM);
+  const Finished f = RunShell(tmp, std::string("LD_TRACE_LOADED_OBJECTS=1 LD_DEBUG=files ") + CARTSHELF_WINDOW_PROGRAM);
   EXPECT_EQ(f.code, 0) << f.err;
   const std::set<std::string> loaded = LoadedObjects(f.err);
   EXPECT_TRUE(std::any_of(loaded.begin(), loaded.end(), NamesQt)) << f.err;
@@ -139,9 +138,8 @@ class WindowStartTest : public ::testing::Test {
  protected:
   WindowStartTest() {
     std::filesystem::copy_file(CARTSHELF_COMMAND, command);
-    WriteFile(tmp / "bin/cartshelf64-window",
-              "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"" + (tmp / "started") + "\"\npwd >>\"" + (tmp / "started") +
-                  "\"\nexit 7\n");
+    WriteFile(tmp / "bin/cartshelf64-window", "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"" + (tmp / "started") +
+                                                  "\"\npwd >>\"" + (tmp / "started") + "\"\nexit 7\n");
     ::chmod((tmp / "bin/cartshelf64-window").c_str(), 0755);
   }
   TempDir tmp;

@@ -318,8 +318,8 @@ TEST_F(RenameTest, TheSaveBackupsFollowAndWhatStaysIsReported) {
 
 TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
   Alpha();
-  const char* refused[] = {"sub/Beta", "sub\\Beta", "c:Beta", "Be*ta", "Be?ta", "Be\"ta", "<Beta", "Beta>",
-                           "Be|ta", ".", "..", " lead", "trail ", "Be\tta", "Be.ta", ""};
+  const char* refused[] = {"sub/Beta", "sub\\Beta", "c:Beta", "Be*ta", "Be?ta",  "Be\"ta", "<Beta", "Beta>",
+                           "Be|ta",    ".",         "..",     " lead", "trail ", "Be\tta", "Be.ta", ""};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     AnswerRename(QString::fromLatin1(name));
@@ -391,7 +391,8 @@ TEST(ProblemListTextTest, TheFirstTwentyFilesAndACountOfTheRest) {
     report.filesDone = 1;
     for (std::size_t i = 0; i < count; ++i) report.Add("/zip/f" + std::to_string(i), "cause " + std::to_string(i));
     const std::string text = ProblemListText(report);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(std::min<std::size_t>(count, 20) + (count > 20 ? 1 : 0)))
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+              static_cast<long>(std::min<std::size_t>(count, 20) + (count > 20 ? 1 : 0)))
         << text;
     EXPECT_NE(text.find("/zip/f0: cause 0"), std::string::npos);
     EXPECT_EQ(text.find("/zip/f20: "), std::string::npos) << "only the first 20";

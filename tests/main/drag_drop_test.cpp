@@ -4,8 +4,8 @@
 // from, which is what the lists go by then.
 #include <QApplication>
 #include <QDragEnterEvent>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QWindow>
@@ -82,9 +82,7 @@ class DragDropTest : public CommandsTest {
     return SendTo(native, QEvent::Drop, data, windowPoint);
   }
   // A point in list's heading row, in the main window's coordinates.
-  QPoint OnHeading(QAbstractItemView& list) {
-    return list.mapTo(&Window(), QPoint(20, list.frameWidth() + 5));
-  }
+  QPoint OnHeading(QAbstractItemView& list) { return list.mapTo(&Window(), QPoint(20, list.frameWidth() + 5)); }
   // A point on list's vertical scroll bar, in the main window's coordinates.
   QPoint OnScrollBar(QAbstractItemView& list) {
     const QWidget* bar = list.verticalScrollBar();
@@ -171,8 +169,8 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
   // After the drop one message names the file that stayed and why.
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "1 file was not done:\n" + romDir + "a.v64: not moved: a file of that name is in " + arcade +
-                           " already");
+  EXPECT_EQ(errors[0],
+            "1 file was not done:\n" + romDir + "a.v64: not moved: a file of that name is in " + arcade + " already");
   EXPECT_EQ(Window().StatusText(), "2 of 3 files done.");
 }
 
@@ -309,7 +307,8 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnScrollBar(zipList())));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "c.v64", "z.v64"}));
   Mark(romList(), {1});
-  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), categoryList().viewport()->mapTo(&Window(), OnCategory("Arcade"))));
+  EXPECT_TRUE(
+      DropThroughWindow(RowsOf(romList()).get(), categoryList().viewport()->mapTo(&Window(), OnCategory("Arcade"))));
   EXPECT_EQ(Entries(arcade), Names{"a.v64"});
   EXPECT_TRUE(errors.empty());
 }

@@ -54,8 +54,7 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"Error !", "Mario", "mario kart", "zelda"}));
   EXPECT_EQ(Column(romList(), 2), (std::vector<std::string>{"   ", "  8", " 64", "256"}));
   EXPECT_EQ(Column(romList(), 3), (std::vector<std::string>{"", "EEP", "-", "-"}));
-  EXPECT_EQ(Column(romList(), 7),
-            (std::vector<std::string>{"", romDir + "a.rom", romDir + "C.v64", romDir + "B.V64"}));
+  EXPECT_EQ(Column(romList(), 7), (std::vector<std::string>{"", romDir + "a.rom", romDir + "C.v64", romDir + "B.V64"}));
   for (int col : {4, 5, 6}) EXPECT_EQ(Column(romList(), col), std::vector<std::string>(4)) << col;
   EXPECT_EQ(romList().Flag(1), FlagKind::Unknown);
   EXPECT_NE(romList().Flag(2), FlagKind::None);
@@ -178,9 +177,20 @@ TEST(SizeCellValueTest, ConvertsLikeAnIntegerWithLeadingBlanks) {
   const struct {
     const char* text;
     long long value;
-  } cases[] = {{"  8", 8},     {" 64", 64}, {"128", 128}, {"", 0},          {"   ", 0},
-               {"Size", 0},    {"64 ", 0},  {"6a", 0},    {"-12", -12},     {"+7", 7},
-               {"-", 0},       {"2147483647", 2147483647}, {"2147483648", 0}, {"-2147483648", -2147483648LL},
+  } cases[] = {{"  8", 8},
+               {" 64", 64},
+               {"128", 128},
+               {"", 0},
+               {"   ", 0},
+               {"Size", 0},
+               {"64 ", 0},
+               {"6a", 0},
+               {"-12", -12},
+               {"+7", 7},
+               {"-", 0},
+               {"2147483647", 2147483647},
+               {"2147483648", 0},
+               {"-2147483648", -2147483648LL},
                {"99999999999999999999", 0}};
   for (const auto& c : cases) EXPECT_EQ(SizeCellValue(c.text), c.value) << '"' << c.text << '"';
 }

@@ -11,7 +11,7 @@
 namespace cs::gui::test {
 namespace {
 
-const std::string kBlock = "\xCC\xDE\xDB\xAF\xB8";                  // "ﾌﾞﾛｯｸ" in half-width katakana
+const std::string kBlock = "\xCC\xDE\xDB\xAF\xB8";  // "ﾌﾞﾛｯｸ" in half-width katakana
 const std::string kZelda = "\x83\x5B\x83\x8B\x83\x5F\x82\xCC\x93\x60\x90\xE0";  // "ゼルダの伝説"
 
 class JapaneseNamesTest : public MainWindowTest {

@@ -27,15 +27,15 @@ TEST_F(LayoutTest, ControlsSitAtTheirPlaces) {
     const char* parent;
     QRect place;
   } cases[] = {
-      {"SpeedButton4", "TMain", {0, 0, 41, 22}},      {"Confi", "TMain", {715, 0, 57, 22}},
-      {"SpeedButton3", "TMain", {776, 0, 55, 22}},    {"Panel5", "TMain", {7, 23, 98, 308}},
-      {"dirlist", "Panel5", {1, 1, 96, 306}},         {"Panel2", "TMain", {111, 23, 394, 308}},
-      {"romgrid", "Panel2", {1, 1, 392, 306}},        {"copytozip", "TMain", {510, 24, 89, 22}},
-      {"rename", "TMain", {510, 48, 69, 22}},         {"Details", "TMain", {510, 72, 59, 22}},
-      {"RomDelete", "TMain", {510, 96, 59, 22}},      {"deleteallonzip", "TMain", {746, 80, 77, 22}},
-      {"ZipDelete", "TMain", {768, 104, 55, 22}},     {"Updateeep", "TMain", {742, 128, 81, 22}},
-      {"Panel3", "TMain", {509, 155, 314, 170}},      {"zipgrid", "Panel3", {1, 1, 312, 168}},
-      {"wait", "TMain", {216, 160, 185, 41}},         {"status", "TMain", {0, 338, 833, 19}},
+      {"SpeedButton4", "TMain", {0, 0, 41, 22}},   {"Confi", "TMain", {715, 0, 57, 22}},
+      {"SpeedButton3", "TMain", {776, 0, 55, 22}}, {"Panel5", "TMain", {7, 23, 98, 308}},
+      {"dirlist", "Panel5", {1, 1, 96, 306}},      {"Panel2", "TMain", {111, 23, 394, 308}},
+      {"romgrid", "Panel2", {1, 1, 392, 306}},     {"copytozip", "TMain", {510, 24, 89, 22}},
+      {"rename", "TMain", {510, 48, 69, 22}},      {"Details", "TMain", {510, 72, 59, 22}},
+      {"RomDelete", "TMain", {510, 96, 59, 22}},   {"deleteallonzip", "TMain", {746, 80, 77, 22}},
+      {"ZipDelete", "TMain", {768, 104, 55, 22}},  {"Updateeep", "TMain", {742, 128, 81, 22}},
+      {"Panel3", "TMain", {509, 155, 314, 170}},   {"zipgrid", "Panel3", {1, 1, 312, 168}},
+      {"wait", "TMain", {216, 160, 185, 41}},      {"status", "TMain", {0, 338, 833, 19}},
   };
   for (const auto& c : cases) {
     auto* widget = Window().findChild<QWidget*>(c.name);
@@ -46,9 +46,9 @@ TEST_F(LayoutTest, ControlsSitAtTheirPlaces) {
   const struct {
     const char* name;
     QPoint at;
-  } labels[] = {{"romlabel", {114, 5}}, {"Label1", {510, 136}}, {"Label2", {513, 139}},
+  } labels[] = {{"romlabel", {114, 5}},       {"Label1", {510, 136}},        {"Label2", {513, 139}},
                 {"zipfreelabel", {575, 135}}, {"zipfreelabel2", {578, 138}}, {"Label5", {754, 85}},
-                {"Label3", {775, 109}}, {"Label4", {750, 133}}};
+                {"Label3", {775, 109}},       {"Label4", {750, 133}}};
   for (const auto& c : labels) {
     auto* label = Window().findChild<QLabel*>(c.name);
     ASSERT_NE(label, nullptr) << c.name;
@@ -64,11 +64,11 @@ TEST_F(LayoutTest, CaptionsFontsAndColours) {
     const char* name;
     const char* caption;
     bool italic;
-  } buttons[] = {{"SpeedButton4", "Exit", true},       {"Confi", "Config", true},
-                 {"SpeedButton3", "About", true},      {"copytozip", "Copy to Zip", false},
-                 {"rename", "Rename", false},          {"Details", "Datails", false},
-                 {"RomDelete", "Delete", false},       {"deleteallonzip", "Delete all", false},
-                 {"ZipDelete", "Delete", false},       {"Updateeep", "Update all", false}};
+  } buttons[] = {{"SpeedButton4", "Exit", true},  {"Confi", "Config", true},
+                 {"SpeedButton3", "About", true}, {"copytozip", "Copy to Zip", false},
+                 {"rename", "Rename", false},     {"Details", "Datails", false},
+                 {"RomDelete", "Delete", false},  {"deleteallonzip", "Delete all", false},
+                 {"ZipDelete", "Delete", false},  {"Updateeep", "Update all", false}};
   for (const auto& c : buttons) {
     auto* button = Window().findChild<QToolButton*>(c.name);
     ASSERT_NE(button, nullptr) << c.name;
@@ -111,10 +111,10 @@ TEST_F(LayoutTest, PopUpMenusHoldTheirEntriesInOrder) {
   };
   using Entries = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(entries(c.romMenu), (Entries{{"CopytoZip1", "Copy to Zip"}, {"Umbenennen1", "Rename"}}));
-  EXPECT_EQ(entries(c.zipMenu), (Entries{{"Update1", "Update"},
-                                        {"Delete2", "Delete"},
-                                        {"Updateall1", "Update all"},
-                                        {"Deleteall1", "Delete all"}}));
+  EXPECT_EQ(
+      entries(c.zipMenu),
+      (Entries{
+          {"Update1", "Update"}, {"Delete2", "Delete"}, {"Updateall1", "Update all"}, {"Deleteall1", "Delete all"}}));
   EXPECT_TRUE(c.categoryMenu->actions().isEmpty());
 }
 

@@ -2,9 +2,9 @@
 // A main window on scratch directories: appDir with its cshelf.ini, a ROM
 // directory, a RAM directory and a zip directory (created only on demand, as
 // a disk is inserted). Errors that would open a message box are collected.
+#include <gtest/gtest.h>
 #include <QEvent>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -41,8 +41,7 @@ class EventCounter : public QObject {
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest()
-      : appDir(tmp.MakeDir("app")), romDir(tmp.MakeDir("roms")), ramDir(tmp.MakeDir("ram")),
-        zipDir(tmp / "zip/") {
+      : appDir(tmp.MakeDir("app")), romDir(tmp.MakeDir("roms")), ramDir(tmp.MakeDir("ram")), zipDir(tmp / "zip/") {
     previousReporter = SetErrorReporter([this](const std::string& message) { errors.push_back(message); });
   }
   ~MainWindowTest() override { SetErrorReporter(previousReporter); }

@@ -30,19 +30,31 @@ TEST_F(ProgramCursorTest, PointerCurShowsOverTheMainWindowAndTheDetailsControls)
   Start();
 
   const WindowControls c = Controls();
-  const QWidget* mainPlaces[] = {&Window(), c.exitButton, c.categoryLabel, c.categoryList->viewport(),
-                                 c.categoryList->horizontalHeader()->viewport(), c.romList->viewport(),
-                                 c.romList->horizontalHeader()->viewport(), c.romList->verticalScrollBar(),
-                                 c.romUpdateButton, c.zipList->viewport(), c.copyToZipButton,
-                                 c.zipFreeLabel, c.statusField};
+  const QWidget* mainPlaces[] = {&Window(),
+                                 c.exitButton,
+                                 c.categoryLabel,
+                                 c.categoryList->viewport(),
+                                 c.categoryList->horizontalHeader()->viewport(),
+                                 c.romList->viewport(),
+                                 c.romList->horizontalHeader()->viewport(),
+                                 c.romList->verticalScrollBar(),
+                                 c.romUpdateButton,
+                                 c.zipList->viewport(),
+                                 c.copyToZipButton,
+                                 c.zipFreeLabel,
+                                 c.statusField};
   for (const QWidget* place : mainPlaces) {
     EXPECT_TRUE(IsProgramArrow(place->cursor())) << place->objectName().toStdString();
   }
 
-  const QWidget* detailsPlaces[] = {details.get(), details->button(1), details->button(5), details->info(),
+  const QWidget* detailsPlaces[] = {details.get(),
+                                    details->button(1),
+                                    details->button(5),
+                                    details->info(),
                                     details->boxartPicture(),
                                     details->formatButtons()->button(FormatKind::Bold),
-                                    details->note()->verticalScrollBar(), details->cheats()};
+                                    details->note()->verticalScrollBar(),
+                                    details->cheats()};
   for (const QWidget* place : detailsPlaces) {
     EXPECT_TRUE(IsProgramArrow(place->cursor())) << place->objectName().toStdString();
   }

@@ -45,7 +45,8 @@ TEST_F(SavesFolderCommandTest, CopyToZipShowsSavAndTellsOfThePakLeftAtHome) {
   EXPECT_EQ(ReadFile(zipDir + "saves/a.sav"), std::string(512, 'e'));
   EXPECT_EQ(Column(zipList(), 3), Names{"SAV"});
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("Please note:\n" + ramDir + "a.mpk: not copied: a controller pak save stays at home", 0), 0u)
+  EXPECT_EQ(errors[0].rfind("Please note:\n" + ramDir + "a.mpk: not copied: a controller pak save stays at home", 0),
+            0u)
       << errors[0];
 }
 
@@ -76,9 +77,9 @@ TEST_F(SavesFolderCommandTest, UpdateBringsTheMarkedRowsSaveAndTheListComparesTh
   Rom(zipDir, "b.v64", "ROM b");
   Save(zipDir + "saves/a.sav", 100, 'a');  // a size no battery save has
   Save(zipDir + "saves/b.sav", 512, 'b');
-  Save(zipDir + "b.eep", 512, 'o');        // the other layout's: neither compared nor copied
+  Save(zipDir + "b.eep", 512, 'o');  // the other layout's: neither compared nor copied
   Save(ramDir + "b.eep", 512, 'h');
-  Save(ramDir + "b.mpk", 32768, 'm');      // never travels, so never "only at home"
+  Save(ramDir + "b.mpk", 32768, 'm');  // never travels, so never "only at home"
   stdfs::last_write_time(ramDir + "b.eep", stdfs::last_write_time(zipDir + "saves/b.sav") - std::chrono::hours(1));
   StartWithSavesFolder();
   const QAbstractItemModel& model = *zipList().model();
@@ -92,7 +93,9 @@ TEST_F(SavesFolderCommandTest, UpdateBringsTheMarkedRowsSaveAndTheListComparesTh
   EXPECT_EQ(ReadFile(ramDir + "a.sav"), std::string(100, 'a'));
   EXPECT_EQ(ReadFile(ramDir + "b.eep"), std::string(512, 'h'));  // not marked
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("Please note:\n" + zipDir + "saves/a.sav: copied home as " + ramDir + "a.sav: its size, 100 bytes", 0), 0u)
+  EXPECT_EQ(errors[0].rfind(
+                "Please note:\n" + zipDir + "saves/a.sav: copied home as " + ramDir + "a.sav: its size, 100 bytes", 0),
+            0u)
       << errors[0];
 }
 
@@ -121,7 +124,7 @@ TEST_F(SavesFolderCommandTest, DeleteTakesTheDiskSaveAlongAndLeavesTheOtherLayou
 TEST_F(SavesFolderCommandTest, DeleteAllRemovesTheRootsFilesWithTheirDiskSavesOnly) {
   MakeZip();
   Rom(zipDir, "a.v64", "ROM a");
-  Save(zipDir + "a.sra", 32768, 'o');     // the other layout's
+  Save(zipDir + "a.sra", 32768, 'o');  // the other layout's
   Save(zipDir + "notes", 3, 'n');
   Save(zipDir + "saves/a.sav", 512, 'a');
   Save(zipDir + "saves/gone.sav", 512, 'g');  // its ROM is not on the disk: not this delete's

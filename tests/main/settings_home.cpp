@@ -1,6 +1,6 @@
 // Window placement goes to a scratch settings home, never the user's own.
-#include <QSettings>
 #include <gtest/gtest.h>
+#include <QSettings>
 
 #include "tests/support/test_support.h"
 

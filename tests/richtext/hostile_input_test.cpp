@@ -1,7 +1,7 @@
 // Broken and hostile notes: the reader returns quickly with whatever text it
 // could take, and the writer can save the result.
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "dialogs/richtext/rtf_codec.h"
 #include "tests/richtext/rtf_test_util.h"
@@ -49,7 +49,10 @@ const Case kCases[] = {
      [](const QTextDocument& d) { EXPECT_EQ(FormatOf(d, "small").fontPointSize(), 1); }},
     {"huge indents", [] { return QByteArray("{\\rtf1\\li99999999999\\fi-99999999999 x\\par}"); }, Nothing},
     {"huge and negative colour and font numbers",
-     [] { return QByteArray("{\\rtf1{\\colortbl;\\red999\\green-5\\blue1;}\\cf99999999999 a\\cf-3 b\\f-2147483648 c\\f99999999999 d}"); },
+     [] {
+       return QByteArray(
+           "{\\rtf1{\\colortbl;\\red999\\green-5\\blue1;}\\cf99999999999 a\\cf-3 b\\f-2147483648 c\\f99999999999 d}");
+     },
      [](const QTextDocument& d) { EXPECT_EQ(BlockTexts(d), QStringList{"abcd"}); }},
     {"truncated hex escape", [] { return QByteArray("{\\rtf1 a\\'4"); },
      [](const QTextDocument& d) { EXPECT_EQ(BlockTexts(d), QStringList{"a"}); }},
@@ -59,7 +62,8 @@ const Case kCases[] = {
      [](const QTextDocument& d) { EXPECT_EQ(BlockTexts(d), QStringList{"a"}); }},
     {"only the magic", [] { return QByteArray("{\\rtf"); }, Nothing},
     {"NUL bytes everywhere", [] { return QByteArray("{\\rtf1\0\\b\0a\\\0{\0}\\'\0b}", 20); }, Nothing},
-    {"u with huge values", [] { return QByteArray("{\\rtf1 \\u99999999999?\\u-99999999999?\\u65536?\\u2147483647?x}"); },
+    {"u with huge values",
+     [] { return QByteArray("{\\rtf1 \\u99999999999?\\u-99999999999?\\u65536?\\u2147483647?x}"); },
      [](const QTextDocument& d) { EXPECT_EQ(BlockTexts(d), QStringList{"x"}); }},
     {"lone surrogates", [] { return QByteArray("{\\rtf1 \\u-10179?a\\u-8704?b}"); },
      [](const QTextDocument& d) { EXPECT_EQ(BlockTexts(d), QStringList{"ab"}); }},
@@ -69,11 +73,14 @@ const Case kCases[] = {
      [](const QTextDocument& d) { EXPECT_EQ(BlockTexts(d), QStringList{"a"}); }},
     {"negative bin", [] { return QByteArray("{\\rtf1 a\\bin-5 b}"); },
      [](const QTextDocument& d) { EXPECT_EQ(BlockTexts(d), QStringList{"ab"}); }},
-    {"very long control word and number", [] { return "{\\rtf1 \\" + Repeat("x", 200000) + Repeat("9", 200000) + " a}"; },
+    {"very long control word and number",
+     [] { return "{\\rtf1 \\" + Repeat("x", 200000) + Repeat("9", 200000) + " a}"; },
      [](const QTextDocument& d) { EXPECT_EQ(BlockTexts(d), QStringList{"a"}); }},
     {"unterminated font table", [] { return "{\\rtf1{\\fonttbl{\\f0 " + Repeat("Arial", 50000); }, Nothing},
     {"100000 fonts and colours",
-     [] { return "{\\rtf1{\\fonttbl" + Repeat("{\\f7 A;}", 50000) + "}{\\colortbl" + Repeat(";\\red1", 50000) + "}x}"; },
+     [] {
+       return "{\\rtf1{\\fonttbl" + Repeat("{\\f7 A;}", 50000) + "}{\\colortbl" + Repeat(";\\red1", 50000) + "}x}";
+     },
      Nothing},
     {"20000 paragraphs", [] { return "{\\rtf1 " + Repeat("\\par", 20000) + "}"; }, Nothing},
     {"5000 bullet paragraphs",

@@ -16,9 +16,11 @@ TEST(LooksLikeRtf, WantsTheRtfGroupAfterOptionalBlanks) {
     bool rtf;
   };
   const Case cases[] = {
-      {"{\\rtf1\\ansi x}", true}, {" \t\r\n{\\rtf1 x}", true}, {"{\\rtf", true},
-      {"", false}, {"{\\rt", false}, {"{rtf1}", false}, {"\\rtf1", false},
-      {"note {\\rtf1}", false}, {"{\\RTF1}", false}, {QByteArray("\0{\\rtf1}", 8), false},
+      {"{\\rtf1\\ansi x}", true}, {" \t\r\n{\\rtf1 x}", true},
+      {"{\\rtf", true},           {"", false},
+      {"{\\rt", false},           {"{rtf1}", false},
+      {"\\rtf1", false},          {"note {\\rtf1}", false},
+      {"{\\RTF1}", false},        {QByteArray("\0{\\rtf1}", 8), false},
   };
   for (const Case& c : cases) EXPECT_EQ(LooksLikeRtf(c.bytes), c.rtf) << c.bytes.constData();
 }

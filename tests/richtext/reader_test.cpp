@@ -1,6 +1,6 @@
 // What the reader makes of the RTF that other writers and older notes hold.
-#include <QTextList>
 #include <gtest/gtest.h>
+#include <QTextList>
 
 #include "dialogs/richtext/rtf_codec.h"
 #include "tests/richtext/rtf_test_util.h"
@@ -37,7 +37,8 @@ const TextCase kTextCases[] = {
      R"(a{\pict\wmetafile8 0a0b0c}b{\*\generator Msftedit;}c})",
      {"abc"}},
     {"a field shows its result, not its instruction",
-     R"({\rtf1 see {\field{\*\fldinst{HYPERLINK "http://x/"}}{\fldrslt{\ul link}}} now})", {"see link now"}},
+     R"({\rtf1 see {\field{\*\fldinst{HYPERLINK "http://x/"}}{\fldrslt{\ul link}}} now})",
+     {"see link now"}},
     {"hidden text is not shown", R"({\rtf1 a{\v hidden}b})", {"ab"}},
     {"binary data is skipped whatever it holds", "{\\rtf1 a{\\pict\\bin5 {}\\}x}b}", {"ab"}},
     {"uc2 skips two fallback bytes", R"({\rtf1\uc2 \u8364xxy})", {QString::fromUtf8("€y")}},
@@ -49,7 +50,8 @@ const TextCase kTextCases[] = {
     {"negative u is read as unsigned 16 bits", R"({\rtf1 \u-3913?})", {QString(QChar(0xF0B7))}},
     {"a surrogate pair of u", R"({\rtf1 \u-10179?\u-8704?})", {QString::fromUtf8("😀")}},
     {"control symbols", R"({\rtf1 \~\-\_\{\}\\})", {QString::fromUtf8("\u00a0\u00ad\u2011{}\\")}},
-    {"special characters", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
+    {"special characters",
+     R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
      {QString::fromUtf8("—–•‘’“”")}},
     {"line breaks in the source are no text", "{\\rtf1 a\r\nb\nc}", {"abc"}},
     {"a backslash before a line break ends the paragraph", "{\\rtf1 a\\\nb}", {"a", "b"}},
@@ -64,7 +66,11 @@ const TextCase kTextCases[] = {
      R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial CYR;}}\f0\'e9\f1\'e9\f0\'e9})",
      {QString::fromUtf8("éйé")}},
     {"raw 8-bit text is read in the code page", "{\\rtf1\\ansi\\ansicpg1252 caf\xe9}", {QString::fromUtf8("café")}},
-    {"NUL and control bytes are dropped", QByteArray("{\\rtf1 a\0b\x01\x1f" "c}", 13), {"abc"}},
+    {"NUL and control bytes are dropped",
+     QByteArray("{\\rtf1 a\0b\x01\x1f"
+                "c}",
+                13),
+     {"abc"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReaderText, ::testing::ValuesIn(kTextCases),
@@ -99,9 +105,12 @@ TEST(Reader, ListsOfOtherWriters) {
   };
   const Case cases[] = {
       {"pntext alone marks a bullet", R"({\rtf1\pard{\pntext\'b7\tab}item\par\pard after})", QTextListFormat::ListDisc},
-      {"numbered pn", R"({\rtf1\pard{\*\pn\pnlvlbody\pndec{\pntxta.}}item\par\pard after})", QTextListFormat::ListDecimal},
-      {"lower-case letters", R"({\rtf1\pard{\*\pn\pnlvlbody\pnlcltr}item\par\pard after})", QTextListFormat::ListLowerAlpha},
-      {"Word's ls with listtext", R"({\rtf1\pard{\listtext\'b7\tab}\ls1 item\par\pard after})", QTextListFormat::ListDisc},
+      {"numbered pn", R"({\rtf1\pard{\*\pn\pnlvlbody\pndec{\pntxta.}}item\par\pard after})",
+       QTextListFormat::ListDecimal},
+      {"lower-case letters", R"({\rtf1\pard{\*\pn\pnlvlbody\pnlcltr}item\par\pard after})",
+       QTextListFormat::ListLowerAlpha},
+      {"Word's ls with listtext", R"({\rtf1\pard{\listtext\'b7\tab}\ls1 item\par\pard after})",
+       QTextListFormat::ListDisc},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

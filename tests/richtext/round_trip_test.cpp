@@ -1,7 +1,7 @@
 // Every format the details window's buttons set survives saving and loading the note.
+#include <gtest/gtest.h>
 #include <QTextList>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "dialogs/richtext/rtf_codec.h"
 #include "tests/richtext/rtf_test_util.h"
@@ -59,7 +59,8 @@ const Case kCases[] = {
        EXPECT_TRUE(FormatOf(d, "beta").fontUnderline());
        EXPECT_FALSE(FormatOf(d, " gamma").fontUnderline());
      }},
-    {"strike-out", [](QTextDocument& d) { FormatWord(d, "beta", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }); },
+    {"strike-out",
+     [](QTextDocument& d) { FormatWord(d, "beta", [](QTextCharFormat& f) { f.setFontStrikeOut(true); }); },
      [](const QTextDocument& d) {
        EXPECT_TRUE(FormatOf(d, "beta").fontStrikeOut());
        EXPECT_FALSE(FormatOf(d, " gamma").fontStrikeOut());
@@ -82,7 +83,8 @@ const Case kCases[] = {
        EXPECT_EQ(FormatOf(d, "beta").fontPointSize(), 18.5);
        EXPECT_NE(FormatOf(d, " gamma").fontPointSize(), 18.5);
      }},
-    {"colour", [](QTextDocument& d) { FormatWord(d, "beta", [](QTextCharFormat& f) { f.setForeground(QColor(0, 128, 255)); }); },
+    {"colour",
+     [](QTextDocument& d) { FormatWord(d, "beta", [](QTextCharFormat& f) { f.setForeground(QColor(0, 128, 255)); }); },
      [](const QTextDocument& d) {
        EXPECT_EQ(FormatOf(d, "beta").foreground().color(), QColor(0, 128, 255));
        EXPECT_EQ(FormatOf(d, " gamma").foreground().style(), Qt::NoBrush);
@@ -159,11 +161,12 @@ const Case kCases[] = {
      },
      [](const QTextDocument& d) {
        EXPECT_EQ(BlockTexts(d), (QStringList{QString::fromUtf8("été € Łódź Жук 😀\t\u2028 tab"),
-                                            QString::fromUtf8("{braces} \\back\\slash\u00a0nbsp")}));
+                                             QString::fromUtf8("{braces} \\back\\slash\u00a0nbsp")}));
      }},
-    {"empty paragraphs, also the last",
-     [](QTextDocument& d) { d.setPlainText("one\n\ntwo\n"); },
-     [](const QTextDocument& d) { EXPECT_EQ(BlockTexts(d), (QStringList{"one", "", "two", ""})); }},
+    {"empty paragraphs, also the last", [](QTextDocument& d) { d.setPlainText("one\n\ntwo\n"); },
+     [](const QTextDocument& d) {
+       EXPECT_EQ(BlockTexts(d), (QStringList{"one", "", "two", ""}));
+     }},
     {"leading and trailing blanks of runs",
      [](QTextDocument& d) {
        d.setPlainText("  lead  bold  trail  ");

@@ -1,10 +1,10 @@
 #pragma once
 // Looks into a text document the way the note tests need it.
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QStringList>
 #include <cctype>
 #include <ostream>
 #include <string>

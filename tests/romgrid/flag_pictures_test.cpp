@@ -16,8 +16,8 @@ TEST(FlagPictures, KindOfTheCountryFieldPaddedToThree) {
     const char* field;
     FlagKind kind;
   } cases[] = {
-      {"EUR", FlagKind::Europe}, {"FRA", FlagKind::Europe}, {"GER", FlagKind::Europe}, {"USA", FlagKind::Usa},
-      {"JAP", FlagKind::Japan},  {"???", FlagKind::Unknown}, {"X", FlagKind::Unknown},  {"", FlagKind::Unknown},
+      {"EUR", FlagKind::Europe},  {"FRA", FlagKind::Europe},  {"GER", FlagKind::Europe},   {"USA", FlagKind::Usa},
+      {"JAP", FlagKind::Japan},   {"???", FlagKind::Unknown}, {"X", FlagKind::Unknown},    {"", FlagKind::Unknown},
       {"usa", FlagKind::Unknown}, {"EU", FlagKind::Unknown},  {" USA", FlagKind::Unknown}, {"USAX", FlagKind::Unknown},
   };
   for (const auto& c : cases) EXPECT_EQ(FlagKindFor(c.field), c.kind) << '"' << c.field << '"';

@@ -77,8 +77,8 @@ TEST_F(GridTest, RightPressOnTheRomListMarksTheRowUnderThePointer) {
   EXPECT_EQ(menus.size(), 2u) << "the menu opens anyway";
 
   QWidget* heading = grid->horizontalHeader()->viewport();
-  QMouseEvent onHeading(QEvent::MouseButtonPress, QPointF(20, 5), heading->mapToGlobal(QPoint(20, 5)),
-                        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QMouseEvent onHeading(QEvent::MouseButtonPress, QPointF(20, 5), heading->mapToGlobal(QPoint(20, 5)), Qt::RightButton,
+                        Qt::RightButton, Qt::NoModifier);
   QApplication::sendEvent(heading, &onHeading);
   EXPECT_EQ(grid->CurrentRow(), 4);
   EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 2));

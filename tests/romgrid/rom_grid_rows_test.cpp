@@ -52,9 +52,9 @@ TEST_F(GridTest, ResetEmptiesTheListAndKeepsRowOnesMark) {
 
 TEST_F(GridTest, SetDataRowsReplacesEveryRowUnmarkedWithOneCountChange) {
   struct Case {
-    int before;       // data rows before
-    int after;        // data rows written
-    int insertions;   // row-count signals the view sees
+    int before;      // data rows before
+    int after;       // data rows written
+    int insertions;  // row-count signals the view sees
     int removals;
   };
   for (const Case& c : {Case{1, 3, 1, 0}, Case{5, 2, 0, 1}, Case{3, 3, 0, 0}, Case{4, 0, 0, 1}}) {

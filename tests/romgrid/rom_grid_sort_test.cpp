@@ -54,14 +54,13 @@ TEST_F(SortTest, NumbersAreRecognisedFromTheFirstRowOfAPair) {
     Cells before;
     Cells after;
   } cases[] = {
-      {{"10", "9"}, {"9", "10"}},        // numbers: 9 < 10 (bytes would keep "10" first)
-      {{"10", "2.5"}, {"2.5", "10"}},    // decimal marks
-      {{"2.5", "10"}, {"2.5", "10"}},
-      {{"3", "-5"}, {"-5", "3"}},        // signs
-      {{"10", "9a"}, {"9a", "10"}},      // "10" is a number: "9a" reads as 9
-      {{"9a", "10"}, {"10", "9a"}},      // "9a" is text: byte codes put "10" first
-      {{"", "1"}, {"", "1"}},            // an empty cell is no number
-      {{" 10", "9"}, {" 10", "9"}},      // a blank makes text
+      {{"10", "9"}, {"9", "10"}},                                  // numbers: 9 < 10 (bytes would keep "10" first)
+      {{"10", "2.5"}, {"2.5", "10"}},                              // decimal marks
+      {{"2.5", "10"}, {"2.5", "10"}}, {{"3", "-5"}, {"-5", "3"}},  // signs
+      {{"10", "9a"}, {"9a", "10"}},                                // "10" is a number: "9a" reads as 9
+      {{"9a", "10"}, {"10", "9a"}},                                // "9a" is text: byte codes put "10" first
+      {{"", "1"}, {"", "1"}},                                      // an empty cell is no number
+      {{" 10", "9"}, {" 10", "9"}},                                // a blank makes text
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before[0] + "|" + c.before[1]);

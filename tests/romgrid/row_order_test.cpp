@@ -20,7 +20,7 @@ TEST(RowOrder, NumberValueReadsAsFarAsANumberGoes) {
     const char* text;
     double value;
   } cases[] = {{"128", 128}, {" 64", 64}, {"-5", -5}, {"2.5", 2.5}, {"1,25", 1.25},
-               {"9a", 9},    {"abc", 0},  {"", 0},   {"1-2", 1},   {"-", 0}};
+               {"9a", 9},    {"abc", 0},  {"", 0},    {"1-2", 1},   {"-", 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumberValue(c.text), c.value) << c.text;
 }
 

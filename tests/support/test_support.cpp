@@ -24,8 +24,8 @@ TempDir::TempDir() {
   static std::atomic<unsigned> counter{0};
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto candidate = stdfs::temp_directory_path() /
-                           ("cartshelf-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+    const auto candidate =
+        stdfs::temp_directory_path() / ("cartshelf-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
     std::error_code ec;
     if (stdfs::create_directory(candidate, ec)) {
       path_ = candidate.string() + fs::kSeparator;
@@ -44,7 +44,8 @@ void RemoveTree(const std::string& path) {
   for (auto it = stdfs::recursive_directory_iterator(path, stdfs::directory_options::skip_permission_denied, ec);
        !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code ignored;
-    if (!it->is_symlink(ignored)) stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
+    if (!it->is_symlink(ignored))
+      stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
   }
   stdfs::remove_all(path, ec);
 }

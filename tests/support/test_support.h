@@ -42,7 +42,7 @@ class TempDir {
 Places MakePlaces(const TempDir& tmp);
 
 struct RomImage {
-  std::string name = "TEST ROM";   // internal name, padded with blanks to 20 bytes
+  std::string name = "TEST ROM";  // internal name, padded with blanks to 20 bytes
   char country = 'E';
   std::string cartridgeId = "NX";  // two bytes
   bool byteSwapped = false;        // order mark 0x80 and every pair swapped
