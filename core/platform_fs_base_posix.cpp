@@ -1,0 +1,94 @@
+// Error causes, descriptors and the target directory held open: what the
+// other POSIX files of the file-system layer build on.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "core/paths.h"
+#include "core/platform_fs_posix_internal.h"
+
+namespace cs::fs {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+std::string CauseOf(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "no space left on the disk";
+    case EROFS: return "the disk is write-protected (read-only)";
+    case EACCES:
+    case EPERM: return "permission denied";
+    case ENOENT: return "the file or its folder is not there (any more)";
+    case ENOTDIR: return "a part of the path is not a folder";
+    case EISDIR: return "it is a folder, not a file";
+    case EEXIST: return "a file of that name is there already";
+    case EIO: return "the disk could not be read or written (input/output error)";
+    case ENODEV:
+    case ENXIO: return "the disk is not there (any more)";
+    case EBUSY:
+    case ETXTBSY: return "the file is in use";
+    case EFBIG: return "the file is too large for the disk's file system";
+    case ENAMETOOLONG: return "the name is too long";
+    case EMFILE:
+    case ENFILE: return "too many files are open";
+    case ECANCELED: return "stopped before it was complete";
+    default: {
+      std::string text = ErrorText(error);
+      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+      return text;
+    }
+  }
+}
+
+std::string ParentOf(const std::string& path) {
+  std::string dir = DirectoryPart(path);
+  return dir.empty() ? std::string("./") : dir;
+}
+
+bool StatFollowing(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+OpenFile::~OpenFile() {
+  if (fd >= 0) ::close(fd);
+}
+
+int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+std::string WhyNotWritable(int dirFd, const std::string& name, const struct stat& st) {
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kWriteProtected;
+  if (::faccessat(dirFd, name.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+    return CauseOf(errno);
+  }
+  return {};
+}
+
+TargetDirectory::TargetDirectory(std::string path) : path_(std::move(path)) {
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+  } else if (::fstat(fd_, &st_) != 0) {
+    error_ = errno;
+  }
+}
+
+TargetDirectory::~TargetDirectory() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TargetDirectory::StillThere() const {
+  struct stat now;
+  return StatFollowing(path_, now) && SameFile(now, st_);
+}
+
+bool TargetDirectory::ReadOnlyVolume() const {
+  struct statvfs info;
+  return ::fstatvfs(fd_, &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+}
+
+}  // namespace cs::fs

@@ -1,0 +1,142 @@
+// File contents on POSIX systems: sizes, whole files read and written in
+// one go, sparse extension, and the heads, lengths and dates a list fill reads.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/file_head.h"
+#include "core/paths.h"
+#include "core/platform_fs_posix_internal.h"
+
+namespace cs::fs {
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  const auto real = FindIgnoringCase(path);
+  struct stat st;
+  if (!real || !StatFollowing(*real, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const std::string real = FindIgnoringCase(path).value_or(path);
+  const OpenFile file(OpenForReading(real));
+  if (file.fd < 0) throw FileSystemError(path, ErrorText(errno));
+  struct stat st;
+  if (::fstat(file.fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    throw FileSystemError(path, S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : "not a plain file");
+  }
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileSystemError(path, ErrorText(errno));
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  return content;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  const std::string target = FindIgnoringCase(path).value_or(path);
+  const TargetDirectory dir(ParentOf(target));
+  if (!dir.ok()) throw FileSystemError(path, ErrorText(dir.error()));
+  const std::string name = FileNamePart(target);
+  mode_t mode;
+  struct stat st;
+  if (::fstatat(dir.fd(), name.c_str(), &st, 0) == 0) {
+    mode = st.st_mode & 07777;
+    // A rename over the file needs only the directory's permission: a file the
+    // user may not write is left as it is, as it would be on Windows.
+    if (S_ISREG(st.st_mode)) {
+      const std::string why = WhyNotWritable(dir.fd(), name, st);
+      if (!why.empty()) throw FileSystemError(path, why);
+    }
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  TempFile temp(dir);
+  if (temp.fd() < 0) throw FileSystemError(path, ErrorText(temp.error()));
+  ::fchmod(temp.fd(), mode);
+  if (!temp.WriteAll(bytes.data(), bytes.size()) || !temp.Sync()) {
+    throw FileSystemError(path, ErrorText(temp.error()));
+  }
+  if (!dir.StillThere()) throw FileSystemError(path, kDirectoryChanged);
+  if (!temp.RenameTo(name)) throw FileSystemError(path, ErrorText(temp.error()));
+}
+
+void ExtendSparse(const std::string& path, std::uint64_t length) {
+  struct stat st;
+  if (!StatFollowing(path, st)) throw FileSystemError(path, ErrorText(errno));
+  if (static_cast<std::uint64_t>(st.st_size) >= length) return;
+  if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) throw FileSystemError(path, ErrorText(errno));
+}
+
+std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {
+  int fd = OpenForReading(path);
+  if (fd < 0 && errno == ENOENT) {
+    // The name may differ from the entry on disk in letter case only.
+    if (auto real = FindIgnoringCase(path)) fd = OpenForReading(*real);
+  }
+  if (fd < 0) return std::nullopt;
+  const OpenFile file(fd);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) throw FileSystemError(path, ErrorText(errno));
+  if (!S_ISREG(st.st_mode)) return std::nullopt;
+  FileHead head;
+  head.length = static_cast<std::uint64_t>(st.st_size);
+  head.modified = st.st_mtime;
+  head.bytes.resize(count);
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(fd, head.bytes.data() + got, count - got, static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileSystemError(path, ErrorText(errno));
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  head.bytes.resize(got);
+  return head;
+}
+
+std::optional<FileHead> FileLengthAndDate(const std::string& path) {
+  struct stat st;
+  if (!StatFollowing(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  FileHead head;
+  head.length = static_cast<std::uint64_t>(st.st_size);
+  head.modified = st.st_mtime;
+  return head;
+}
+
+std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, const std::vector<std::string>& names) {
+  std::vector<std::optional<FileHead>> heads;
+  heads.reserve(names.size());
+  // A directory that cannot be opened may still be searched: then each full path is asked.
+  const OpenFile held(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (const std::string& name : names) {
+    struct stat st;
+    const bool found = held.fd >= 0 ? ::fstatat(held.fd, name.c_str(), &st, 0) == 0 : StatFollowing(dir + name, st);
+    if (!found || !S_ISREG(st.st_mode)) {
+      heads.emplace_back();
+      continue;
+    }
+    FileHead& head = heads.emplace_back().emplace();
+    head.length = static_cast<std::uint64_t>(st.st_size);
+    head.modified = st.st_mtime;
+  }
+  return heads;
+}
+
+}  // namespace cs::fs

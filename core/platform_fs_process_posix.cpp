@@ -1,0 +1,54 @@
+// The running program, its settings directory and its terminal on POSIX systems.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/paths.h"
+#include "core/platform_fs_posix_internal.h"
+
+namespace cs::fs {
+
+std::string RunningProgramPath() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length < 0) throw FileSystemError("/proc/self/exe", ErrorText(errno));
+  if (static_cast<std::size_t>(length) == path.size()) throw FileSystemError("/proc/self/exe", "path too long");
+  path.resize(static_cast<std::size_t>(length));
+  return path;
+}
+
+int RunInPlace(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  throw FileSystemError(program, ErrorText(errno));
+}
+
+std::optional<std::string> UserConfigDirectory() {
+  // A relative $XDG_CONFIG_HOME is to be ignored, as if it were unset.
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome != nullptr && configHome[0] == '/') return WithTrailingSeparator(configHome);
+  std::string home;
+  if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr) home = fromEnvironment;
+  if (home.empty()) {
+    // A service or a cleared environment may lack $HOME; the password entry still knows it.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+      home = found->pw_dir;
+    }
+  }
+  if (home.empty() || home[0] != '/') return std::nullopt;
+  return WithTrailingSeparator(home) + ".config/";
+}
+
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+}  // namespace cs::fs

@@ -1,0 +1,75 @@
+// Volumes on Windows: free space, whether a drive is ready, and the list of
+// drives.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/platform_fs_windows_internal.h"
+
+namespace cs::fs {
+
+std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir) {
+  ULARGE_INTEGER available, total, totalFree;
+  if (dir.empty() || !GetDiskFreeSpaceExA(dir.c_str(), &available, &total, &totalFree)) return std::nullopt;
+  return totalFree.QuadPart;  // the whole free space, not the caller's quota share
+}
+
+std::optional<VolumeSpace> SpaceFor(const std::string& dir) {
+  ULARGE_INTEGER available, total, totalFree;
+  if (dir.empty() || !GetDiskFreeSpaceExA(dir.c_str(), &available, &total, &totalFree)) return std::nullopt;
+  VolumeSpace space;
+  space.availableBytes = available.QuadPart;
+  char root[MAX_PATH + 1];
+  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+  if (GetVolumePathNameA(dir.c_str(), root, sizeof root) &&
+      GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
+    space.blockSize = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(sectorsPerCluster) * bytesPerSector);
+  }
+  return space;
+}
+
+void SetMountTableFile(std::string) {}  // drive letters need no mount table
+
+bool DiskPresent(const std::string& dir) {
+  // No "insert a disk" box for an empty drive while it is asked.
+  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  bool present = DirectoryExists(dir);
+  char root[MAX_PATH + 1];
+  if (present && GetVolumePathNameA(dir.c_str(), root, sizeof root)) {
+    present = GetVolumeInformationA(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0 ||
+              GetLastError() != ERROR_NOT_READY;
+  }
+  SetErrorMode(oldMode);
+  return present;
+}
+
+std::vector<Volume> ListVolumes() {
+  // No "insert a disk" box for an empty drive while the names are read.
+  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  std::vector<char> buffer(512);
+  DWORD n = GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
+  if (n > buffer.size()) {
+    buffer.resize(n + 1);
+    n = GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
+  }
+  std::vector<Volume> volumes;
+  for (const char* root = buffer.data(); n != 0 && *root != '\0'; root += std::strlen(root) + 1) {
+    Volume volume;
+    volume.root = LowerAscii(std::string(root));
+    const UINT type = GetDriveTypeA(root);
+    volume.removable = type == DRIVE_REMOVABLE;
+    char label[MAX_PATH + 1] = {};
+    if (type != DRIVE_NO_ROOT_DIR &&
+        GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0)) {
+      volume.label = label;
+    }
+    volumes.push_back(std::move(volume));
+  }
+  SetErrorMode(oldMode);
+  return volumes;
+}
+
+}  // namespace cs::fs

@@ -1,0 +1,78 @@
+#pragma once
+// What the Windows files of the file-system layer share; not for use outside
+// them. They go through the ANSI Win32 API so that paths stay byte strings in
+// the system code page. The file system itself ignores letter case, so names
+// need no lookup of their own here.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstddef>
+#include <ctime>
+#include <string>
+
+#include "core/platform_fs.h"
+
+namespace cs::fs {
+
+std::string ErrorText(DWORD error);
+
+// The cause of a failed file operation in words a user understands.
+std::string CauseOf(DWORD error);
+
+inline constexpr const char* kGone = "the file is not there (any more)";
+inline constexpr const char* kWriteProtected = "the file is write-protected";
+
+FileOutcome Failed(const std::string& path);
+
+[[noreturn]] void ThrowLastError(const std::string& path);
+
+DWORD AttributesOf(const std::string& path);
+
+std::string ParentOf(const std::string& path);
+
+// Closes a handle at the end of its scope.
+struct Handle {
+  explicit Handle(HANDLE h) : value(h) {}
+  ~Handle() {
+    if (value != INVALID_HANDLE_VALUE && value != nullptr) CloseHandle(value);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool ok() const { return value != INVALID_HANDLE_VALUE && value != nullptr; }
+  HANDLE value;
+};
+
+void DeleteEvenIfReadOnly(const std::string& path);
+
+// A fresh name for a temporary file in dir, in this process's record of live
+// temporary files until Forget; the caller creates the file.
+std::string NewTempPath(const std::string& dir);
+
+void ForgetTempPath(const std::string& path);
+
+bool IsReadOnlyFile(DWORD attributes);
+
+// Sets attributes, FILE_ATTRIBUTE_NORMAL standing for none.
+bool SetAttributes(const std::string& path, DWORD attributes);
+
+// The attributes a file keeps through a copy or a rewrite; directory, device
+// and the like belong to the entry, not to its content.
+inline constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+
+bool SameFile(const std::string& a, const std::string& b);
+
+std::time_t ToTimeT(const FILETIME& ft);
+
+// Writes size bytes at the file's position; the error, ERROR_SUCCESS when all
+// went. A write that takes fewer bytes than offered without an error (wine's,
+// on a volume that fills up) goes on with the rest, and one that takes none
+// means the disk is full.
+DWORD WriteAll(HANDLE file, const char* data, std::size_t size);
+
+}  // namespace cs::fs
