@@ -1,7 +1,5 @@
 // File contents on Windows: sizes, whole files read and written in one go,
 // sparse extension, and the heads, lengths and dates a list fill reads.
-#include <winioctl.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>

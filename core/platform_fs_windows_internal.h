@@ -10,6 +10,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <winioctl.h>  // needs windows.h before it
 
 #include <cstddef>
 #include <ctime>
