@@ -30,10 +30,7 @@ using Names = std::vector<std::string>;
 class DiskPresenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    places.romDir = tmp.MakeDir("roms");
-    places.currentDir = places.romDir;
-    places.ramDir = tmp.MakeDir("ram");
-    places.zipDir = tmp.MakeDir("zip");
+    places = test::MakePlaces(tmp);
     WriteFile(places.romDir + "game.v64", "image");
     WriteFile(places.ramDir + "game.eep", "save");
   }
@@ -234,11 +231,7 @@ TEST(StaleTemporaryFilesTest, OnlyLeftoversOfNoRunningCopyGo) {
 
 TEST(StaleTemporaryFilesTest, ATransferCleansTheDirectoryItWritesInto) {
   TempDir tmp;
-  Places places;
-  places.romDir = tmp.MakeDir("roms");
-  places.currentDir = places.romDir;
-  places.ramDir = tmp.MakeDir("ram");
-  places.zipDir = tmp.MakeDir("zip");
+  const Places places = test::MakePlaces(tmp);
   WriteFile(places.romDir + "game.v64", "image");
   const std::string leftover = ".cartshelf-tmp-" + std::to_string(test::EndedProcessId()) + "-k1lled00";
   WriteFile(places.zipDir + leftover, std::string(100000, 'x'));  // a copy killed half-way

@@ -122,9 +122,7 @@ TEST(WindowsNamesTest, ACopyToANameWindowsForbidsFailsWithTheTargetAndLeavesNoth
 class WindowsDriveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    places.romDir = tmp.MakeDir("roms");
-    places.currentDir = places.romDir;
-    places.ramDir = tmp.MakeDir("ram");
+    places = test::MakePlaces(tmp);  // each test sets its own zip disk
     rom = places.romDir + "game.v64";
     test::RomImage image;
     image.size = 64 * 1024;  // fits a small drive
