@@ -166,10 +166,9 @@ TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
   WriteFile(places.ramDir + "Super Game 64 (E).txl", "http://e\r\n");
   WriteFile(places.romDir + "z.rom", "");
   WriteFile(places.romDir + "y.rom", "");
-  for (const char* unreadable : {"z.rom", "y.rom"}) ::chmod((places.romDir + unreadable).c_str(), 0);
 
   test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir});
-  test::AsUnprivilegedUser user;
+  const test::UnreadableFiles unreadable({places.romDir + "z.rom", places.romDir + "y.rom"});
   const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(places.romDir, places));
   EXPECT_EQ(ScanRomDirectoryTexts(places.romDir, places), records);
   ASSERT_EQ(records.size(), 37u) << "a row per file, one for both unreadable ones";
