@@ -165,7 +165,7 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
 
   // A write-protected save stays and is named; the rest of the set goes.
   WriteFile(zipDir + "a.eep", "protected");
-  ::chmod((zipDir + "a.eep").c_str(), 0444);
+  cs::test::SetMode(zipDir + "a.eep", 0444);
   zipList().SetCurrentRow(1);
   Controls().zipDeleteButton->click();
   EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "bb.eep"}));
