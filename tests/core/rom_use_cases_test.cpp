@@ -238,7 +238,6 @@ TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
 // use case takes the one it is given with its own saves, never its twin.
 TEST_F(RomUseCasesTest, FilesWhoseNamesDifferOnlyInCaseEachKeepTheirOwnSet) {
   CS_POSIX_ONLY("two names that differ only in case cannot both exist on Windows");
-  WriteFile(places.romDir + "x.rom", "small x");
   WriteFile(places.romDir + "X.ROM", "big X");
   test::WriteRom(places.romDir + "x.rom", {});
   WriteFile(places.ramDir + "x.eep", "save of x");
