@@ -408,9 +408,7 @@ TEST_F(RomRecordTest, LineBreaksNeverSplitTheLineAndTheRecordKeepsThem) {
   ASSERT_EQ(fields.size(), 9u) << record;
   EXPECT_EQ(fields[0], "A!B!C!D" + std::string(13, ' '));
   EXPECT_EQ(fields[4], "E!EP");
-  std::string shownPath = path;
-  std::replace_if(shownPath.begin(), shownPath.end(), BreaksRecordText, kPathSubstitute);
-  EXPECT_EQ(fields[7], shownPath);
+  EXPECT_EQ(fields[7], test::ShownPath(path));
   EXPECT_EQ(fields[8], DateOf(path));
   const RomRecord rom = ReadRomRecord(path, places);
   EXPECT_EQ(rom.name, "A\nB\rC|D" + std::string(13, ' '));
