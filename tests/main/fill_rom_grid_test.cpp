@@ -39,16 +39,13 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   Rom(romDir, "B.V64", "zelda", 256);
   Rom(romDir, "a.rom", "Mario", 8);
   Rom(romDir, "C.v64", "mario kart");
-  for (const char* name : {"x.rom", "y.v64"}) {
-    Rom(romDir, name, "locked");
-    cs::test::SetMode(romDir + name, 0);
-  }
+  for (const char* name : {"x.rom", "y.v64"}) Rom(romDir, name, "locked");
   cs::test::WriteFile(romDir + "notes.txt", "not a ROM");
   cs::test::WriteFile(ramDir + "a.eep", "save");
   cs::test::OpenToEveryone({tmp.path(), romDir, ramDir});
   W();
   {
-    cs::test::AsUnprivilegedUser unprivileged;
+    const cs::test::UnreadableFiles locked({romDir + "x.rom", romDir + "y.v64"});
     W().FillRomGrid(romDir, romList());
   }
   EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"Error !", "Mario", "mario kart", "zelda"}));
