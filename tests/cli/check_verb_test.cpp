@@ -1,30 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/cli/command_line.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/test_support.h"
 
 namespace cs::cli {
 namespace {
-
-struct Outcome {
-  std::optional<int> code;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Outcome o;
-  o.code = RunCommandLine(args, out, err);
-  o.out = out.str();
-  o.err = err.str();
-  return o;
-}
 
 class CheckVerbTest : public testing::Test {
  protected:

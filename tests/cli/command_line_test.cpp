@@ -13,6 +13,7 @@
 #include "core/rom_scan.h"
 #include "core/zip_transfers.h"
 #include "generated/program_version.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
@@ -28,21 +29,6 @@ using test::RecordField;
 using test::RecordPath;
 using test::WriteFile;
 using test::WriteRom;
-
-struct Outcome {
-  std::optional<int> code;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunRaw(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Outcome o;
-  o.code = RunCommandLine(args, out, err);
-  o.out = out.str();
-  o.err = err.str();
-  return o;
-}
 
 // Keeps the working directory of the test program whatever a test does.
 class WorkingDirectory {
@@ -63,12 +49,7 @@ class CommandLineTest : public ::testing::Test {
     tmp.MakeDir("ram/boxart");
   }
   // Runs a verb with the test's places given as options.
-  Outcome Run(std::vector<std::string> args) {
-    const std::vector<std::string> options = {"--ini",    ini,           "--zipdir", places.zipDir,
-                                              "--romdir", places.romDir, "--ramdir", places.ramDir};
-    args.insert(args.begin(), options.begin(), options.end());
-    return RunRaw(args);
-  }
+  Outcome Run(std::vector<std::string> args) { return RunCli(WithPlaces(ini, places, std::move(args))); }
   std::string Rom(const std::string& path, const std::string& name = "GAME") {
     test::RomImage romImage;
     romImage.name = name;
@@ -82,9 +63,9 @@ class CommandLineTest : public ::testing::Test {
 };
 
 TEST(CommandLine, NoVerbOrToolkitOptionsStartTheWindowProgram) {
-  EXPECT_FALSE(RunRaw({}).code.has_value());
-  EXPECT_FALSE(RunRaw({"-platform", "offscreen"}).code.has_value());
-  const Outcome help = RunRaw({"--help"});
+  EXPECT_FALSE(RunCli({}).code.has_value());
+  EXPECT_FALSE(RunCli({"-platform", "offscreen"}).code.has_value());
+  const Outcome help = RunCli({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out, Usage());
 }
@@ -114,7 +95,7 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
     EXPECT_NE(o.err.find(Usage()), std::string::npos) << args[0];
   }
   EXPECT_FALSE(Exists(ini)) << "a refused config wrote nothing";
-  EXPECT_EQ(RunRaw({"--ini", ini}).code, 2);
+  EXPECT_EQ(RunCli({"--ini", ini}).code, 2);
 }
 
 TEST_F(CommandLineTest, RecordPrintsEachRecordByteExact) {
@@ -373,33 +354,33 @@ TEST_F(CommandLineTest, RenameTakesTheSaveBackupsAlongOrSaysWhyNot) {
 }
 
 TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
-  const Outcome defaults = RunRaw({"--ini", ini, "config"});
+  const Outcome defaults = RunCli({"--ini", ini, "config"});
   EXPECT_EQ(defaults.code, 0);
   const std::string root = fs::RootDirectory();
   EXPECT_EQ(defaults.out, "zipdir=" + root + "\nromdir=" + root + "\nramdir=" + root + "\nziplayout=beside\n");
   EXPECT_FALSE(Exists(ini));
 
-  const Outcome written = RunRaw({"--ini", ini, "config", "zipdir=/media/zip/", "romdir=/r/", "ramdir= /a b/ "});
+  const Outcome written = RunCli({"--ini", ini, "config", "zipdir=/media/zip/", "romdir=/r/", "ramdir= /a b/ "});
   EXPECT_EQ(written.code, 0);
   EXPECT_EQ(ReadFile(ini), "[files]\r\nzipdir=/media/zip/\r\nromdir=/r/\r\nramdir= /a b/ \r\n");
-  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\nziplayout=beside\n");
   // A directory given as an option is taken as a directory value: it gets its separator.
   const std::string other = test::kWindows ? "c:\\other" : "/other";
-  EXPECT_EQ(RunRaw({"--ini", ini, "--romdir", other, "config"}).out,
+  EXPECT_EQ(RunCli({"--ini", ini, "--romdir", other, "config"}).out,
             "zipdir=/media/zip/\nromdir=" + other + fs::kSeparator + "\nramdir=/a b/\nziplayout=beside\n");
 }
 
 TEST_F(CommandLineTest, ZipLayoutIsWrittenPrintedAndOverriddenForOneCall) {
-  EXPECT_EQ(RunRaw({"--ini", ini, "config", "ziplayout=SavesFolder"}).code, 0);
+  EXPECT_EQ(RunCli({"--ini", ini, "config", "ziplayout=SavesFolder"}).code, 0);
   EXPECT_EQ(ReadFile(ini), "[files]\r\nziplayout=savesfolder\r\n");
   const std::string root = fs::RootDirectory();
   const std::string dirs = "zipdir=" + root + "\nromdir=" + root + "\nramdir=" + root + "\n";
-  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, dirs + "ziplayout=savesfolder\n");
-  EXPECT_EQ(RunRaw({"--ini", ini, "--ziplayout", "beside", "config"}).out, dirs + "ziplayout=beside\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, dirs + "ziplayout=savesfolder\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "--ziplayout", "beside", "config"}).out, dirs + "ziplayout=beside\n");
   // A value the program could not read back is refused, on the command line and for the file.
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--ini", ini, "config", "ziplayout=folder"},
                                                std::vector<std::string>{"--ini", ini, "--ziplayout", "x", "free"}}) {
-    const Outcome o = RunRaw(args);
+    const Outcome o = RunCli(args);
     EXPECT_EQ(o.code, 2);
     EXPECT_NE(o.err.find("ziplayout is \"beside\" or \"savesfolder\""), std::string::npos) << o.err;
   }
@@ -440,10 +421,10 @@ TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
   Rom(places.romDir + "game.rom");
   WriteFile(places.ramDir + "game.eep", "");
   WorkingDirectory cwd(tmp.path());
-  const Outcome o = RunRaw({"list", "roms"});
+  const Outcome o = RunCli({"list", "roms"});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=" + fs::RootDirectory() + "\nromdir=" + places.romDir +
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=" + fs::RootDirectory() + "\nromdir=" + places.romDir +
                                         "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
 }
 
@@ -456,31 +437,31 @@ TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWins
   WorkingDirectory cwd(work);
 
   // No cshelf.ini here: the user's file, made with its directories on the first write.
-  EXPECT_EQ(RunRaw({"config", "--where"}).out, userIni + "\n");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config", "--where"}).out, userIni + "\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
   EXPECT_FALSE(Exists(configHome)) << "reading creates nothing";
-  const Outcome written = RunRaw({"config", "romdir=/user/"});
+  const Outcome written = RunCli({"config", "romdir=/user/"});
   EXPECT_EQ(written.code, 0) << written.err;
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\nziplayout=beside\n");
 
   // A cshelf.ini in the working directory comes first.
   WriteFile(work + "cshelf.ini", "[files]\r\nromdir=/portable/\r\n");
-  EXPECT_EQ(RunRaw({"config", "--where"}).out, work + "cshelf.ini\n");
-  EXPECT_EQ(RunRaw({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\nziplayout=beside\n");
-  EXPECT_EQ(RunRaw({"config", "ramdir=/r/"}).code, 0);
+  EXPECT_EQ(RunCli({"config", "--where"}).out, work + "cshelf.ini\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config", "ramdir=/r/"}).code, 0);
   EXPECT_EQ(ReadFile(work + "cshelf.ini"), "[files]\r\nromdir=/portable/\r\nramdir=/r/\r\n");
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
 
   // --ini over both, wherever it stands.
-  const Outcome where = RunRaw({"config", "--where", "--ini", ini});
+  const Outcome where = RunCli({"config", "--where", "--ini", ini});
   EXPECT_EQ(where.code, 0);
   EXPECT_EQ(where.out, ini + "\n");
-  EXPECT_EQ(RunRaw({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
 }
 
 TEST(CommandLine, VersionPrintsTheProgramNameAndVersion) {
-  const Outcome o = RunRaw({"--version"});
+  const Outcome o = RunCli({"--version"});
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(o.out, std::string("Cartshelf 64 ") + kProgramVersion + "\n");
   EXPECT_TRUE(o.err.empty());

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/cli/command_line.h"
 #include "core/places.h"
 #include "core/rom_record.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 
@@ -31,13 +30,9 @@ class Shelf {
   }
 
   int Run(std::vector<std::string> args, std::string* out = nullptr) const {
-    const std::vector<std::string> options = {"--ini",    tmp / "cshelf.ini", "--zipdir", places.zipDir,
-                                              "--romdir", places.romDir,      "--ramdir", places.ramDir};
-    args.insert(args.begin(), options.begin(), options.end());
-    std::ostringstream o, e;
-    const std::optional<int> code = RunCommandLine(args, o, e);
-    if (out != nullptr) *out = o.str();
-    return code.value_or(-1);
+    const Outcome o = RunCli(WithPlaces(tmp / "cshelf.ini", places, std::move(args)));
+    if (out != nullptr) *out = o.out;
+    return o.code.value_or(-1);
   }
 
   // A ROM with a save, and a decoy ROM and save that a loose pattern of its base would catch.

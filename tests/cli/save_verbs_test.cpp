@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
-#include "app/cli/command_line.h"
 #include "core/save_backups.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/test_support.h"
 
 namespace cs::cli {
@@ -18,14 +17,10 @@ class SaveVerbsTest : public ::testing::Test {
  protected:
   SaveVerbsTest() : places(test::MakePlaces(tmp)) {}
   int Run(std::vector<std::string> args) {
-    const std::vector<std::string> options = {"--ini",    tmp / "cshelf.ini", "--zipdir", places.zipDir,
-                                              "--romdir", places.romDir,      "--ramdir", places.ramDir};
-    args.insert(args.begin(), options.begin(), options.end());
-    std::ostringstream outStream, errStream;
-    const int code = RunCommandLine(args, outStream, errStream).value_or(-1);
-    out = outStream.str();
-    err = errStream.str();
-    return code;
+    const Outcome o = RunCli(WithPlaces(tmp / "cshelf.ini", places, std::move(args)));
+    out = o.out;
+    err = o.err;
+    return o.code.value_or(-1);
   }
   void Dated(const std::string& path, const std::string& bytes, std::time_t modified) {
     WriteFile(path, bytes);

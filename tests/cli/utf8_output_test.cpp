@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/cli/command_line.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/test_support.h"
 
 namespace cs::cli {
@@ -18,12 +17,9 @@ class Utf8OutputTest : public testing::Test {
     test::WriteRom(places.romDir + "block.z64", image);
   }
   std::string RunCli(std::vector<std::string> args) {
-    const std::vector<std::string> options = {"--ini",    tmp / "cshelf.ini", "--zipdir", places.zipDir,
-                                              "--romdir", places.romDir,      "--ramdir", places.ramDir};
-    args.insert(args.begin(), options.begin(), options.end());
-    std::ostringstream out, err;
-    EXPECT_EQ(RunCommandLine(args, out, err), 0) << err.str();
-    return out.str();
+    const Outcome o = cli::RunCli(WithPlaces(tmp / "cshelf.ini", places, std::move(args)));
+    EXPECT_EQ(o.code, 0) << o.err;
+    return o.out;
   }
   test::TempDir tmp;
   Places places;
