@@ -19,6 +19,15 @@ std::optional<std::string> SaveIn(const std::string& folder, std::string_view ba
   return std::nullopt;
 }
 
+// The save of base in the first of folders that holds one.
+std::optional<std::string> SaveAmong(const std::vector<std::string>& folders, std::string_view base) {
+  if (base.empty()) return std::nullopt;
+  for (const std::string& folder : folders) {
+    if (auto save = SaveIn(folder, base)) return save;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> SavesFolders(const std::string& dir) {
@@ -46,10 +55,7 @@ bool IsDiskSaveNameOf(std::string_view name, std::string_view base) {
 std::optional<std::string> FindDiskSave(const std::string& romPath) {
   const std::string base = BaseNameOf(romPath);
   if (base.empty()) return std::nullopt;
-  for (const std::string& folder : SavesFolders(DirectoryPart(romPath))) {
-    if (auto save = SaveIn(folder, base)) return save;
-  }
-  return std::nullopt;
+  return SaveAmong(SavesFolders(DirectoryPart(romPath)), base);
 }
 
 std::vector<std::string> DiskSavesOf(const std::string& romPath) {
@@ -66,11 +72,13 @@ std::vector<std::string> DiskSavesOf(const std::string& romPath) {
 }
 
 std::string DiskSaveTarget(const std::string& romPath) {
-  if (auto existing = FindDiskSave(romPath)) return *existing;
   const std::string dir = DirectoryPart(romPath);
+  const std::string base = BaseNameOf(romPath);
+  // One reading of the ROM's directory both finds the save and picks the folder for a new one.
   const std::vector<std::string> folders = SavesFolders(dir);
+  if (auto existing = SaveAmong(folders, base)) return *existing;
   const std::string folder = folders.empty() ? dir + kSavesFolderName + fs::kSeparator : folders.front();
-  return folder + SaveNameOf(BaseNameOf(romPath));
+  return folder + SaveNameOf(base);
 }
 
 std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
