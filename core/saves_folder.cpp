@@ -59,16 +59,9 @@ std::optional<std::string> FindDiskSave(const std::string& romPath) {
 }
 
 std::vector<std::string> DiskSavesOf(const std::string& romPath) {
-  std::vector<std::string> saves;
   const std::string base = BaseNameOf(romPath);
-  if (base.empty()) return saves;
-  for (const std::string& folder : SavesFolders(DirectoryPart(romPath))) {
-    // A case-sensitive folder may hold "Game.sav" and "GAME.SAV" side by side: both are this ROM's.
-    for (const std::string& name : ListFiles(folder, LiteralPattern(base) + ".*")) {
-      if (IsDiskSaveNameOf(name, base)) saves.push_back(folder + name);
-    }
-  }
-  return saves;
+  if (base.empty()) return {};
+  return DiskSaveIndex(DirectoryPart(romPath)).AllSavesOf(base);
 }
 
 std::string DiskSaveTarget(const std::string& romPath) {
@@ -81,12 +74,16 @@ std::string DiskSaveTarget(const std::string& romPath) {
   return folder + SaveNameOf(base);
 }
 
-std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
+const std::vector<DirectorySnapshot>& DiskSaveIndex::Folders() {
   if (!folders_) {
     folders_.emplace();
     for (const std::string& folder : SavesFolders(romDir_)) folders_->emplace_back(folder);
   }
-  for (const DirectorySnapshot& folder : *folders_) {
+  return *folders_;
+}
+
+std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
+  for (const DirectorySnapshot& folder : Folders()) {
     const std::vector<std::string> names = folder.FilesOfBase(base);
     // FindIgnoringCase takes the exact spelling when there is one, else the first in byte order.
     std::optional<std::string> best;
@@ -98,6 +95,17 @@ std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
     if (best) return folder.dir() + *best;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> DiskSaveIndex::AllSavesOf(std::string_view base) {
+  std::vector<std::string> saves;
+  for (const DirectorySnapshot& folder : Folders()) {
+    // A case-sensitive folder may hold "Game.sav" and "GAME.SAV" side by side: both are this ROM's.
+    for (const std::string& name : folder.FilesOfBase(base)) {
+      if (IsDiskSaveNameOf(name, base)) saves.push_back(folder.dir() + name);
+    }
+  }
+  return saves;
 }
 
 }  // namespace cs
