@@ -124,20 +124,18 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
     std::string whyNotReadable;  // empty for a ROM the transfer takes
   };
   std::vector<Operand> operands;
-  std::vector<RomRecord> roms;
+  TransferProgress progress;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
     Operand operand{ReadRomRecord(path, places), path, {}};
     if (operand.rom.readable) {
-      roms.push_back(operand.rom);
+      progress.AddToTotal(TransferBytes(kind, places, operand.rom.path, operand.rom.sideFiles));
     } else {
       const std::string why = fs::WhyNotReadable(path);
       operand.whyNotReadable = "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why);
     }
     operands.push_back(std::move(operand));
   }
-  TransferProgress progress;
-  progress.AddToTotal(TransferBytes(kind, places, roms));
   OperationReport report;
   {
     const TerminalProgress display(progress, err);
