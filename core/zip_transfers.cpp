@@ -185,7 +185,7 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
       files = PlanFilesOf(plan.steps);
     } catch (const FileSystemError& e) {
       // A folder that cannot be listed (RamDir missing): none of the set goes, the next ROM may.
-      return RefusedWhole(romPath, files.size(), "not copied, " + e.path() + " cannot be read: " + e.cause());
+      return RefusedWhole(romPath, 0, "not copied, " + e.path() + " cannot be read: " + e.cause());
     }
     const std::string whyNot = WhyNotFitting(places, files);
     if (!whyNot.empty()) return RefusedWhole(romPath, files.size(), whyNot);
