@@ -17,9 +17,8 @@
 namespace cs::fs {
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
-  const auto real = FindIgnoringCase(path);
   struct stat st;
-  if (!real || !StatFollowing(*real, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!StatIgnoringCase(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
 }
 
