@@ -24,4 +24,11 @@ char LowerAscii(char c);
 int CompareIgnoringCase(std::string_view a, std::string_view b);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+// Ascending without regard to ASCII case, texts equal that way in byte order:
+// a fixed order even for names that differ only in case.
+inline bool LessIgnoringCaseThenBytes(std::string_view a, std::string_view b) {
+  const int folded = CompareIgnoringCase(a, b);
+  return folded != 0 ? folded < 0 : a < b;
+}
+
 }  // namespace cs

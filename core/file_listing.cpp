@@ -14,24 +14,20 @@ constexpr char kListSeparator = ';';
 
 bool IsPatternCharacter(char c) { return c == '*' || c == '?' || c == kListSeparator || c == kQuote; }
 
-// The listing order: case ignored first, then bytes so equal-looking names keep a fixed order.
-bool ListingLess(std::string_view a, std::string_view b) {
-  const int folded = CompareIgnoringCase(a, b);
-  return folded != 0 ? folded < 0 : a < b;
-}
-
 // A long listing sorts views of its names and moves each name once into its
 // place: swapping whole strings is most of what sorting thousands of names costs.
 void SortAsListing(std::vector<std::string>& names) {
   constexpr std::size_t kSortedInPlace = 16;  // the few names of one base, say
   if (names.size() < kSortedInPlace) {
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return ListingLess(a, b); });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return LessIgnoringCaseThenBytes(a, b); });
     return;
   }
   std::vector<std::pair<std::string_view, std::size_t>> order;
   order.reserve(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) order.emplace_back(names[i], i);
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return ListingLess(a.first, b.first); });
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return LessIgnoringCaseThenBytes(a.first, b.first); });
   std::vector<std::string> sorted;
   sorted.reserve(names.size());
   for (const auto& entry : order) sorted.push_back(std::move(names[entry.second]));

@@ -72,6 +72,17 @@ bool MayWriteInto(const std::string& dstDir, const CopyHooks& hooks) {
   return !hooks.whyNotNow || hooks.whyNotNow(dstDir).empty();
 }
 
+// The guards and the preparation of a copy into dstDir: false when refused;
+// unless the hooks forbid writing there now, a missing dstDir is made and its
+// stale temporary files go.
+bool PrepareCopy(const std::string& srcDir, const std::string& dstDir, const FileMask& mask, OperationReport& report,
+                 const CopyHooks& hooks) {
+  const bool mayWrite = MayWriteInto(dstDir, hooks);
+  if (!PrepareTransfer(srcDir, dstDir, mask, report, mayWrite)) return false;
+  if (mayWrite) fs::RemoveStaleTemporaryFiles(dstDir);
+  return true;
+}
+
 // The guard of a copy of one file under a name of its own: true when refused.
 bool RefusedFile(const std::string& source, const std::string& target) {
   return source.empty() || source == target ||
@@ -103,20 +114,22 @@ std::vector<FileCopy> PlanCopyOneFile(const std::string& source, const std::stri
 
 bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask, OperationReport& report,
                   const CopyHooks& hooks) {
-  const bool mayWrite = MayWriteInto(dstDir, hooks);
-  if (!PrepareTransfer(srcDir, dstDir, mask, report, mayWrite)) return false;
-  if (mayWrite) fs::RemoveStaleTemporaryFiles(dstDir);
+  if (!PrepareCopy(srcDir, dstDir, mask, report, hooks)) return false;
   for (const FileCopy& copy : PlanCopyMatching(srcDir, dstDir, mask)) CopyListedFile(copy, report, hooks);
+  return true;
+}
+
+bool CopyPlanned(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
+                 const std::vector<FileCopy>& planned, OperationReport& report, const CopyHooks& hooks) {
+  if (!PrepareCopy(srcDir, dstDir, mask, report, hooks)) return false;
+  for (const FileCopy& copy : planned) CopyListedFile(copy, report, hooks);
   return true;
 }
 
 bool CopyOneFile(const std::string& source, const std::string& target, OperationReport& report,
                  const CopyHooks& hooks) {
   if (RefusedFile(source, target)) return false;
-  const std::string dstDir = DirectoryPart(target);
-  const bool mayWrite = MayWriteInto(dstDir, hooks);
-  PrepareTransfer(DirectoryPart(source), dstDir, FileNamePart(source), report, mayWrite);
-  if (mayWrite) fs::RemoveStaleTemporaryFiles(dstDir);
+  PrepareCopy(DirectoryPart(source), DirectoryPart(target), FileNamePart(source), report, hooks);
   CopyListedFile({source, target}, report, hooks);
   return true;
 }

@@ -59,6 +59,11 @@ struct CopyHooks {
 bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask, OperationReport& report,
                   const CopyHooks& hooks = {});
 
+// The same over planned, what PlanCopyMatching gave for these arguments
+// (a caller that looked at the files before): srcDir is not listed again.
+bool CopyPlanned(const std::string& srcDir, const std::string& dstDir, const FileMask& mask,
+                 const std::vector<FileCopy>& planned, OperationReport& report, const CopyHooks& hooks = {});
+
 // Copies the one file source to target, a name of its own (target's
 // directory created one level when missing, its stale temporary files
 // removed first), with the same hooks and report. False when refused (an

@@ -25,10 +25,7 @@ std::string ListKey(const RomRecord& record);
 
 // The list order of keys: ascending without regard to ASCII case, keys equal
 // that way in byte order.
-inline bool ListKeyLess(std::string_view a, std::string_view b) {
-  const int order = CompareIgnoringCase(a, b);
-  return order < 0 || (order == 0 && a < b);
-}
+inline bool ListKeyLess(std::string_view a, std::string_view b) { return LessIgnoringCaseThenBytes(a, b); }
 
 // Indices of keys in list order; of keys equal byte for byte only the first.
 std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys);

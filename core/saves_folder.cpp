@@ -19,6 +19,15 @@ std::optional<std::string> SaveIn(const std::string& folder, std::string_view ba
   return std::nullopt;
 }
 
+// The save of base in the first of folders that holds one.
+std::optional<std::string> SaveAmong(const std::vector<std::string>& folders, std::string_view base) {
+  if (base.empty()) return std::nullopt;
+  for (const std::string& folder : folders) {
+    if (auto save = SaveIn(folder, base)) return save;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> SavesFolders(const std::string& dir) {
@@ -46,39 +55,35 @@ bool IsDiskSaveNameOf(std::string_view name, std::string_view base) {
 std::optional<std::string> FindDiskSave(const std::string& romPath) {
   const std::string base = BaseNameOf(romPath);
   if (base.empty()) return std::nullopt;
-  for (const std::string& folder : SavesFolders(DirectoryPart(romPath))) {
-    if (auto save = SaveIn(folder, base)) return save;
-  }
-  return std::nullopt;
+  return SaveAmong(SavesFolders(DirectoryPart(romPath)), base);
 }
 
 std::vector<std::string> DiskSavesOf(const std::string& romPath) {
-  std::vector<std::string> saves;
   const std::string base = BaseNameOf(romPath);
-  if (base.empty()) return saves;
-  for (const std::string& folder : SavesFolders(DirectoryPart(romPath))) {
-    // A case-sensitive folder may hold "Game.sav" and "GAME.SAV" side by side: both are this ROM's.
-    for (const std::string& name : ListFiles(folder, LiteralPattern(base) + ".*")) {
-      if (IsDiskSaveNameOf(name, base)) saves.push_back(folder + name);
-    }
-  }
-  return saves;
+  if (base.empty()) return {};
+  return DiskSaveIndex(DirectoryPart(romPath)).AllSavesOf(base);
 }
 
 std::string DiskSaveTarget(const std::string& romPath) {
-  if (auto existing = FindDiskSave(romPath)) return *existing;
   const std::string dir = DirectoryPart(romPath);
+  const std::string base = BaseNameOf(romPath);
+  // One reading of the ROM's directory both finds the save and picks the folder for a new one.
   const std::vector<std::string> folders = SavesFolders(dir);
+  if (auto existing = SaveAmong(folders, base)) return *existing;
   const std::string folder = folders.empty() ? dir + kSavesFolderName + fs::kSeparator : folders.front();
-  return folder + SaveNameOf(BaseNameOf(romPath));
+  return folder + SaveNameOf(base);
 }
 
-std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
+const std::vector<DirectorySnapshot>& DiskSaveIndex::Folders() {
   if (!folders_) {
     folders_.emplace();
     for (const std::string& folder : SavesFolders(romDir_)) folders_->emplace_back(folder);
   }
-  for (const DirectorySnapshot& folder : *folders_) {
+  return *folders_;
+}
+
+std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
+  for (const DirectorySnapshot& folder : Folders()) {
     const std::vector<std::string> names = folder.FilesOfBase(base);
     // FindIgnoringCase takes the exact spelling when there is one, else the first in byte order.
     std::optional<std::string> best;
@@ -90,6 +95,17 @@ std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
     if (best) return folder.dir() + *best;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> DiskSaveIndex::AllSavesOf(std::string_view base) {
+  std::vector<std::string> saves;
+  for (const DirectorySnapshot& folder : Folders()) {
+    // A case-sensitive folder may hold "Game.sav" and "GAME.SAV" side by side: both are this ROM's.
+    for (const std::string& name : folder.FilesOfBase(base)) {
+      if (IsDiskSaveNameOf(name, base)) saves.push_back(folder.dir() + name);
+    }
+  }
+  return saves;
 }
 
 }  // namespace cs

@@ -28,8 +28,8 @@ bool IsDiskSaveNameOf(std::string_view name, std::string_view base);
 // beside the ROM that holds one; nullopt when none does.
 std::optional<std::string> FindDiskSave(const std::string& romPath);
 
-// Every disk save of the ROM, one per saves folder that holds one (what a
-// delete of the ROM removes).
+// Every disk save of the ROM: each "<base>.sav" of every saves folder beside
+// it (what a delete of the ROM removes).
 std::vector<std::string> DiskSavesOf(const std::string& romPath);
 
 // Where the disk save of romPath is written: over the one there already, else
@@ -44,8 +44,12 @@ class DiskSaveIndex {
   const std::string& romDir() const { return romDir_; }
   // The path of base's disk save, as FindDiskSave would find it; nullopt for none.
   std::optional<std::string> SaveOf(std::string_view base);
+  // Every disk save of base, as DiskSavesOf finds them.
+  std::vector<std::string> AllSavesOf(std::string_view base);
 
  private:
+  const std::vector<DirectorySnapshot>& Folders();
+
   std::string romDir_;
   std::optional<std::vector<DirectorySnapshot>> folders_;
 };

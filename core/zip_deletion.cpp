@@ -31,9 +31,11 @@ std::vector<std::string> FilesThatGo(const Places& places, const std::string& pa
     bases.insert(LowerAscii(BaseNameOf(name)));
   }
   if (places.zipLayout == ZipLayout::SavesFolder) {
+    // One reading of the saves folders serves every base ("Delete all" asks for hundreds).
+    DiskSaveIndex diskSaves(places.zipDir);
     for (const std::string& base : bases) {
       if (base.empty()) continue;
-      for (std::string& save : DiskSavesOf(places.zipDir + base)) files.push_back(std::move(save));
+      for (std::string& save : diskSaves.AllSavesOf(base)) files.push_back(std::move(save));
     }
   }
   return files;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/errors.h"
@@ -29,6 +30,8 @@ struct CopyStep {
   FileMask mask;
   std::string sourceName = {};
   std::string targetName = {};
+  // The files it copies, when they were listed before (to see whether they fit).
+  std::optional<std::vector<FileCopy>> planned = {};
 };
 
 // The copies a transfer of one row consists of, in their order, and what the
@@ -93,11 +96,11 @@ std::vector<FileCopy> FilesOf(const CopyStep& step) {
   return PlanCopyOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName);
 }
 
-// Every file the steps copy, in their order.
-std::vector<FileCopy> FilesOf(const std::vector<CopyStep>& steps) {
+// Every file the steps copy, in their order; each step keeps its own as planned.
+std::vector<FileCopy> PlanFilesOf(std::vector<CopyStep>& steps) {
   std::vector<FileCopy> files;
-  for (const CopyStep& step : steps) {
-    const std::vector<FileCopy> more = FilesOf(step);
+  for (CopyStep& step : steps) {
+    const std::vector<FileCopy>& more = step.planned.emplace(FilesOf(step));
     files.insert(files.end(), more.begin(), more.end());
   }
   return files;
@@ -179,10 +182,10 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
     std::vector<FileCopy> files;
     try {
       plan = PlanOf(kind, places, romPath, sideFiles);
-      files = FilesOf(plan.steps);
+      files = PlanFilesOf(plan.steps);
     } catch (const FileSystemError& e) {
       // A folder that cannot be listed (RamDir missing): none of the set goes, the next ROM may.
-      return RefusedWhole(romPath, files.size(), "not copied, " + e.path() + " cannot be read: " + e.cause());
+      return RefusedWhole(romPath, 0, "not copied, " + e.path() + " cannot be read: " + e.cause());
     }
     const std::string whyNot = WhyNotFitting(places, files);
     if (!whyNot.empty()) return RefusedWhole(romPath, files.size(), whyNot);
@@ -204,7 +207,9 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
         return BackUpBeforeReplacing(places.ramDir, target, source, now, report);
       };
     }
-    if (step.sourceName.empty()) {
+    if (step.sourceName.empty() && step.planned) {
+      CopyPlanned(step.srcDir, step.dstDir, step.mask, *step.planned, report, hooks);
+    } else if (step.sourceName.empty()) {
       CopyMatching(step.srcDir, step.dstDir, step.mask, report, hooks);
     } else {
       CopyOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName, report, hooks);

@@ -35,9 +35,9 @@ void ConfigDialog::BuildLayout() {
   setFont(ArialPx(15));
   resize(470, 276);  // a resizable frame; the controls keep their places
 
-  const auto label = [this](const char* text, int x) {
+  const auto label = [this](const char* text, int x, int y = 4) {
     auto* l = new QLabel(QString::fromLatin1(text), this);
-    l->setGeometry(x, 4, 145, 18);
+    l->setGeometry(x, y, 145, 18);
     l->setAlignment(Qt::AlignCenter);
     return l;
   };
@@ -58,9 +58,7 @@ void ConfigDialog::BuildLayout() {
   ramDirs_ = box(new DirectoryBox(this), "DirectoryListBox2", 160, 48, 177);
   zipDrive_ = box(new DriveBox(this), "DriveComboBox3", 312, 24, 21);
   // Below the zip drive, whose column has no directory box: how the disk keeps saves.
-  zipLayoutCaption_ = new QLabel(QStringLiteral("Zip-Disk Layout"), this);
-  zipLayoutCaption_->setGeometry(312, 56, 145, 18);
-  zipLayoutCaption_->setAlignment(Qt::AlignCenter);
+  zipLayoutCaption_ = label("Zip-Disk Layout", 312, 56);
   zipLayoutBox_ = box(new QComboBox(this), "ZipLayoutBox", 312, 76, 21);
   for (ZipLayout layout : {ZipLayout::SavesBeside, ZipLayout::SavesFolder}) {
     zipLayoutBox_->addItem(QString::fromLatin1(ZipLayoutCaption(layout)));

@@ -53,17 +53,6 @@ QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& pla
   return what + QStringLiteral(" could not be read: ") + FromBytes(path) + QStringLiteral(" is not a valid bitmap.");
 }
 
-// Line 1 of text with the characters up to U+0020 trimmed at both ends, as
-// the field helpers trim; the text stays text, so a Japanese name survives.
-QString FirstLineTrimmed(const QString& text) {
-  QString line = text.section(QLatin1Char('\r'), 0, 0);
-  qsizetype start = 0;
-  qsizetype end = line.size();
-  while (start < end && line[start].unicode() <= 0x20) ++start;
-  while (end > start && line[end - 1].unicode() <= 0x20) --end;
-  return line.mid(start, end - start);
-}
-
 }  // namespace
 
 DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus,
@@ -123,7 +112,7 @@ void DetailsWindow::ShowRomDetails() {
   const std::string name = Trim(record.name);
   const std::string rest = "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) + "\r\n" + Trim(record.sideFiles) +
                            "\r\n" + FileNamePart(path) + "\r\n";
-  infoCaption_ = (record.readable ? FromHeaderName(name) : FromBytes(name)) + FromBytes(rest);
+  infoCaption_ = FromHeaderName(name) + FromBytes(rest);
   QString shown = infoCaption_;
   shown.chop(2);
   info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -198,7 +187,8 @@ void DetailsWindow::WriteSideFile(const std::string& path, const std::string& by
 }
 
 void DetailsWindow::printNoteClicked() {
-  const QString title = FirstLineTrimmed(infoCaption_);
+  // The caption's first line is the name, trimmed already.
+  const QString title = infoCaption_.section(QLatin1Char('\r'), 0, 0);
   std::unique_ptr<QPrinter> printer = printerFactory_ ? printerFactory_() : DefaultPrinter();
   if (!printer) {
     if (showError_) showError_(QString::fromLatin1(kNoPrinterMessage));

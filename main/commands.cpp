@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/fields.h"
-#include "core/file_listing.h"
 #include "core/file_sets.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
@@ -74,9 +73,13 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(lists_, RowChoice::Marked
 
 void MainCommands::updateAll() { UpdateSavesFromZip(lists_, RowChoice::Every); }
 
-bool MainCommands::DeleteOnZip(const std::vector<std::string>& files, cs::OperationReport& report) {
+void MainCommands::DeleteOnZip(const std::vector<std::string>& files, const std::string& doneMessage) {
+  if (files.empty()) return;
+  cs::OperationReport report;
   for (auto file = files.rbegin(); file != files.rend(); ++file) Count(cs::fs::RemoveFile(*file), report);
-  return !files.empty();
+  lists_.RefillZipList();
+  if (report.ok()) lists_.ShowStatus(doneMessage);
+  ShowOperationReport(lists_, report);
 }
 
 void MainCommands::deleteOnZip() {
@@ -84,13 +87,8 @@ void MainCommands::deleteOnZip() {
   const int row = zipList.CurrentRow();
   if (row < 1 || row >= zipList.RowCount()) return;
   const RomRecord& rom = zipList.RecordAt(row);
-  const std::string name = Trim(rom.name);
   // The image in either form and the ROM's saves in the zip-disk layout in use.
-  cs::OperationReport report;
-  if (!DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path), report)) return;
-  lists_.RefillZipList();
-  if (report.ok()) lists_.ShowStatus("Rom \"" + name + "\" on Zip deleted.");
-  ShowOperationReport(lists_, report);
+  DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path), "Rom \"" + Trim(rom.name) + "\" on Zip deleted.");
 }
 
 void MainCommands::deleteAllOnZip() {
@@ -102,11 +100,7 @@ void MainCommands::deleteAllOnZip() {
   }
   // Every plain file of the root, with or without an extension, and the
   // disk saves of their ROMs; hidden and system files and other folders stay.
-  cs::OperationReport report;
-  if (!DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), report)) return;
-  lists_.RefillZipList();
-  if (report.ok()) lists_.ShowStatus("All Files on Zip deleted.");
-  ShowOperationReport(lists_, report);
+  DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), "All Files on Zip deleted.");
 }
 
 void MainCommands::renameRom() {

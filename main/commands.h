@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/operation_report.h"
-
 class QDialog;
 class QMessageBox;
 class QWidget;
@@ -67,8 +65,9 @@ class MainCommands : public QObject {
   void openAbout();
 
  private:
-  // Deletes the files, last to first, into report; false when there were none.
-  bool DeleteOnZip(const std::vector<std::string>& files, cs::OperationReport& report);
+  // Deletes the files, last to first; when there were any, refills the zip
+  // list and shows doneMessage when every one went, else what was not done.
+  void DeleteOnZip(const std::vector<std::string>& files, const std::string& doneMessage);
 
   RomLists& lists_;
   DetailsWindow& details_;

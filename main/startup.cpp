@@ -63,10 +63,11 @@ void MainWindow::LoadCursors() {
 
 void MainWindow::watchTick() {
   // A pulled disk leaves its mount point behind: the zip side follows the disk, not the directory.
-  const bool zipWas = state_.zipPresent;
-  WatchSide(state_.zipPresent, cs::ZipDiskPresent(state_.places), state_.places.zipDir, *c_.zipList);
-  // A disk that comes in may hold what an interrupted copy left.
-  if (!zipWas && state_.zipPresent) cs::fs::RemoveStaleTemporaryFiles(state_.places.zipDir);
+  const bool zipNow = cs::ZipDiskPresent(state_.places);
+  // A disk that comes in may hold what an interrupted copy left: gone before
+  // the fill, so that the free space it shows counts their room.
+  if (zipNow && !state_.zipPresent) cs::fs::RemoveStaleTemporaryFiles(state_.places.zipDir);
+  WatchSide(state_.zipPresent, zipNow, state_.places.zipDir, *c_.zipList);
   WatchSide(state_.romDirPresent, cs::fs::DirectoryExists(state_.places.romDir), state_.places.romDir, *c_.romList);
 }
 

@@ -2,7 +2,9 @@
 
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "core/categories.h"
@@ -122,20 +124,18 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
     std::string whyNotReadable;  // empty for a ROM the transfer takes
   };
   std::vector<Operand> operands;
-  std::vector<RomRecord> roms;
+  TransferProgress progress;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
     Operand operand{ReadRomRecord(path, places), path, {}};
     if (operand.rom.readable) {
-      roms.push_back(operand.rom);
+      progress.AddToTotal(TransferBytes(kind, places, operand.rom.path, operand.rom.sideFiles));
     } else {
       const std::string why = fs::WhyNotReadable(path);
       operand.whyNotReadable = "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why);
     }
     operands.push_back(std::move(operand));
   }
-  TransferProgress progress;
-  progress.AddToTotal(TransferBytes(kind, places, roms));
   OperationReport report;
   {
     const TerminalProgress display(progress, err);
@@ -224,22 +224,23 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     out << inv.iniPath << '\n';
     return 0;
   }
+  // Every pair is checked before the first is written.
+  std::vector<std::pair<std::string, std::string>> settings;
   for (const std::string& pair : inv.operands) {
     const std::size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0) throw UsageError("config expects KEY=VALUE, not \"" + pair + "\"");
-    // A layout the program cannot read back would silently mean "beside".
-    if (EqualsIgnoringCase(Trim(pair.substr(0, eq)), kZipLayoutKey) && !ParseZipLayout(pair.substr(eq + 1))) {
-      throw UsageError(ZipLayoutValueError(pair.substr(eq + 1)));
+    std::string key = pair.substr(0, eq);
+    std::string value = pair.substr(eq + 1);
+    if (EqualsIgnoringCase(Trim(key), kZipLayoutKey)) {
+      // A layout the program cannot read back would silently mean "beside".
+      const std::optional<ZipLayout> layout = ParseZipLayout(value);
+      if (!layout) throw UsageError(ZipLayoutValueError(value));
+      value = ZipLayoutValue(*layout);
     }
+    settings.emplace_back(std::move(key), std::move(value));
   }
   CreateSettingsDirectory(inv.iniPath);
-  for (const std::string& pair : inv.operands) {
-    const std::size_t eq = pair.find('=');
-    const std::string key = pair.substr(0, eq);
-    std::string value = pair.substr(eq + 1);
-    if (EqualsIgnoringCase(Trim(key), kZipLayoutKey)) value = ZipLayoutValue(*ParseZipLayout(value));
-    WriteSetting(inv.iniPath, kPlacesSection, key, value);
-  }
+  for (const auto& [key, value] : settings) WriteSetting(inv.iniPath, kPlacesSection, key, value);
   return 0;
 }
 
