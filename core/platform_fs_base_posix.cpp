@@ -52,6 +52,14 @@ std::string ParentOf(const std::string& path) {
 
 bool StatFollowing(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 
+bool StatIgnoringCase(const std::string& path, struct stat& st) {
+  if (StatFollowing(path, st)) return true;
+  const int error = errno;
+  if (const auto real = FindIgnoringCase(path); real && *real != path) return StatFollowing(*real, st);
+  errno = error;
+  return false;
+}
+
 OpenFile::~OpenFile() {
   if (fd >= 0) ::close(fd);
 }

@@ -56,9 +56,12 @@ void DeleteEvenIfReadOnly(const std::string& path) {
   DeleteFileA(path.c_str());
 }
 
+bool IsFile(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 bool IsReadOnlyFile(DWORD attributes) {
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-         (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  return IsFile(attributes) && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 bool SetAttributes(const std::string& path, DWORD attributes) {

@@ -16,10 +16,20 @@
 
 namespace cs::fs {
 
+namespace {
+
+FileHead LengthAndDateOf(const struct stat& st) {
+  FileHead head;
+  head.length = static_cast<std::uint64_t>(st.st_size);
+  head.modified = st.st_mtime;
+  return head;
+}
+
+}  // namespace
+
 std::optional<std::uint64_t> FileSize(const std::string& path) {
-  const auto real = FindIgnoringCase(path);
   struct stat st;
-  if (!real || !StatFollowing(*real, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!StatIgnoringCase(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -93,9 +103,7 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
   struct stat st;
   if (::fstat(fd, &st) != 0) throw FileSystemError(path, ErrorText(errno));
   if (!S_ISREG(st.st_mode)) return std::nullopt;
-  FileHead head;
-  head.length = static_cast<std::uint64_t>(st.st_size);
-  head.modified = st.st_mtime;
+  FileHead head = LengthAndDateOf(st);
   head.bytes.resize(count);
   std::size_t got = 0;
   while (got < count) {
@@ -114,10 +122,7 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
 std::optional<FileHead> FileLengthAndDate(const std::string& path) {
   struct stat st;
   if (!StatFollowing(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
-  FileHead head;
-  head.length = static_cast<std::uint64_t>(st.st_size);
-  head.modified = st.st_mtime;
-  return head;
+  return LengthAndDateOf(st);
 }
 
 std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, const std::vector<std::string>& names) {
@@ -128,13 +133,11 @@ std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, con
   for (const std::string& name : names) {
     struct stat st;
     const bool found = held.fd >= 0 ? ::fstatat(held.fd, name.c_str(), &st, 0) == 0 : StatFollowing(dir + name, st);
-    if (!found || !S_ISREG(st.st_mode)) {
+    if (found && S_ISREG(st.st_mode)) {
+      heads.emplace_back(LengthAndDateOf(st));
+    } else {
       heads.emplace_back();
-      continue;
     }
-    FileHead& head = heads.emplace_back().emplace();
-    head.length = static_cast<std::uint64_t>(st.st_size);
-    head.modified = st.st_mtime;
   }
   return heads;
 }

@@ -45,10 +45,10 @@ void PaceWriteBack(int fd, std::uint64_t offset, std::uint64_t length, std::uint
 
 // One block of the copy, in the kernel where source and target allow it, else
 // through buffer. The bytes copied, 0 at the end, -1 with errno on failure.
-ssize_t CopyOneBlock(int srcFd, int dstFd, std::vector<char>& buffer, bool& inKernel, bool& readFailed) {
+ssize_t CopyOneBlock(int srcFd, TempFile& dst, std::vector<char>& buffer, bool& inKernel, bool& readFailed) {
   readFailed = false;
   if (inKernel) {
-    const ssize_t n = ::copy_file_range(srcFd, nullptr, dstFd, nullptr, buffer.size(), 0);
+    const ssize_t n = ::copy_file_range(srcFd, nullptr, dst.fd(), nullptr, buffer.size(), 0);
     if (n >= 0) return n;
     // Other file systems, old kernels, special files: the offsets have not moved, so the buffer takes over.
     if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM) return -1;
@@ -57,16 +57,7 @@ ssize_t CopyOneBlock(int srcFd, int dstFd, std::vector<char>& buffer, bool& inKe
   const ssize_t n = ::read(srcFd, buffer.data(), buffer.size());
   readFailed = n < 0;
   if (n <= 0) return n;
-  std::size_t written = 0;
-  while (written < static_cast<std::size_t>(n)) {
-    const ssize_t w = ::write(dstFd, buffer.data() + written, static_cast<std::size_t>(n) - written);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    written += static_cast<std::size_t>(w);
-  }
-  return n;
+  return dst.WriteAll(buffer.data(), static_cast<std::size_t>(n)) ? n : -1;
 }
 
 // Copies the content, mode and modification time of the open file src into a
@@ -85,7 +76,7 @@ std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, cons
   std::uint64_t offset = 0, previous = 0;
   for (;;) {
     bool readFailed = false;
-    const ssize_t n = CopyOneBlock(srcFd, temp->fd(), buffer, inKernel, readFailed);
+    const ssize_t n = CopyOneBlock(srcFd, *temp, buffer, inKernel, readFailed);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = {errno, readFailed};

@@ -81,7 +81,8 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
 }
 
 FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
-  if (!FileExists(src)) return FileOutcome::Failed(src, kGone);
+  const DWORD attributes = AttributesOf(src);
+  if (!IsFile(attributes)) return FileOutcome::Failed(src, kGone);
   if (dst.empty()) return FileOutcome::Failed(src, "no target named");
   if (AttributesOf(dst) != INVALID_FILE_ATTRIBUTES) return FileOutcome::Failed(dst, CauseOf(ERROR_ALREADY_EXISTS));
   // Without MOVEFILE_REPLACE_EXISTING the call refuses an existing target itself.
@@ -92,7 +93,6 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
   // (a failed copy leaves part of it) and keep it beside a source it cannot
   // delete: copy to a temporary file beside the target, rename it into place,
   // and only then drop the source.
-  const DWORD attributes = AttributesOf(src);
   const std::string temp = NewTempPath(ParentOf(dst));
   FileOutcome outcome = CopyToTemp(src, temp, dst, nullptr);
   if (outcome && !MoveFileExA(temp.c_str(), dst.c_str(), MOVEFILE_WRITE_THROUGH)) {
@@ -121,8 +121,9 @@ FileOutcome RenameEntry(const std::string& from, const std::string& to) {
 }
 
 FileOutcome RemoveFile(const std::string& path) {
-  if (path.empty() || !FileExists(path)) return FileOutcome::Failed(path, kGone);
-  if (IsReadOnlyFile(AttributesOf(path))) return FileOutcome::Failed(path, kWriteProtected);
+  const DWORD attributes = AttributesOf(path);
+  if (!IsFile(attributes)) return FileOutcome::Failed(path, kGone);
+  if (IsReadOnlyFile(attributes)) return FileOutcome::Failed(path, kWriteProtected);
   if (!DeleteFileA(path.c_str())) return Failed(path);
   return FileOutcome::Done();
 }

@@ -88,9 +88,8 @@ std::optional<std::string> FindIgnoringCase(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-  const auto real = FindIgnoringCase(path);
   struct stat st;
-  return real && StatFollowing(*real, st) && S_ISREG(st.st_mode);
+  return StatIgnoringCase(path, st) && S_ISREG(st.st_mode);
 }
 
 FileOutcome CreateOneDirectory(const std::string& path) {

@@ -56,10 +56,7 @@ std::optional<std::string> FindIgnoringCase(const std::string& path) {
   return DirectoryPart(path) + data.cFileName;
 }
 
-bool FileExists(const std::string& path) {
-  const DWORD attributes = AttributesOf(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
+bool FileExists(const std::string& path) { return IsFile(AttributesOf(path)); }
 
 FileOutcome CreateOneDirectory(const std::string& path) {
   if (path.empty()) return FileOutcome::Failed(path, "no folder named");

@@ -29,6 +29,11 @@ std::string ParentOf(const std::string& path);
 
 bool StatFollowing(const std::string& path, struct stat& st);
 
+// StatFollowing of the entry FindIgnoringCase finds for path. The name as
+// given is tried first, so a name with the right case costs a single stat;
+// errno is that of the name as given when no entry is found.
+bool StatIgnoringCase(const std::string& path, struct stat& st);
+
 // Closes a descriptor at the end of its scope.
 struct OpenFile {
   explicit OpenFile(int descriptor) : fd(descriptor) {}

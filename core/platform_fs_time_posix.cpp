@@ -23,9 +23,8 @@ void SetLocaleOnce() {
 }  // namespace
 
 std::time_t ModificationTime(const std::string& path) {
-  const std::string real = FindIgnoringCase(path).value_or(path);
   struct stat st;
-  if (!StatFollowing(real, st)) throw FileSystemError(path, ErrorText(errno));
+  if (!StatIgnoringCase(path, st)) throw FileSystemError(path, ErrorText(errno));
   return st.st_mtime;
 }
 

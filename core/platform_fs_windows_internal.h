@@ -56,6 +56,9 @@ std::string NewTempPath(const std::string& dir);
 
 void ForgetTempPath(const std::string& path);
 
+// True for the attributes of an existing entry that is no directory.
+bool IsFile(DWORD attributes);
+
 bool IsReadOnlyFile(DWORD attributes);
 
 // Sets attributes, FILE_ATTRIBUTE_NORMAL standing for none.
