@@ -77,7 +77,14 @@ void MainCommands::DeleteOnZip(const std::vector<std::string>& files, const std:
   if (files.empty()) return;
   cs::OperationReport report;
   for (auto file = files.rbegin(); file != files.rend(); ++file) Count(cs::fs::RemoveFile(*file), report);
-  lists_.RefillZipList();
+  try {
+    lists_.RefillZipList();
+  } catch (...) {
+    // The deletes are done whatever the refill met: what they could not do is
+    // shown before the refill's own error.
+    ShowOperationReport(lists_, report);
+    throw;
+  }
   if (report.ok()) lists_.ShowStatus(doneMessage);
   ShowOperationReport(lists_, report);
 }
