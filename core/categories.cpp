@@ -31,7 +31,7 @@ CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath,
     result.report.Add(romPath, "not moved: it is in " + result.targetDir + " already");
     return result;
   }
-  const FileMask files(LiteralPattern(base) + ".*", FileNamePart(romPath));
+  const FileMask files(FileSetPattern(base), FileNamePart(romPath));
   result.moved = MoveMatching(sourceDir, result.targetDir, files, result.report) && result.report.ok();
   return result;
 }

@@ -152,8 +152,8 @@ bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const
                    OperationReport& report, const std::string& romName) {
   if (oldBase == newBase || oldBase.empty() || newBase.empty() || HoldsSeparator(newBase)) return false;
   for (const auto& name :
-       ListFileSet(dir, LiteralPattern(BaseNameOf(oldBase)) + ".*", romName.empty() ? oldBase : romName)) {
-    const std::string extension = GetField(name, '.', 2);
+       ListFileSet(dir, FileSetPattern(oldBase), romName.empty() ? oldBase + "." : romName)) {
+    const std::string extension = ExtensionOf(name);
     const std::string source = dir + oldBase + "." + extension;
     const std::string target = dir + newBase + "." + extension;
     if (fs::FileExists(target)) {

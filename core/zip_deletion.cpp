@@ -46,7 +46,7 @@ std::vector<std::string> FilesThatGo(const Places& places, const std::string& pa
 std::vector<std::string> ZipFilesOfRom(const Places& places, const std::string& zipRomPath) {
   const std::string base = BaseNameOf(zipRomPath);
   if (zipRomPath.empty() || base.empty()) return {};  // ".*" alone would name files of no ROM
-  return FilesThatGo(places, LiteralPattern(base) + ".*", FileNamePart(zipRomPath));
+  return FilesThatGo(places, FileSetPattern(base), FileNamePart(zipRomPath));
 }
 
 std::vector<std::string> ZipFilesToDeleteAll(const Places& places) { return FilesThatGo(places, "*"); }

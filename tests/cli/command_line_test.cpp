@@ -298,7 +298,7 @@ TEST_F(CommandLineTest, RenameRenamesTheWholeSetInAllFourDirectories) {
 TEST_F(CommandLineTest, RenameRefusesUnusableNamesAndRenamesNothing) {
   const std::string rom = Rom(places.romDir + "Alpha.v64");
   for (const char* bad : {"a/b", "a\\b", "a:b", "a*", "a?b", "a|b", "a<b", "a>b", "a\"b", "a\tb", ".", "..", " a", "a ",
-                          "", "a.b", "con"}) {
+                          "", "a.z64", "a.V64", "a.rom", "con"}) {
     const Outcome o = Run({"rename", rom, bad});
     EXPECT_EQ(o.code, 1) << bad;
     EXPECT_NE(o.err.find("not usable"), std::string::npos) << bad;

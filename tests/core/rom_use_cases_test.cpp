@@ -64,7 +64,7 @@ TEST_F(RomUseCasesTest, RenameGoesThroughTheFourFoldersAndSaysWhichStopped) {
 
 TEST_F(RomUseCasesTest, RenameRefusesANameThatIsNotOneBaseNameAndTouchesNothing) {
   const std::string rom = Rom(places.romDir, "Old.v64");
-  for (const char* bad : {"", "a/b", "a.b", "..", "CON"}) {
+  for (const char* bad : {"", "a/b", "a.z64", "..", "CON"}) {
     const RomRename renamed = RenameRomEverywhere(places, rom, bad);
     EXPECT_TRUE(renamed.refused) << bad;
     EXPECT_TRUE(renamed.folders.empty()) << bad;

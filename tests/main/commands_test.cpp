@@ -149,7 +149,7 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
 
   Controls().zipDeleteButton->click();
 
-  EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "b", "bb.eep", "c.eep", "c.v64"}));
+  EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "b", "b.x.y", "bb.eep", "c.eep", "c.v64"}));
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));
   EXPECT_EQ(Window().StatusText(), "Rom \"ROM b\" on Zip deleted.");
 
@@ -168,7 +168,7 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   cs::test::SetMode(zipDir + "a.eep", 0444);
   zipList().SetCurrentRow(1);
   Controls().zipDeleteButton->click();
-  EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "bb.eep"}));
+  EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "b.x.y", "bb.eep"}));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "a.eep: the file is write-protected");
   EXPECT_EQ(Window().StatusText(), "1 of 2 files done.");
@@ -319,7 +319,7 @@ TEST_F(RenameTest, TheSaveBackupsFollowAndWhatStaysIsReported) {
 TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
   Alpha();
   const char* refused[] = {"sub/Beta", "sub\\Beta", "c:Beta", "Be*ta", "Be?ta",  "Be\"ta", "<Beta", "Beta>",
-                           "Be|ta",    ".",         "..",     " lead", "trail ", "Be\tta", "Be.ta", ""};
+                           "Be|ta",    ".",         "..",     " lead", "trail ", "Be\tta", "Be.v64", "Be.Z64", ""};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     AnswerRename(QString::fromLatin1(name));
