@@ -253,6 +253,49 @@ TEST_F(CommandLineTest, TransfersTakeTheSideFilesFromTheRecord) {
   EXPECT_EQ(ReadFile(places.ramDir + "other.sra"), "sram");
 }
 
+// Names as the big catalogues spell them: the base is everything before the ROM
+// extension, so each ROM travels, compares and renames with its own saves only.
+TEST_F(CommandLineTest, CatalogueNamesWithDotsTakeTheirOwnFilesInEveryVerb) {
+  const char* bases[] = {"Dr. Mario 64 (USA)", "Ken Griffey Jr.'s Slugfest (USA)",
+                         "Armorines - Project S.W.A.R.M. (USA)", "Super Smash Bros. (USA)"};
+  // Files of the bases these names shared under a first-dot rule.
+  for (const char* other : {"Dr", "Ken Griffey Jr", "Armorines - Project S", "Super Smash Bros"}) {
+    WriteFile(places.ramDir + other + ".eep", "another game's");
+  }
+  Rom(places.romDir + "Super Smash Bros. (Europe).z64");
+  WriteFile(places.ramDir + "Super Smash Bros. (Europe).eep", "europe");
+  for (const std::string base : bases) {
+    SCOPED_TRACE(base);
+    const std::string rom = Rom(places.romDir + base + ".z64");
+    WriteFile(places.ramDir + base + ".eep", "home " + base);
+    const Outcome to = Run({"to-zip", rom});
+    EXPECT_EQ(to.code, 0) << to.err;
+    EXPECT_EQ(ReadFile(places.zipDir + base + ".z64"), ReadFile(rom));
+    EXPECT_EQ(ReadFile(places.zipDir + base + ".eep"), "home " + base);
+
+    WriteFile(places.zipDir + base + ".eep", "played " + base);
+    const Outcome update = Run({"update-saves", places.zipDir + base + ".z64"});
+    EXPECT_EQ(update.code, 0) << update.err;
+    EXPECT_EQ(ReadFile(places.ramDir + base + ".eep"), "played " + base);
+  }
+  EXPECT_EQ(test::EntriesOf(places.zipDir).size(), 2 * std::size(bases));
+  const Outcome compared = Run({"compare"});
+  EXPECT_EQ(compared.code, 0) << compared.err;
+  EXPECT_EQ(compared.out.find("not in the collection"), std::string::npos) << compared.out;
+  EXPECT_EQ(compared.out.find("only"), std::string::npos) << compared.out;
+
+  // A new name with inner dots is a base name of its own.
+  const Outcome renamed = Run({"rename", places.romDir + "Dr. Mario 64 (USA).z64", "Dr. Mario 64 (Rev. 1)"});
+  EXPECT_EQ(renamed.code, 0) << renamed.err;
+  EXPECT_TRUE(Exists(places.romDir + "Dr. Mario 64 (Rev. 1).z64"));
+  EXPECT_EQ(ReadFile(places.ramDir + "Dr. Mario 64 (Rev. 1).eep"), "played Dr. Mario 64 (USA)");
+  for (const char* other : {"Dr", "Ken Griffey Jr", "Armorines - Project S", "Super Smash Bros"}) {
+    EXPECT_EQ(ReadFile(places.ramDir + other + ".eep"), "another game's") << other;
+  }
+  EXPECT_EQ(ReadFile(places.ramDir + "Super Smash Bros. (Europe).eep"), "europe");
+  EXPECT_FALSE(Exists(places.zipDir + "Super Smash Bros. (Europe).z64"));
+}
+
 TEST_F(CommandLineTest, TransferOfAnUnreadableFileIsRefusedAndTheOthersStillRun) {
   const std::string rom = Rom(places.romDir + "game.rom");
   const Outcome o = Run({"to-zip", places.romDir + "missing.rom", rom});
