@@ -171,7 +171,8 @@ bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const 
     return false;
   }
   bool complete = true;
-  // A backup is named after its save and stamp ("Alpha.eep.20240101-120000"), so more than one extension follows the base.
+  // A backup is named after its save and stamp ("Alpha.eep.20240101-120000"), so more than one extension follows the
+  // base.
   for (const std::string& name : ListFiles(newDir, LiteralPattern(oldBase) + ".*")) {
     if (const fs::FileOutcome renamed = fs::RenameEntry(newDir + name, newDir + newBase + name.substr(oldBase.size()));
         !renamed) {

@@ -325,6 +325,42 @@ TEST_F(CommandLineTest, MoveIntoACategoryAndBack) {
   EXPECT_TRUE(Exists(rom));
 }
 
+// Every operand a verb cannot act on is named with why, and the exit code says so.
+TEST_F(CommandLineTest, NoOperandIsPassedOverInSilence) {
+  const std::string folder = tmp.MakeDir("roms/folder.z64");
+  const std::string fifo = places.romDir + "pipe.z64";
+  const bool haveFifo = test::MakeFifo(fifo);
+  WriteFile(places.romDir + "notes.txt", "not a ROM");
+  const std::string nameless = Rom(places.romDir + ".z64");
+  WriteFile(places.zipDir + ".z64", ReadFile(nameless));
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+    std::string cause;
+  };
+  std::vector<Case> cases = {
+      {{"move", places.romDir + "missing.z64", "rpg"}, places.romDir + "missing.z64", "there is no such file"},
+      {{"move", folder, "rpg"}, folder, "it is a folder"},
+      {{"move", places.romDir + "notes.txt", "rpg"}, places.romDir + "notes.txt", "it is not a ROM file"},
+      {{"move", nameless, "rpg"}, nameless, "nothing before the extension"},
+      {{"to-zip", nameless}, nameless, "nothing before the extension"},
+      {{"from-zip", places.zipDir + ".z64"}, places.zipDir + ".z64", "nothing before the extension"},
+      {{"update-saves", places.zipDir + ".z64"}, places.zipDir + ".z64", "nothing before the extension"},
+      {{"rename", nameless, "Named"}, nameless, "nothing before the extension"},
+      {{"backups", nameless}, nameless, "nothing before the extension"},
+  };
+  if (haveFifo) cases.push_back({{"move", fifo, "rpg"}, fifo, "not a plain file"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.code, 1) << o.err;
+    EXPECT_NE(o.err.find("cartshelf64: " + c.named + ": "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(c.cause), std::string::npos) << o.err;
+  }
+  EXPECT_FALSE(Exists(places.romDir + "rpg"));
+  EXPECT_EQ(test::EntriesOf(places.zipDir), std::vector<std::string>{".z64"});
+}
+
 TEST_F(CommandLineTest, RenameRenamesTheWholeSetInAllFourDirectories) {
   const std::string rom = Rom(places.romDir + "Alpha.v64");
   for (const char* f : {"ram/Alpha.eep", "ram/Alpha.txt", "ram/screens/Alpha.bmp", "ram/boxart/Alpha.bmp"}) {

@@ -94,8 +94,7 @@ TEST_F(ZipTransferTest, EmptyRowCopiesNothing) {
 TEST_F(ZipTransferTest, ABaseNameWithInnerDotsTravelsWithItsOwnFilesOnly) {
   Put(places.currentDir, {"Dr. Mario 64 (USA).z64", "Dr.z64", "Dr. Mario 64 (USA).old.z64"});
   Put(places.ramDir, {"Dr. Mario 64 (USA).eep", "Dr.eep", "Dr. Mario 64 (USA).old.eep"});
-  const OperationReport copied =
-      CopyRomToZip(places, places.currentDir + "Dr. Mario 64 (USA).z64", "EEP");
+  const OperationReport copied = CopyRomToZip(places, places.currentDir + "Dr. Mario 64 (USA).z64", "EEP");
   EXPECT_TRUE(copied.problems.empty());
   EXPECT_EQ(copied.filesDone, 2u);
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Dr. Mario 64 (USA).eep", "Dr. Mario 64 (USA).z64"}));

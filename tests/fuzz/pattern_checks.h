@@ -48,9 +48,8 @@ inline bool ReferenceMatch(std::string_view name, std::string_view pattern) {
   // can[j]: the first i name characters match the first j tokens.
   std::vector<char> can(tokens.size() + 1, 0), next(tokens.size() + 1, 0);
   can[0] = 1;
-  for (std::size_t j = 0; j < tokens.size() && tokens[j].kind != PatternToken::kLiteral &&
-                          tokens[j].kind != PatternToken::kAnyOne;
-       ++j) {
+  for (std::size_t j = 0;
+       j < tokens.size() && tokens[j].kind != PatternToken::kLiteral && tokens[j].kind != PatternToken::kAnyOne; ++j) {
     can[j + 1] = 1;
   }
   for (char c : name) {
