@@ -61,9 +61,11 @@ class MainWindowTest : public ::testing::Test {
   WindowControls Controls() { return WindowControls(Window()); }
   std::optional<int> SavedCategoryRow() { return Window().dragDrop().savedCategoryRow(); }
 
-  static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64) {
+  static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64,
+                  char country = 'E') {
     cs::test::RomImage romImage;
     romImage.name = name;
+    romImage.country = country;
     romImage.size = mbit * cs::kBytesPerMbit;
     cs::test::WriteRom(dir + file, romImage);
   }
