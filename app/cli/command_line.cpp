@@ -5,6 +5,7 @@
 
 #include "app/cli/invocation.h"
 #include "app/cli/verbs.h"
+#include "core/platform_fs.h"
 #include "generated/program_version.h"
 
 namespace cs::cli {
@@ -16,18 +17,28 @@ bool IsForTheWindowProgram(const std::string& arg) {
   return arg.size() > 1 && arg[0] == '-' && arg[1] != '-' && arg != "-h";
 }
 
-int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const Invocation inv = ParseInvocation(args);
+int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, FieldOutput fieldOutput) {
+  Invocation inv = ParseInvocation(args);
   const Verb* verb = FindVerb(inv.verb);
   if (verb == nullptr) throw UsageError("unknown verb \"" + inv.verb + "\"");
   if (inv.operands.size() < verb->minOperands || inv.operands.size() > verb->maxOperands) {
     throw UsageError(std::string("wrong number of arguments for ") + verb->name);
   }
-  if (inv.utf8 && !verb->printsFields) throw UsageError(std::string("--utf8 does not apply to ") + verb->name);
+  if (!verb->printsFields) {
+    if (inv.utf8Option) throw UsageError(std::string("--utf8 does not apply to ") + verb->name);
+    if (inv.bytesOption) throw UsageError(std::string("--bytes does not apply to ") + verb->name);
+  }
+  inv.utf8 = inv.utf8Option || (!inv.bytesOption && fieldOutput == FieldOutput::kUtf8);
   return verb->run(inv, out, err);
 }
 
 }  // namespace
+
+FieldOutput FieldOutputFor(bool outputIsTerminal, bool userTextIsUtf8) {
+  return outputIsTerminal || userTextIsUtf8 ? FieldOutput::kUtf8 : FieldOutput::kBytes;
+}
+
+FieldOutput SystemFieldOutput() { return FieldOutputFor(fs::StandardOutputIsTerminal(), fs::UserTextIsUtf8()); }
 
 std::string Usage() {
   std::string text =
@@ -37,14 +48,18 @@ std::string Usage() {
   text +=
       "options (for one call, over the settings of the settings file, see config --where):\n"
       "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR  --ziplayout beside|savesfolder\n"
-      "  --utf8      record, list, check: print every field as UTF-8 text (Japanese names decoded)\n"
+      "  --utf8      record, list, check: print every field as UTF-8 text (Japanese names decoded);\n"
+      "              the default on a terminal or in a UTF-8 locale\n"
+      "  --bytes     record, list, check: print every field's bytes as they stand; the default\n"
+      "              when the output is no terminal and the locale is not UTF-8\n"
       "exit status: 0 done, 1 an operation returned false or was refused (check: a file not ok),\n"
       "             2 usage or file-system error\n"
       "Without a verb the window program starts.\n";
   return text;
 }
 
-std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                                  FieldOutput fieldOutput) {
   if (args.empty() || IsForTheWindowProgram(args[0])) return std::nullopt;
   if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
     out << Usage();
@@ -55,7 +70,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ost
     return 0;
   }
   try {
-    return RunVerb(args, out, err);
+    return RunVerb(args, out, err, fieldOutput);
   } catch (const UsageError& e) {
     err << "cartshelf64: " << e.what() << "\n" << Usage();
   } catch (const std::exception& e) {

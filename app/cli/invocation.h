@@ -19,7 +19,11 @@ struct Invocation {
   std::string iniPath;  // the settings file: --ini, or where SettingsFilePath finds it
   std::optional<std::string> zipDir, romDir, ramDir, currentDir;  // overrides, ending in the separator
   std::optional<ZipLayout> zipLayout;                             // --ziplayout
-  bool utf8 = false;  // --utf8: fields printed as UTF-8 text instead of their bytes
+  bool utf8Option = false;                                        // --utf8 given
+  bool bytesOption = false;                                       // --bytes given
+  // The fields printed as UTF-8 text instead of their bytes: --utf8, or
+  // neither option where the output is read as UTF-8 (see FieldOutput).
+  bool utf8 = false;
   std::string verb;
   std::vector<std::string> operands;
 };
@@ -28,7 +32,8 @@ struct Invocation {
 inline constexpr const char* kWhereFlag = "--where";
 
 // Options (--ini, --zipdir, --romdir, --ramdir, --current, --ziplayout, each
-// with a value, and --utf8) may stand anywhere; "--" ends them. Throws UsageError.
+// with a value, and --utf8 and --bytes) may stand anywhere; "--" ends them.
+// Throws UsageError.
 Invocation ParseInvocation(const std::vector<std::string>& args);
 
 // The directory values for this call: the settings file read as start-up
