@@ -43,8 +43,10 @@ std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabi
 
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
   const cs::Places& places = context.places;
-  context.zipFree = ZipFreeMbit(places);
-  context.freeSpace.SetText(FromBytes(FreeSpaceText(context.zipFree)));
+  const bool diskPresent = ZipDiskPresent(places);
+  context.zipFree = diskPresent ? ZipFreeMbit(places) : 0;
+  ShowZipDriveSpace(context.zipDrive, context.freeSpace, diskPresent, FromBytes(FreeSpaceText(context.zipFree)),
+                    QString::fromLatin1(kNoZipDiskText));
 
   grid.ResetToPlaceholder();
   grid.RepaintNow();
