@@ -3,7 +3,7 @@
 set -euo pipefail
 # fonts-droid-fallback: the smallest Debian font with Japanese glyphs, for Shift-JIS cartridge names.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation fonts-droid-fallback file dpkg-dev man-db desktop-file-utils appstream "$@")
+          fonts-liberation fonts-droid-fallback file dpkg-dev man-db desktop-file-utils appstream lintian "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
