@@ -5,6 +5,7 @@
 // were done. A command that did everything shows nothing more than before.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/operation_report.h"
 
@@ -24,5 +25,12 @@ std::string FilesDoneText(const OperationReport& report);
 // done or there are notes; nothing otherwise. A cancelled transfer always says
 // so on the status line.
 void ShowOperationReport(StatusLine& status, const OperationReport& report, bool cancelled = false);
+
+// The message box text of the files a list shows as "Error !" rows because
+// they did not read as ROMs: "PATH: cause" per file, as ProblemListText.
+std::string DamagedFilesText(const std::vector<FileProblem>& damaged);
+
+// Shows DamagedFilesText in a message box; nothing for no file.
+void ShowDamagedFiles(const std::vector<FileProblem>& damaged);
 
 }  // namespace cs::gui

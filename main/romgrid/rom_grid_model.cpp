@@ -48,6 +48,7 @@ QVariant RomGridModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ToolTipRole:
       if (index.column() == kFilesColumn && !row.filesHint.empty()) return FromBytes(row.filesHint);
+      if (!row.rowHint.empty()) return FromBytes(row.rowHint);
       return {};
     default: return {};
   }
