@@ -73,8 +73,9 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(lists_, RowChoice::Marked
 
 void MainCommands::updateAll() { UpdateSavesFromZip(lists_, RowChoice::Every); }
 
-void MainCommands::DeleteOnZip(const std::vector<std::string>& files, const std::string& doneMessage) {
+void MainCommands::DeleteOnZip(const std::vector<std::string>& files, const QString& doneMessage) {
   if (files.empty()) return;
+  lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
   cs::OperationReport report;
   for (auto file = files.rbegin(); file != files.rend(); ++file) Count(cs::fs::RemoveFile(*file), report);
   try {
@@ -85,8 +86,8 @@ void MainCommands::DeleteOnZip(const std::vector<std::string>& files, const std:
     ShowOperationReport(lists_, report);
     throw;
   }
-  if (report.ok()) lists_.ShowStatus(doneMessage);
   ShowOperationReport(lists_, report);
+  if (report.ok()) lists_.ShowStatusText(doneMessage);
 }
 
 void MainCommands::deleteOnZip() {
@@ -95,7 +96,9 @@ void MainCommands::deleteOnZip() {
   if (row < 1 || row >= zipList.RowCount()) return;
   const RomRecord& rom = zipList.RecordAt(row);
   // The image in either form and the ROM's saves in the zip-disk layout in use.
-  DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path), "Rom \"" + Trim(rom.name) + "\" on Zip deleted.");
+  // The name as the list shows it: Shift-JIS on Japanese cartridges.
+  DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path),
+              QStringLiteral("Rom \"") + FromHeaderName(Trim(rom.name)) + QStringLiteral("\" on Zip deleted."));
 }
 
 void MainCommands::deleteAllOnZip() {
@@ -107,7 +110,7 @@ void MainCommands::deleteAllOnZip() {
   }
   // Every plain file of the root, with or without an extension, and the
   // disk saves of their ROMs; hidden and system files and other folders stay.
-  DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), "All Files on Zip deleted.");
+  DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), QStringLiteral("All Files on Zip deleted."));
 }
 
 void MainCommands::renameRom() {
@@ -116,6 +119,7 @@ void MainCommands::renameRom() {
   const std::optional<QString> typed = askText_(
       QStringLiteral("Rename"), QStringLiteral("Enter new filename for this ROM"), FromBytes(BaseNameOf(romPath)));
   if (!typed) return;
+  lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
   const std::string newBase = ToBytes(*typed);
   RomRename renamed;
   try {

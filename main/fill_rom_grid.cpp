@@ -97,6 +97,18 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   ShowDamagedFiles(damagedNow);
 }
 
+void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
+  if (zipGrid.IsPlaceholderOnly() || !fs::DirectoryExists(places.zipDir)) return;
+  std::vector<RomRecord> records;
+  records.reserve(static_cast<std::size_t>(zipGrid.RowCount() - 1));
+  for (int row = 1; row < zipGrid.RowCount(); ++row) records.push_back(zipGrid.RecordAt(row));
+  LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(places.zipDir, places));
+  const std::vector<std::string> hints = SaveHints(places.zipDir, places, records, sideFiles);
+  for (int row = 1; row < zipGrid.RowCount(); ++row) {
+    zipGrid.SetFilesHint(row, hints.empty() ? std::string() : hints[static_cast<std::size_t>(row - 1)]);
+  }
+}
+
 long long SizeCellValue(const std::string& text) {
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string::npos) return 0;

@@ -33,6 +33,11 @@ struct FillContext {
 // list reset and the wait panel hidden.
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid);
 
+// Compares the saves of the zip list's rows with home anew and sets their
+// Files colours and tooltips, keeping the rows, marks and current row: a
+// command that changed saves at home makes the old ones wrong.
+void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid);
+
 // "<n>Mb free".
 std::string FreeSpaceText(std::uint32_t megabits);
 

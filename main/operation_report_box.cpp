@@ -34,13 +34,16 @@ std::string FilesDoneText(const OperationReport& report) {
 }
 
 void ShowOperationReport(StatusLine& status, const OperationReport& report, bool cancelled) {
-  if (cancelled) status.ShowStatus("Transfer cancelled: " + FilesDoneText(report));
+  // The status line tells this command's outcome; a command that set out to
+  // do no file leaves it as the command left it.
+  if (cancelled) {
+    status.ShowStatus("Transfer cancelled: " + FilesDoneText(report));
+  } else if (report.filesTotal > 0 || !report.ok()) {
+    status.ShowStatus(FilesDoneText(report));
+  }
   if (report.ok() && report.notes.empty()) return;
   std::string message;
-  if (!report.ok()) {
-    if (!cancelled) status.ShowStatus(FilesDoneText(report));
-    message = (cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report);
-  }
+  if (!report.ok()) message = (cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report);
   // What the zip-disk layout left at home or renamed, told with the problems or alone.
   if (!report.notes.empty()) {
     if (!message.empty()) message += "\n\n";

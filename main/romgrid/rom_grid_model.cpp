@@ -123,6 +123,13 @@ void RomGridModel::SetFlag(int row, FlagKind flag) {
   emit dataChanged(cell, cell, {Qt::DecorationRole});
 }
 
+void RomGridModel::SetFilesHint(int row, const std::string& hint) {
+  if (rows_[row].filesHint == hint) return;
+  rows_[row].filesHint = hint;
+  const QModelIndex cell = index(row, kFilesColumn);
+  emit dataChanged(cell, cell, {Qt::ForegroundRole, Qt::ToolTipRole});
+}
+
 void RomGridModel::ClearRow(int row) {
   rows_[row] = RomRow{};
   RowChanged(row);
