@@ -87,7 +87,13 @@ TEST_F(DamagedRomRowsTest, DeleteOnTheZipListRemovesTheDamagedFileOfItsRow) {
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "empty.z64", "sixty-two.rom", "z.v64"}));
   EXPECT_EQ(Column(zipList(), 7), (Names{onZip[0], onZip[1], zipDir + "a.v64", zipDir + "z.v64"}));
   EXPECT_EQ(Window().StatusText(), "Rom \"Error !\" on Zip deleted.");
-  EXPECT_EQ(errors.size(), 1u) << "only the message of the start";
+  // After the message of the start, the note of the save kept as a backup before it went.
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1].rfind("Please note:\n" + zipDir + "ten.eep: kept as the save backup " + ramDir +
+                                cs::test::Native("backup/ten/ten.eep."),
+                            0),
+            0u)
+      << errors[1];
 }
 
 TEST_F(DamagedRomRowsTest, CopyToZipOfAMarkedErrorRowNamesItAndCopiesTheOthers) {
