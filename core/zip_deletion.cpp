@@ -1,11 +1,15 @@
 #include "core/zip_deletion.h"
 
+#include <memory>
 #include <set>
 
 #include "core/battery_save.h"
+#include "core/collection_lock.h"
 #include "core/fields.h"
 #include "core/file_listing.h"
+#include "core/file_sets.h"
 #include "core/paths.h"
+#include "core/platform_fs.h"
 #include "core/saves_folder.h"
 
 namespace cs {
@@ -50,5 +54,15 @@ std::vector<std::string> ZipFilesOfRom(const Places& places, const std::string& 
 }
 
 std::vector<std::string> ZipFilesToDeleteAll(const Places& places) { return FilesThatGo(places, "*"); }
+
+OperationReport DeleteZipFiles(const Places& places, const std::vector<std::string>& files) {
+  OperationReport report;
+  if (files.empty()) return report;
+  const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, report);
+  if (!lock) return report;
+  // The disk saves come last in the list: they go first, the ROM image last.
+  for (auto file = files.rbegin(); file != files.rend(); ++file) Count(fs::RemoveFile(*file), report);
+  return report;
+}
 
 }  // namespace cs

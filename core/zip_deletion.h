@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/operation_report.h"
 #include "core/places.h"
 
 namespace cs {
@@ -21,5 +22,10 @@ std::vector<std::string> ZipFilesOfRom(const Places& places, const std::string& 
 // system files and folders left alone), and with the saves folder the disk
 // save of every base name among them. Throws FileSystemError as above.
 std::vector<std::string> ZipFilesToDeleteAll(const Places& places);
+
+// Deletes files (what the two functions above give), the last first, under
+// the collection lock (see BeginChange); every file not deleted, or the
+// refusal, is in the report.
+OperationReport DeleteZipFiles(const Places& places, const std::vector<std::string>& files);
 
 }  // namespace cs

@@ -75,8 +75,7 @@ void MainCommands::updateAll() { UpdateSavesFromZip(lists_, RowChoice::Every); }
 
 void MainCommands::DeleteOnZip(const std::vector<std::string>& files, const std::string& doneMessage) {
   if (files.empty()) return;
-  cs::OperationReport report;
-  for (auto file = files.rbegin(); file != files.rend(); ++file) Count(cs::fs::RemoveFile(*file), report);
+  const cs::OperationReport report = DeleteZipFiles(lists_.places(), files);
   try {
     lists_.RefillZipList();
   } catch (...) {

@@ -332,16 +332,18 @@ TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
   EXPECT_FALSE(stdfs::exists(romDir + "sub"));
 }
 
-TEST_F(RenameTest, AMissingPictureDirectoryEndsTheRenameButTheListFollowsTheRenamedImage) {
+TEST_F(RenameTest, AMissingPictureDirectoryHoldsNothingToRenameAndTheRenameGoesOn) {
   Alpha();
   stdfs::remove_all(ramDir + "screens");
+  WriteFile(ramDir + "boxart/Alpha.bmp", "box");
   AnswerRename(QStringLiteral("Beta"));
 
-  EXPECT_THROW(commands->renameRom(), FileSystemError);
+  EXPECT_NO_THROW(commands->renameRom());
 
+  EXPECT_TRUE(errors.empty());
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
   EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep"}));
-  EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Alpha.bmp"});  // after the failing call: not reached
+  EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});  // the folder after the missing one
   EXPECT_EQ(romList().Cell(7, 1), romDir + "Beta.v64");
 }
 
