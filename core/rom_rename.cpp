@@ -106,8 +106,7 @@ std::optional<FinishedRename> FinishInterruptedRename(const std::string& ramDir,
   RenameInFolders(*journal, ramDir, true, finished.outcome);
   RemoveJournal(ramDir, finished.outcome.report);
   for (const FileProblem& problem : finished.outcome.report.problems) report.Add(problem.path, problem.cause);
-  report.Note(journal->romPath,
-              "the rename to \"" + journal->newBase + "\", stopped half-way before, is finished now");
+  report.Note(journal->romPath, "the rename to \"" + journal->newBase + "\", stopped half-way before, is finished now");
   return finished;
 }
 

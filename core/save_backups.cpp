@@ -18,7 +18,7 @@ namespace cs {
 
 namespace {
 
-constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
+constexpr std::size_t kStampLength = 15;   // YYYYMMDD-HHMMSS
 constexpr std::size_t kCounterDigits = 6;  // a million backups of one save in one second will do
 
 struct ParsedStamp {
@@ -86,9 +86,9 @@ std::vector<SaveBackup> BackupsOfSave(const std::string& ramDir, const std::stri
 void DropOldBackupsIn(const std::string& ramDir, const std::string& base, const std::string& saveName,
                       OperationReport& report, const std::string& justMade) {
   std::vector<SaveBackup> backups = BackupsOfSave(ramDir, base, saveName);
-  backups.erase(std::remove_if(backups.begin(), backups.end(),
-                               [&](const SaveBackup& backup) { return backup.path == justMade; }),
-                backups.end());
+  backups.erase(
+      std::remove_if(backups.begin(), backups.end(), [&](const SaveBackup& backup) { return backup.path == justMade; }),
+      backups.end());
   const std::size_t others = justMade.empty() ? kBackupsKept : kBackupsKept - 1;
   if (backups.size() <= others) return;
   for (std::size_t i = 0; i < backups.size() - others; ++i) {
@@ -152,7 +152,11 @@ std::vector<SaveBackup> ListBackups(const std::string& ramDir, const std::string
   std::vector<SaveBackup> backups;
   const std::string dir = BackupDirectoryOf(ramDir, base);
   if (base.empty()) return backups;
-  if (const std::string why = WhyNotABackupFolder(dir); !why.empty()) throw FileSystemError(dir, why);
+  for (const std::string& folder : {BackupRoot(ramDir), dir}) {
+    if (!WhyNotABackupFolder(folder).empty()) {
+      throw FileSystemError(folder, "it is a symbolic link, which backups never follow");
+    }
+  }
   if (!fs::DirectoryExists(dir)) return backups;
   for (const std::string& name : ListFiles(dir, "*")) {
     const std::size_t dot = name.rfind('.');
@@ -302,7 +306,8 @@ bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const 
     return false;
   }
   // The directory first: when it cannot be renamed, nothing has changed.
-  if (const fs::FileOutcome moved = fs::RenameEntry(WithoutTrailingSeparator(*oldDir), WithoutTrailingSeparator(newDir));
+  if (const fs::FileOutcome moved =
+          fs::RenameEntry(WithoutTrailingSeparator(*oldDir), WithoutTrailingSeparator(newDir));
       !moved) {
     report.Add(*oldDir, "backups not renamed: " + moved.path() + ": " + moved.cause());
     return false;

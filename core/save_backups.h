@@ -30,9 +30,9 @@ std::string BackupDirectoryOf(const std::string& ramDir, const std::string& base
 std::string BackupStamp(std::time_t t);
 
 struct SaveBackup {
-  std::string path;      // the backup file
-  std::string saveName;  // the save it was taken of, "Game.eep"
-  std::string stamp;     // "YYYYMMDD-HHMMSS", or "YYYYMMDD-HHMMSS-N" for the (N+1)th of that second
+  std::string path;           // the backup file
+  std::string saveName;       // the save it was taken of, "Game.eep"
+  std::string stamp;          // "YYYYMMDD-HHMMSS", or "YYYYMMDD-HHMMSS-N" for the (N+1)th of that second
   std::uint32_t counter = 0;  // the N of the stamp, 0 for none
   std::uint64_t bytes = 0;
 };

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 #include "core/categories.h"
+#include "core/collection_lock.h"
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
@@ -119,6 +121,11 @@ class TerminalProgress {
 // come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
+  OperationReport report;
+  // Taken before the records are read: a rename stopped half-way is finished
+  // first, so the records name the files as they are then.
+  const std::unique_ptr<CollectionLock> change = BeginChange(places.ramDir, report);
+  if (!change) return ReportProblems(report, err);
   struct Operand {
     RomRecord rom;
     std::string path;
@@ -137,7 +144,6 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
     }
     operands.push_back(std::move(operand));
   }
-  OperationReport report;
   {
     const TerminalProgress display(progress, err);
     TransferOptions options;
