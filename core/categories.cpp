@@ -8,6 +8,7 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_operand.h"
 
 namespace cs {
 
@@ -24,9 +25,9 @@ CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath,
   result.targetDir = CategoryDirectory(places.romDir, category);
   const std::string base = BaseNameOf(romPath);
   const std::string sourceDir = DirectoryPart(romPath);
-  // ".*" alone would name the files of no ROM.
-  if (base.empty()) {
-    result.report.Add(romPath, "not moved: no ROM file has that name");
+  if (const std::string whyNot = WhyNotARomFile(romPath); !whyNot.empty()) {
+    ++result.report.filesTotal;
+    result.report.Add(romPath, "not moved: " + whyNot);
     return result;
   }
   if (sourceDir == result.targetDir) {
@@ -36,7 +37,7 @@ CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath,
   }
   const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, result.report);
   if (!lock) return result;
-  const FileMask files(LiteralPattern(base) + ".*", FileNamePart(romPath));
+  const FileMask files(FileSetPattern(base), FileNamePart(romPath));
   result.moved = MoveMatching(sourceDir, result.targetDir, files, result.report) && result.report.ok();
   return result;
 }

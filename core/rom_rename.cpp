@@ -8,6 +8,7 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_operand.h"
 #include "core/save_backups.h"
 
 namespace cs {
@@ -134,7 +135,7 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
   const std::string oldBase = BaseNameOf(romPath);
   // ".*" alone would name the files of no ROM.
   if (oldBase.empty()) {
-    result.report.Add(romPath, "not renamed: no ROM file has that name");
+    result.report.Add(romPath, "not renamed: " + WhyNoBaseName(romPath));
     return result;
   }
   // Two renames at once would split the set between their two new names.

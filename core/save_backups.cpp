@@ -181,14 +181,16 @@ std::vector<SaveBackup> ListBackups(const std::string& ramDir, const std::string
 
 namespace {
 
-// BackUpFile without the drop of old backups.
+// A copy of file in base's backup folder under saveName and the stamp of now
+// (with a counter when a backup of that save has that second already); its
+// path, or nullopt with the problem in report (path: file).
 std::optional<std::string> MakeBackup(const std::string& ramDir, const std::string& base, const std::string& file,
                                       std::time_t now, OperationReport& report, const std::string& saveName) {
   const std::string name = saveName.empty() ? FileNamePart(file) : saveName;
   const std::string root = BackupRoot(ramDir);
   const std::string dir = BackupDirectoryOf(ramDir, base);
   const auto refuse = [&](const std::string& why) -> std::optional<std::string> {
-    ReportNotReplaced(report, file, why);
+    report.Add(file, why);
     return std::nullopt;
   };
   if (base.empty() || name.empty()) return refuse("it has no base name to keep it under");
@@ -230,20 +232,20 @@ KeptSave KeepCurrentSave(const std::string& ramDir, const std::string& savePath,
   OperationReport made;
   const std::optional<std::string> backup = MakeBackup(ramDir, BaseNameOf(saveName), *current, now, made, {});
   // The problem names the save as the caller knows it.
-  for (FileProblem& problem : made.problems) {
-    report.Add(problem.path == *current ? savePath : problem.path, std::move(problem.cause));
-  }
+  for (FileProblem& problem : made.problems) ReportNotReplaced(report, savePath, problem.cause);
   if (!backup) return {};
   return {true, *backup};
 }
 
 }  // namespace
 
-std::optional<std::string> BackUpFile(const std::string& ramDir, const std::string& base, const std::string& file,
-                                      std::time_t now, OperationReport& report, const std::string& saveName) {
-  const std::optional<std::string> made = MakeBackup(ramDir, base, file, now, report, saveName);
-  if (made) DropOldBackupsIn(ramDir, base, saveName.empty() ? FileNamePart(file) : saveName, report, *made);
-  return made;
+BackupOutcome KeepAsBackup(const std::string& ramDir, const std::string& source, const std::string& saveName,
+                           std::time_t now) {
+  OperationReport made;
+  if (const std::optional<std::string> path = MakeBackup(ramDir, BaseNameOf(saveName), source, now, made, saveName)) {
+    return {*path, {}};
+  }
+  return {{}, made.problems.empty() ? std::string("it could not be written") : made.problems[0].cause};
 }
 
 bool KeepBeforeReplacing(const std::string& ramDir, const std::string& savePath, const std::string& replacement,

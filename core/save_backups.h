@@ -50,17 +50,6 @@ bool StampBefore(const std::string& a, const std::string& b);
 // or is a symbolic link.
 std::vector<SaveBackup> ListBackups(const std::string& ramDir, const std::string& base);
 
-// Copies file into base's backup directory as <saveName>.<stamp of now>
-// (saveName defaults to file's own name), with a counter when a backup of that
-// save has that second already, so stamps of one save only grow and never lie
-// ahead of now; the stale temporary files of interrupted copies there go
-// first, and afterwards the backups of that save beyond the newest
-// kBackupsKept, never the one just made. The path of the new backup; nullopt,
-// with the problem in report (path: file), when it could not be written.
-// What a delete on the zip disk keeps of a save before it goes.
-std::optional<std::string> BackUpFile(const std::string& ramDir, const std::string& base, const std::string& file,
-                                      std::time_t now, OperationReport& report, const std::string& saveName = {});
-
 // Keeps savePath (a save in ramDir) before it is replaced by replacement: when
 // savePath exists and its bytes differ from replacement's, it is copied into
 // its backup directory. True when the replacement may go ahead; false, with
@@ -68,6 +57,22 @@ std::optional<std::string> BackUpFile(const std::string& ramDir, const std::stri
 // then stay as it is). now names the backup.
 bool KeepBeforeReplacing(const std::string& ramDir, const std::string& savePath, const std::string& replacement,
                          std::time_t now, OperationReport& report);
+
+struct BackupOutcome {
+  std::string path;    // the backup written; empty when none was
+  std::string whyNot;  // why none could be written
+};
+
+// Keeps a copy of source as the newest backup of the save saveName
+// ("Game.eep") of ramDir, whatever source is: the save itself before it is
+// replaced, or a save on the zip disk before it is deleted. Its stamp is the
+// second of now, with the next counter when a backup of that save has that
+// second already, so the stamps of one save only grow and never lie ahead of
+// now; the stale temporary files of interrupted copies in the backup folder
+// go first. A backup folder that is a symbolic link is refused. Old backups
+// stay: DropOldBackups with the path made follows.
+BackupOutcome KeepAsBackup(const std::string& ramDir, const std::string& source, const std::string& saveName,
+                           std::time_t now);
 
 // Deletes the backups of saveName beyond the newest kBackupsKept, never
 // justMade (the backup taken now, which a clock set back can make the oldest

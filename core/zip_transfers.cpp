@@ -16,6 +16,7 @@
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
 #include "core/rom_header.h"
+#include "core/rom_operand.h"
 #include "core/save_backups.h"
 #include "core/saves_folder_plan.h"
 #include "core/transfer_progress.h"
@@ -181,6 +182,9 @@ OperationReport TransferUnlocked(TransferKind kind, const Places& places, const 
 OperationReport Transfer(TransferKind kind, const Places& places, const std::string& romPath,
                          const std::string& sideFiles, const TransferOptions& options) {
   if (romPath.empty()) return {};
+  if (const std::string whyNot = WhyNoBaseName(romPath); !whyNot.empty()) {
+    return RefusedWhole(romPath, 0, "not transferred: " + whyNot);
+  }
   OperationReport started;
   const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, started);
   if (!lock) return started;

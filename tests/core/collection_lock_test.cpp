@@ -76,7 +76,7 @@ TEST(CollectionLockTest, EveryCommandThatChangesFilesIsRefusedWhileAnotherHoldsT
        }},
       {"delete",
        [](const Collection& c) {
-         return DeleteZipFiles(c.places, ZipFilesOfRom(c.places, c.places.zipDir + "Game.v64"));
+         return DeleteFromZipDisk(c.places, ZipFilesOfRom(c.places, c.places.zipDir + "Game.v64"), 1800000000);
        }},
       {"restore",
        [](const Collection& c) {

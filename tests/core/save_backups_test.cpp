@@ -235,18 +235,23 @@ TEST_F(SaveBackupsTest, StaleTemporaryFilesInABackupFolderGoAndOtherFilesStay) {
   EXPECT_EQ(EntriesOf(dirPath), (std::vector<std::string>{"Game.eep." + BackupStamp(kMonday), "notes.txt"}));
 }
 
-TEST_F(SaveBackupsTest, ABackupOfAnyFileForABaseName) {
+TEST_F(SaveBackupsTest, ABackupOfAFileOutsideRamDirTakesTheCounterToo) {
   const std::string diskSave = dir.MakeDir("zip/saves") + "Dr. Mario 64 (USA).sav";
   WriteFile(diskSave, "the disk's play");
-  OperationReport report;
-  const std::optional<std::string> made = BackUpFile(places.ramDir, "Dr. Mario 64 (USA)", diskSave, kMonday, report);
-  ASSERT_TRUE(made) << report.problems.at(0).cause;
-  EXPECT_EQ(*made,
-            BackupDirectoryOf(places.ramDir, "Dr. Mario 64 (USA)") + "Dr. Mario 64 (USA).sav." + BackupStamp(kMonday));
-  EXPECT_EQ(ReadFile(*made), "the disk's play");
+  const std::string saveName = "Dr. Mario 64 (USA).eep";
+  const BackupOutcome first = KeepAsBackup(places.ramDir, diskSave, saveName, kMonday);
+  ASSERT_FALSE(first.path.empty()) << first.whyNot;
+  EXPECT_EQ(first.path, BackupDirectoryOf(places.ramDir, "Dr. Mario 64 (USA)") + saveName + "." + BackupStamp(kMonday));
+  EXPECT_EQ(ReadFile(first.path), "the disk's play");
   EXPECT_EQ(ReadFile(diskSave), "the disk's play");
   // The eleventh of one second drops the oldest, never itself.
-  for (int i = 0; i < 10; ++i) ASSERT_TRUE(BackUpFile(places.ramDir, "Dr. Mario 64 (USA)", diskSave, kMonday, report));
+  OperationReport report;
+  for (int i = 1; i <= 10; ++i) {
+    const BackupOutcome next = KeepAsBackup(places.ramDir, diskSave, saveName, kMonday);
+    EXPECT_EQ(next.path, first.path + "-" + std::to_string(i));
+    DropOldBackups(places.ramDir, saveName, report, next.path);
+  }
+  EXPECT_TRUE(report.ok());
   const std::vector<SaveBackup> kept = ListBackups(places.ramDir, "Dr. Mario 64 (USA)");
   ASSERT_EQ(kept.size(), kBackupsKept);
   EXPECT_EQ(kept.front().stamp, BackupStamp(kMonday) + "-10");
