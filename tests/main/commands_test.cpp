@@ -433,7 +433,7 @@ TEST(ProblemListTextTest, TheFirstTwentyFilesAndACountOfTheRest) {
 // notes alone come with the information icon, any failure with the critical one.
 TEST(OperationReportBoxTest, NotesAloneShowTheInformationIconAndFailuresTheCriticalOne) {
   struct NoStatus : StatusLine {
-    void ShowStatus(const std::string&) override {}
+    void ShowStatusText(const QString&) override {}
   } status;
   cs::OperationReport notesOnly;
   notesOnly.Note("/ram/a.mpk", "not copied: a controller pak save stays at home");
