@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build as a user would and checks what arrives:
-#   check_installed.sh prefix  BUILD_DIR VERSION   cmake --install into a scratch prefix
-#   check_installed.sh package BUILD_DIR VERSION   cpack -G DEB, unpacked into a scratch root
+#   check_installed.sh prefix  BUILD_DIR VERSION [CONFIG]   cmake --install into a scratch prefix
+#   check_installed.sh package BUILD_DIR VERSION [CONFIG]   cpack -G DEB, unpacked into a scratch root
+# CONFIG is the build type; only a release build (Release, RelWithDebInfo,
+# MinSizeRel) is hardened, so only there lintian's hardening tags fail the check.
 # Then: every installed file is there, the validators accept the desktop entry
 # and the metainfo, the manual covers every verb, and the installed command
 # prints its version and lists a fixture directory as the built one does.
 set -euo pipefail
-mode=$1 build=$(cd "$2" && pwd) version=$3
+mode=$1 build=$(cd "$2" && pwd) version=$3 config=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/cartshelf-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -28,12 +30,14 @@ case $mode in
     for package in fonts-droid-fallback mupen64plus-data; do
       grep -qw -- "$package" <<<"$recommends" || fail "the package does not recommend $package: $recommends"
     done
-    # lintian, Debian's package checker, finds no error and no warning, and
-    # none of its (informational) hardening tags: the release build is hardened.
+    # lintian, Debian's package checker, finds no error and no warning, and in
+    # a release build none of its (informational) hardening tags.
     command -v lintian >/dev/null || fail "lintian missing (scripts/install-deps.sh installs it)"
     lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 ||
       { cat "$scratch/lintian.log" >&2; fail "lintian complains about the package"; }
-    grep -E '^[EW]: |hardening-' "$scratch/lintian.log" >&2 && fail "lintian complains about the package"
+    complaints='^[EW]: '
+    case $config in Release | RelWithDebInfo | MinSizeRel) complaints+='|hardening-' ;; esac
+    grep -E "$complaints" "$scratch/lintian.log" >&2 && fail "lintian complains about the package"
     depends=$(dpkg-deb -f "$deb" Depends)
     # The library dependencies were found (dpkg-shlibdeps), the plugins named.
     names=$(sed 's/, /\n/g' <<<"$depends" | cut -d' ' -f1)
