@@ -39,16 +39,21 @@ std::vector<std::string> SaveHints(const std::string& dir, const Places& places,
 
 std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabits) + "Mb free"; }
 
-void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
-  const cs::Places& places = context.places;
-  context.zipFree = ZipFreeMbit(places);
-  context.freeSpace.SetText(FromBytes(FreeSpaceText(context.zipFree)));
+namespace {
 
+// Refreshes the free space and empties grid; true when there is a directory to fill it from.
+bool ResetForFill(const FillContext& context, const std::string& dir, RomGrid& grid) {
+  context.zipFree = ZipFreeMbit(context.places);
+  context.freeSpace.SetText(FromBytes(FreeSpaceText(context.zipFree)));
   grid.ResetToPlaceholder();
   grid.RepaintNow();
-  if (dir.empty()) return;
+  return !dir.empty();
+}
 
-  const std::vector<std::string> names = ListFiles(dir, kRomPatterns);
+// Reads the records of names in dir and writes one row per record.
+void FillRomRows(const FillContext& context, const std::string& dir, const std::vector<std::string>& names,
+                 RomGrid& grid) {
+  const cs::Places& places = context.places;
   if (names.empty()) return;
 
   WaitPanelScope wait(context.waitPanel, context.window);
@@ -72,6 +77,19 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   grid.SetDataRows(std::move(rows));
   grid.SetCurrentRow(1);
   grid.SetMarked(1, true);
+}
+
+}  // namespace
+
+void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
+  if (!ResetForFill(context, dir, grid)) return;
+  FillRomRows(context, dir, ListFiles(dir, kRomPatterns), grid);
+}
+
+void FillRomGrid(const FillContext& context, const std::string& dir, const std::vector<std::string>& romNames,
+                 RomGrid& grid) {
+  if (!ResetForFill(context, dir, grid)) return;
+  FillRomRows(context, dir, romNames, grid);
 }
 
 long long SizeCellValue(const std::string& text) {

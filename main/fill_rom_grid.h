@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/places.h"
 #include "main/panels.h"
@@ -30,6 +31,9 @@ struct FillContext {
 // listing or of a header read pass up, leaving the list reset and the wait
 // panel hidden.
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid);
+// The same fill from romNames, the ROM files of dir as listed already.
+void FillRomGrid(const FillContext& context, const std::string& dir, const std::vector<std::string>& romNames,
+                 RomGrid& grid);
 
 // "<n>Mb free".
 std::string FreeSpaceText(std::uint32_t megabits);
