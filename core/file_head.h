@@ -33,4 +33,10 @@ std::optional<FileHead> FileLengthAndDate(const std::string& path);
 // this for thousands of saves.
 std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, const std::vector<std::string>& names);
 
+// The bytes of the plain file that path names exactly as it stands on disk,
+// from one open and no further query: for a comparison that has the file's
+// length and date from LengthsAndDates already. nullopt when the file cannot
+// be opened, as ReadFileHead; throws FileSystemError when a read fails.
+std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t expectedLength);
+
 }  // namespace cs::fs

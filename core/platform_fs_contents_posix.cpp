@@ -142,4 +142,24 @@ std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, con
   return heads;
 }
 
+std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t expectedLength) {
+  const OpenFile file(OpenForReading(path));
+  if (file.fd < 0) return std::nullopt;
+  // One byte more than expected tells a file that grew since it was asked.
+  std::string content(static_cast<std::size_t>(expectedLength) + 1, '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == content.size()) content.resize(content.size() * 2);
+    const ssize_t n = ::read(file.fd, content.data() + got, content.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileSystemError(path, ErrorText(errno));
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  content.resize(got);
+  return content;
+}
+
 }  // namespace cs::fs

@@ -118,4 +118,21 @@ std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, con
   return heads;
 }
 
+std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t expectedLength) {
+  // As ReadFileHead: a file that does not open is no file to compare.
+  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) return std::nullopt;
+  std::string content;
+  content.reserve(static_cast<std::size_t>(expectedLength));
+  char buffer[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(file.value, buffer, sizeof buffer, &n, nullptr)) ThrowLastError(path);
+    if (n == 0) break;
+    content.append(buffer, n);
+  }
+  return content;
+}
+
 }  // namespace cs::fs

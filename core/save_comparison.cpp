@@ -59,8 +59,10 @@ class Comparisons {
     disk_.Ask();
     home_.Ask();
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
-      saves_[pairs_[i].rom][pairs_[i].save].state =
-          StateOfPair(disk_.heads[i], home_.heads[i], [&] { return SameContents(disk_.PathOf(i), home_.PathOf(i)); });
+      saves_[pairs_[i].rom][pairs_[i].save].state = StateOfPair(disk_.heads[i], home_.heads[i], [&] {
+        // The lengths are equal, asked a moment ago: only the bytes are still to be read.
+        return SameListedContents(disk_.PathOf(i), home_.PathOf(i), disk_.heads[i]->length);
+      });
     }
     for (std::vector<SaveComparison>& rom : saves_) {
       std::stable_sort(rom.begin(), rom.end(), [](const SaveComparison& a, const SaveComparison& b) {
