@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -65,6 +67,49 @@ void RatioReporter::Finalize() {
   if (measured == milliseconds_.end() || base == milliseconds_.end() || base->second <= 0) return;
   std::printf("%s %.2f ms, %s %.2f ms, ratio %.3f (target <= %.2f)%s\n", measured_.c_str(), measured->second,
               base_.c_str(), base->second, measured->second / base->second, target_, note_.c_str());
+}
+
+double SecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Spread SpreadOf(std::vector<double> figures) {
+  if (figures.empty()) return {};
+  std::sort(figures.begin(), figures.end());
+  const std::size_t n = figures.size();
+  const double median = n % 2 == 1 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
+  return {median, figures.front(), figures.back()};
+}
+
+Spread ReportInterleavedRatio(const Interleaved& pair, double target, const std::string& note) {
+  const int repetitions = std::max(pair.repetitions, 9);
+  pair.runMeasured();  // warm-up: caches, the first touch of each file
+  pair.runBase();
+  std::vector<double> measured, base, ratios;
+  for (int i = 0; i < repetitions; ++i) {
+    measured.push_back(pair.runMeasured());
+    base.push_back(pair.runBase());
+    ratios.push_back(base.back() > 0 ? measured.back() / base.back() : 0);
+  }
+  const Spread m = SpreadOf(measured), b = SpreadOf(base), r = SpreadOf(ratios);
+  std::printf("%s %.2f ms (min %.2f, max %.2f), %s %.2f ms (min %.2f, max %.2f)\n", pair.measured.c_str(),
+              m.median * 1e3, m.min * 1e3, m.max * 1e3, pair.base.c_str(), b.median * 1e3, b.min * 1e3, b.max * 1e3);
+  std::printf("ratio %s/%s: median %.3f (min %.3f, max %.3f) over %d interleaved pairs, target <= %.3f: %s%s\n",
+              pair.measured.c_str(), pair.base.c_str(), r.median, r.min, r.max, repetitions, target,
+              r.median <= target ? "met" : "NOT met", note.c_str());
+  std::fflush(stdout);
+  return r;
+}
+
+int RunBenchmarksThenRatio(int argc, char** argv, const Interleaved& pair, double target, const std::string& note) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ReportInterleavedRatio(pair, target, note);
+  return 0;
 }
 
 }  // namespace cs::bench

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,5 +44,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::string note_;
   std::map<std::string, double> milliseconds_;
 };
+
+// The wall-clock seconds that work takes.
+double SecondsOf(const std::function<void()>& work);
+
+// Times of measured against base taken in turn (A B A B ...), so a drift of
+// a shared machine's speed falls on both alike. Each side returns the seconds
+// of one run, what it prepares left out.
+struct Interleaved {
+  std::string measured;
+  std::string base;
+  std::function<double()> runMeasured;
+  std::function<double()> runBase;
+  int repetitions = 9;  // at least 9 are counted, after one warm-up run of each
+};
+
+// The median, min and max of some figures.
+struct Spread {
+  double median = 0, min = 0, max = 0;
+};
+Spread SpreadOf(std::vector<double> figures);
+
+// Runs the pairs and prints each side's time and the ratio pair by pair
+// (median, min, max) against target, with note; returns the ratios' spread.
+Spread ReportInterleavedRatio(const Interleaved& pair, double target, const std::string& note = {});
+
+// The console report of the benchmarks as Google Benchmark prints it, then
+// the interleaved ratio of pair (run after every benchmark ended).
+int RunBenchmarksThenRatio(int argc, char** argv, const Interleaved& pair, double target, const std::string& note = {});
 
 }  // namespace cs::bench
