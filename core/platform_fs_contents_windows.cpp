@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -133,6 +134,14 @@ std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t
     content.append(buffer, n);
   }
   return content;
+}
+
+// Windows opens by full path only; the reader keeps the directory's name.
+HeadReader::HeadReader(std::string dir) : dir_(std::move(dir)) {}
+HeadReader::~HeadReader() = default;
+
+std::optional<FileHead> HeadReader::Read(const std::string& name, std::size_t count) const {
+  return ReadFileHead(dir_ + name, count);
 }
 
 }  // namespace cs::fs

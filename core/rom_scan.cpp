@@ -41,11 +41,12 @@ std::uint64_t FoldedWord(std::string_view key, std::size_t from) {
 template <class Take>
 void ReadRecords(const std::string& dir, const std::vector<std::string>& names, const Places& places,
                  LazyDirectorySnapshot& sideFiles, Take&& take) {
+  const fs::HeadReader heads(dir);  // each ROM opened relative to dir
   if (SideFilesInSavesFolder(dir, places)) {
     DiskSaveIndex diskSaves(dir);
-    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, diskSaves));
+    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, diskSaves, &heads));
   } else {
-    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, sideFiles));
+    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, sideFiles, &heads));
   }
 }
 
