@@ -1,7 +1,10 @@
 #include "bench/support/bench_support.h"
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,8 @@
 #include <utility>
 
 #include "core/rom_header.h"
+
+extern char** environ;
 
 namespace cs::bench {
 
@@ -67,6 +72,27 @@ void RatioReporter::Finalize() {
   if (measured == milliseconds_.end() || base == milliseconds_.end() || base->second <= 0) return;
   std::printf("%s %.2f ms, %s %.2f ms, ratio %.3f (target <= %.2f)%s\n", measured_.c_str(), measured->second,
               base_.c_str(), base->second, measured->second / base->second, target_, note_.c_str());
+}
+
+bool RunToEnd(const std::vector<std::string>& args, double* seconds, long* peakKib, const std::string& workingDir) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return false;
+  int status = 0;
+  struct rusage usage {};
+  const bool reaped = ::wait4(pid, &status, 0, &usage) == pid;
+  if (seconds != nullptr) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (peakKib != nullptr) *peakKib = usage.ru_maxrss;
+  return reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 double SecondsOf(const std::function<void()>& work) {

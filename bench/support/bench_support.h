@@ -45,6 +45,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> milliseconds_;
 };
 
+// Starts args[0] with args (output to /dev/null, in workingDir when given)
+// and waits; false unless it exits 0. seconds: from the start to the exit;
+// peakKib: the process's peak resident memory.
+bool RunToEnd(const std::vector<std::string>& args, double* seconds = nullptr, long* peakKib = nullptr,
+              const std::string& workingDir = {});
+
 // The wall-clock seconds that work takes.
 double SecondsOf(const std::function<void()>& work);
 

@@ -1,17 +1,15 @@
 #include "bench/support/scratch_volumes.h"
 
+#include "bench/support/bench_support.h"
+
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace cs::bench {
 
@@ -38,21 +36,6 @@ std::string OutputOf(const std::string& command) {
 }
 
 }  // namespace
-
-bool RunToEnd(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) return false;
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 ScratchVolumes::ScratchVolumes(const std::string& prefix, int megabytes) {
   const std::string size = std::to_string(megabytes) + "m";

@@ -32,7 +32,4 @@ class ScratchVolumes {
   std::vector<std::string> removeAfter_;  // images and directories
 };
 
-// Starts args[0] with args (output to /dev/null) and waits; false unless it exits 0.
-bool RunToEnd(const std::vector<std::string>& args);
-
 }  // namespace cs::bench
