@@ -169,8 +169,10 @@ std::set<std::string> CollectionBases(const std::string& romDir) {
   const auto addDir = [&](const std::string& dir) {
     for (const std::string& name : ListFiles(dir, kRomPatterns)) bases.insert(FoldedBase(name));
   };
-  addDir(romDir);
-  for (const std::string& category : ListSubdirectories(romDir)) addDir(romDir + category + fs::kSeparator);
+  // One reading of RomDir gives its ROMs and its categories.
+  const FilesAndSubdirectories top = ListFilesAndSubdirectories(romDir, kRomPatterns);
+  for (const std::string& name : top.files) bases.insert(FoldedBase(name));
+  for (const std::string& category : top.subdirectories) addDir(romDir + category + fs::kSeparator);
   return bases;
 }
 
