@@ -59,33 +59,40 @@ const cs::bench::Collection& TheCollection() {
 }
 
 // The zip list's scan as the fill does it, keeping the disk's one listing in sideFiles.
-std::vector<cs::RomRecord> Scan(benchmark::State& state, const cs::bench::Collection& c,
-                                cs::LazyDirectorySnapshot& sideFiles) {
-  auto records =
-      cs::ScanRomFiles(c.places.zipDir, cs::ListFiles(c.places.zipDir, cs::kRomPatterns), c.places, sideFiles);
-  if (records.size() != kRoms) state.SkipWithError("wrong record count");
-  return records;
+std::vector<cs::RomRecord> Scan(const cs::bench::Collection& c, cs::LazyDirectorySnapshot& sideFiles) {
+  return cs::ScanRomFiles(c.places.zipDir, cs::ListFiles(c.places.zipDir, cs::kRomPatterns), c.places, sideFiles);
+}
+
+// One scan; false when it did not give a record per ROM.
+bool ZipScan() {
+  const cs::bench::Collection& c = TheCollection();
+  cs::LazyDirectorySnapshot sideFiles(c.places.zipDir);
+  const auto records = Scan(c, sideFiles);
+  benchmark::DoNotOptimize(records.data());
+  return records.size() == kRoms;
+}
+
+// One scan with the comparison; false when the records or the states came out wrong.
+bool ZipScanCompared() {
+  const cs::bench::Collection& c = TheCollection();
+  cs::LazyDirectorySnapshot sideFiles(c.places.zipDir);
+  const auto records = Scan(c, sideFiles);
+  const cs::DirectorySnapshot home(c.places.ramDir);
+  const auto saves = cs::CompareRecordSaves(records, c.places, sideFiles, home);
+  std::size_t differing = 0;
+  for (const auto& s : saves) differing += cs::AnySaveDiffers(s) ? 1 : 0;
+  return records.size() == kRoms && differing == kRoms / 10 + kRoms / 20;
 }
 
 void BM_ZipScan(benchmark::State& state) {
-  const cs::bench::Collection& c = TheCollection();
   for (auto _ : state) {
-    cs::LazyDirectorySnapshot sideFiles(c.places.zipDir);
-    benchmark::DoNotOptimize(Scan(state, c, sideFiles));
+    if (!ZipScan()) state.SkipWithError("wrong record count");
   }
 }
 
 void BM_ZipScanCompared(benchmark::State& state) {
-  const cs::bench::Collection& c = TheCollection();
   for (auto _ : state) {
-    cs::LazyDirectorySnapshot sideFiles(c.places.zipDir);
-    const auto records = Scan(state, c, sideFiles);
-    const cs::DirectorySnapshot home(c.places.ramDir);
-    auto saves = cs::CompareRecordSaves(records, c.places, sideFiles, home);
-    std::size_t differing = 0;
-    for (const auto& s : saves) differing += cs::AnySaveDiffers(s) ? 1 : 0;
-    if (differing != kRoms / 10 + kRoms / 20) state.SkipWithError("wrong comparison");
-    benchmark::DoNotOptimize(saves);
+    if (!ZipScanCompared()) state.SkipWithError("wrong comparison");
   }
 }
 
@@ -177,10 +184,12 @@ BENCHMARK(BM_ZipScanCompared)->Unit(benchmark::kMillisecond)->Repetitions(5);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cs::bench::RatioReporter reporter("BM_ZipScanCompared", "BM_ZipScan", 1.3,
-                                    " for " + std::to_string(kRoms) + " ROMs on the zip disk, one save each");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  cs::bench::ReportInterleavedRatio(
+      {"scan with comparison", "scan", [] { return cs::bench::SecondsOf([] { ZipScanCompared(); }); },
+       [] { return cs::bench::SecondsOf([] { ZipScan(); }); }, 9},
+      1.3, " for " + std::to_string(kRoms) + " ROMs on the zip disk, one save each");
   std::error_code ec;
   std::filesystem::remove_all(TheCollection().root, ec);
 

@@ -51,29 +51,6 @@ Collection MakeCollection(const std::string& prefix) {
   return made;
 }
 
-RatioReporter::RatioReporter(std::string measured, std::string base, double target, std::string note)
-    : measured_(std::move(measured)), base_(std::move(base)), target_(target), note_(std::move(note)) {}
-
-void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-  for (const Run& run : runs) {
-    if (run.error_occurred) continue;
-    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-    if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
-      milliseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();  // the benchmarks report in ms
-    }
-  }
-  ConsoleReporter::ReportRuns(runs);
-}
-
-void RatioReporter::Finalize() {
-  ConsoleReporter::Finalize();
-  const auto measured = milliseconds_.find(measured_);
-  const auto base = milliseconds_.find(base_);
-  if (measured == milliseconds_.end() || base == milliseconds_.end() || base->second <= 0) return;
-  std::printf("%s %.2f ms, %s %.2f ms, ratio %.3f (target <= %.2f)%s\n", measured_.c_str(), measured->second,
-              base_.c_str(), base->second, measured->second / base->second, target_, note_.c_str());
-}
-
 bool RunToEnd(const std::vector<std::string>& args, double* seconds, long* peakKib, const std::string& workingDir) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -122,20 +99,11 @@ Spread ReportInterleavedRatio(const Interleaved& pair, double target, const std:
   const Spread m = SpreadOf(measured), b = SpreadOf(base), r = SpreadOf(ratios);
   std::printf("%s %.2f ms (min %.2f, max %.2f), %s %.2f ms (min %.2f, max %.2f)\n", pair.measured.c_str(),
               m.median * 1e3, m.min * 1e3, m.max * 1e3, pair.base.c_str(), b.median * 1e3, b.min * 1e3, b.max * 1e3);
-  std::printf("ratio %s/%s: median %.3f (min %.3f, max %.3f) over %d interleaved pairs, target <= %.3f: %s%s\n",
+  std::printf("ratio %s/%s: median %.4g (min %.4g, max %.4g) over %d interleaved pairs, target <= %.4g: %s%s\n",
               pair.measured.c_str(), pair.base.c_str(), r.median, r.min, r.max, repetitions, target,
               r.median <= target ? "met" : "NOT met", note.c_str());
   std::fflush(stdout);
   return r;
-}
-
-int RunBenchmarksThenRatio(int argc, char** argv, const Interleaved& pair, double target, const std::string& note) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ReportInterleavedRatio(pair, target, note);
-  return 0;
 }
 
 }  // namespace cs::bench

@@ -1,11 +1,11 @@
 #pragma once
-// What the list-fill benchmarks share: a scratch collection of sparse ROM
-// files and a report line that sets one benchmark against another.
+// What the benchmarks share: a scratch collection of sparse ROM files,
+// whole-process runs, and the ratio of one measurement against another from
+// interleaved repetitions.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,22 +28,6 @@ struct Collection {
 
 // A fresh directory /tmp/<prefix>-XXXXXX with the three place directories in it.
 Collection MakeCollection(const std::string& prefix);
-
-// The console report and, at the end, the time of one benchmark against
-// another: the median when repetitions ran, otherwise the single run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter(std::string measured, std::string base, double target, std::string note = {});
-  void ReportRuns(const std::vector<Run>& runs) override;
-  void Finalize() override;
-
- private:
-  std::string measured_;
-  std::string base_;
-  double target_;
-  std::string note_;
-  std::map<std::string, double> milliseconds_;
-};
 
 // Starts args[0] with args (output to /dev/null, in workingDir when given)
 // and waits; false unless it exits 0. seconds: from the start to the exit;
@@ -74,9 +58,5 @@ Spread SpreadOf(std::vector<double> figures);
 // Runs the pairs and prints each side's time and the ratio pair by pair
 // (median, min, max) against target, with note; returns the ratios' spread.
 Spread ReportInterleavedRatio(const Interleaved& pair, double target, const std::string& note = {});
-
-// The console report of the benchmarks as Google Benchmark prints it, then
-// the interleaved ratio of pair (run after every benchmark ended).
-int RunBenchmarksThenRatio(int argc, char** argv, const Interleaved& pair, double target, const std::string& note = {});
 
 }  // namespace cs::bench
