@@ -8,6 +8,7 @@
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
+#include "core/rom_rename.h"
 #include "core/settings_location.h"
 #include "core/zip_transfers.h"
 #include "dialogs/common/text_bytes.h"
@@ -16,6 +17,7 @@
 #include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -53,6 +55,8 @@ std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   c_.zipList->SetHeadings(headings);
 
   state_.places = ReadPlaces(state_.iniPath);
+  // A rename stopped half-way (the program killed) is finished before the lists show its files.
+  ShowOperationReport(*this, FinishInterruptedRenameAtStart(state_.places.ramDir));
   dragDrop_->ForgetCategoryHover();
   FilesAndSubdirectories listed = ListFilesAndSubdirectories(state_.places.romDir, kRomPatterns);
   ShowCategories(std::move(listed.subdirectories), *c_.categoryList);
