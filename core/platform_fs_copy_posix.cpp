@@ -60,11 +60,11 @@ ssize_t CopyOneBlock(int srcFd, TempFile& dst, std::vector<char>& buffer, bool& 
   return dst.WriteAll(buffer.data(), static_cast<std::size_t>(n)) ? n : -1;
 }
 
-// Copies the content, mode and modification time of the open file src into a
-// new temporary file in dir, block by block, telling observer of each block.
+// Copies the content and modification time of the open file src into a new
+// temporary file in dir that gets mode, block by block, telling observer of each block.
 // Returns the finished, closed temporary file, or nullptr (and the errno in
 // error, ECANCELED when observer stopped it) on failure, with nothing left behind.
-std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, const TargetDirectory& dir,
+std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, mode_t mode, const TargetDirectory& dir,
                                      CopyError& error, CopyObserver* observer = nullptr) {
   auto temp = std::make_unique<TempFile>(dir);
   if (temp->fd() < 0) {
@@ -92,7 +92,7 @@ std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, cons
       return nullptr;
     }
   }
-  ::fchmod(temp->fd(), srcStat.st_mode & 07777);
+  ::fchmod(temp->fd(), mode);
   const struct timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
   ::futimens(temp->fd(), times);
   if (!temp->Sync()) {
@@ -140,6 +140,11 @@ FileOutcome OpenSource(const std::string& src, int& fd, struct stat& st) {
   return FileOutcome::Done();
 }
 
+// A copy keeps what the source's mode withholds (a write-protected file stays
+// so, as the read-only attribute does on Windows) but never gets more than the
+// user's default mode: a card's FAT or exFAT reports every file as 0777.
+mode_t ModeOfCopy(const struct stat& srcStat) { return (srcStat.st_mode & 0777) & ModeOfWrittenFile(nullptr); }
+
 // A failed copy into a temporary file: a read error belongs to the source, any other to the target.
 FileOutcome CopyFailure(const std::string& src, const std::string& target, const CopyError& error) {
   return FileOutcome::Failed(error.reading ? src : target, CauseOf(error.number));
@@ -174,7 +179,7 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
   if (dir.ReadOnlyVolume()) return FileOutcome::Failed(target, CauseOf(EROFS));
 
   CopyError error;
-  auto temp = CopyToTemp(source.fd, srcStat, dir, error, observer);
+  auto temp = CopyToTemp(source.fd, srcStat, ModeOfCopy(srcStat), dir, error, observer);
   if (!temp) return CopyFailure(src, target, error);
   return PutInPlace(*temp, dir, target);
 }
@@ -199,7 +204,7 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
   if (!dir.ok()) return FileOutcome::Failed(ParentOf(dst), CauseOf(dir.error()));
   if (dir.ReadOnlyVolume()) return FileOutcome::Failed(dst, CauseOf(EROFS));
   CopyError copyError;
-  auto temp = CopyToTemp(source.fd, srcStat, dir, copyError);
+  auto temp = CopyToTemp(source.fd, srcStat, ModeOfCopy(srcStat), dir, copyError);
   if (!temp) return CopyFailure(src, dst, copyError);
   const std::string name = FileNamePart(dst);
   if (!dir.StillThere()) return FileOutcome::Failed(dst, kDirectoryChanged);

@@ -210,11 +210,12 @@ TEST_F(CommandLineTest, EveryFileNotDoneIsOneStderrLineWithItsCauseAndExitOne) {
     EXPECT_EQ(EntriesOf(places.zipDir), std::vector<std::string>{});
   }
 
-  // No zip disk at all: refused, nothing created.
+  // No zip disk at all: refused, nothing created, each file of the set named.
   std::filesystem::remove_all(places.zipDir);
   const Outcome none = Run({"to-zip", rom});
   EXPECT_EQ(none.code, 1);
-  EXPECT_EQ(none.err, "cartshelf64: " + rom + ": zip disk not present\n");
+  EXPECT_EQ(none.err, "cartshelf64: " + rom + ": zip disk not present\ncartshelf64: " + places.ramDir +
+                          "game.eep: zip disk not present\n");
   EXPECT_FALSE(Exists(places.zipDir));
 }
 
