@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/copy_progress.h"
+#include "core/errors.h"
+#include "core/fields.h"
 #include "core/paths.h"
 #include "core/platform_fs_posix_internal.h"
 
@@ -150,6 +152,36 @@ FileOutcome CopyFailure(const std::string& src, const std::string& target, const
   return FileOutcome::Failed(error.reading ? src : target, CauseOf(error.number));
 }
 
+// The path of the entry path names, spelt as its directory spells it. On a
+// card that ignores case itself (FAT, exFAT) the name as given opens
+// "GAME.EEP" too, and a rename over it under that name would respell the
+// user's file; on other file systems an exact name is that entry.
+std::string AsSpeltOnDisk(const std::string& path) {
+  const auto found = FindIgnoringCase(path);
+  if (!found || *found != path) return found.value_or(path);
+  const std::string name = FileNamePart(path);
+  // Only where the name in other letters opens a file too is the directory read
+  // (FUSE may number one file differently under two names: no inode tells).
+  std::string flipped = path;
+  for (std::size_t i = flipped.size() - name.size(); i < flipped.size(); ++i) {
+    const char c = flipped[i];
+    if (c >= 'a' && c <= 'z') flipped[i] = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') flipped[i] = static_cast<char>(c - 'A' + 'a');
+  }
+  struct stat other;
+  if (flipped == path || ::lstat(flipped.c_str(), &other) != 0) return path;
+  std::optional<std::string> spelt;
+  try {
+    for (const DirEntry& entry : ReadDirectory(ParentOf(path))) {
+      if (entry.name == name) return path;
+      if (EqualsIgnoringCase(entry.name, name) && (!spelt || entry.name < *spelt)) spelt = entry.name;
+    }
+  } catch (const FileSystemError&) {
+    return path;  // the copy itself tells why the folder cannot be used
+  }
+  return spelt ? DirectoryPart(path) + *spelt : path;
+}
+
 // True when an entry named path, or one differing from it only in case, exists.
 bool AnyCaseVariantExists(const std::string& path) { return FindIgnoringCase(path).has_value(); }
 
@@ -165,7 +197,7 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
   if (observer != nullptr) observer->FileStarted(src, static_cast<std::uint64_t>(srcStat.st_size));
 
   // An existing target of another case keeps its name.
-  const std::string target = FindIgnoringCase(dst).value_or(dst);
+  const std::string target = AsSpeltOnDisk(dst);
   const TargetDirectory dir(ParentOf(target));
   if (!dir.ok()) return FileOutcome::Failed(ParentOf(target), CauseOf(dir.error()));
   const std::string name = FileNamePart(target);

@@ -125,11 +125,14 @@ std::string GroupedDigits(std::uint64_t n) {
   return digits;
 }
 
-// "needs 1.2 MB, 800 KB free", or to the byte when the two would read alike.
+// "needs 1.2 MB, 800 KB free"; to the byte when the two lie within a tenth of
+// each other, where rounded figures would read alike or nearly so.
 std::string NeedsAndFree(std::uint64_t needed, std::uint64_t available) {
   const std::string neededText = ByteCountText(needed);
   const std::string availableText = ByteCountText(available);
-  if (neededText != availableText) return "needs " + neededText + ", " + availableText + " free";
+  if (neededText != availableText && needed - available >= needed / 10) {
+    return "needs " + neededText + ", " + availableText + " free";
+  }
   return "needs " + GroupedDigits(needed) + " bytes, " + GroupedDigits(available) + " free";
 }
 
@@ -298,10 +301,12 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
   for (const CopyStep& step : plan.steps) {
     CopyHooks hooks;
     hooks.observer = options.observer;
-    if (OnZipDisk(places, step.dstDir) || OnZipDisk(places, step.srcDir)) {
-      // A disk pulled meanwhile must not turn its mount point into the target, nor pass for a disk with fewer files.
-      hooks.whyNotNow = [&](const std::string&) { return ZipDiskPresent(places) ? std::string() : kZipDiskNotPresent; };
-    }
+    const auto whyNotPresent = [&](const std::string&) {
+      return ZipDiskPresent(places) ? std::string() : std::string(kZipDiskNotPresent);
+    };
+    // A disk pulled meanwhile must not turn its mount point into the target, nor pass for a disk with fewer files.
+    if (OnZipDisk(places, step.dstDir) || OnZipDisk(places, step.srcDir)) hooks.whyNotNow = whyNotPresent;
+    if (OnZipDisk(places, step.dstDir)) hooks.whyNotKept = whyNotPresent;
     // Only the saves at home are kept before they are replaced; the disk's copies are the user's to lose.
     if (step.dstDir == places.ramDir) {
       hooks.beforeReplacing = [&](const std::string& target, const std::string& source) {
