@@ -38,7 +38,7 @@ void MainWindow::startUp() {
 
 void MainWindow::init() {
   state_.appDir = WithTrailingSeparator(workingDir_);
-  state_.iniPath = SettingsFilePath(state_.appDir);
+  state_.iniPath = settingsFile_.empty() ? SettingsFilePath(state_.appDir) : settingsFile_;
   LoadCursors();
 
   const std::array<std::string, RomGrid::kColumns> headings{"Name", "Nat", "Size", "Files", "", "", "", ""};

@@ -95,7 +95,9 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
     EXPECT_NE(o.err.find(Usage()), std::string::npos) << args[0];
   }
   EXPECT_FALSE(Exists(ini)) << "a refused config wrote nothing";
-  EXPECT_EQ(RunCli({"--ini", ini}).code, 2);
+  // A settings file alone is no usage error: the window program starts on it.
+  EXPECT_EQ(RunCli({"--ini", ini}).code, std::nullopt);
+  EXPECT_EQ(RunCli({"--ini", ini, "--zipdir", "/x"}).code, 2) << "other options need a verb";
 }
 
 TEST_F(CommandLineTest, RecordPrintsEachRecordByteExact) {
