@@ -4,6 +4,7 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_operand.h"
 #include "core/save_backups.h"
 
 namespace cs {
@@ -34,7 +35,7 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
   }
   // ".*" alone would name the files of no ROM.
   if (oldBase.empty()) {
-    result.report.Add(romPath, "not renamed: no ROM file has that name");
+    result.report.Add(romPath, "not renamed: " + WhyNoBaseName(romPath));
     return result;
   }
   const std::vector<std::string> dirs = RenameFolders(places, romPath);

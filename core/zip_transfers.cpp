@@ -15,6 +15,7 @@
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
 #include "core/rom_header.h"
+#include "core/rom_operand.h"
 #include "core/save_backups.h"
 #include "core/saves_folder.h"
 #include "core/saves_folder_plan.h"
@@ -278,6 +279,9 @@ bool ZipDiskPresent(const Places& places) { return fs::DiskPresent(places.zipDir
 OperationReport Transfer(TransferKind kind, const Places& places, const std::string& romPath,
                          const std::string& sideFiles, const TransferOptions& options) {
   if (romPath.empty()) return {};
+  if (const std::string whyNot = WhyNoBaseName(romPath); !whyNot.empty()) {
+    return RefusedWhole(romPath, 0, "not transferred: " + whyNot);
+  }
   if (!ZipDiskPresent(places)) return RefusedForAbsentDisk(kind, places, romPath, sideFiles);
   TransferPlan plan;
   try {
