@@ -271,22 +271,31 @@ class PullAtEvent : public CopyObserver {
   int events_ = 0;
 };
 
-// The card a pull test runs on: the exFAT image, or a tmpfs (umount -l: the
-// open file goes on, its folder does not).
+enum class CardKind { Exfat, Tmpfs, PlainFolder };
+
+// The card a pull test runs on: the exFAT image; a tmpfs (umount -l: the open
+// file goes on, its folder does not); or, without root, a plain folder that
+// is deleted with everything in it.
 class PullableCard {
  public:
-  PullableCard(bool exfat, const std::string& dir) {
-    if (exfat) {
-      exfat_ = std::make_unique<test::ExfatCard>(dir, 8u << 20);
+  PullableCard(CardKind kind, const std::string& dir) : dir_(dir) {
+    if (kind == CardKind::Exfat) exfat_ = std::make_unique<test::ExfatCard>(dir, 8u << 20);
+    if (kind == CardKind::Tmpfs) tmpfs_ = std::make_unique<test::ScratchVolume>(dir, "8m");
+  }
+  bool mounted() const { return exfat_ ? exfat_->mounted() : !tmpfs_ || tmpfs_->mounted(); }
+  std::string whyNot() const { return exfat_ ? exfat_->whyNot() : tmpfs_ ? tmpfs_->whyNot() : std::string(); }
+  void Pull() {
+    if (exfat_) {
+      exfat_->Pull();
+    } else if (tmpfs_) {
+      tmpfs_->Pull();
     } else {
-      tmpfs_ = std::make_unique<test::ScratchVolume>(dir, "8m");
+      std::filesystem::remove_all(dir_);
     }
   }
-  bool mounted() const { return exfat_ ? exfat_->mounted() : tmpfs_->mounted(); }
-  std::string whyNot() const { return exfat_ ? exfat_->whyNot() : tmpfs_->whyNot(); }
-  void Pull() { exfat_ ? exfat_->Pull() : tmpfs_->Pull(); }
 
  private:
+  std::string dir_;
   std::unique_ptr<test::ExfatCard> exfat_;
   std::unique_ptr<test::ScratchVolume> tmpfs_;
 };
@@ -311,11 +320,11 @@ const char* KindName(TransferKind kind) {
 // Two ROMs with a battery save and a controller pak each, transferred as the
 // window and the command line do; the card pulled at event pullAt (before
 // the transfer for -1, never for a larger number than it has).
-PullRun TransferPulledAt(bool exfat, TransferKind kind, int pullAt) {
+PullRun TransferPulledAt(CardKind cardKind, TransferKind kind, int pullAt) {
   PullRun run;
   TempDir tmp;
   Places places = test::MakePlaces(tmp);
-  PullableCard card(exfat, places.zipDir);
+  PullableCard card(cardKind, places.zipDir);
   if (!card.mounted()) {
     run.skipped = true;
     run.whyNot = card.whyNot();
@@ -362,26 +371,26 @@ PullRun TransferPulledAt(bool exfat, TransferKind kind, int pullAt) {
       EXPECT_FALSE(test::Exists(file.target)) << file.target << " holds part of a copy";
     }
   }
-  if (toZip && pullAt < run.events) {
+  if (toZip && pullAt < run.events && test::Exists(places.zipDir)) {
     EXPECT_EQ(EntriesOf(places.zipDir), Names{}) << "written into the empty mount point of the pulled card";
   }
   return run;
 }
 
-class PulledCardTest : public ::testing::TestWithParam<bool> {};
+class PulledCardTest : public ::testing::TestWithParam<CardKind> {};
 
 TEST_P(PulledCardTest, EveryFileNotDoneIsReportedWhereverThePullComes) {
   CS_POSIX_ONLY("a pulled card leaves its mount point behind; on Windows the drive goes (own test)");
-  const bool exfat = GetParam();
+  const CardKind card = GetParam();
   for (const TransferKind kind : {TransferKind::ToZip, TransferKind::FromZip, TransferKind::UpdateSaves}) {
     SCOPED_TRACE(KindName(kind));
-    const PullRun whole = TransferPulledAt(exfat, kind, 1 << 20);
+    const PullRun whole = TransferPulledAt(card, kind, 1 << 20);
     if (whole.skipped) GTEST_SKIP() << whole.whyNot;
     ASSERT_TRUE(whole.report.ok()) << whole.report.problems[0].path << ": " << whole.report.problems[0].cause;
     ASSERT_EQ(whole.report.filesDone, whole.files.size());
     for (int at = -1; at < whole.events; ++at) {
       SCOPED_TRACE("pulled at event " + std::to_string(at) + " of " + std::to_string(whole.events));
-      const PullRun run = TransferPulledAt(exfat, kind, at);
+      const PullRun run = TransferPulledAt(card, kind, at);
       const OperationReport& report = run.report;
       EXPECT_EQ(report.filesTotal, run.files.size());
       EXPECT_EQ(report.filesDone + report.problems.size(), run.files.size()) << "each file done or reported, once";
@@ -396,8 +405,13 @@ TEST_P(PulledCardTest, EveryFileNotDoneIsReportedWhereverThePullComes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(OnACard, PulledCardTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "exFAT" : "tmpfs"; });
+INSTANTIATE_TEST_SUITE_P(OnACard, PulledCardTest,
+                         ::testing::Values(CardKind::Exfat, CardKind::Tmpfs, CardKind::PlainFolder),
+                         [](const ::testing::TestParamInfo<CardKind>& info) {
+                           return info.param == CardKind::Exfat   ? "exFAT"
+                                  : info.param == CardKind::Tmpfs ? "tmpfs"
+                                                                  : "deletedFolder";
+                         });
 
 }  // namespace
 }  // namespace cs
