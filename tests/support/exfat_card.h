@@ -6,7 +6,8 @@
 // names matched without regard to case, coarse timestamps, modes the card
 // makes up, and a card that is pulled. The card is unmounted at the end of
 // its scope, also when the test fails. Where root, FUSE, loop devices or the
-// tools are missing (and on Windows) the test skips with the reason.
+// tools are missing the test skips with the reason. Linux only: its tests
+// (*_linux_test.cpp) are not built for Windows.
 #include <cstdint>
 #include <string>
 

@@ -380,7 +380,6 @@ PullRun TransferPulledAt(CardKind cardKind, TransferKind kind, int pullAt) {
 class PulledCardTest : public ::testing::TestWithParam<CardKind> {};
 
 TEST_P(PulledCardTest, EveryFileNotDoneIsReportedWhereverThePullComes) {
-  CS_POSIX_ONLY("a pulled card leaves its mount point behind; on Windows the drive goes (own test)");
   const CardKind card = GetParam();
   for (const TransferKind kind : {TransferKind::ToZip, TransferKind::FromZip, TransferKind::UpdateSaves}) {
     SCOPED_TRACE(KindName(kind));
