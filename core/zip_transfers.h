@@ -69,10 +69,11 @@ std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::
 // The transfer of each ROM in turn: the one walk behind the window's buttons,
 // menu entries and drops and the command line's to-zip, from-zip and
 // update-saves. ROMs without a path (an unreadable file, a list's placeholder
-// row) are passed over. Every file not done goes to report, also each file
-// of the ROMs after a disk that went away; once options.observer asks for a
-// stop, every ROM left goes there as not transferred. An exception other
-// than a file-system error ends the walk where it is: the ROMs before stay
+// row) are passed over; a damaged file's row goes to report as not done,
+// with its damage. Every file not done goes to report, also each file of the
+// ROMs after a disk that went away; once options.observer asks for a stop,
+// every ROM left goes there as not transferred. An exception other than a
+// file-system error ends the walk where it is: the ROMs before stay
 // done and their problems stay in report. The collection lock is held for
 // the whole walk.
 void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms, OperationReport& report,
