@@ -47,7 +47,7 @@ void MainWindow::init() { ReadSettingsAndCategories(); }
 
 std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   state_.appDir = WithTrailingSeparator(workingDir_);
-  state_.iniPath = SettingsFilePath(state_.appDir);
+  state_.iniPath = settingsFile_.empty() ? SettingsFilePath(state_.appDir) : settingsFile_;
   LoadCursors();
 
   const std::array<std::string, RomGrid::kColumns> headings{"Name", "Nat", "Size", "Files", "", "", "", ""};

@@ -130,6 +130,23 @@ TEST_F(StartupTest, WithoutASettingsFileInTheWorkingDirectoryTheUsersOwnIsRead) 
   EXPECT_FALSE(cs::test::Exists(appDir + "cshelf.ini")) << "nothing written beside the working directory";
 }
 
+// cartshelf64 --ini FILE: the window reads and writes FILE, not the working directory's.
+TEST_F(StartupTest, ASettingsFileAskedForIsTheOneRead) {
+  WriteSetting(appDir + "cshelf.ini", "Files", "romdir", ramDir);
+  const std::string asked = tmp / "elsewhere/my.ini";
+  stdfs::create_directories(tmp / "elsewhere");
+  WriteSetting(asked, "Files", "romdir", romDir);
+  WriteSetting(asked, "Files", "ramdir", ramDir);
+  Rom(romDir, "a.rom", "ASKED FOR");
+
+  window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
+  Window().UseSettingsFile(asked);
+  Window().RunTimerTick();
+  EXPECT_EQ(Window().state().iniPath, asked);
+  EXPECT_EQ(Window().state().places.romDir, romDir);
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"ASKED FOR"});
+}
+
 TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   Window().RunTimerTick();
   EXPECT_FALSE(Window().state().zipPresent);
