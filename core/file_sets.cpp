@@ -58,7 +58,13 @@ void CopyListedFile(const FileCopy& copy, OperationReport& report, const CopyHoo
   if (hooks.beforeReplacing && fs::FileExists(copy.target) && !hooks.beforeReplacing(copy.target, copy.source)) return;
   const fs::FileOutcome outcome = fs::CopyFileReplacing(copy.source, copy.target, hooks.observer);
   if (outcome) {
-    ++report.filesDone;
+    const std::string whyNotKept = hooks.whyNotKept ? hooks.whyNotKept(copy.target) : std::string();
+    if (whyNotKept.empty() || !fs::FileExists(copy.target)) {
+      ++report.filesDone;
+      return;
+    }
+    const fs::FileOutcome removed = fs::RemoveFile(copy.target);
+    report.Add(copy.source, removed ? whyNotKept : whyNotKept + "; " + copy.target + " could not be removed again");
   } else if (hooks.observer != nullptr && hooks.observer->StopRequested()) {
     report.Add(copy.source, "copy cancelled; " + copy.target + " stays as it was");
   } else {

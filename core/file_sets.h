@@ -47,6 +47,11 @@ struct CopyHooks {
   // cause leaves the file uncopied for that cause (the disk it goes to was
   // pulled meanwhile) and the folder unmade.
   std::function<std::string(const std::string& target)> whyNotNow;
+  // Asked after each file is copied; a cause means the copy may have gone
+  // where it must not stay (the disk it was for was pulled meanwhile, and the
+  // folder left at its mount point took it): a file found at the target then
+  // is deleted again, and the file is not done for that cause.
+  std::function<std::string(const std::string& target)> whyNotKept;
   // Asked before an existing target is replaced by source; false keeps the
   // target as it is (the hook has put the cause in the report).
   std::function<bool(const std::string& target, const std::string& source)> beforeReplacing;

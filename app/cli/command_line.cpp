@@ -54,13 +54,18 @@ std::string Usage() {
       "              when the output is no terminal and the locale is not UTF-8\n"
       "exit status: 0 done, 1 an operation returned false or was refused (check: a file not ok),\n"
       "             2 usage or file-system error\n"
-      "Without a verb the window program starts.\n";
+      "Without a verb the window program starts (with --ini FILE: on that settings file).\n";
   return text;
 }
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                                   FieldOutput fieldOutput) {
   if (args.empty() || IsForTheWindowProgram(args[0])) return std::nullopt;
+  // A settings file and no verb: the window program starts on that file.
+  if (args[0] == "--ini" && args.size() >= 2 && !args[1].empty() &&
+      (args.size() == 2 || IsForTheWindowProgram(args[2]))) {
+    return std::nullopt;
+  }
   if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
     out << Usage();
     return 0;

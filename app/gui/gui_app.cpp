@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStringList>
 #include <exception>
 
 #include "core/settings_location.h"
@@ -50,9 +52,15 @@ int RunGui(int argc, char** argv) {
   // the main window is shown. The core keeps no state, so it needs no window,
   // and a debug window that nothing shows or writes to is not built.
   MainWindow mainWindow;
-  // The settings file that the main window's start-up reads, found from the
+  // The settings file that the main window's start-up reads: the one asked
+  // for with --ini FILE, as the verbs take it, else the one found from the
   // working directory at start.
-  const std::string iniPath = SettingsFilePath(ToBytes(QDir::currentPath()));
+  const QStringList arguments = QCoreApplication::arguments();
+  const qsizetype ini = arguments.indexOf(QStringLiteral("--ini"));
+  const std::string iniPath = ini >= 0 && ini + 1 < arguments.size()
+                                  ? ToBytes(QFileInfo(arguments[ini + 1]).absoluteFilePath())
+                                  : SettingsFilePath(ToBytes(QDir::currentPath()));
+  mainWindow.UseSettingsFile(iniPath);
   ConfigDialog conf(mainWindow.places(), iniPath);
   const RomGrid& romList = mainWindow.romList();
   DetailsWindow details(

@@ -95,7 +95,9 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoWithTheUsageOnStderr) {
     EXPECT_NE(o.err.find(Usage()), std::string::npos) << args[0];
   }
   EXPECT_FALSE(Exists(ini)) << "a refused config wrote nothing";
-  EXPECT_EQ(RunCli({"--ini", ini}).code, 2);
+  // A settings file alone is no usage error: the window program starts on it.
+  EXPECT_EQ(RunCli({"--ini", ini}).code, std::nullopt);
+  EXPECT_EQ(RunCli({"--ini", ini, "--zipdir", "/x"}).code, 2) << "other options need a verb";
 }
 
 TEST_F(CommandLineTest, RecordPrintsEachRecordByteExact) {
@@ -239,11 +241,12 @@ TEST_F(CommandLineTest, EveryFileNotDoneIsOneStderrLineWithItsCauseAndExitOne) {
     EXPECT_EQ(EntriesOf(places.zipDir), std::vector<std::string>{});
   }
 
-  // No zip disk at all: refused, nothing created.
+  // No zip disk at all: refused, nothing created, each file of the set named.
   std::filesystem::remove_all(places.zipDir);
   const Outcome none = Run({"to-zip", rom});
   EXPECT_EQ(none.code, 1);
-  EXPECT_EQ(none.err, "cartshelf64: " + rom + ": zip disk not present\n");
+  EXPECT_EQ(none.err, "cartshelf64: " + rom + ": zip disk not present\ncartshelf64: " + places.ramDir +
+                          "game.eep: zip disk not present\n");
   EXPECT_FALSE(Exists(places.zipDir));
 }
 

@@ -61,9 +61,11 @@ TEST_F(DiskPresenceTest, AMountPointOfTheMountTableWithNothingMountedIsNoDisk) {
   EXPECT_FALSE(ZipDiskPresent(places));
   EXPECT_EQ(ZipFreeMbit(places), 0u);
   const OperationReport report = CopyRomToZip(places, places.romDir + "game.v64", "EEP");
-  ASSERT_EQ(report.problems.size(), 1u);
+  ASSERT_EQ(report.problems.size(), 2u);  // the image and its save, each named
   EXPECT_EQ(report.problems[0].path, places.romDir + "game.v64");
   EXPECT_EQ(report.problems[0].cause, "zip disk not present");
+  EXPECT_EQ(report.problems[1].path, places.ramDir + "game.eep");
+  EXPECT_EQ(report.problems[1].cause, "zip disk not present");
   EXPECT_EQ(EntriesOf(places.zipDir), Names{}) << "nothing written into the bare mount point";
 
   test::ScratchVolume disk(places.zipDir, "256k");
@@ -83,9 +85,11 @@ TEST_F(DiskPresenceTest, ADiskSeenMountedEarlierIsGoneOnceItIsPulled) {
   EXPECT_FALSE(ZipDiskPresent(places));
   EXPECT_EQ(ZipFreeMbit(places), 0u);
   const OperationReport report = CopyRomToZip(places, places.romDir + "game.v64", "EEP");
-  ASSERT_EQ(report.problems.size(), 1u);
+  ASSERT_EQ(report.problems.size(), 2u);  // the image and its save
   EXPECT_EQ(report.problems[0].cause, "zip disk not present");
-  EXPECT_EQ(UpdateSaves(places, places.zipDir + "game.v64", "EEP").problems.size(), 1u);
+  const OperationReport update = UpdateSaves(places, places.zipDir + "game.v64", "EEP");
+  ASSERT_EQ(update.problems.size(), 1u);
+  EXPECT_EQ(update.problems[0].path, places.zipDir + "game.EEP") << "the save left on the disk, as its row names it";
   EXPECT_EQ(EntriesOf(places.zipDir), Names{});
   EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "save");
 }

@@ -199,6 +199,20 @@ TEST_F(WindowStartTest, NoVerbRunsTheWindowProgramInPlaceWithTheSameArguments) {
   EXPECT_EQ(ReadFile(tmp / "started"), "\n" + tmp.path() + "work\n");
 }
 
+TEST_F(WindowStartTest, ASettingsFileWithoutAVerbStartsTheWindowProgramOnIt) {
+  const std::string work = tmp.MakeDir("work");
+  const Finished f = RunShell(tmp, "cd " + work + " && " + command + " --ini my.ini");
+  EXPECT_EQ(f.code, 7) << "the window program, not a usage error: " << f.err;
+  EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n" + tmp.path() + "work\n");
+
+  const Finished qt = RunShell(tmp, "cd " + work + " && " + command + " --ini my.ini -platform offscreen");
+  EXPECT_EQ(qt.code, 7) << qt.err;
+  EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n-platform\noffscreen\n" + tmp.path() + "work\n");
+
+  const Finished verb = RunShell(tmp, command + " --ini " + (tmp / "none.ini") + " free");
+  EXPECT_EQ(verb.code, 0) << "a verb after it runs as ever: " << verb.err;
+}
+
 TEST_F(WindowStartTest, DemoPreparesTheCollectionAndStartsTheWindowProgramInIt) {
   const Finished f = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --demo " + (tmp / "demo"));
   EXPECT_EQ(f.code, 7) << f.err;

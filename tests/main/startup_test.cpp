@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 
@@ -75,6 +76,33 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBeat) {
+  MakeZipDisk();
+  Rom(romDir, "a.rom", "in romdir");
+  tmp.MakeDir("roms/Sports");
+  Window();  // writes the settings
+  window = std::make_unique<MainWindow>(QString::fromStdString(appDir), true);
+  EXPECT_TRUE(romList().IsPlaceholderOnly()) << "nothing is read before the window shows";
+  Window().show();
+  QApplication::processEvents();  // the events queued by the show, no timer's interval
+
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "Sports"}));
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
+  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
+  const auto* watch = Window().findChild<QTimer*>(QStringLiteral("TimerList"));
+  ASSERT_NE(watch, nullptr);
+  EXPECT_TRUE(watch->isActive());
+  EXPECT_EQ(watch->interval(), 1000);
+
+  // A second show (after a minimise, say) runs no start-up again.
+  Rom(romDir, "b.rom", "added later");
+  Window().hide();
+  Window().show();
+  QApplication::processEvents();
+  EXPECT_EQ(romList().RowCount(), 2);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(StartupTest, MissingSettingsFileFallsBackToTheRootDirectory) {
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
   Window().init();
@@ -100,6 +128,23 @@ TEST_F(StartupTest, WithoutASettingsFileInTheWorkingDirectoryTheUsersOwnIsRead) 
   EXPECT_EQ(Window().state().places.romDir, romDir);
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"USER SETTINGS"});
   EXPECT_FALSE(cs::test::Exists(appDir + "cshelf.ini")) << "nothing written beside the working directory";
+}
+
+// cartshelf64 --ini FILE: the window reads and writes FILE, not the working directory's.
+TEST_F(StartupTest, ASettingsFileAskedForIsTheOneRead) {
+  WriteSetting(appDir + "cshelf.ini", "Files", "romdir", ramDir);
+  const std::string asked = tmp / "elsewhere/my.ini";
+  stdfs::create_directories(tmp / "elsewhere");
+  WriteSetting(asked, "Files", "romdir", romDir);
+  WriteSetting(asked, "Files", "ramdir", ramDir);
+  Rom(romDir, "a.rom", "ASKED FOR");
+
+  window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
+  Window().UseSettingsFile(asked);
+  Window().RunTimerTick();
+  EXPECT_EQ(Window().state().iniPath, asked);
+  EXPECT_EQ(Window().state().places.romDir, romDir);
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"ASKED FOR"});
 }
 
 TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
