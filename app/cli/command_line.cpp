@@ -5,6 +5,7 @@
 
 #include "app/cli/invocation.h"
 #include "app/cli/verbs.h"
+#include "core/rom_catalogue_file.h"
 #include "generated/program_version.h"
 
 namespace cs::cli {
@@ -24,6 +25,8 @@ int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     throw UsageError(std::string("wrong number of arguments for ") + verb->name);
   }
   if (inv.utf8 && !verb->printsFields) throw UsageError(std::string("--utf8 does not apply to ") + verb->name);
+  // Every call names its own catalogue (or none): the command line may run more than once in one process.
+  UseRomCatalogueFile(inv.catalogue);
   return verb->run(inv, out, err);
 }
 
@@ -37,7 +40,9 @@ std::string Usage() {
   text +=
       "options (for one call, over the settings of the settings file, see config --where):\n"
       "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR  --ziplayout beside|savesfolder\n"
-      "  --utf8      record, list, check: print every field as UTF-8 text (Japanese names decoded)\n"
+      "  --catalogue FILE  the ROM catalogue (mupen64plus.ini) instead of the copy beside the program or the\n"
+      "            installed one\n"
+      "  --utf8      record, list, check, info: print every field as UTF-8 text (Japanese names decoded)\n"
       "exit status: 0 done, 1 an operation returned false or was refused (check: a file not ok),\n"
       "             2 usage or file-system error\n"
       "Without a verb the window program starts.\n";
