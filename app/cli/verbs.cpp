@@ -1,13 +1,16 @@
 #include "app/cli/verbs.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 #include "core/categories.h"
+#include "core/collection_lock.h"
 #include "core/errors.h"
 #include "core/fields.h"
 #include "core/paths.h"
@@ -41,24 +44,38 @@ void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& i
   PrintLine(out, RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes));
 }
 
-// Paths are made absolute as a list row holds them: only then is a ROM of the
-// zip disk named relative to it ("." or "game.rom") recognised as lying in ZipDir.
-int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
-  const Places places = LoadPlaces(inv);
-  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(AbsolutePath(file), places), inv);
-  return 0;
+// A damaged file prints as "Error !" and the verb goes on; each is named on
+// stderr ("cartshelf64: PATH: cause") and makes the exit code 1.
+int ReportDamagedFiles(const std::vector<FileProblem>& damaged, std::ostream& err) {
+  for (const FileProblem& file : damaged) err << "cartshelf64: " << file.path << ": " << file.cause << '\n';
+  return damaged.empty() ? 0 : 1;
 }
 
-int List(const Invocation& inv, std::ostream& out, std::ostream&) {
+// Paths are made absolute as a list row holds them: only then is a ROM of the
+// zip disk named relative to it ("." or "game.rom") recognised as lying in ZipDir.
+int Record(const Invocation& inv, std::ostream& out, std::ostream& err) {
+  const Places places = LoadPlaces(inv);
+  int code = 0;
+  for (const std::string& file : inv.operands) {
+    const RomRecord record = ReadRomRecordOrDamaged(AbsolutePath(file), places);
+    PrintRecord(out, record, inv);
+    if (IsDamaged(record)) code = ReportDamagedFiles(DamagedFiles({record}), err);
+  }
+  return code;
+}
+
+int List(const Invocation& inv, std::ostream& out, std::ostream& err) {
   const Places places = LoadPlaces(inv);
   const std::string dir = WithTrailingSeparator(AbsolutePath(inv.operands[0]));
   if (inv.utf8) {
-    for (const RomRecord& record : ScanRomDirectory(dir, places)) PrintRecord(out, record, inv);
-    return 0;
+    const std::vector<RomRecord> records = ScanRomDirectory(dir, places);
+    for (const RomRecord& record : records) PrintRecord(out, record, inv);
+    return ReportDamagedFiles(DamagedFiles(records), err);
   }
   // The texts as they are printed begin the keys that the list order compares.
-  for (const std::string& line : ScanRomDirectoryTexts(dir, places)) PrintLine(out, line);
-  return 0;
+  std::vector<FileProblem> damaged;
+  for (const std::string& line : ScanRomDirectoryTexts(dir, places, &damaged)) PrintLine(out, line);
+  return ReportDamagedFiles(damaged, err);
 }
 
 // One line per file: path, byte order, boot code variant, checksum result.
@@ -157,6 +174,11 @@ class TerminalProgress {
 // come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
+  OperationReport report;
+  // Taken before the records are read: a rename stopped half-way is finished
+  // first, so the records name the files as they are then.
+  const std::unique_ptr<CollectionLock> change = BeginChange(places.ramDir, report);
+  if (!change) return ReportProblems(report, err);
   struct Operand {
     RomRecord rom;
     std::string path;
@@ -166,16 +188,15 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   TransferProgress progress;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
-    Operand operand{ReadRomRecord(path, places), path, {}};
+    Operand operand{ReadRomRecordOrDamaged(path, places), path, {}};
     if (operand.rom.readable) {
       progress.AddToTotal(TransferBytes(kind, places, operand.rom.path, operand.rom.sideFiles));
     } else {
-      const std::string why = fs::WhyNotReadable(path);
+      const std::string why = IsDamaged(operand.rom) ? operand.rom.damage : fs::WhyNotReadable(path);
       operand.whyNotReadable = "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why);
     }
     operands.push_back(std::move(operand));
   }
-  OperationReport report;
   {
     const TerminalProgress display(progress, err);
     TransferOptions options;
@@ -212,7 +233,20 @@ int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
   return ReportProblems(MoveRomToCategory(LoadPlaces(inv), rom, category).report, err);
 }
 
+// The tests that stop a rename as a kill would, across two processes: with
+// CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP=N the process ends at once, with no
+// clean-up, after the rename's step N.
+void DieAfterRenameStepWhenAsked() {
+  const char* step = std::getenv("CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP");
+  if (step == nullptr) return;
+  const long last = std::strtol(step, nullptr, 10);
+  SetRenameStepHook([last, done = 0L]() mutable {
+    if (++done == last) std::_Exit(137);
+  });
+}
+
 int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
+  DieAfterRenameStepWhenAsked();
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
   const RomRename renamed = RenameRomEverywhere(LoadPlaces(inv), rom, newBase);
