@@ -30,11 +30,17 @@ int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   return verb->run(inv, out, err);
 }
 
+// "--catalogue FILE" without a verb is for the window program, which reads that catalogue.
+bool NamesOnlyTheCatalogue(const std::vector<std::string>& args) {
+  return args.size() == 2 && args[0] == "--catalogue" && !args[1].empty();
+}
+
 }  // namespace
 
 std::string Usage() {
   std::string text =
-      "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR]]\n       cartshelf64 --help | "
+      "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR] | --catalogue FILE]\n       "
+      "cartshelf64 --help | "
       "--version\nverbs:\n";
   for (std::size_t i = 0; i < VerbCount(); ++i) text += std::string("  ") + Verbs()[i].usage + "\n";
   text +=
@@ -50,7 +56,7 @@ std::string Usage() {
 }
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || IsForTheWindowProgram(args[0])) return std::nullopt;
+  if (args.empty() || IsForTheWindowProgram(args[0]) || NamesOnlyTheCatalogue(args)) return std::nullopt;
   if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
     out << Usage();
     return 0;

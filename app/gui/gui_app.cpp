@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStringList>
 #include <exception>
 
+#include "core/rom_catalogue_file.h"
 #include "core/settings_location.h"
 #include "dialogs/about_window.h"
 #include "dialogs/common/text_bytes.h"
@@ -49,6 +52,12 @@ int RunGui(int argc, char** argv) {
   // The windows are created once, in this order, and live until the end; only
   // the main window is shown. The core keeps no state, so it needs no window,
   // and a debug window that nothing shows or writes to is not built.
+  // "--catalogue FILE": the ROM catalogue of this run, as for a verb.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (const qsizetype at = arguments.indexOf(QStringLiteral("--catalogue")); at > 0 && at + 1 < arguments.size()) {
+    UseRomCatalogueFile(ToBytes(QFileInfo(arguments[at + 1]).absoluteFilePath()));
+  }
+
   MainWindow mainWindow;
   // The settings file that the main window's start-up reads, found from the
   // working directory at start.

@@ -170,6 +170,12 @@ TEST_F(WindowStartTest, TheCatalogueBesideTheProgramIsTheOneRead) {
   EXPECT_EQ(f.out, (tmp / "Alpha.z64") + "\tAlpha Racer (U)\teeprom4k\tcatalogue\t4\tyes\tyes\n");
 }
 
+TEST_F(WindowStartTest, ACatalogueWithoutAVerbGoesToTheWindowProgram) {
+  const Finished f = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --catalogue my.ini");
+  EXPECT_EQ(f.code, 7) << f.err;
+  EXPECT_EQ(ReadFile(tmp / "started"), "--catalogue\nmy.ini\n" + tmp.path().substr(0, tmp.path().size() - 1) + "\n");
+}
+
 TEST_F(WindowStartTest, DemoPreparesTheCollectionAndStartsTheWindowProgramInIt) {
   const Finished f = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --demo " + (tmp / "demo"));
   EXPECT_EQ(f.code, 7) << f.err;
