@@ -56,9 +56,11 @@ void RequireHeaderBytes(const std::string& path, const std::string& header, std:
 }
 
 // A read that fails once the file is open is that file's damage, not the collection's.
-std::optional<fs::FileHead> ReadRomHead(const std::string& path) {
+// heads, when given, holds the file's directory open.
+std::optional<fs::FileHead> ReadRomHead(const std::string& path, const std::string& fileName,
+                                        const fs::HeadReader* heads) {
   try {
-    return fs::ReadFileHead(path, kRomHeaderBytes);
+    return heads != nullptr ? heads->Read(fileName, kRomHeaderBytes) : fs::ReadFileHead(path, kRomHeaderBytes);
   } catch (const FileSystemError& e) {
     throw DamagedRomFile(e.path(), e.cause());
   }
@@ -119,13 +121,14 @@ std::string LinkText(const Places& places, const std::string& base, const std::v
 // name; it is asked at most once, and only when the header was read whole.
 // The record keeps path itself: a fill reads thousands.
 template <class SideNames>
-RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames) {
+RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames,
+                     const fs::HeadReader* heads = nullptr) {
   const std::string fileName = FileNamePart(path);
   const std::string base = BaseNameOf(fileName);
   const bool inZipDir =
       EqualsIgnoringCase(std::string_view(path).substr(0, path.size() - fileName.size()), places.zipDir);
 
-  const std::optional<fs::FileHead> head = ReadRomHead(path);
+  const std::optional<fs::FileHead> head = ReadRomHead(path, fileName, heads);
   if (!head) return UnreadableRecord();
   const std::string& header = head->bytes;
 
@@ -199,18 +202,22 @@ RomRecord ReadRomRecord(std::string path, const Places& places, const DirectoryS
   return ReadRecord(std::move(path), places, [&](const std::string& base) { return sideFiles.FilesOfBase(base); });
 }
 
-RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles) {
+RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
+                        const fs::HeadReader* heads) {
   if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
-  return ReadRecord(std::move(path), places,
-                    [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
+  return ReadRecord(
+      std::move(path), places, [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); }, heads);
 }
 
-RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves) {
-  return ReadRecord(std::move(path), places, [&](const std::string& base) {
-    std::vector<std::string> names;
-    if (auto save = diskSaves.SaveOf(base)) names.push_back(FileNamePart(*save));
-    return names;
-  });
+RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves, const fs::HeadReader* heads) {
+  return ReadRecord(
+      std::move(path), places,
+      [&](const std::string& base) {
+        std::vector<std::string> names;
+        if (auto save = diskSaves.SaveOf(base)) names.push_back(FileNamePart(*save));
+        return names;
+      },
+      heads);
 }
 
 bool IsSideFileName(std::string_view name) { return !SideFileExtension(name).empty(); }

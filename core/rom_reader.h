@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/errors.h"
+#include "core/file_head.h"
 #include "core/file_listing.h"
 #include "core/places.h"
 #include "core/rom_record.h"
@@ -48,11 +49,15 @@ class LazyDirectorySnapshot {
   std::optional<DirectorySnapshot> snapshot_;
 };
 
-RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles);
+// heads, when given, holds the directory of path open: the header is read
+// from the file opened relative to it (a scan reads thousands).
+RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
+                        const fs::HeadReader* heads = nullptr);
 
 // The same for a ROM of the zip disk under the saves-folder layout: its side
 // files are its disk save alone ("SAV" in the Files field, or "-").
-RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves);
+RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves,
+                        const fs::HeadReader* heads = nullptr);
 
 // True when the side files of the ROMs in romDir are their disk saves: romDir
 // is ZipDir (ASCII case ignored) and the layout is the saves folder. The

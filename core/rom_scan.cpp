@@ -53,12 +53,13 @@ RomRecord RecordOrDamage(std::string path, Read&& read) {
 template <class Take>
 void ReadRecords(const std::string& dir, const std::vector<std::string>& names, const Places& places,
                  LazyDirectorySnapshot& sideFiles, Take&& take) {
+  const fs::HeadReader heads(dir);  // each ROM opened relative to dir
   if (SideFilesInSavesFolder(dir, places)) {
     DiskSaveIndex diskSaves(dir);
-    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, diskSaves); };
+    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, diskSaves, &heads); };
     for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   } else {
-    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, sideFiles); };
+    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, sideFiles, &heads); };
     for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   }
 }

@@ -59,8 +59,10 @@ class Comparisons {
     disk_.Ask();
     home_.Ask();
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
-      saves_[pairs_[i].rom][pairs_[i].save].state =
-          StateOfPair(disk_.heads[i], home_.heads[i], [&] { return SameContents(disk_.PathOf(i), home_.PathOf(i)); });
+      saves_[pairs_[i].rom][pairs_[i].save].state = StateOfPair(disk_.heads[i], home_.heads[i], [&] {
+        // The lengths are equal, asked a moment ago: only the bytes are still to be read.
+        return SameListedContents(disk_.PathOf(i), home_.PathOf(i), disk_.heads[i]->length);
+      });
     }
     for (std::vector<SaveComparison>& rom : saves_) {
       std::stable_sort(rom.begin(), rom.end(), [](const SaveComparison& a, const SaveComparison& b) {
@@ -167,8 +169,10 @@ std::set<std::string> CollectionBases(const std::string& romDir) {
   const auto addDir = [&](const std::string& dir) {
     for (const std::string& name : ListFiles(dir, kRomPatterns)) bases.insert(FoldedBase(name));
   };
-  addDir(romDir);
-  for (const std::string& category : ListSubdirectories(romDir)) addDir(romDir + category + fs::kSeparator);
+  // One reading of RomDir gives its ROMs and its categories.
+  const FilesAndSubdirectories top = ListFilesAndSubdirectories(romDir, kRomPatterns);
+  for (const std::string& name : top.files) bases.insert(FoldedBase(name));
+  for (const std::string& category : top.subdirectories) addDir(romDir + category + fs::kSeparator);
   return bases;
 }
 

@@ -52,19 +52,23 @@ std::set<std::string> DamagedFilesShown(const RomGrid& grid) {
 
 std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabits) + "Mb free"; }
 
-void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
-  const cs::Places& places = context.places;
-  context.zipFree = ZipFreeMbit(places);
-  context.freeSpace.SetText(FromBytes(FreeSpaceText(context.zipFree)));
+namespace {
 
-  // A refill tells only of damaged files the list did not show already, so
-  // the refills after each command do not repeat the same message.
-  const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
+// Refreshes the free space and empties grid; true when there is a directory to fill it from.
+bool ResetForFill(const FillContext& context, const std::string& dir, RomGrid& grid) {
+  context.zipFree = ZipFreeMbit(context.places);
+  context.freeSpace.SetText(FromBytes(FreeSpaceText(context.zipFree)));
   grid.ResetToPlaceholder();
   grid.RepaintNow();
-  if (dir.empty()) return;
+  return !dir.empty();
+}
 
-  const std::vector<std::string> names = ListFiles(dir, kRomPatterns);
+// Reads the records of names in dir and writes one row per record. It tells
+// only of damaged files not in damagedBefore (those the list showed before),
+// so the refills after each command do not repeat the same message.
+void FillRomRows(const FillContext& context, const std::string& dir, const std::vector<std::string>& names,
+                 const std::set<std::string>& damagedBefore, RomGrid& grid) {
+  const cs::Places& places = context.places;
   if (names.empty()) return;
 
   std::vector<FileProblem> damagedNow;
@@ -99,6 +103,8 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   ShowDamagedFiles(damagedNow);
 }
 
+}  // namespace
+
 void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
   if (zipGrid.IsPlaceholderOnly() || !fs::DirectoryExists(places.zipDir)) return;
   std::vector<RomRecord> records;
@@ -109,6 +115,19 @@ void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
   for (int row = 1; row < zipGrid.RowCount(); ++row) {
     zipGrid.SetFilesHint(row, hints.empty() ? std::string() : hints[static_cast<std::size_t>(row - 1)]);
   }
+}
+
+void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
+  const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
+  if (!ResetForFill(context, dir, grid)) return;
+  FillRomRows(context, dir, ListFiles(dir, kRomPatterns), damagedBefore, grid);
+}
+
+void FillRomGrid(const FillContext& context, const std::string& dir, const std::vector<std::string>& romNames,
+                 RomGrid& grid) {
+  const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
+  if (!ResetForFill(context, dir, grid)) return;
+  FillRomRows(context, dir, romNames, damagedBefore, grid);
 }
 
 long long SizeCellValue(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/places.h"
 #include "main/panels.h"
@@ -32,6 +33,9 @@ struct FillContext {
 // shows it. Errors of the listing or of the side files pass up, leaving the
 // list reset and the wait panel hidden.
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid);
+// The same fill from romNames, the ROM files of dir as listed already.
+void FillRomGrid(const FillContext& context, const std::string& dir, const std::vector<std::string>& romNames,
+                 RomGrid& grid);
 
 // Compares the saves of the zip list's rows with home anew and sets their
 // Files colours and tooltips, keeping the rows, marks and current row: a

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 
@@ -72,6 +73,33 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   }
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
   EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBeat) {
+  MakeZipDisk();
+  Rom(romDir, "a.rom", "in romdir");
+  tmp.MakeDir("roms/Sports");
+  Window();  // writes the settings
+  window = std::make_unique<MainWindow>(QString::fromStdString(appDir), true);
+  EXPECT_TRUE(romList().IsPlaceholderOnly()) << "nothing is read before the window shows";
+  Window().show();
+  QApplication::processEvents();  // the events queued by the show, no timer's interval
+
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "Sports"}));
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
+  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
+  const auto* watch = Window().findChild<QTimer*>(QStringLiteral("TimerList"));
+  ASSERT_NE(watch, nullptr);
+  EXPECT_TRUE(watch->isActive());
+  EXPECT_EQ(watch->interval(), 1000);
+
+  // A second show (after a minimise, say) runs no start-up again.
+  Rom(romDir, "b.rom", "added later");
+  Window().hide();
+  Window().show();
+  QApplication::processEvents();
+  EXPECT_EQ(romList().RowCount(), 2);
   EXPECT_TRUE(errors.empty());
 }
 
