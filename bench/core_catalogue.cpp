@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "core/platform_fs.h"
 #include "core/rom_catalogue_file.h"
 
@@ -100,5 +101,24 @@ int main(int argc, char** argv) {
   ReportMemory();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (!ThePath()) return 0;
+  // A read and parse takes about 3 ms: each timed sample is 10 of them.
+  constexpr int kPerSample = 10;
+  const std::string& path = *ThePath();
+  cs::bench::ReportInterleavedRatio({"read and parse", "read bytes",
+                                     [&] {
+                                       return cs::bench::SecondsOf([&] {
+                                         for (int i = 0; i < kPerSample; ++i)
+                                           benchmark::DoNotOptimize(cs::ReadRomCatalogue(path));
+                                       });
+                                     },
+                                     [&] {
+                                       return cs::bench::SecondsOf([&] {
+                                         for (int i = 0; i < kPerSample; ++i)
+                                           benchmark::DoNotOptimize(cs::fs::ReadWholeFile(path));
+                                       });
+                                     },
+                                     15},
+                                    200.0, " for the installed catalogue, once per run");
   return 0;
 }
