@@ -87,6 +87,10 @@ void CreateDirectories(const std::string& dir);
 // when the system cannot tell it.
 std::string RunningProgramPath();
 
+// The folder where the system's packages keep their shared data files,
+// ending in the separator ("/usr/share/"); nullopt where there is none (Windows).
+std::optional<std::string> SystemDataDirectory();
+
 // Runs program with args (args[0] the name it is started under) in place of
 // this process: on POSIX the process becomes the program and the call does
 // not return; on Windows the program runs as a child and its exit code is

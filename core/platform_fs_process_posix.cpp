@@ -21,6 +21,8 @@ std::string RunningProgramPath() {
   return path;
 }
 
+std::optional<std::string> SystemDataDirectory() { return std::string("/usr/share/"); }
+
 int RunInPlace(const std::string& program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

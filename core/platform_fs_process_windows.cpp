@@ -23,6 +23,9 @@ std::string RunningProgramPath() {
   }
 }
 
+// Programs keep their data beside themselves on Windows.
+std::optional<std::string> SystemDataDirectory() { return std::nullopt; }
+
 int RunInPlace(const std::string& program, const std::vector<std::string>& args) {
   // Each argument quoted as the C runtime of the child splits its command line.
   std::string commandLine;

@@ -57,12 +57,15 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
       continue;
     }
     auto* dirOverride = OverrideFor(inv, arg);
-    if (dirOverride == nullptr && arg != "--ini" && arg != "--ziplayout") throw UsageError("unknown option " + arg);
+    if (dirOverride == nullptr && arg != "--ini" && arg != "--ziplayout" && arg != "--catalogue")
+      throw UsageError("unknown option " + arg);
     if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--ziplayout") {
       inv.zipLayout = ParseZipLayout(value);
       if (!inv.zipLayout) throw UsageError(ZipLayoutValueError(value));
+    } else if (arg == "--catalogue") {
+      inv.catalogue = AbsolutePath(value);
     } else if (dirOverride) {
       *dirOverride = WithTrailingSeparator(AbsolutePath(value));
     } else {

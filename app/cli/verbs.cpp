@@ -11,6 +11,7 @@
 
 #include "core/categories.h"
 #include "core/collection_lock.h"
+#include "core/errors.h"
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
@@ -22,6 +23,7 @@
 #include "core/rom_scan.h"
 #include "core/save_backups.h"
 #include "core/save_comparison.h"
+#include "core/save_type_lookup.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/text_encoding.h"
@@ -93,6 +95,42 @@ int Check(const Invocation& inv, std::ostream& out, std::ostream&) {
     if (check.verdict != ChecksumVerdict::kOk) code = 1;
   }
   return code;
+}
+
+// A field of info's tab-separated line: a tab or line break inside it is printed as "!".
+std::string InfoField(std::string text, const Invocation& inv) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\r' || c == '\n') c = '!';
+  }
+  return inv.utf8 ? FieldTextToUtf8(text) : text;
+}
+
+const char* YesNoField(const std::optional<bool>& value) {
+  if (!value) return "";
+  return *value ? "yes" : "no";
+}
+
+// One line per file: path, catalogue name, save kind and where it was
+// learnt, players, rumble, controller pak (the last three empty when the
+// catalogue does not tell). Reads the header only, as a list fill does.
+int Info(const Invocation& inv, std::ostream& out, std::ostream&) {
+  const Places places = LoadPlaces(inv);
+  for (const std::string& file : inv.operands) {
+    const std::string path = AbsolutePath(file);
+    // As check: a file that is not there ends the verb after the lines before it.
+    if (const std::string why = fs::WhyNotReadable(path); !why.empty()) throw FileSystemError(file, why);
+    const RomSaveFacts facts = LookUpRomSaveFacts(places, path);
+    const CatalogueFacts known = facts.catalogue.value_or(CatalogueFacts{});
+    std::string line = InfoField(file, inv);
+    line += '\t' + InfoField(known.name, inv);
+    line += '\t' + std::string(SaveTypeValue(facts.saveType.type));
+    line += '\t' + std::string(SaveTypeSourceValue(facts.saveType.source));
+    line += '\t' + (known.players ? std::to_string(*known.players) : std::string());
+    line += '\t' + std::string(YesNoField(known.rumble));
+    line += '\t' + std::string(YesNoField(known.controllerPak));
+    PrintLine(out, line);
+  }
+  return 0;
 }
 
 int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
@@ -289,6 +327,8 @@ constexpr Verb kVerbs[] = {
     {"list", 1, 1, "list DIR                    print the records of the ROM files of DIR", List, true},
     {"check", 1, kAnyNumber, "check FILE...               check byte order, boot code and header checksums", Check,
      true},
+    {"info", 1, kAnyNumber, "info FILE...                print each ROM's catalogue name, save type and its source",
+     Info, true},
     {"free", 0, 0, "free                        print the free megabits of the zip disk", Free},
     {"to-zip", 1, kAnyNumber, "to-zip ROMFILE...           copy ROMs and their saves to the zip disk", ToZip},
     {"from-zip", 1, kAnyNumber, "from-zip ZIPROMFILE...      copy ROMs and saves back from the zip disk", FromZip},

@@ -65,6 +65,7 @@ class CommandLineTest : public ::testing::Test {
 TEST(CommandLine, NoVerbOrToolkitOptionsStartTheWindowProgram) {
   EXPECT_FALSE(RunCli({}).code.has_value());
   EXPECT_FALSE(RunCli({"-platform", "offscreen"}).code.has_value());
+  EXPECT_FALSE(RunCli({"--catalogue", "mupen64plus.ini"}).code.has_value());
   const Outcome help = RunCli({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out, Usage());

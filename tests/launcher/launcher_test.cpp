@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalogue_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -91,6 +92,7 @@ TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
                                "list roms",
                                "record roms/game.rom",
                                "check roms/game.rom",
+                               "info roms/game.rom",
                                "free",
                                "to-zip roms/game.rom",
                                "update-saves zip/game.rom",
@@ -169,6 +171,28 @@ TEST_F(WindowStartTest, ASettingsFileWithoutAVerbStartsTheWindowProgramOnIt) {
 
   const Finished verb = RunShell(tmp, command + " --ini " + (tmp / "none.ini") + " free");
   EXPECT_EQ(verb.code, 0) << "a verb after it runs as ever: " << verb.err;
+}
+
+// A copy of the ROM catalogue beside the program is read in place of the installed one.
+TEST_F(WindowStartTest, TheCatalogueBesideTheProgramIsTheOneRead) {
+  WriteFile(tmp / "bin/mupen64plus.ini", test::RomCatalogueFixture());
+  WriteFile(tmp / "Alpha.z64", test::CatalogueImage(test::kAlphaRacer));
+  const std::string ini = tmp / "cshelf.ini";
+  WriteFile(ini, "[files]\r\nramdir=" + tmp.MakeDir("ram") + "\r\n");
+  const Finished f = RunShell(tmp, command + " --ini " + ini + " info " + (tmp / "Alpha.z64"));
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(f.out, (tmp / "Alpha.z64") + "\tAlpha Racer (U)\teeprom4k\tcatalogue\t4\tyes\tyes\n");
+}
+
+TEST_F(WindowStartTest, ACatalogueWithoutAVerbGoesToTheWindowProgram) {
+  const Finished f = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --catalogue my.ini");
+  EXPECT_EQ(f.code, 7) << f.err;
+  EXPECT_EQ(ReadFile(tmp / "started"), "--catalogue\nmy.ini\n" + tmp.path().substr(0, tmp.path().size() - 1) + "\n");
+
+  const Finished both = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --ini a.ini --catalogue my.ini");
+  EXPECT_EQ(both.code, 7) << both.err;
+  EXPECT_EQ(ReadFile(tmp / "started"),
+            "--ini\na.ini\n--catalogue\nmy.ini\n" + tmp.path().substr(0, tmp.path().size() - 1) + "\n");
 }
 
 TEST_F(WindowStartTest, DemoPreparesTheCollectionAndStartsTheWindowProgramInIt) {
