@@ -256,6 +256,11 @@ bool CategoryList::event(QEvent* event) {
 }
 
 void BuildCategoryList(const std::string& romDir, CategoryList& list) {
+  // No ROM directory chosen yet: no categories at all, never those of another folder.
+  if (romDir.empty()) {
+    list.SetContent("Dirs", {});
+    return;
+  }
   std::vector<std::string> entries = ListSubdirectories(romDir);  // throws before anything changes
   entries.insert(entries.begin(), kRomDirCategory);
   list.SetContent("Dirs", entries);

@@ -94,6 +94,8 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   // Rebuilds categoryList from RomDir (throws when RomDir is missing).
   void BuildCategoryList();
   void WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid);
+  // The status text that asks for the places not chosen yet (none: an empty status line).
+  void ShowPlacesToChoose();
 
   MainState state_;
   MainControls c_;

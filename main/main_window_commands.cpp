@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "core/place_settings.h"
 #include "dialogs/common/text_bytes.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
@@ -50,6 +51,12 @@ void MainWindow::ShowNewPlaces() {
   BuildCategoryList();
   RefillRomList();
   RefillZipList();
+  ShowPlacesToChoose();
+}
+
+void MainWindow::ShowPlacesToChoose() {
+  const std::string missing = cs::UnconfiguredPlacesText(state_.places);
+  ShowStatus(missing.empty() ? std::string() : "Choose " + missing + " in Config.");
 }
 
 void MainWindow::ShowStatus(const std::string& message) {

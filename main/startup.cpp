@@ -48,6 +48,7 @@ void MainWindow::init() {
   state_.places = ReadPlaces(state_.iniPath);
   dragDrop_->ForgetCategoryHover();
   BuildCategoryList();
+  ShowPlacesToChoose();
 }
 
 void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.categoryList); }

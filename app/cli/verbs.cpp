@@ -1,9 +1,11 @@
 #include "app/cli/verbs.h"
 
 #include <ctime>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,40 @@ void PrintLine(std::ostream& out, const std::string& line) {
 
 void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& inv) {
   PrintLine(out, RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes));
+}
+
+// A place a verb needs that the user has not chosen yet: the verb would act
+// on no folder at all. Exit code 2, as for a settings error.
+class NotConfigured : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class Place { Zip, Rom, Ram, Current };
+
+// Throws NotConfigured for the first of needed that places leave empty.
+void RequireConfigured(const Places& places, std::initializer_list<Place> needed) {
+  for (const Place place : needed) {
+    switch (place) {
+      case Place::Zip:
+        if (places.zipDir.empty())
+          throw NotConfigured(std::string(kNoZipDriveConfigured) + " (cartshelf64 config zipdir=DIR)");
+        break;
+      case Place::Rom:
+        if (places.romDir.empty())
+          throw NotConfigured(std::string(kNoRomDirConfigured) + " (cartshelf64 config romdir=DIR)");
+        break;
+      case Place::Ram:
+        if (places.ramDir.empty())
+          throw NotConfigured(std::string(kNoRamDirConfigured) + " (cartshelf64 config ramdir=DIR)");
+        break;
+      case Place::Current:
+        if (places.currentDir.empty()) {
+          throw NotConfigured(std::string(kNoRomDirConfigured) + " (cartshelf64 config romdir=DIR, or --current DIR)");
+        }
+        break;
+    }
+  }
 }
 
 // Paths are made absolute as a list row holds them: only then is a ROM of the
@@ -78,7 +114,9 @@ int Check(const Invocation& inv, std::ostream& out, std::ostream&) {
 }
 
 int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
-  out << ZipFreeMbit(LoadPlaces(inv)) << '\n';
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Zip});
+  out << ZipFreeMbit(places) << '\n';
   return 0;
 }
 
@@ -118,6 +156,11 @@ class TerminalProgress {
 // come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
+  if (kind == TransferKind::FromZip) {
+    RequireConfigured(places, {Place::Zip, Place::Ram, Place::Current});
+  } else {
+    RequireConfigured(places, {Place::Zip, Place::Ram});
+  }
   struct Operand {
     RomRecord rom;
     std::string path;
@@ -170,13 +213,17 @@ int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
     err << "cartshelf64: \"" << category << "\" is not usable as a category name\n";
     return 1;
   }
-  return ReportProblems(MoveRomToCategory(LoadPlaces(inv), rom, category).report, err);
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Rom});
+  return ReportProblems(MoveRomToCategory(places, rom, category).report, err);
 }
 
 int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
-  const RomRename renamed = RenameRomEverywhere(LoadPlaces(inv), rom, newBase);
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Ram});
+  const RomRename renamed = RenameRomEverywhere(places, rom, newBase);
   if (renamed.refused) {
     err << "cartshelf64: \"" << newBase << "\" is not usable as a ROM name\n";
     return 1;
@@ -186,6 +233,7 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
 
 int Backups(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Ram});
   for (const SaveBackup& backup : ListBackups(places.ramDir, BaseNameOf(AbsolutePath(inv.operands[0])))) {
     out << backup.path << '\t' << StampText(backup.stamp) << '\t' << backup.bytes << '\n';
   }
@@ -194,11 +242,14 @@ int Backups(const Invocation& inv, std::ostream& out, std::ostream&) {
 
 int Restore(const Invocation& inv, std::ostream&, std::ostream& err) {
   const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Ram});
   return ReportProblems(RestoreBackup(places.ramDir, AbsolutePath(inv.operands[0]), std::time(nullptr)), err);
 }
 
 int Compare(const Invocation& inv, std::ostream& out, std::ostream&) {
-  const std::vector<DiskRomComparison> roms = CompareDiskWithHome(LoadPlaces(inv));
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Zip, Place::Ram, Place::Rom});
+  const std::vector<DiskRomComparison> roms = CompareDiskWithHome(places);
   for (const DiskRomComparison& rom : roms) {
     for (const SaveComparison& save : rom.saves) {
       out << SaveStateText(save.state) << '\t' << rom.romPath << '\t' << save.saveName << '\n';
@@ -236,6 +287,11 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
       const std::optional<ZipLayout> layout = ParseZipLayout(value);
       if (!layout) throw UsageError(ZipLayoutValueError(value));
       value = ZipLayoutValue(*layout);
+    } else if (IsPlaceKey(key)) {
+      // Written as every reader takes it: with its final separator, and never relative.
+      const std::optional<std::string> place = NormalisedPlace(Trim(value));
+      if (!place) throw PlaceValueError(RelativePlaceMessage(Trim(key), value));
+      value = *place;
     }
     settings.emplace_back(std::move(key), std::move(value));
   }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/copy_progress.h"
+#include "core/disk_presence.h"
 #include "core/operation_report.h"
 #include "core/platform_fs.h"
 #include "core/temporary_files.h"
@@ -50,9 +51,9 @@ class DiskPresenceTest : public ::testing::Test {
 };
 
 TEST_F(DiskPresenceTest, APlainDirectoryIsThereWhileItExists) {
-  EXPECT_TRUE(fs::DiskPresent(places.zipDir));
-  EXPECT_FALSE(fs::DiskPresent(tmp / "none/"));
-  EXPECT_FALSE(fs::DiskPresent(""));
+  EXPECT_TRUE(DiskPresent(places.zipDir, ""));
+  EXPECT_FALSE(DiskPresent(tmp / "none/", ""));
+  EXPECT_FALSE(DiskPresent("", ""));
 }
 
 TEST_F(DiskPresenceTest, AMountPointOfTheMountTableWithNothingMountedIsNoDisk) {
