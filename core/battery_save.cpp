@@ -7,6 +7,7 @@
 #include "core/fields.h"
 #include "core/file_head.h"
 #include "core/file_listing.h"
+#include "core/paths.h"
 #include "core/platform_fs.h"
 
 namespace cs {
@@ -16,10 +17,10 @@ namespace {
 // In the order that breaks a tie of dates.
 constexpr std::array<std::string_view, 4> kBatteryExtensions{"eep", "sra", "fla", "sav"};
 
-std::string ExtensionOf(std::string_view name) { return LowerAscii(GetField(name, '.', 2)); }
+std::string LowerExtensionOf(std::string_view name) { return LowerAscii(ExtensionOf(name)); }
 
 std::size_t ExtensionRank(std::string_view name) {
-  const std::string ext = ExtensionOf(name);
+  const std::string ext = LowerExtensionOf(name);
   return static_cast<std::size_t>(std::find(kBatteryExtensions.begin(), kBatteryExtensions.end(), ext) -
                                   kBatteryExtensions.begin());
 }
@@ -27,7 +28,7 @@ std::size_t ExtensionRank(std::string_view name) {
 bool SizeFitsExtension(const HomeSave& save) {
   const std::optional<std::string> ext = ExtensionForSaveSize(save.bytes);
   if (!ext) return false;
-  const std::string own = ExtensionOf(save.name);
+  const std::string own = LowerExtensionOf(save.name);
   return own == "sav" || own == *ext;
 }
 
@@ -45,11 +46,11 @@ std::optional<std::string> ExtensionForSaveSize(std::uint64_t bytes) {
 }
 
 bool IsBatterySaveName(std::string_view name) {
-  // "Game.eep.bak" is no save of Game: its extension is not one name.
-  return name.find('.') == name.rfind('.') && ExtensionRank(name) < kBatteryExtensions.size();
+  // "Game.eep.bak" is no save: its extension is "bak".
+  return ExtensionRank(name) < kBatteryExtensions.size();
 }
 
-bool IsControllerPakName(std::string_view name) { return ExtensionOf(name) == "mpk"; }
+bool IsControllerPakName(std::string_view name) { return LowerExtensionOf(name) == "mpk"; }
 
 std::optional<std::size_t> ChooseBatterySave(const std::vector<HomeSave>& saves) {
   if (saves.empty()) return std::nullopt;
@@ -68,7 +69,7 @@ std::optional<std::size_t> ChooseBatterySave(const std::vector<HomeSave>& saves)
 
 std::vector<HomeSave> HomeBatterySaves(const std::string& ramDir, std::string_view base) {
   if (ramDir.empty() || !fs::DirectoryExists(ramDir)) return {};
-  return BatterySavesAmong(ramDir, ListFiles(ramDir, LiteralPattern(base) + ".*"));
+  return BatterySavesAmong(ramDir, ListFiles(ramDir, FileSetPattern(base)));
 }
 
 std::vector<HomeSave> BatterySavesAmong(const std::string& ramDir, const std::vector<std::string>& names) {

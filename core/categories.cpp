@@ -5,6 +5,7 @@
 #include "core/name_rules.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/rom_operand.h"
 
 namespace cs {
 
@@ -21,9 +22,9 @@ CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath,
   result.targetDir = CategoryDirectory(places.romDir, category);
   const std::string base = BaseNameOf(romPath);
   const std::string sourceDir = DirectoryPart(romPath);
-  // ".*" alone would name the files of no ROM.
-  if (base.empty()) {
-    result.report.Add(romPath, "not moved: no ROM file has that name");
+  if (const std::string whyNot = WhyNotARomFile(romPath); !whyNot.empty()) {
+    ++result.report.filesTotal;
+    result.report.Add(romPath, "not moved: " + whyNot);
     return result;
   }
   if (sourceDir == result.targetDir) {
@@ -31,7 +32,7 @@ CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath,
     result.report.Add(romPath, "not moved: it is in " + result.targetDir + " already");
     return result;
   }
-  const FileMask files(LiteralPattern(base) + ".*", FileNamePart(romPath));
+  const FileMask files(FileSetPattern(base), FileNamePart(romPath));
   result.moved = MoveMatching(sourceDir, result.targetDir, files, result.report) && result.report.ok();
   return result;
 }

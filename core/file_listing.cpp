@@ -11,8 +11,12 @@ namespace {
 
 constexpr char kQuote = '/';
 constexpr char kListSeparator = ';';
+// At the very end of a pattern: one extension, a run of characters without a ".".
+constexpr char kOneExtension = '>';
 
-bool IsPatternCharacter(char c) { return c == '*' || c == '?' || c == kListSeparator || c == kQuote; }
+bool IsPatternCharacter(char c) {
+  return c == '*' || c == '?' || c == kListSeparator || c == kQuote || c == kOneExtension;
+}
 
 // A long listing sorts views of its names and moves each name once into its
 // place: swapping whole strings is most of what sorting thousands of names costs.
@@ -51,9 +55,9 @@ std::vector<std::string> VisibleNames(const std::string& dir, bool directories) 
   return names;
 }
 
-// The text before the first "." of name; false when name has no ".".
+// The text before the last "." of name; false when name has no ".".
 bool BaseOf(std::string_view name, std::string_view& base) {
-  const std::size_t dot = name.find('.');
+  const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return false;
   base = name.substr(0, dot);
   return true;
@@ -78,9 +82,11 @@ std::string LiteralPattern(std::string_view text) {
   return pattern;
 }
 
+std::string FileSetPattern(std::string_view base) { return LiteralPattern(base) + "." + kOneExtension; }
+
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
   // "*" followed by plain text ("*.v64", the ROM patterns of every fill) is a suffix test.
-  if (!pattern.empty() && pattern[0] == '*' && pattern.find_first_of("*?/", 1) == std::string_view::npos) {
+  if (!pattern.empty() && pattern[0] == '*' && pattern.find_first_of("*?/>", 1) == std::string_view::npos) {
     const std::string_view suffix = pattern.substr(1);
     return name.size() >= suffix.size() && EqualsIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
   }
@@ -91,6 +97,13 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   std::size_t starPattern = std::string_view::npos;
   std::size_t starName = 0;
   while (n < name.size()) {
+    if (p + 1 == pattern.size() && pattern[p] == kOneExtension) {
+      if (name.find('.', n) == std::string_view::npos) return true;
+      if (starPattern == std::string_view::npos) return false;
+      p = starPattern;
+      n = ++starName;
+      continue;
+    }
     if (p < pattern.size() && pattern[p] == '*') {
       starPattern = ++p;
       starName = n;
@@ -110,6 +123,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     n = ++starName;
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
+  if (p + 1 == pattern.size() && pattern[p] == kOneExtension) return true;  // an empty extension
   return p == pattern.size();
 }
 
@@ -143,7 +157,8 @@ std::vector<std::string> ListFilesUnordered(const std::string& dir, std::string_
 
 std::vector<std::string> ListFileSet(const std::string& dir, std::string_view patternList, std::string_view romName) {
   const std::vector<std::string> names = ListFiles(dir, patternList);
-  const std::string_view base = romName.substr(0, romName.find('.'));
+  std::string_view base = romName;
+  BaseOf(romName, base);
   // How well a name of a run stands for romName: itself, its base, or neither.
   const auto fit = [&](const std::string& name) {
     std::string_view nameBase;
@@ -207,7 +222,7 @@ DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {
   };
   for (const std::uint32_t n : placed) {
     const std::string& name = read[withBase[n].second].name;
-    add(withBase[n].first, name, name.find('.'));
+    add(withBase[n].first, name, name.rfind('.'));
   }
   for (const std::size_t i : withoutBase) add(0, read[i].name, 0);
 }
@@ -218,8 +233,6 @@ std::size_t DirectorySnapshot::BucketOf(std::uint64_t baseHash) const {
 }
 
 std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
-  // A base holding a "." cannot be answered from the index of first-dot prefixes.
-  if (base.find('.') != std::string_view::npos) return FilesMatching(LiteralPattern(base) + ".*");
   const std::uint64_t hash = FoldedHash(base);
   const std::size_t bucket = BucketOf(hash);
   std::vector<std::string> result;

@@ -1,11 +1,12 @@
 #pragma once
-// File listings by pattern list: "*" any run, "?" one character, patterns
-// separated by ";", names matched without regard to ASCII case. Directories
+// File listings by pattern list: "*" any run, "?" one character, ">" at the
+// end of a pattern one extension (a run without a "."), patterns separated by
+// ";", names matched without regard to ASCII case. Directories
 // and hidden or system files are never listed; names come sorted ascending
 // without regard to case.
 //
 // A pattern may quote a character with a preceding "/" (a byte no file name
-// can hold on any platform): "/*", "/?", "/;" and "//" stand for the
+// can hold on any platform): "/*", "/?", "/;", "/>" and "//" stand for the
 // character itself. Patterns built from a file's base name go through
 // LiteralPattern so that a name holding "*", "?" or ";" matches only itself.
 #include <cstdint>
@@ -17,6 +18,11 @@ namespace cs {
 
 // text with every pattern character quoted, so it matches itself only.
 std::string LiteralPattern(std::string_view text);
+
+// The pattern of the files of one base name: the base, ".", and one
+// extension. "Dr. Mario 64 (USA)" takes "Dr. Mario 64 (USA).eep", never
+// "Dr. Mario 64 (USA).old.eep", which is a file of the base "Dr. Mario 64 (USA).old".
+std::string FileSetPattern(std::string_view base);
 
 // True when name matches the one pattern (without regard to ASCII case).
 bool MatchesPattern(std::string_view name, std::string_view pattern);
@@ -55,8 +61,9 @@ class DirectorySnapshot {
 
   const std::string& dir() const { return dir_; }
 
-  // Names of the plain, visible files whose name is base, a "." and anything
-  // (base compared literally, without regard to case), sorted as a listing.
+  // Names of the plain, visible files whose name is base, a "." and one
+  // extension (base compared literally, without regard to case), sorted as a
+  // listing: what FileSetPattern(base) lists.
   std::vector<std::string> FilesOfBase(std::string_view base) const;
 
   // Names matching patternList, sorted as a listing.
@@ -64,10 +71,10 @@ class DirectorySnapshot {
 
  private:
   struct Entry {
-    std::uint64_t baseHash;  // of the lower-cased text before the first "."
+    std::uint64_t baseHash;  // of the lower-cased text before the last "."
     std::uint32_t offset;    // the name is names_[offset, offset + size)
     std::uint16_t size;      // a file name never holds 64 KiB
-    std::uint16_t baseSize;  // of the text before the first "."
+    std::uint16_t baseSize;  // of the text before the last "."
   };
   std::string_view NameOf(const Entry& entry) const {
     return std::string_view(names_).substr(entry.offset, entry.size);

@@ -151,9 +151,8 @@ bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const Fi
 bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir,
                    OperationReport& report, const std::string& romName) {
   if (oldBase == newBase || oldBase.empty() || newBase.empty() || HoldsSeparator(newBase)) return false;
-  for (const auto& name :
-       ListFileSet(dir, LiteralPattern(BaseNameOf(oldBase)) + ".*", romName.empty() ? oldBase : romName)) {
-    const std::string extension = GetField(name, '.', 2);
+  for (const auto& name : ListFileSet(dir, FileSetPattern(oldBase), romName.empty() ? oldBase + "." : romName)) {
+    const std::string extension = ExtensionOf(name);
     const std::string source = dir + oldBase + "." + extension;
     const std::string target = dir + newBase + "." + extension;
     if (fs::FileExists(target)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fields.h"
+#include "core/rom_files.h"
 
 namespace cs {
 
@@ -32,7 +33,9 @@ bool IsAcceptableFileName(std::string_view name) {
 }
 
 bool IsAcceptableBaseName(std::string_view name) {
-  return IsAcceptableFileName(name) && name.find('.') == std::string_view::npos;
+  if (!IsAcceptableFileName(name)) return false;
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || !IsRomImageExtension(name.substr(dot + 1));
 }
 
 }  // namespace cs

@@ -11,8 +11,9 @@ namespace cs {
 // either end, no "." at its end, and not a reserved Windows device name (CON, NUL, COM1, ...).
 bool IsAcceptableFileName(std::string_view name);
 
-// An acceptable file name that also holds no ".": the base name is the text
-// before the first ".", so a dot would split the renamed files off their ROM.
+// An acceptable file name that does not end in a ROM image extension
+// ("Foo.z64" would make the image "Foo.z64.z64"). Inner dots are part of a
+// base name ("Dr. Mario 64 (USA)"): the base is all before the last ".".
 bool IsAcceptableBaseName(std::string_view name);
 
 }  // namespace cs

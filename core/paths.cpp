@@ -19,7 +19,13 @@ std::string FileNamePart(std::string_view path) { return std::string(path.substr
 
 std::string BaseNameOf(std::string_view path) {
   const std::string name = FileNamePart(path);
-  return name.substr(0, name.find('.'));
+  return name.substr(0, name.rfind('.'));
+}
+
+std::string ExtensionOf(std::string_view path) {
+  const std::string name = FileNamePart(path);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
 std::string WithTrailingSeparator(std::string_view dir) {

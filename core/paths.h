@@ -11,9 +11,15 @@ std::string DirectoryPart(std::string_view path);
 // Text after the last separator.
 std::string FileNamePart(std::string_view path);
 
-// File name cut at its first ".", blanks kept: " lead.v64" is " lead", never
-// "lead", so its commands act on " lead.*" only.
+// File name without its extension (the text after its last "."), blanks and
+// inner dots kept: "Dr. Mario 64 (USA).z64" is "Dr. Mario 64 (USA)", and
+// " lead.v64" is " lead", never "lead", so its commands act on " lead.*" only.
+// A name without a "." is its own base.
 std::string BaseNameOf(std::string_view path);
+
+// The extension of the file name: the text after its last "." (empty when
+// it has none), so "Dr. Mario 64 (USA).eep" has "eep".
+std::string ExtensionOf(std::string_view path);
 
 // dir with one separator appended when it does not already end in one (empty stays empty).
 std::string WithTrailingSeparator(std::string_view dir);

@@ -75,13 +75,12 @@ bool IsSkippedExtension(std::string_view ext) {
   return IsRomImageExtension(ext) || std::find(kOwnFiles.begin(), kOwnFiles.end(), ext) != kOwnFiles.end();
 }
 
-// The upper-case extension of a side file (GetField(name, '.', 2)); empty
-// for a name that is none.
+// The upper-case extension of a side file; empty for a name that is none.
 std::string SideFileExtension(std::string_view name) {
   // An empty extension ("game..sav") counts as none: it would put two blanks
   // in a row in the Files field, and the transfers stop reading the list at
   // the first empty field.
-  std::string ext = UpperAscii(GetField(name, '.', 2));
+  std::string ext = UpperAscii(Trim(ExtensionOf(name)));
   if (IsSkippedExtension(ext)) ext.clear();
   return ext;
 }
@@ -175,7 +174,7 @@ RomRecord ReadRomRecord(std::string path, const Places& places) {
   }
   const std::string& sideFileDir = SideFileDirectoryFor(romDir, places);
   return ReadRecord(std::move(path), places,
-                    [&](const std::string& base) { return ListFiles(sideFileDir, LiteralPattern(base) + ".*"); });
+                    [&](const std::string& base) { return ListFiles(sideFileDir, FileSetPattern(base)); });
 }
 
 RomRecord ReadRomRecord(std::string path, const Places& places, const DirectorySnapshot& sideFiles) {

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
+#include "core/rom_operand.h"
 #include "core/save_backups.h"
 
 namespace cs {
@@ -35,7 +36,7 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
   }
   // ".*" alone would name the files of no ROM.
   if (oldBase.empty()) {
-    result.report.Add(romPath, "not renamed: no ROM file has that name");
+    result.report.Add(romPath, "not renamed: " + WhyNoBaseName(romPath));
     return result;
   }
   // Without a RAM directory its folders would be those of the working directory.

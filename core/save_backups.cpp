@@ -100,12 +100,18 @@ bool KeepBeforeReplacing(const std::string& ramDir, const std::string& savePath,
     ReportNotReplaced(report, savePath, error.what());
     return false;
   }
-  const std::string saveName = FileNamePart(*current);
-  const std::string dir = BackupDirectoryOf(ramDir, BaseNameOf(saveName));
-  if (!EnsureDirectory(BackupRoot(ramDir)) || !EnsureDirectory(dir)) {
-    ReportNotReplaced(report, savePath, dir + " cannot be created");
+  const BackupOutcome kept = KeepAsBackup(ramDir, *current, FileNamePart(*current), now);
+  if (kept.path.empty()) {
+    ReportNotReplaced(report, savePath, kept.whyNot);
     return false;
   }
+  return true;
+}
+
+BackupOutcome KeepAsBackup(const std::string& ramDir, const std::string& source, const std::string& saveName,
+                           std::time_t now) {
+  const std::string dir = BackupDirectoryOf(ramDir, BaseNameOf(saveName));
+  if (!EnsureDirectory(BackupRoot(ramDir)) || !EnsureDirectory(dir)) return {{}, dir + " cannot be created"};
   // Two replacements within one second keep both old files: the later one
   // takes the next free second, so names stay in the order they were taken.
   std::string target;
@@ -116,15 +122,11 @@ bool KeepBeforeReplacing(const std::string& ramDir, const std::string& savePath,
       break;
     }
   }
-  if (target.empty()) {
-    ReportNotReplaced(report, savePath, dir + " has no free backup name for this second");
-    return false;
+  if (target.empty()) return {{}, dir + " has no free backup name for this second"};
+  if (const fs::FileOutcome kept = fs::CopyFileReplacing(source, target); !kept) {
+    return {{}, kept.path() + ": " + kept.cause()};
   }
-  if (const fs::FileOutcome kept = fs::CopyFileReplacing(*current, target); !kept) {
-    ReportNotReplaced(report, savePath, kept.path() + ": " + kept.cause());
-    return false;
-  }
-  return true;
+  return {target, {}};
 }
 
 void DropOldBackups(const std::string& ramDir, const std::string& saveName, OperationReport& report) {
@@ -171,6 +173,8 @@ bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const 
     return false;
   }
   bool complete = true;
+  // A backup is named after its save and stamp ("Alpha.eep.20240101-120000"), so more than one extension follows the
+  // base.
   for (const std::string& name : ListFiles(newDir, LiteralPattern(oldBase) + ".*")) {
     if (const fs::FileOutcome renamed = fs::RenameEntry(newDir + name, newDir + newBase + name.substr(oldBase.size()));
         !renamed) {

@@ -47,6 +47,17 @@ std::vector<SaveBackup> ListBackups(const std::string& ramDir, const std::string
 bool KeepBeforeReplacing(const std::string& ramDir, const std::string& savePath, const std::string& replacement,
                          std::time_t now, OperationReport& report);
 
+struct BackupOutcome {
+  std::string path;    // the backup written; empty when none was
+  std::string whyNot;  // why none could be written
+};
+
+// Keeps a copy of source as the newest backup of the save saveName
+// ("Game.eep") of ramDir, whatever source is: the save itself before it is
+// replaced, or a save on the zip disk before it is deleted.
+BackupOutcome KeepAsBackup(const std::string& ramDir, const std::string& source, const std::string& saveName,
+                           std::time_t now);
+
 // Deletes the backups of saveName beyond the newest kBackupsKept; a backup
 // that cannot be deleted goes into report.
 void DropOldBackups(const std::string& ramDir, const std::string& saveName, OperationReport& report);

@@ -47,8 +47,8 @@ std::vector<std::string> SavesFolders(const std::string& dir) {
 }
 
 bool IsDiskSaveNameOf(std::string_view name, std::string_view base) {
-  const std::size_t dot = name.find('.');
-  return dot != std::string_view::npos && name.rfind('.') == dot && EqualsIgnoringCase(name.substr(0, dot), base) &&
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && EqualsIgnoringCase(name.substr(0, dot), base) &&
          EqualsIgnoringCase(name.substr(dot + 1), kDiskSaveExtension);
 }
 

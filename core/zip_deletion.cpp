@@ -1,54 +1,124 @@
 #include "core/zip_deletion.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/battery_save.h"
+#include "core/errors.h"
 #include "core/fields.h"
+#include "core/file_compare.h"
 #include "core/file_listing.h"
+#include "core/file_sets.h"
+#include "core/flash_cart_menus.h"
 #include "core/paths.h"
+#include "core/platform_fs.h"
+#include "core/rom_files.h"
+#include "core/save_backups.h"
 #include "core/saves_folder.h"
+#include "core/saves_folder_plan.h"
 
 namespace cs {
 
 namespace {
 
+bool IsSaveName(std::string_view name) { return IsBatterySaveName(name) || IsControllerPakName(name); }
+
 // With the saves folder in use, a save beside a ROM belongs to the other layout.
 bool KeptForTheOtherLayout(const Places& places, const std::string& name) {
-  return places.zipLayout == ZipLayout::SavesFolder && (IsBatterySaveName(name) || IsControllerPakName(name));
+  return places.zipLayout == ZipLayout::SavesFolder && IsSaveName(name);
 }
 
-// The listed root files that go, and with the saves folder the disk saves of their base names.
-// With romName given, only the files of that ROM (see ListFileSet).
-std::vector<std::string> FilesThatGo(const Places& places, const std::string& patterns,
-                                     const std::string& romName = {}) {
-  std::vector<std::string> files;
-  std::set<std::string> bases;
-  const std::vector<std::string> names =
-      romName.empty() ? ListFiles(places.zipDir, patterns) : ListFileSet(places.zipDir, patterns, romName);
-  for (const std::string& name : names) {
-    if (KeptForTheOtherLayout(places, name)) continue;
-    files.push_back(places.zipDir + name);
-    bases.insert(LowerAscii(BaseNameOf(name)));
+// The root files of one ROM (names of the disk's root) and then its disk
+// saves; romPath is one of its images on the disk.
+void AddFilesOfRom(const Places& places, const std::string& romPath, const std::vector<std::string>& rootNames,
+                   DiskSaveIndex& diskSaves, std::vector<ZipFileToDelete>& files) {
+  const bool savesFolder = places.zipLayout == ZipLayout::SavesFolder;
+  for (const std::string& name : rootNames) {
+    if (KeptForTheOtherLayout(places, name) || IsFlashCartMenuName(name)) continue;
+    const bool save = !savesFolder && IsSaveName(name);
+    files.push_back({places.zipDir + name, save, save && !places.ramDir.empty() ? places.ramDir + name : ""});
   }
-  if (places.zipLayout == ZipLayout::SavesFolder) {
-    // One reading of the saves folders serves every base ("Delete all" asks for hundreds).
-    DiskSaveIndex diskSaves(places.zipDir);
-    for (const std::string& base : bases) {
-      if (base.empty()) continue;
-      for (std::string& save : diskSaves.AllSavesOf(base)) files.push_back(std::move(save));
-    }
+  if (!savesFolder) return;
+  const std::vector<std::string> saves = diskSaves.AllSavesOf(BaseNameOf(romPath));
+  if (saves.empty()) return;
+  // Each spelling of the folder holds a save the menu may load: each comes home as Update would bring the one found.
+  std::string home;
+  if (!places.ramDir.empty()) {
+    const SaveCopyPlan plan = PlanSaveHome(places, romPath);
+    home = plan.copy ? plan.copy->target : places.ramDir + BaseNameOf(romPath) + "." + kDiskSaveExtension;
   }
-  return files;
+  for (const std::string& save : saves) files.push_back({save, true, home});
+}
+
+// Keeps a save of the disk as a backup unless home holds the same bytes;
+// false when it must stay on the disk (in the report with why).
+bool KeepBeforeDeleting(const Places& places, const ZipFileToDelete& file, std::time_t now, OperationReport& report) {
+  if (file.homeSave.empty()) {
+    report.Add(file.path, "not deleted: it is a save, and no RAM directory is configured to keep its backup in");
+    return false;
+  }
+  const std::optional<std::string> home = fs::FindIgnoringCase(file.homeSave);
+  const bool atHome = home && fs::FileExists(*home);
+  try {
+    if (atHome && SameContents(*home, file.path)) return true;
+  } catch (const FileSystemError& e) {
+    report.Add(file.path, std::string("not deleted: it cannot be compared with the save at home: ") + e.what());
+    return false;
+  }
+  const std::string saveName = FileNamePart(atHome ? *home : file.homeSave);
+  const BackupOutcome kept = KeepAsBackup(places.ramDir, file.path, saveName, now);
+  if (kept.path.empty()) {
+    report.Add(file.path, "not deleted, because its backup could not be written: " + kept.whyNot);
+    return false;
+  }
+  DropOldBackups(places.ramDir, saveName, report);
+  report.Note(file.path, "kept as the save backup " + kept.path + " before it was deleted (" +
+                             (atHome ? "it differed from the save at home" : "there was none at home") + ")");
+  return true;
 }
 
 }  // namespace
 
-std::vector<std::string> ZipFilesOfRom(const Places& places, const std::string& zipRomPath) {
+std::vector<ZipFileToDelete> ZipFilesOfRom(const Places& places, const std::string& zipRomPath) {
   const std::string base = BaseNameOf(zipRomPath);
-  if (zipRomPath.empty() || base.empty()) return {};  // ".*" alone would name files of no ROM
-  return FilesThatGo(places, LiteralPattern(base) + ".*", FileNamePart(zipRomPath));
+  if (zipRomPath.empty() || base.empty() || IsFlashCartMenuName(FileNamePart(zipRomPath))) return {};
+  std::vector<ZipFileToDelete> files;
+  DiskSaveIndex diskSaves(places.zipDir);
+  AddFilesOfRom(places, zipRomPath, ListFileSet(places.zipDir, FileSetPattern(base), FileNamePart(zipRomPath)),
+                diskSaves, files);
+  return files;
 }
 
-std::vector<std::string> ZipFilesToDeleteAll(const Places& places) { return FilesThatGo(places, "*"); }
+std::vector<ZipFileToDelete> ZipFilesToDeleteAll(const Places& places) {
+  // One listing of the root answers every ROM's files.
+  const DirectorySnapshot root(places.zipDir);
+  std::vector<std::string> roms = root.FilesMatching(kRomPatterns);
+  std::erase_if(roms, [](const std::string& name) { return IsFlashCartMenuName(name) || BaseNameOf(name).empty(); });
+  std::vector<ZipFileToDelete> files;
+  DiskSaveIndex diskSaves(places.zipDir);
+  std::set<std::string> done;  // folded bases: the images of one base ("x.v64", "X.ROM") share their files
+  for (const std::string& rom : roms) {
+    const std::string base = BaseNameOf(rom);
+    if (!done.insert(LowerAscii(base)).second) continue;
+    AddFilesOfRom(places, places.zipDir + rom, root.FilesOfBase(base), diskSaves, files);
+  }
+  return files;
+}
+
+OperationReport DeleteFromZipDisk(const Places& places, const std::vector<ZipFileToDelete>& files, std::time_t now) {
+  OperationReport report;
+  // The saves before the images: a save held back (its backup failed) is named before its ROM goes.
+  std::vector<const ZipFileToDelete*> order;
+  for (const ZipFileToDelete& file : files) order.push_back(&file);
+  std::stable_partition(order.begin(), order.end(), [](const ZipFileToDelete* file) { return file->save; });
+  for (const ZipFileToDelete* file : order) {
+    if (file->save && !KeepBeforeDeleting(places, *file, now, report)) {
+      ++report.filesTotal;
+      continue;
+    }
+    Count(fs::RemoveFile(file->path), report);
+  }
+  return report;
+}
 
 }  // namespace cs

@@ -1,25 +1,49 @@
 #pragma once
-// Which files "Delete" and "Delete all" remove from the zip disk. Beside the
-// ROM, a ROM's files are every file of its base name in the disk's root; with
-// the saves folder, they are its image and other files in the root and its
-// disk save in the saves folder. A save kept for the other layout (a ".eep"
-// beside the ROM while the saves folder is in use, a ".sav" in the folder
-// while saves lie beside) is never removed: switching the layout back finds it.
+// "Delete" and "Delete all" on the zip disk. They remove exactly the files of
+// the ROMs they act on: a ROM's images of its base name, its other files of
+// that base in the disk's root and, with the saves folder, its disk saves.
+// Never a file of another base, never a file of no ROM (a README, folders),
+// never a flash cart's menu program. A save kept for the other layout (a
+// ".eep" beside the ROM while the saves folder is in use, a ".sav" in the
+// folder while saves lie beside) is never removed: switching the layout back
+// finds it. No play is lost by a delete: a save on the disk that differs from
+// the one at home, or has none there, is kept as a save backup first.
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "core/operation_report.h"
 #include "core/places.h"
 
 namespace cs {
 
-// The files of the ROM at zipRomPath, root files in listing order and then
-// its disk saves. Empty for an empty path or base name. Throws
-// FileSystemError when the disk's root cannot be listed.
-std::vector<std::string> ZipFilesOfRom(const Places& places, const std::string& zipRomPath);
+// One file a delete removes.
+struct ZipFileToDelete {
+  std::string path;
+  bool save = false;  // a battery save, a controller pak or a disk save
+  // For a save: the RamDir file it would come home as (what Update would
+  // replace with it), which names its backup; empty without a RamDir.
+  std::string homeSave;
 
-// The files of "Delete all": every plain file of the disk's root (hidden and
-// system files and folders left alone), and with the saves folder the disk
-// save of every base name among them. Throws FileSystemError as above.
-std::vector<std::string> ZipFilesToDeleteAll(const Places& places);
+  bool operator==(const ZipFileToDelete&) const = default;
+};
+
+// The files of the ROM at zipRomPath, root files in listing order and then
+// its disk saves. Empty for an empty path or base name, or for a flash
+// cart's menu program. Throws FileSystemError when the disk's root cannot be
+// listed.
+std::vector<ZipFileToDelete> ZipFilesOfRom(const Places& places, const std::string& zipRomPath);
+
+// The files of "Delete all": those of every ROM in the disk's root (as
+// ZipFilesOfRom), in listing order. Throws FileSystemError as above.
+std::vector<ZipFileToDelete> ZipFilesToDeleteAll(const Places& places);
+
+// Deletes files, the saves first. A save whose bytes differ from its home
+// save, or that has none at home, is first kept as a backup of that home save
+// (RamDir/backup/<base>/, named and counted as Update names and counts them);
+// when the backup cannot be written, the save stays and is reported. Every
+// file not deleted is in the report with its cause; each backup made is a
+// note. now names the backups.
+OperationReport DeleteFromZipDisk(const Places& places, const std::vector<ZipFileToDelete>& files, std::time_t now);
 
 }  // namespace cs

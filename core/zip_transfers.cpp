@@ -16,6 +16,7 @@
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
 #include "core/rom_header.h"
+#include "core/rom_operand.h"
 #include "core/save_backups.h"
 #include "core/saves_folder_plan.h"
 #include "core/transfer_progress.h"
@@ -186,6 +187,9 @@ bool ZipDiskPresent(const Places& places) { return DiskPresent(places.zipDir, pl
 OperationReport Transfer(TransferKind kind, const Places& places, const std::string& romPath,
                          const std::string& sideFiles, const TransferOptions& options) {
   if (romPath.empty()) return {};
+  if (const std::string whyNot = WhyNoBaseName(romPath); !whyNot.empty()) {
+    return RefusedWhole(romPath, 0, "not transferred: " + whyNot);
+  }
   if (const std::string why = WhyNotConfigured(kind, places); !why.empty()) return RefusedWhole(romPath, 0, why);
   if (!ZipDiskPresent(places)) return RefusedWhole(romPath, 0, kZipDiskNotPresent);
   TransferPlan plan;

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <ctime>
 #include <vector>
 
 #include "core/fields.h"
 #include "core/file_sets.h"
+#include "core/flash_cart_menus.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_rename.h"
@@ -25,10 +27,21 @@
 
 namespace cs::gui {
 
+namespace {
+
+// What "Delete all" removes and keeps, told before the user answers.
+constexpr const char* kDeleteAllExplained =
+    "The ROMs of the zip list go with their saves and other files of their names. Folders, files of no ROM and the "
+    "flash cart's menu program stay. A save that differs from the one at home, or has none there, is kept as a save "
+    "backup first.";
+
+}  // namespace
+
 QMessageBox* NewDeleteAllQuestion(QWidget* parent) {
   auto* box =
       new QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"),
                       QStringLiteral("Delete all Files on Zipdrive ?"), QMessageBox::Yes | QMessageBox::No, parent);
+  box->setInformativeText(QString::fromUtf8(kDeleteAllExplained));
   box->setDefaultButton(QMessageBox::Yes);
   box->setEscapeButton(QMessageBox::No);  // the close box answers the same
   return box;
@@ -73,10 +86,9 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(lists_, RowChoice::Marked
 
 void MainCommands::updateAll() { UpdateSavesFromZip(lists_, RowChoice::Every); }
 
-void MainCommands::DeleteOnZip(const std::vector<std::string>& files, const std::string& doneMessage) {
+void MainCommands::DeleteOnZip(const std::vector<ZipFileToDelete>& files, const std::string& doneMessage) {
   if (files.empty()) return;
-  cs::OperationReport report;
-  for (auto file = files.rbegin(); file != files.rend(); ++file) Count(cs::fs::RemoveFile(*file), report);
+  const cs::OperationReport report = DeleteFromZipDisk(lists_.places(), files, std::time(nullptr));
   try {
     lists_.RefillZipList();
   } catch (...) {
@@ -94,6 +106,10 @@ void MainCommands::deleteOnZip() {
   const int row = zipList.CurrentRow();
   if (row < 1 || row >= zipList.RowCount()) return;
   const RomRecord& rom = zipList.RecordAt(row);
+  if (IsFlashCartMenuName(FileNamePart(rom.path))) {
+    lists_.ShowStatus("\"" + FileNamePart(rom.path) + "\" is the flash cart's menu program: it stays on the disk.");
+    return;
+  }
   // The image in either form and the ROM's saves in the zip-disk layout in use.
   DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path), "Rom \"" + Trim(rom.name) + "\" on Zip deleted.");
 }
@@ -105,8 +121,8 @@ void MainCommands::deleteAllOnZip() {
     lists_.ShowStatus("No Roms on Zip !!!");
     return;
   }
-  // Every plain file of the root, with or without an extension, and the
-  // disk saves of their ROMs; hidden and system files and other folders stay.
+  // The files of every ROM of the root and their disk saves; files of no
+  // ROM, the flash cart's menu, hidden and system files and folders stay.
   DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), "All Files on Zip deleted.");
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/zip_deletion.h"
+
 class QDialog;
 class QMessageBox;
 class QWidget;
@@ -67,7 +69,7 @@ class MainCommands : public QObject {
  private:
   // Deletes the files, last to first; when there were any, refills the zip
   // list and shows doneMessage when every one went, else what was not done.
-  void DeleteOnZip(const std::vector<std::string>& files, const std::string& doneMessage);
+  void DeleteOnZip(const std::vector<ZipFileToDelete>& files, const std::string& doneMessage);
 
   RomLists& lists_;
   DetailsWindow& details_;

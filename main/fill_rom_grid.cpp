@@ -5,6 +5,8 @@
 
 #include "core/fields.h"
 #include "core/file_listing.h"
+#include "core/flash_cart_menus.h"
+#include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
 #include "core/rom_record.h"
@@ -63,7 +65,8 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
     row.cells[0] = Trim(record.name);
     row.flag = FlagKindFor(Trim(record.country));
     row.cells[2] = PadLeft(SizeText(record), 3);
-    row.cells[3] = Trim(record.sideFiles);
+    // The menu is no game: its row says so, and no delete takes it.
+    row.cells[3] = IsFlashCartMenuName(FileNamePart(record.path)) ? "MENU" : Trim(record.sideFiles);
     // The path stays a cell: a sort on a heading breaks ties by the cells to the right.
     row.cells[7] = record.path;
     row.filesHint = hints.empty() ? std::string() : hints[rows.size() - 1];

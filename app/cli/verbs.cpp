@@ -15,6 +15,7 @@
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/rom_check.h"
+#include "core/rom_operand.h"
 #include "core/rom_reader.h"
 #include "core/rom_rename.h"
 #include "core/rom_scan.h"
@@ -231,10 +232,15 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   return ReportProblems(renamed.report, err);
 }
 
-int Backups(const Invocation& inv, std::ostream& out, std::ostream&) {
+int Backups(const Invocation& inv, std::ostream& out, std::ostream& err) {
   const Places places = LoadPlaces(inv);
   RequireConfigured(places, {Place::Ram});
-  for (const SaveBackup& backup : ListBackups(places.ramDir, BaseNameOf(AbsolutePath(inv.operands[0])))) {
+  const std::string rom = AbsolutePath(inv.operands[0]);
+  if (const std::string whyNot = WhyNoBaseName(rom); !whyNot.empty()) {
+    err << "cartshelf64: " << rom << ": " << whyNot << '\n';
+    return 1;
+  }
+  for (const SaveBackup& backup : ListBackups(places.ramDir, BaseNameOf(rom))) {
     out << backup.path << '\t' << StampText(backup.stamp) << '\t' << backup.bytes << '\n';
   }
   return 0;

@@ -253,6 +253,49 @@ TEST_F(CommandLineTest, TransfersTakeTheSideFilesFromTheRecord) {
   EXPECT_EQ(ReadFile(places.ramDir + "other.sra"), "sram");
 }
 
+// Names as the big catalogues spell them: the base is everything before the ROM
+// extension, so each ROM travels, compares and renames with its own saves only.
+TEST_F(CommandLineTest, CatalogueNamesWithDotsTakeTheirOwnFilesInEveryVerb) {
+  const char* bases[] = {"Dr. Mario 64 (USA)", "Ken Griffey Jr.'s Slugfest (USA)",
+                         "Armorines - Project S.W.A.R.M. (USA)", "Super Smash Bros. (USA)"};
+  // Files of the bases these names shared under a first-dot rule.
+  for (const char* other : {"Dr", "Ken Griffey Jr", "Armorines - Project S", "Super Smash Bros"}) {
+    WriteFile(places.ramDir + other + ".eep", "another game's");
+  }
+  Rom(places.romDir + "Super Smash Bros. (Europe).z64");
+  WriteFile(places.ramDir + "Super Smash Bros. (Europe).eep", "europe");
+  for (const std::string base : bases) {
+    SCOPED_TRACE(base);
+    const std::string rom = Rom(places.romDir + base + ".z64");
+    WriteFile(places.ramDir + base + ".eep", "home " + base);
+    const Outcome to = Run({"to-zip", rom});
+    EXPECT_EQ(to.code, 0) << to.err;
+    EXPECT_EQ(ReadFile(places.zipDir + base + ".z64"), ReadFile(rom));
+    EXPECT_EQ(ReadFile(places.zipDir + base + ".eep"), "home " + base);
+
+    WriteFile(places.zipDir + base + ".eep", "played " + base);
+    const Outcome update = Run({"update-saves", places.zipDir + base + ".z64"});
+    EXPECT_EQ(update.code, 0) << update.err;
+    EXPECT_EQ(ReadFile(places.ramDir + base + ".eep"), "played " + base);
+  }
+  EXPECT_EQ(test::EntriesOf(places.zipDir).size(), 2 * std::size(bases));
+  const Outcome compared = Run({"compare"});
+  EXPECT_EQ(compared.code, 0) << compared.err;
+  EXPECT_EQ(compared.out.find("not in the collection"), std::string::npos) << compared.out;
+  EXPECT_EQ(compared.out.find("only"), std::string::npos) << compared.out;
+
+  // A new name with inner dots is a base name of its own.
+  const Outcome renamed = Run({"rename", places.romDir + "Dr. Mario 64 (USA).z64", "Dr. Mario 64 (Rev. 1)"});
+  EXPECT_EQ(renamed.code, 0) << renamed.err;
+  EXPECT_TRUE(Exists(places.romDir + "Dr. Mario 64 (Rev. 1).z64"));
+  EXPECT_EQ(ReadFile(places.ramDir + "Dr. Mario 64 (Rev. 1).eep"), "played Dr. Mario 64 (USA)");
+  for (const char* other : {"Dr", "Ken Griffey Jr", "Armorines - Project S", "Super Smash Bros"}) {
+    EXPECT_EQ(ReadFile(places.ramDir + other + ".eep"), "another game's") << other;
+  }
+  EXPECT_EQ(ReadFile(places.ramDir + "Super Smash Bros. (Europe).eep"), "europe");
+  EXPECT_FALSE(Exists(places.zipDir + "Super Smash Bros. (Europe).z64"));
+}
+
 TEST_F(CommandLineTest, TransferOfAnUnreadableFileIsRefusedAndTheOthersStillRun) {
   const std::string rom = Rom(places.romDir + "game.rom");
   const Outcome o = Run({"to-zip", places.romDir + "missing.rom", rom});
@@ -282,6 +325,42 @@ TEST_F(CommandLineTest, MoveIntoACategoryAndBack) {
   EXPECT_TRUE(Exists(rom));
 }
 
+// Every operand a verb cannot act on is named with why, and the exit code says so.
+TEST_F(CommandLineTest, NoOperandIsPassedOverInSilence) {
+  const std::string folder = tmp.MakeDir("roms/folder.z64");
+  const std::string fifo = places.romDir + "pipe.z64";
+  const bool haveFifo = test::MakeFifo(fifo);
+  WriteFile(places.romDir + "notes.txt", "not a ROM");
+  const std::string nameless = Rom(places.romDir + ".z64");
+  WriteFile(places.zipDir + ".z64", ReadFile(nameless));
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+    std::string cause;
+  };
+  std::vector<Case> cases = {
+      {{"move", places.romDir + "missing.z64", "rpg"}, places.romDir + "missing.z64", "there is no such file"},
+      {{"move", folder, "rpg"}, folder, "it is a folder"},
+      {{"move", places.romDir + "notes.txt", "rpg"}, places.romDir + "notes.txt", "it is not a ROM file"},
+      {{"move", nameless, "rpg"}, nameless, "nothing before the extension"},
+      {{"to-zip", nameless}, nameless, "nothing before the extension"},
+      {{"from-zip", places.zipDir + ".z64"}, places.zipDir + ".z64", "nothing before the extension"},
+      {{"update-saves", places.zipDir + ".z64"}, places.zipDir + ".z64", "nothing before the extension"},
+      {{"rename", nameless, "Named"}, nameless, "nothing before the extension"},
+      {{"backups", nameless}, nameless, "nothing before the extension"},
+  };
+  if (haveFifo) cases.push_back({{"move", fifo, "rpg"}, fifo, "not a plain file"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.code, 1) << o.err;
+    EXPECT_NE(o.err.find("cartshelf64: " + c.named + ": "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(c.cause), std::string::npos) << o.err;
+  }
+  EXPECT_FALSE(Exists(places.romDir + "rpg"));
+  EXPECT_EQ(test::EntriesOf(places.zipDir), std::vector<std::string>{".z64"});
+}
+
 TEST_F(CommandLineTest, RenameRenamesTheWholeSetInAllFourDirectories) {
   const std::string rom = Rom(places.romDir + "Alpha.v64");
   for (const char* f : {"ram/Alpha.eep", "ram/Alpha.txt", "ram/screens/Alpha.bmp", "ram/boxart/Alpha.bmp"}) {
@@ -298,7 +377,7 @@ TEST_F(CommandLineTest, RenameRenamesTheWholeSetInAllFourDirectories) {
 TEST_F(CommandLineTest, RenameRefusesUnusableNamesAndRenamesNothing) {
   const std::string rom = Rom(places.romDir + "Alpha.v64");
   for (const char* bad : {"a/b", "a\\b", "a:b", "a*", "a?b", "a|b", "a<b", "a>b", "a\"b", "a\tb", ".", "..", " a", "a ",
-                          "", "a.b", "con"}) {
+                          "", "a.z64", "a.V64", "a.rom", "con"}) {
     const Outcome o = Run({"rename", rom, bad});
     EXPECT_EQ(o.code, 1) << bad;
     EXPECT_NE(o.err.find("not usable"), std::string::npos) << bad;

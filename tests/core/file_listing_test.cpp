@@ -53,6 +53,18 @@ TEST(MatchesPatternTest, WildcardsAndCase) {
       {"a;b.v64", "a/;b.v64", true},
       {"a/b", "a//b", true},
       {"ab", "a//b", false},
+      // ">" at the end: one extension, without a further ".".
+      {"alpha.eep", "alpha.>", true},
+      {"alpha.", "alpha.>", true},
+      {"alpha.old.eep", "alpha.>", false},
+      {"alpha", "alpha.>", false},
+      {"a.b.c", "*.>", true},
+      {"a.b.c", "a.>", false},
+      {"a.b.c", "a.b.>", true},
+      {"Dr. Mario.eep", "Dr. Mario.>", true},
+      {"a>", "a>", true},  // elsewhere a plain character
+      {"a>", "a/>", true},
+      {"ab", "a/>", false},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
@@ -188,10 +200,18 @@ TEST_F(ListFilesTest, SnapshotAnswersAsAListingWould) {
   WriteFile(dir / "ab.v64", "x");
   WriteFile(dir / "alpha.a.b", "x");
   WriteFile(dir / "alpha", "x");
+  WriteFile(dir / "Dr. Mario 64 (USA).z64", "x");
+  WriteFile(dir / "Dr. Mario 64 (USA).eep", "x");
+  WriteFile(dir / "Dr.z64", "x");
   const DirectorySnapshot snapshot(dir.path());
-  for (const std::string base : {"alpha", "ALPHA", "Alpha Beta", "a*", "a", "beta", "", "alpha.a", "gamma"}) {
-    EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.path(), LiteralPattern(base) + ".*")) << base;
+  for (const std::string base : {"alpha", "ALPHA", "Alpha Beta", "a*", "a", "beta", "", "alpha.a", "gamma", "Dr",
+                                 "Dr. Mario 64 (USA)", "dr. mario 64 (usa)", "Dr. Mario 64"}) {
+    EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.path(), FileSetPattern(base))) << base;
   }
+  EXPECT_EQ(snapshot.FilesOfBase("alpha.a"), std::vector<std::string>{"alpha.a.b"});
+  EXPECT_EQ(snapshot.FilesOfBase("Dr"), std::vector<std::string>{"Dr.z64"});
+  EXPECT_EQ(snapshot.FilesOfBase("Dr. Mario 64 (USA)"),
+            (std::vector<std::string>{"Dr. Mario 64 (USA).eep", "Dr. Mario 64 (USA).z64"}));
   EXPECT_EQ(snapshot.FilesMatching("*.v64;"), ListFiles(dir.path(), "*.v64;"));
 }
 

@@ -87,7 +87,7 @@ TEST_F(HostileCollectionTest, TwentyThousandRomsWithFiftyThousandSideFiles) {
     const std::string& record = byPath.at(path);
     EXPECT_EQ(RecordField(record, 1), "ROM " + std::to_string(i));
     EXPECT_EQ(RecordField(record, 3), std::to_string((4 + i % 5) * 8));
-    EXPECT_EQ(RecordField(record, 5), i % 7 ? "EEP SRA" : "1 EEP");
+    EXPECT_EQ(RecordField(record, 5), i % 7 ? "EEP SRA" : "EEP");  // game6.1.mpk is of the base game6.1
     EXPECT_EQ(RecordField(record, 7), i % 3 == 0 ? "DOC" : "Z64");
     EXPECT_EQ(RecordText(ReadRomRecord(path, places_)), record) << "a single reading differs from the scan";
   }

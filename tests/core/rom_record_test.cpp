@@ -249,7 +249,7 @@ TEST_F(RomRecordTest, SideFileExtensionsFollowTheListingAndSkipRules) {
   const SideFileCase cases[] = {
       {"none", {}, "-"},
       {"listing order, not creation order", {"game.sra", "game.MPK", "game.eep"}, "EEP MPK SRA"},
-      {"second part of the name", {"game.1.eep"}, "1"},
+      {"a further dot: a file of the base game.1", {"game.1.eep"}, "-"},
       {"second part v64 skipped", {"game.v64.bak"}, "-"},
       {"skipped extensions", {"game.V64", "game.rom", "game.txt", "game.CAT", "game.txl", "game.pal"}, "PAL"},
       {"upper-case name counts", {"GAME.EEP"}, "EEP"},
@@ -311,8 +311,9 @@ TEST_F(RomRecordTest, RomInZipDirHasNoLinkAndListsItsSideFilesFromTheZipDisk) {
   Ram("game.txl", "http://x");
   Ram("game.sra");
   WriteFile(places.zipDir + "game.eep", "");
-  WriteRom(places.zipDir + "game.OoT.rom", {});
-  const std::string path = places.zipDir + "game.OoT.rom";
+  WriteFile(places.zipDir + "game.OoT", "");
+  WriteRom(places.zipDir + "game.rom", {});
+  const std::string path = places.zipDir + "game.rom";
   const auto fields = RawFields(Read(path));
   ASSERT_EQ(fields.size(), 9u);
   EXPECT_EQ(fields[3], "");

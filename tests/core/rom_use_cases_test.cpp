@@ -64,7 +64,7 @@ TEST_F(RomUseCasesTest, RenameGoesThroughTheFourFoldersAndSaysWhichStopped) {
 
 TEST_F(RomUseCasesTest, RenameRefusesANameThatIsNotOneBaseNameAndTouchesNothing) {
   const std::string rom = Rom(places.romDir, "Old.v64");
-  for (const char* bad : {"", "a/b", "a.b", "..", "CON"}) {
+  for (const char* bad : {"", "a/b", "a.z64", "..", "CON"}) {
     const RomRename renamed = RenameRomEverywhere(places, rom, bad);
     EXPECT_TRUE(renamed.refused) << bad;
     EXPECT_TRUE(renamed.folders.empty()) << bad;
@@ -256,7 +256,8 @@ TEST_F(RomUseCasesTest, FilesWhoseNamesDifferOnlyInCaseEachKeepTheirOwnSet) {
   // Delete on the disk: a twin there stays.
   WriteFile(places.zipDir + "X.ROM", "big X on the disk");
   EXPECT_EQ(ZipFilesOfRom(places, places.zipDir + "x.rom"),
-            (std::vector<std::string>{places.zipDir + "x.eep", places.zipDir + "x.rom"}));
+            (std::vector<ZipFileToDelete>{{places.zipDir + "x.eep", true, places.ramDir + "x.eep"},
+                                          {places.zipDir + "x.rom", false, ""}}));
 
   const RomRename renamed = RenameRomEverywhere(places, places.romDir + "X.ROM", "Y");
   EXPECT_TRUE(renamed.report.ok());

@@ -90,10 +90,19 @@ TEST_F(ZipTransferTest, EmptyRowCopiesNothing) {
   EXPECT_EQ(EntriesOf(places.currentDir), Names{});
 }
 
-TEST_F(ZipTransferTest, ABaseNameWithTwoDotsDoesNotFindItsOwnImage) {
-  Put(places.currentDir, {"Alpha.Beta.v64"});
-  CopyRomToZip(places, places.currentDir + "Alpha.Beta.v64", "-");
-  EXPECT_EQ(EntriesOf(places.zipDir), Names{});
+// Today's catalogue names hold dots; the base is all before the ROM extension.
+TEST_F(ZipTransferTest, ABaseNameWithInnerDotsTravelsWithItsOwnFilesOnly) {
+  Put(places.currentDir, {"Dr. Mario 64 (USA).z64", "Dr.z64", "Dr. Mario 64 (USA).old.z64"});
+  Put(places.ramDir, {"Dr. Mario 64 (USA).eep", "Dr.eep", "Dr. Mario 64 (USA).old.eep"});
+  const OperationReport copied = CopyRomToZip(places, places.currentDir + "Dr. Mario 64 (USA).z64", "EEP");
+  EXPECT_TRUE(copied.problems.empty());
+  EXPECT_EQ(copied.filesDone, 2u);
+  EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Dr. Mario 64 (USA).eep", "Dr. Mario 64 (USA).z64"}));
+
+  std::filesystem::remove(places.ramDir + "Dr. Mario 64 (USA).eep");
+  const OperationReport updated = UpdateSaves(places, places.zipDir + "Dr. Mario 64 (USA).z64", "EEP");
+  EXPECT_TRUE(updated.problems.empty());
+  EXPECT_EQ(EntriesOf(places.ramDir), (Names{"Dr. Mario 64 (USA).eep", "Dr. Mario 64 (USA).old.eep", "Dr.eep"}));
 }
 
 TEST_F(ZipTransferTest, RamDirOnTheZipRootCopiesNoSideFiles) {

@@ -148,12 +148,12 @@ TEST_F(TromTest, ErrorRecordGivesPathsWithEmptyBase) {
   }
 }
 
-TEST_F(TromTest, BaseNameIsCutAtTheFirstDotWithItsBlanks) {
+TEST_F(TromTest, BaseNameIsCutAtTheLastDotWithItsBlanks) {
   struct Case {
     const char* file;
     const char* base;
   };
-  const Case cases[] = {{"a.b.v64", "a"}, {" spaced .v64", " spaced "}, {"nodot", "nodot"}, {"cat/x.rom", "x"}};
+  const Case cases[] = {{"a.b.v64", "a.b"}, {"Dr. Mario 64 (USA).z64", "Dr. Mario 64 (USA)"}, {" spaced .v64", " spaced "}, {"nodot", "nodot"}, {"cat/x.rom", "x"}};
   temp.MakeDir("roms/cat/");
   for (const Case& c : cases) {
     ShowRom(AddRom(c.file));

@@ -19,11 +19,12 @@ namespace cs::fuzz {
 namespace detail {
 
 struct PatternToken {
-  enum Kind { kLiteral, kAnyOne, kAnyRun } kind;
+  enum Kind { kLiteral, kAnyOne, kAnyRun, kOneExtension } kind;
   char c = 0;
 };
 
-// "/" quotes the next character; a "/" at the very end stands for itself.
+// "/" quotes the next character; a "/" at the very end stands for itself; a
+// ">" at the very end is a run without a ".".
 inline std::vector<PatternToken> Tokenize(std::string_view pattern) {
   std::vector<PatternToken> tokens;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -31,6 +32,8 @@ inline std::vector<PatternToken> Tokenize(std::string_view pattern) {
       tokens.push_back({PatternToken::kLiteral, pattern[++i]});
     } else if (pattern[i] == '*') {
       tokens.push_back({PatternToken::kAnyRun});
+    } else if (pattern[i] == '>' && i + 1 == pattern.size()) {
+      tokens.push_back({PatternToken::kOneExtension});
     } else if (pattern[i] == '?') {
       tokens.push_back({PatternToken::kAnyOne});
     } else {
@@ -45,13 +48,18 @@ inline bool ReferenceMatch(std::string_view name, std::string_view pattern) {
   // can[j]: the first i name characters match the first j tokens.
   std::vector<char> can(tokens.size() + 1, 0), next(tokens.size() + 1, 0);
   can[0] = 1;
-  for (std::size_t j = 0; j < tokens.size() && tokens[j].kind == PatternToken::kAnyRun; ++j) can[j + 1] = 1;
+  for (std::size_t j = 0;
+       j < tokens.size() && tokens[j].kind != PatternToken::kLiteral && tokens[j].kind != PatternToken::kAnyOne; ++j) {
+    can[j + 1] = 1;
+  }
   for (char c : name) {
     next.assign(tokens.size() + 1, 0);
     for (std::size_t j = 0; j < tokens.size(); ++j) {
       const PatternToken& t = tokens[j];
-      if (t.kind == PatternToken::kAnyRun) {
+      if (t.kind == PatternToken::kAnyRun || (t.kind == PatternToken::kOneExtension && c != '.')) {
         if (can[j + 1] || next[j]) next[j + 1] = 1;  // the run takes c, or is empty here
+      } else if (t.kind == PatternToken::kOneExtension) {
+        if (next[j]) next[j + 1] = 1;  // a "." ends the run: it stays empty here
       } else if (can[j] && (t.kind == PatternToken::kAnyOne || LowerAscii(t.c) == LowerAscii(c))) {
         next[j + 1] = 1;
       }

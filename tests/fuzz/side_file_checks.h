@@ -94,12 +94,16 @@ inline void CheckSideFiles(const std::uint8_t* data, std::size_t size) {
   const std::string base = BaseNameOf(romPath);
   std::vector<std::string> expected;
   for (const std::string& name : created) {
+    // A file of the base: the base, ".", and one extension without a further ".".
     if ((kDotHides && name[0] == '.') || name.size() <= base.size() || name[base.size()] != '.' ||
+        name.find('.', base.size() + 1) != std::string::npos ||
         !EqualsIgnoringCase(std::string_view(name).substr(0, base.size()), base)) {
       continue;
     }
-    std::string ext = UpperAscii(GetField(name, '.', 2));
-    if (ext == "V64" || ext == "ROM" || ext == "TXT" || ext == "CAT" || ext == "TXL") continue;
+    std::string ext = UpperAscii(Trim(name.substr(base.size() + 1)));
+    if (ext == "V64" || ext == "ROM" || ext == "Z64" || ext == "N64" || ext == "TXT" || ext == "CAT" || ext == "TXL") {
+      continue;
+    }
     std::replace_if(ext.begin(), ext.end(), BreaksRecordText, kFieldSubstitute);
     for (auto& word : WordsOf(ext)) expected.push_back(std::move(word));
   }

@@ -142,6 +142,7 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   Roms(zipDir, {"a", "b", "c"});
   Rom(zipDir, "B.ROM", "ROM b");  // the same ROM in the other form
   for (const char* name : {"b.eep", "b.x.y", "bb.eep", "b", "c.eep"}) WriteFile(zipDir + name, name);
+  WriteFile(ramDir + "b.eep", "b.eep");  // home has the same save: no backup is needed
   Start();
   ASSERT_EQ(Column(zipList(), 7), (Names{zipDir + "a.v64", zipDir + "B.ROM", zipDir + "b.v64", zipDir + "c.v64"}));
   Mark(zipList(), {2, 3, 4});
@@ -149,7 +150,7 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
 
   Controls().zipDeleteButton->click();
 
-  EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "b", "bb.eep", "c.eep", "c.v64"}));
+  EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "b", "b.x.y", "bb.eep", "c.eep", "c.v64"}));
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));
   EXPECT_EQ(Window().StatusText(), "Rom \"ROM b\" on Zip deleted.");
 
@@ -165,16 +166,17 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
 
   // A write-protected save stays and is named; the rest of the set goes.
   WriteFile(zipDir + "a.eep", "protected");
+  WriteFile(ramDir + "a.eep", "protected");
   cs::test::SetMode(zipDir + "a.eep", 0444);
   zipList().SetCurrentRow(1);
   Controls().zipDeleteButton->click();
-  EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "bb.eep"}));
+  EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "b.x.y", "bb.eep"}));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "a.eep: the file is write-protected");
   EXPECT_EQ(Window().StatusText(), "1 of 2 files done.");
 }
 
-TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
+TEST_F(CommandTest, DeleteAllAsksFirstAndRemovesTheFilesOfTheZipListsRoms) {
   struct Case {
     const char* what;
     bool romsOnZip;
@@ -193,6 +195,7 @@ TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
     MakeZip();
     if (c.romsOnZip) Roms(zipDir, {"a", "b"});
     for (const char* name : {"a.eep", "notes", "x.txt", ".hidden"}) WriteFile(zipDir + name, name);
+    WriteFile(ramDir + "a.eep", "a.eep");
     tmp.MakeDir("zip/sub");
     WriteFile(zipDir + "sub/inner.v64", "");
     const Names before = Entries(zipDir);
@@ -207,7 +210,8 @@ TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
     Controls().deleteAllAction->trigger();
 
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(Entries(zipDir), c.deletes ? (Names{".hidden", "sub"}) : before);
+    // Files of no ROM on the list stay.
+    EXPECT_EQ(Entries(zipDir), c.deletes ? (Names{".hidden", "notes", "sub", "x.txt"}) : before);
     EXPECT_TRUE(Exists(zipDir + "sub/inner.v64"));
     EXPECT_EQ(Window().StatusText(), c.status);
     EXPECT_EQ(zipList().IsPlaceholderOnly(), c.deletes || !c.romsOnZip);
@@ -218,6 +222,8 @@ TEST_F(CommandTest, DeleteAllAsksFirstAndEmptiesTheRootOfTheDisk) {
 TEST_F(CommandTest, DeleteAllQuestionDefaultsToYesAndEscapeAnswersNo) {
   std::unique_ptr<QMessageBox> box(NewDeleteAllQuestion(nullptr));
   EXPECT_EQ(box->text(), "Delete all Files on Zipdrive ?");
+  EXPECT_TRUE(box->informativeText().contains("kept as a save backup")) << box->informativeText().toStdString();
+  EXPECT_TRUE(box->informativeText().contains("menu program stay")) << box->informativeText().toStdString();
   EXPECT_EQ(box->icon(), QMessageBox::Question);
   EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
@@ -318,8 +324,8 @@ TEST_F(RenameTest, TheSaveBackupsFollowAndWhatStaysIsReported) {
 
 TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
   Alpha();
-  const char* refused[] = {"sub/Beta", "sub\\Beta", "c:Beta", "Be*ta", "Be?ta",  "Be\"ta", "<Beta", "Beta>",
-                           "Be|ta",    ".",         "..",     " lead", "trail ", "Be\tta", "Be.ta", ""};
+  const char* refused[] = {"sub/Beta", "sub\\Beta", "c:Beta", "Be*ta",  "Be?ta",  "Be\"ta", "<Beta",  "Beta>", "Be|ta",
+                           ".",        "..",        " lead",  "trail ", "Be\tta", "Be.v64", "Be.Z64", ""};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     AnswerRename(QString::fromLatin1(name));

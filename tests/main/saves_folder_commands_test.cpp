@@ -118,7 +118,15 @@ TEST_F(SavesFolderCommandTest, DeleteTakesTheDiskSaveAlongAndLeavesTheOtherLayou
   EXPECT_EQ(Entries(zipDir + "SAVES/"), Names{});
   EXPECT_EQ(Column(zipList(), 0), Names{"ROM b"});
   EXPECT_EQ(Window().StatusText(), "Rom \"ROM a\" on Zip deleted.");
-  EXPECT_TRUE(errors.empty());
+  // Neither disk save had a copy at home: both are kept under the name Update would give them.
+  const Names kept = Entries(ramDir + "backup/a/");
+  ASSERT_EQ(kept.size(), 2u);
+  for (const std::string& name : kept) EXPECT_EQ(name.rfind("a.eep.", 0), 0u) << name;
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind(
+                "Please note:\n" + zipDir + "saves/a.sav: kept as the save backup " + ramDir + "backup/a/a.eep.", 0),
+            0u)
+      << errors[0];
 }
 
 TEST_F(SavesFolderCommandTest, DeleteAllRemovesTheRootsFilesWithTheirDiskSavesOnly) {
@@ -128,15 +136,17 @@ TEST_F(SavesFolderCommandTest, DeleteAllRemovesTheRootsFilesWithTheirDiskSavesOn
   Save(zipDir + "notes", 3, 'n');
   Save(zipDir + "saves/a.sav", 512, 'a');
   Save(zipDir + "saves/gone.sav", 512, 'g');  // its ROM is not on the disk: not this delete's
+  Save(ramDir + "a.eep", 512, 'a');           // the disk save is at home already
   StartWithSavesFolder();
   commands->SetConfirm([] { return true; });
 
   Controls().deleteAllButton->click();
 
-  EXPECT_EQ(Entries(zipDir), (Names{"a.sra", "saves"}));
+  EXPECT_EQ(Entries(zipDir), (Names{"a.sra", "notes", "saves"}));
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"gone.sav"});
   EXPECT_EQ(Window().StatusText(), "All Files on Zip deleted.");
   EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SavesFolderCommandTest, BesideTheRomDeleteLeavesTheSavesFolderAlone) {

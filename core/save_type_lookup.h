@@ -1,0 +1,21 @@
+#pragma once
+// The save kind of one ROM of the collection or of the zip disk, from the
+// best fact there is: the homebrew header, then the ROM catalogue, then the
+// size of its battery save at home.
+#include <string>
+
+#include "core/places.h"
+#include "core/save_type.h"
+
+namespace cs {
+
+// Reads the ROM's header only. A ROM that cannot be read, and one whose
+// kind nothing tells, gives SaveType::Unknown.
+KnownSaveType LookUpSaveType(const Places& places, const std::string& romPath);
+
+// The kind a battery save of this many bytes has when nothing else tells:
+// 512 and 2,048 bytes EEPROM, 32,768 and 98,304 SRAM, 131,072 FlashRAM (the
+// size cannot tell it from SRAM 1 Mbit); nullopt for any other size.
+std::optional<SaveType> SaveTypeOfSize(std::uint64_t bytes);
+
+}  // namespace cs
