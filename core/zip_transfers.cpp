@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "core/collection_lock.h"
 #include "core/disk_presence.h"
 #include "core/errors.h"
 #include "core/fields.h"
@@ -184,6 +186,11 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
 
 bool ZipDiskPresent(const Places& places) { return DiskPresent(places.zipDir, places.stateDir); }
 
+namespace {
+OperationReport TransferUnlocked(TransferKind kind, const Places& places, const std::string& romPath,
+                                 const std::string& sideFiles, const TransferOptions& options);
+}  // namespace
+
 OperationReport Transfer(TransferKind kind, const Places& places, const std::string& romPath,
                          const std::string& sideFiles, const TransferOptions& options) {
   if (romPath.empty()) return {};
@@ -191,6 +198,19 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
     return RefusedWhole(romPath, 0, "not transferred: " + whyNot);
   }
   if (const std::string why = WhyNotConfigured(kind, places); !why.empty()) return RefusedWhole(romPath, 0, why);
+  OperationReport started;
+  const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, started);
+  if (!lock) return started;
+  OperationReport report = TransferUnlocked(kind, places, romPath, sideFiles, options);
+  report.problems.insert(report.problems.begin(), started.problems.begin(), started.problems.end());
+  report.notes.insert(report.notes.begin(), started.notes.begin(), started.notes.end());
+  return report;
+}
+
+namespace {
+
+OperationReport TransferUnlocked(TransferKind kind, const Places& places, const std::string& romPath,
+                                 const std::string& sideFiles, const TransferOptions& options) {
   if (!ZipDiskPresent(places)) return RefusedWhole(romPath, 0, kZipDiskNotPresent);
   TransferPlan plan;
   if (kind != TransferKind::ToZip) {
@@ -235,6 +255,8 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
   return report;
 }
 
+}  // namespace
+
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
                             const std::string& sideFiles) {
   std::uint64_t bytes = 0;
@@ -262,6 +284,9 @@ OperationReport UpdateSaves(const Places& places, const std::string& zipRomPath,
 
 void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms, OperationReport& report,
                   const TransferOptions& options) {
+  // One lock for the whole walk: no other command's change falls between two ROMs.
+  const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, report);
+  if (!lock) return;
   for (const RomRecord& rom : roms) {
     if (rom.path.empty()) continue;
     if (options.observer != nullptr && options.observer->StopRequested()) {

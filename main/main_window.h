@@ -94,14 +94,16 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   // Rebuilds categoryList from RomDir (throws when RomDir is missing).
   void BuildCategoryList();
   void WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid);
-  // The status text that asks for the places not chosen yet (none: an empty status line).
+  // Asks in the status line for the places not chosen yet; once all are
+  // chosen, takes that request away (and no other text).
   void ShowPlacesToChoose();
 
   MainState state_;
   MainControls c_;
   std::unique_ptr<MainDragDrop> dragDrop_;
-  std::string workingDir_;    // becomes appDir in init
-  bool startupDone_ = false;  // Startup is a one-shot event of the timer list
+  std::string workingDir_;          // becomes appDir in init
+  bool startupDone_ = false;        // Startup is a one-shot event of the timer list
+  bool placesPromptShown_ = false;  // the status line asks for places to be chosen
   std::function<bool()> askStopTransfer_;
 };
 

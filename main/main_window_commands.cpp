@@ -56,7 +56,12 @@ void MainWindow::ShowNewPlaces() {
 
 void MainWindow::ShowPlacesToChoose() {
   const std::string missing = cs::UnconfiguredPlacesText(state_.places);
-  ShowStatus(missing.empty() ? std::string() : "Choose " + missing + " in Config.");
+  if (!missing.empty()) {
+    ShowStatus("Choose " + missing + " in Config.");
+  } else if (placesPromptShown_) {
+    ShowStatus("");  // the request is answered; any other text stays
+  }
+  placesPromptShown_ = !missing.empty();
 }
 
 void MainWindow::ShowStatus(const std::string& message) {
