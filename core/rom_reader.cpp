@@ -51,7 +51,16 @@ std::string CountryText(char byte) {
 // first missing byte would have been read.
 void RequireHeaderBytes(const std::string& path, const std::string& header, std::size_t needed) {
   if (header.size() < needed) {
-    throw FileSystemError(path, "file too short for a ROM header (" + std::to_string(header.size()) + " bytes)");
+    throw DamagedRomFile(path, "file too short for a ROM header (" + std::to_string(header.size()) + " bytes)");
+  }
+}
+
+// A read that fails once the file is open is that file's damage, not the collection's.
+std::optional<fs::FileHead> ReadRomHead(const std::string& path) {
+  try {
+    return fs::ReadFileHead(path, kRomHeaderBytes);
+  } catch (const FileSystemError& e) {
+    throw DamagedRomFile(e.path(), e.cause());
   }
 }
 
@@ -116,7 +125,7 @@ RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNam
   const bool inZipDir =
       EqualsIgnoringCase(std::string_view(path).substr(0, path.size() - fileName.size()), places.zipDir);
 
-  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kRomHeaderBytes);
+  const std::optional<fs::FileHead> head = ReadRomHead(path);
   if (!head) return UnreadableRecord();
   const std::string& header = head->bytes;
 
@@ -175,6 +184,14 @@ RomRecord ReadRomRecord(std::string path, const Places& places) {
   const std::string& sideFileDir = SideFileDirectoryFor(romDir, places);
   return ReadRecord(std::move(path), places,
                     [&](const std::string& base) { return ListFiles(sideFileDir, FileSetPattern(base)); });
+}
+
+RomRecord ReadRomRecordOrDamaged(std::string path, const Places& places) {
+  try {
+    return ReadRomRecord(path, places);
+  } catch (const DamagedRomFile& e) {
+    return DamagedRecord(std::move(path), e.cause());
+  }
 }
 
 RomRecord ReadRomRecord(std::string path, const Places& places, const DirectorySnapshot& sideFiles) {

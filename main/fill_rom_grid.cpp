@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <limits>
+#include <set>
 
 #include "core/fields.h"
 #include "core/file_listing.h"
@@ -14,6 +15,7 @@
 #include "core/save_comparison.h"
 #include "core/zip_transfers.h"
 #include "dialogs/common/text_bytes.h"
+#include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -37,6 +39,15 @@ std::vector<std::string> SaveHints(const std::string& dir, const Places& places,
   return hints;
 }
 
+// The damaged files whose "Error !" rows grid shows, before a fill replaces them.
+std::set<std::string> DamagedFilesShown(const RomGrid& grid) {
+  std::set<std::string> paths;
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    if (IsDamaged(grid.RecordAt(row))) paths.insert(grid.RecordAt(row).path);
+  }
+  return paths;
+}
+
 }  // namespace
 
 std::string FreeSpaceText(std::uint32_t megabits) { return std::to_string(megabits) + "Mb free"; }
@@ -46,6 +57,9 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   context.zipFree = ZipFreeMbit(places);
   context.freeSpace.SetText(FromBytes(FreeSpaceText(context.zipFree)));
 
+  // A refill tells only of damaged files the list did not show already, so
+  // the refills after each command do not repeat the same message.
+  const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
   grid.ResetToPlaceholder();
   grid.RepaintNow();
   if (dir.empty()) return;
@@ -53,28 +67,48 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
   const std::vector<std::string> names = ListFiles(dir, kRomPatterns);
   if (names.empty()) return;
 
-  WaitPanelScope wait(context.waitPanel, context.window);
-  LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
-  std::vector<RomRecord> records = ScanRomFiles(dir, names, places, sideFiles);
-  const std::vector<std::string> hints = SaveHints(dir, places, records, sideFiles);
+  std::vector<FileProblem> damagedNow;
+  {
+    WaitPanelScope wait(context.waitPanel, context.window);
+    LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
+    std::vector<RomRecord> records = ScanRomFiles(dir, names, places, sideFiles);
+    const std::vector<std::string> hints = SaveHints(dir, places, records, sideFiles);
+    for (FileProblem& damaged : DamagedFiles(records)) {
+      if (damagedBefore.count(damaged.path) == 0) damagedNow.push_back(std::move(damaged));
+    }
 
-  std::vector<RomRow> rows;
-  rows.reserve(records.size());
-  for (RomRecord& record : records) {
-    RomRow& row = rows.emplace_back();
-    row.cells[0] = Trim(record.name);
-    row.flag = FlagKindFor(Trim(record.country));
-    row.cells[2] = PadLeft(SizeText(record), 3);
-    // The menu is no game: its row says so, and no delete takes it.
-    row.cells[3] = IsFlashCartMenuName(FileNamePart(record.path)) ? "MENU" : Trim(record.sideFiles);
-    // The path stays a cell: a sort on a heading breaks ties by the cells to the right.
-    row.cells[7] = record.path;
-    row.filesHint = hints.empty() ? std::string() : hints[rows.size() - 1];
-    row.record = std::move(record);
+    std::vector<RomRow> rows;
+    rows.reserve(records.size());
+    for (RomRecord& record : records) {
+      RomRow& row = rows.emplace_back();
+      row.cells[0] = Trim(record.name);
+      row.flag = FlagKindFor(Trim(record.country));
+      row.cells[2] = PadLeft(SizeText(record), 3);
+      // The menu is no game: its row says so, and no delete takes it.
+      row.cells[3] = IsFlashCartMenuName(FileNamePart(record.path)) ? "MENU" : Trim(record.sideFiles);
+      // The path stays a cell: a sort on a heading breaks ties by the cells to the right.
+      row.cells[7] = record.path;
+      row.filesHint = hints.empty() ? std::string() : hints[rows.size() - 1];
+      if (IsDamaged(record)) row.rowHint = FileNamePart(record.path) + ": " + record.damage;
+      row.record = std::move(record);
+    }
+    grid.SetDataRows(std::move(rows));
+    grid.SetCurrentRow(1);
+    grid.SetMarked(1, true);
   }
-  grid.SetDataRows(std::move(rows));
-  grid.SetCurrentRow(1);
-  grid.SetMarked(1, true);
+  ShowDamagedFiles(damagedNow);
+}
+
+void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
+  if (zipGrid.IsPlaceholderOnly() || !fs::DirectoryExists(places.zipDir)) return;
+  std::vector<RomRecord> records;
+  records.reserve(static_cast<std::size_t>(zipGrid.RowCount() - 1));
+  for (int row = 1; row < zipGrid.RowCount(); ++row) records.push_back(zipGrid.RecordAt(row));
+  LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(places.zipDir, places));
+  const std::vector<std::string> hints = SaveHints(places.zipDir, places, records, sideFiles);
+  for (int row = 1; row < zipGrid.RowCount(); ++row) {
+    zipGrid.SetFilesHint(row, hints.empty() ? std::string() : hints[static_cast<std::size_t>(row - 1)]);
+  }
 }
 
 long long SizeCellValue(const std::string& text) {

@@ -42,7 +42,7 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   const cs::Places& places() const override { return state_.places; }
   void RefillRomList() override;
   void RefillZipList() override;
-  void ShowStatus(const std::string& message) override;
+  void ShowStatusText(const QString& text) override;
   void RunTransfer(cs::TransferProgress& progress, const std::function<void()>& work) override;
   void ShowNewPlaces() override;
 

@@ -308,10 +308,18 @@ TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
 
 TEST_F(StartupTest, FailingFillEndsTheTickAndTheWatchKeepsTicking) {
   MakeZipDisk();
-  cs::test::WriteFile(zipDir + "short.v64", std::string(30, '\0'));
+  Rom(zipDir, "z.v64", "on zip");
   Rom(romDir, "a.rom", "top");
-  Window().RunTimerTick();
+  Window();
+  // The zip list compares the disk's saves with RamDir's, which cannot be listed for this tick.
+  cs::test::OpenToEveryone(
+      {tmp.path(), appDir, appDir + "cshelf.ini", romDir, romDir + "a.rom", zipDir, zipDir + "z.v64", ramDir});
+  {
+    const cs::test::UnreadableFiles unlistable({ramDir});
+    Window().RunTimerTick();
+  }
   ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(ramDir.substr(0, ramDir.size() - 1)), std::string::npos) << errors[0];
   EXPECT_TRUE(zipList().IsPlaceholderOnly());
   EXPECT_TRUE(romList().IsPlaceholderOnly());  // the ROM side waits for the next tick
 
