@@ -63,6 +63,9 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
 // Settings stay in the working directory, beside the program, as they always have.
 std::optional<std::string> UserConfigDirectory() { return std::nullopt; }
 
+// What the program keeps between runs lies beside the settings file, as they do.
+std::optional<std::string> UserStateDirectory() { return std::nullopt; }
+
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
 }  // namespace cs::fs

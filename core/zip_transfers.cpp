@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/collection_lock.h"
+#include "core/disk_presence.h"
 #include "core/errors.h"
 #include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/file_sets.h"
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
 #include "core/rom_header.h"
@@ -176,6 +178,16 @@ std::string WhyNotFitting(const Places& places, const std::vector<FileCopy>& pla
   return "no space left on the zip disk: " + NeedsAndFree(peak, space->availableBytes);
 }
 
+// Why a transfer of kind cannot run on places: a place it reads or writes
+// that the user has not chosen (an empty value would be the working
+// directory); empty when all are there.
+std::string WhyNotConfigured(TransferKind kind, const Places& places) {
+  if (places.zipDir.empty()) return kNoZipDriveConfigured;
+  if (places.ramDir.empty()) return kNoRamDirConfigured;
+  if (kind == TransferKind::FromZip && places.currentDir.empty()) return kNoRomDirConfigured;
+  return {};
+}
+
 // The files of a ROM that no transfer touched, all for one cause.
 OperationReport RefusedWhole(const std::string& romPath, std::size_t files, const std::string& cause) {
   OperationReport report;
@@ -276,7 +288,7 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
   return list;
 }
 
-bool ZipDiskPresent(const Places& places) { return fs::DiskPresent(places.zipDir); }
+bool ZipDiskPresent(const Places& places) { return DiskPresent(places.zipDir, places.stateDir); }
 
 namespace {
 OperationReport TransferUnlocked(TransferKind kind, const Places& places, const std::string& romPath,
@@ -289,6 +301,7 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
   if (const std::string whyNot = WhyNoBaseName(romPath); !whyNot.empty()) {
     return RefusedWhole(romPath, 0, "not transferred: " + whyNot);
   }
+  if (const std::string why = WhyNotConfigured(kind, places); !why.empty()) return RefusedWhole(romPath, 0, why);
   OperationReport started;
   const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, started);
   if (!lock) return started;

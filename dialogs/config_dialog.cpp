@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/paths.h"
@@ -156,9 +159,23 @@ void ConfigDialog::createPictureDirsClicked() {
 }
 
 void ConfigDialog::okClicked() {
-  places_.zipDir = cs::WithTrailingSeparator(RootOfDriveValue(zipDrive_->value()));
-  places_.romDir = cs::WithTrailingSeparator(romDirs_->value());
-  places_.ramDir = cs::WithTrailingSeparator(ramDirs_->value());
+  // Each value as every reader of the settings takes it; a relative one (a
+  // drive value that names no root) is refused before anything is taken over.
+  const std::pair<const char*, std::string> chosen[] = {{cs::kZipDirKey, RootOfDriveValue(zipDrive_->value())},
+                                                        {cs::kRomDirKey, romDirs_->value()},
+                                                        {cs::kRamDirKey, ramDirs_->value()}};
+  std::string normalised[std::size(chosen)];
+  for (std::size_t i = 0; i < std::size(chosen); ++i) {
+    const std::optional<std::string> place = cs::NormalisedPlace(chosen[i].second);
+    if (!place) {
+      showError_(FromBytes(cs::RelativePlaceMessage(chosen[i].first, chosen[i].second)));
+      return;
+    }
+    normalised[i] = *place;
+  }
+  places_.zipDir = normalised[0];
+  places_.romDir = normalised[1];
+  places_.ramDir = normalised[2];
   places_.zipLayout = zipLayoutBox_->currentIndex() == 1 ? ZipLayout::SavesFolder : ZipLayout::SavesBeside;
   try {
     cs::CreateSettingsDirectory(iniPath_);

@@ -95,7 +95,7 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
 }
 
 void DetailsWindow::saveBackupsRequested() {
-  if (base_.empty()) return;
+  if (base_.empty() || places_.ramDir.empty()) return;
   SaveBackupsDialog dialog(places_.ramDir, base_, this);
   dialog.SetErrorSink(showError_);
   dialog.SetTransferCheck(transferRunning_);
@@ -225,6 +225,10 @@ void DetailsWindow::SetLink(const QString& link) {
 }
 
 void DetailsWindow::WriteSideFile(const std::string& path, const std::string& bytes, const QString& doneMessage) {
+  if (path.empty()) {
+    if (showError_) showError_(QStringLiteral("Not saved: choose the RAM directory in Config first."));
+    return;
+  }
   try {
     fs::WriteFileAtomically(path, bytes);
   } catch (const std::exception& e) {

@@ -468,13 +468,24 @@ TEST_F(CommandLineTest, RenameTakesTheSaveBackupsAlongOrSaysWhyNot) {
 TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
   const Outcome defaults = RunCli({"--ini", ini, "config"});
   EXPECT_EQ(defaults.code, 0);
-  const std::string root = fs::RootDirectory();
-  EXPECT_EQ(defaults.out, "zipdir=" + root + "\nromdir=" + root + "\nramdir=" + root + "\nziplayout=beside\n");
+  const std::string unset = fs::UnconfiguredPlace();
+  EXPECT_EQ(defaults.out, "zipdir=" + unset + "\nromdir=" + unset + "\nramdir=" + unset + "\nziplayout=beside\n");
   EXPECT_FALSE(Exists(ini));
 
-  const Outcome written = RunCli({"--ini", ini, "config", "zipdir=/media/zip/", "romdir=/r/", "ramdir= /a b/ "});
+  // A place is written as it is read: without the blanks around it, with its final separator.
+  const Outcome written = RunCli({"--ini", ini, "config", "zipdir=/media/zip", "romdir=/r/", "ramdir= /a b/ "});
   EXPECT_EQ(written.code, 0);
-  EXPECT_EQ(ReadFile(ini), "[files]\r\nzipdir=/media/zip/\r\nromdir=/r/\r\nramdir= /a b/ \r\n");
+  EXPECT_EQ(ReadFile(ini),
+            "[files]\r\nzipdir=/media/zip" + std::string(1, fs::kSeparator) + "\r\nromdir=/r/\r\nramdir=/a b/\r\n");
+  const std::string zip = "/media/zip" + std::string(1, fs::kSeparator);
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, "zipdir=" + zip + "\nromdir=/r/\nramdir=/a b/\nziplayout=beside\n");
+  // A relative place would mean another folder in every working directory: refused, nothing written.
+  for (const char* pair : {"zipdir=card", "ROMDIR=./roms", " ramdir =ram/"}) {
+    const Outcome refused = RunCli({"--ini", ini, "config", "romdir=/x/", pair});
+    EXPECT_EQ(refused.code, 2) << pair;
+    EXPECT_NE(refused.err.find("is not an absolute path"), std::string::npos) << refused.err;
+  }
+  WriteFile(ini, "[files]\r\nzipdir=/media/zip/\r\nromdir=/r/\r\nramdir=/a b/\r\n");
   EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\nziplayout=beside\n");
   // A directory given as an option is taken as a directory value: it gets its separator.
   const std::string other = test::kWindows ? "c:\\other" : "/other";
@@ -485,8 +496,8 @@ TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
 TEST_F(CommandLineTest, ZipLayoutIsWrittenPrintedAndOverriddenForOneCall) {
   EXPECT_EQ(RunCli({"--ini", ini, "config", "ziplayout=SavesFolder"}).code, 0);
   EXPECT_EQ(ReadFile(ini), "[files]\r\nziplayout=savesfolder\r\n");
-  const std::string root = fs::RootDirectory();
-  const std::string dirs = "zipdir=" + root + "\nromdir=" + root + "\nramdir=" + root + "\n";
+  const std::string unset = fs::UnconfiguredPlace();
+  const std::string dirs = "zipdir=" + unset + "\nromdir=" + unset + "\nramdir=" + unset + "\n";
   EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, dirs + "ziplayout=savesfolder\n");
   EXPECT_EQ(RunCli({"--ini", ini, "--ziplayout", "beside", "config"}).out, dirs + "ziplayout=beside\n");
   // A value the program could not read back is refused, on the command line and for the file.
@@ -536,7 +547,7 @@ TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
   const Outcome o = RunCli({"list", "roms"});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");
-  EXPECT_EQ(RunCli({"config"}).out, "zipdir=" + fs::RootDirectory() + "\nromdir=" + places.romDir +
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=" + fs::UnconfiguredPlace() + "\nromdir=" + places.romDir +
                                         "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
 }
 
@@ -550,17 +561,17 @@ TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWins
 
   // No cshelf.ini here: the user's file, made with its directories on the first write.
   EXPECT_EQ(RunCli({"config", "--where"}).out, userIni + "\n");
-  EXPECT_EQ(RunCli({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=\nromdir=\nramdir=\nziplayout=beside\n");
   EXPECT_FALSE(Exists(configHome)) << "reading creates nothing";
   const Outcome written = RunCli({"config", "romdir=/user/"});
   EXPECT_EQ(written.code, 0) << written.err;
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
-  EXPECT_EQ(RunCli({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=\nromdir=/user/\nramdir=\nziplayout=beside\n");
 
   // A cshelf.ini in the working directory comes first.
   WriteFile(work + "cshelf.ini", "[files]\r\nromdir=/portable/\r\n");
   EXPECT_EQ(RunCli({"config", "--where"}).out, work + "cshelf.ini\n");
-  EXPECT_EQ(RunCli({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=\nromdir=/portable/\nramdir=\nziplayout=beside\n");
   EXPECT_EQ(RunCli({"config", "ramdir=/r/"}).code, 0);
   EXPECT_EQ(ReadFile(work + "cshelf.ini"), "[files]\r\nromdir=/portable/\r\nramdir=/r/\r\n");
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
@@ -569,7 +580,7 @@ TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWins
   const Outcome where = RunCli({"config", "--where", "--ini", ini});
   EXPECT_EQ(where.code, 0);
   EXPECT_EQ(where.out, ini + "\n");
-  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, "zipdir=\nromdir=\nramdir=\nziplayout=beside\n");
 }
 
 TEST(CommandLine, VersionPrintsTheProgramNameAndVersion) {

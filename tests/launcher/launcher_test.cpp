@@ -87,7 +87,7 @@ std::set<std::string> VerbsOfTheUsage(const std::string& usage) {
 
 TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
   // Each verb once, in an order in which each finds what it works on.
-  const char* const calls[] = {"--version",
+  const std::string calls[] = {"--version",
                                "--help",
                                "list roms",
                                "record roms/game.rom",
@@ -104,15 +104,15 @@ TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
                                "rename roms/Sports/game.rom other",
                                "config",
                                "config --where",
-                               "config romdir=roms/"};
+                               "config romdir=" + (tmp / "roms/")};
   std::set<std::string> verbsRun;
-  for (const char* operands : calls) {
+  for (const std::string& operands : calls) {
     const Finished f = RunShell(tmp, CommandReportingLoads(operands));
     EXPECT_EQ(f.code, 0) << operands << "\n" << f.err;
     const std::set<std::string> loaded = LoadedObjects(f.err);
     EXPECT_FALSE(loaded.empty()) << "the loader report was read";
     for (const std::string& object : loaded) EXPECT_FALSE(NamesQt(object)) << operands << " loaded " << object;
-    verbsRun.insert(std::string(operands).substr(0, std::string(operands).find(' ')));
+    verbsRun.insert(operands.substr(0, operands.find(' ')));
   }
   EXPECT_TRUE(test::Exists(tmp / "roms/Sports/other.rom")) << "the verbs did their work";
   EXPECT_EQ(ReadFile(tmp / "ram/other.eep"), "older save") << "restored, then renamed with its ROM";
@@ -169,7 +169,7 @@ TEST_F(WindowStartTest, ASettingsFileWithoutAVerbStartsTheWindowProgramOnIt) {
   EXPECT_EQ(qt.code, 7) << qt.err;
   EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n-platform\noffscreen\n" + tmp.path() + "work\n");
 
-  const Finished verb = RunShell(tmp, command + " --ini " + (tmp / "none.ini") + " free");
+  const Finished verb = RunShell(tmp, command + " --ini " + (tmp / "none.ini") + " config");
   EXPECT_EQ(verb.code, 0) << "a verb after it runs as ever: " << verb.err;
 }
 
