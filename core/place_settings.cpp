@@ -20,6 +20,7 @@ Places ReadPlaces(const std::string& settingsFile, const PlaceOverrides& overrid
   places.ramDir = Place(settingsFile, overrides.ramDir, kRamDirKey);
   places.currentDir = places.romDir;
   places.zipLayout = overrides.zipLayout ? *overrides.zipLayout : ReadZipLayout(settingsFile);
+  places.homeSaves = overrides.homeSaves ? *overrides.homeSaves : ReadHomeSaveForm(settingsFile);
   return places;
 }
 

@@ -4,6 +4,7 @@
 // core itself keeps no state.
 #include <string>
 
+#include "core/home_save_form.h"
 #include "core/zip_layout.h"
 
 namespace cs {
@@ -14,6 +15,7 @@ struct Places {
   std::string ramDir;      // saves and side files, ends in the separator
   std::string currentDir;  // directory shown in the ROM list
   ZipLayout zipLayout = ZipLayout::SavesBeside;
+  HomeSaveForm homeSaves = HomeSaveForm::Console;  // how RamDir keeps battery saves
 };
 
 }  // namespace cs

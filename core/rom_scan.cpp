@@ -42,7 +42,7 @@ template <class Take>
 void ReadRecords(const std::string& dir, const std::vector<std::string>& names, const Places& places,
                  LazyDirectorySnapshot& sideFiles, Take&& take) {
   if (SideFilesInSavesFolder(dir, places)) {
-    DiskSaveIndex diskSaves(dir);
+    DiskSaveIndex diskSaves(dir, places.zipLayout);
     for (const std::string& name : names) take(ReadRomRecord(dir + name, places, diskSaves));
   } else {
     for (const std::string& name : names) take(ReadRomRecord(dir + name, places, sideFiles));

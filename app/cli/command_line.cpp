@@ -36,7 +36,8 @@ std::string Usage() {
   for (std::size_t i = 0; i < VerbCount(); ++i) text += std::string("  ") + Verbs()[i].usage + "\n";
   text +=
       "options (for one call, over the settings of the settings file, see config --where):\n"
-      "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR  --ziplayout beside|savesfolder\n"
+      "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR\n"
+      "  --ziplayout beside|savesfolder|savbeside|everdrive  --homesaves console|mupen64plus\n"
       "  --utf8      record, list, check: print every field as UTF-8 text (Japanese names decoded)\n"
       "exit status: 0 done, 1 an operation returned false or was refused (check: a file not ok),\n"
       "             2 usage or file-system error\n"

@@ -222,7 +222,8 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     out << kZipDirKey << '=' << places.zipDir << '\n'
         << kRomDirKey << '=' << places.romDir << '\n'
         << kRamDirKey << '=' << places.ramDir << '\n'
-        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n';
+        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n'
+        << kHomeSavesKey << '=' << HomeSaveFormValue(places.homeSaves) << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -242,6 +243,11 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
       const std::optional<ZipLayout> layout = ParseZipLayout(value);
       if (!layout) throw UsageError(ZipLayoutValueError(value));
       value = ZipLayoutValue(*layout);
+    } else if (EqualsIgnoringCase(Trim(key), kHomeSavesKey)) {
+      // Likewise a form it cannot read back would silently mean "console".
+      const std::optional<HomeSaveForm> form = ParseHomeSaveForm(value);
+      if (!form) throw UsageError(HomeSaveFormValueError(value));
+      value = HomeSaveFormValue(*form);
     }
     settings.emplace_back(std::move(key), std::move(value));
   }

@@ -111,7 +111,7 @@ TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=" + zip_ + "\r\nromdir=" + roms_ + "Arcade/\r\nramdir=" + otherRam_ +
-                                "\r\nziplayout=savesfolder\r\n");
+                                "\r\nziplayout=savesfolder\r\nhomesaves=console\r\n");
   EXPECT_EQ(places_.zipLayout, cs::ZipLayout::SavesFolder);
   EXPECT_EQ(places_.zipDir, zip_);
   EXPECT_EQ(places_.romDir, roms_ + "Arcade/");
@@ -125,7 +125,7 @@ TEST_F(ConfigurationDialog, ZipDriveNotPresentIsWrittenBackUnchanged) {
   EXPECT_EQ(dialog_->zipDrive()->currentIndex(), -1);
   EXPECT_EQ(places_.zipDir, "/media/absent-zip/");
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
-                                "\r\nziplayout=beside\r\n");
+                                "\r\nziplayout=beside\r\nhomesaves=console\r\n");
 }
 
 TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
@@ -229,7 +229,7 @@ TEST_F(ConfigurationDialog, FirstOkCreatesTheDirectoriesOfTheUsersSettingsFile) 
   dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
-                                "\r\nziplayout=beside\r\n");
+                                "\r\nziplayout=beside\r\nhomesaves=console\r\n");
   EXPECT_TRUE(errors_.empty());
 }
 
