@@ -27,7 +27,7 @@ void WriteHomeSaveForm(const std::string& settingsFile, HomeSaveForm form) {
 }
 
 const char* HomeSaveFormCaption(HomeSaveForm form) {
-  return form == HomeSaveForm::Mupen64plus ? "mupen64plus, Project64" : "as the cartridge (console)";
+  return form == HomeSaveForm::Mupen64plus ? "mupen64plus, PJ64" : "as on the cartridge";
 }
 
 }  // namespace cs

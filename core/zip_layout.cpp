@@ -40,7 +40,7 @@ const char* ZipLayoutCaption(ZipLayout layout) {
   switch (layout) {
     case ZipLayout::SavesFolder: return "saves folder (.sav)";
     case ZipLayout::SavBeside: return ".sav beside the ROM";
-    case ZipLayout::EverDrive: return "EverDrive 64 (ED64/gamedata)";
+    case ZipLayout::EverDrive: return "EverDrive 64 OS";
     case ZipLayout::SavesBeside: break;
   }
   return "saves beside the ROM";

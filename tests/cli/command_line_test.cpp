@@ -471,6 +471,48 @@ TEST_F(CommandLineTest, ZipLayoutIsWrittenPrintedAndOverriddenForOneCall) {
   EXPECT_EQ(ReadFile(ini), "[files]\r\nziplayout=savesfolder\r\n");
 }
 
+TEST_F(CommandLineTest, HomeSavesIsWrittenPrintedAndOverriddenForOneCall) {
+  EXPECT_EQ(RunCli({"--ini", ini, "config", "homesaves=Mupen64Plus", "ziplayout=everdrive"}).code, 0);
+  EXPECT_EQ(ReadFile(ini), "[files]\r\nhomesaves=mupen64plus\r\nziplayout=everdrive\r\n");
+  const std::string root = fs::RootDirectory();
+  const std::string dirs = "zipdir=" + root + "\nromdir=" + root + "\nramdir=" + root + "\n";
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, dirs + "ziplayout=everdrive\nhomesaves=mupen64plus\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "--homesaves", "console", "--ziplayout", "savbeside", "config"}).out,
+            dirs + "ziplayout=savbeside\nhomesaves=console\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--ini", ini, "config", "homesaves=pj64"},
+                                               std::vector<std::string>{"--ini", ini, "--homesaves", "x", "free"}}) {
+    const Outcome o = RunCli(args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("homesaves is \"console\" or \"mupen64plus\""), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(ReadFile(ini), "[files]\r\nhomesaves=mupen64plus\r\nziplayout=everdrive\r\n");
+}
+
+TEST_F(CommandLineTest, AMupen64plusEepromTravelsAtTheGamesSizeAndComparesTheSame) {
+  // A ROM whose homebrew header says EEPROM 4 Kbit.
+  test::RomImage image;
+  image.cartridgeId = "ED";
+  image.size = 4096;
+  std::string header = test::RomHeader(image);
+  header[0x3F] = 0x10;
+  const std::string rom = places.romDir + "game.z64";
+  WriteFile(rom, header + std::string(4096 - header.size(), 'r'));
+  std::string eeprom(2048, 'e');
+  eeprom.replace(0, 3, "abc");
+  WriteFile(places.ramDir + "game.eep", eeprom);
+  const std::vector<std::string> options{"--ziplayout", "savbeside", "--homesaves", "mupen64plus"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), options.begin(), options.end());
+    return Run(args);
+  };
+  const Outcome there = run({"to-zip", rom});
+  EXPECT_EQ(there.code, 0) << there.err;
+  EXPECT_EQ(ReadFile(places.zipDir + "game.sav"), eeprom.substr(0, 512));
+  EXPECT_EQ(run({"compare"}).out, "same\t" + places.zipDir + "game.z64\tgame.sav\n");
+  // The console's form compares the bytes as they are.
+  EXPECT_EQ(Run({"--ziplayout", "savbeside", "compare"}).out.rfind("newer", 0), 0u);
+}
+
 TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
   const std::string rom = Rom(places.romDir + "game.v64");
   WriteFile(places.ramDir + "game.eep", std::string(2048, 'e'));
