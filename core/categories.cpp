@@ -1,5 +1,8 @@
 #include "core/categories.h"
 
+#include <memory>
+
+#include "core/collection_lock.h"
 #include "core/file_listing.h"
 #include "core/file_sets.h"
 #include "core/name_rules.h"
@@ -32,6 +35,8 @@ CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath,
     result.report.Add(romPath, "not moved: it is in " + result.targetDir + " already");
     return result;
   }
+  const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, result.report);
+  if (!lock) return result;
   const FileMask files(FileSetPattern(base), FileNamePart(romPath));
   result.moved = MoveMatching(sourceDir, result.targetDir, files, result.report) && result.report.ok();
   return result;

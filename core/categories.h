@@ -28,8 +28,8 @@ struct CategoryMove {
 // Moves every file of romPath's base in its directory into the category's
 // directory (created one level when missing). Not moved: a ROM without a
 // base name, a target that is its own directory, or a name already there
-// (the files before it stay moved), each in the report with why. Throws
-// FileSystemError as the moves do.
+// (the files before it stay moved), each in the report with why. It holds
+// the collection lock (see BeginChange). Throws FileSystemError as the moves do.
 CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath, const std::string& category);
 
 }  // namespace cs

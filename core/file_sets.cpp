@@ -185,7 +185,7 @@ bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const Fi
 }
 
 bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir,
-                   OperationReport& report, const std::string& romName) {
+                   OperationReport& report, const std::string& romName, const std::function<void()>& afterEach) {
   if (oldBase == newBase || oldBase.empty() || newBase.empty() || HoldsSeparator(newBase)) return false;
   for (const auto& name : ListFileSet(dir, FileSetPattern(oldBase), romName.empty() ? oldBase + "." : romName)) {
     const std::string extension = ExtensionOf(name);
@@ -201,7 +201,9 @@ bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const
       report.Add(dir + name, "not renamed: its extension is not one name (" + source + " is not there)");
       return false;
     }
-    Count(fs::MoveFileNoReplace(source, target), report);
+    const fs::FileOutcome moved = fs::MoveFileNoReplace(source, target);
+    Count(moved, report);
+    if (moved && afterEach) afterEach();
   }
   return true;
 }

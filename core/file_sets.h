@@ -95,8 +95,11 @@ bool MoveMatching(const std::string& srcDir, const std::string& dstDir, const Fi
 // refused or stopped by a clash or a missing source (in report). Nothing is
 // rolled back. romName, the ROM file whose set it is, picks among names that
 // differ only in case (see ListFileSet); oldBase alone stands for it when empty.
+// afterEach is called after each file renamed. Throws FileSystemError when dir
+// cannot be listed.
 bool RenameFileSet(const std::string& oldBase, const std::string& newBase, const std::string& dir,
-                   OperationReport& report, const std::string& romName = {});
+                   OperationReport& report, const std::string& romName = {},
+                   const std::function<void()>& afterEach = {});
 
 // The same, for callers that need only the result.
 bool CopyMatching(const std::string& srcDir, const std::string& dstDir, const FileMask& mask);

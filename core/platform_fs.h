@@ -197,4 +197,40 @@ bool StandardErrorIsTerminal();
 // Drives present (Windows) or mounted volumes (elsewhere), in a stable order.
 std::vector<Volume> ListVolumes();
 
+// True when path itself is a symbolic link (on Windows: any reparse point,
+// a junction too), whatever it points to; false when there is no such entry.
+// The name is taken as it is, not matched without regard to case.
+bool IsSymbolicLink(const std::string& path);
+
+// An exclusive advisory lock on a directory, shared with every process and
+// every other lock object of this one (two threads holding two objects
+// exclude each other): on POSIX systems flock on the directory itself, on
+// Windows LockFileEx on a hidden file ".cartshelf-lock" in it that goes away
+// with the last handle. Released when the object goes; a process that dies
+// loses its locks with it. Programs that do not ask for the lock are not kept
+// out of the directory.
+class DirectoryLock {
+ public:
+  enum class Attempt {
+    kHeld,         // this object holds the lock now
+    kBusy,         // another holder has it
+    kUnavailable,  // no lock can be had here (a missing directory, a file system without locks)
+  };
+  DirectoryLock() = default;
+  ~DirectoryLock();
+  DirectoryLock(DirectoryLock&& other) noexcept;
+  DirectoryLock& operator=(DirectoryLock&& other) noexcept;
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+  // One try, without waiting; an object that holds a lock already gives it up first.
+  Attempt TryLock(const std::string& dir);
+  bool held() const { return handle_ != kNone; }
+  void Release();
+
+ private:
+  static constexpr std::intptr_t kNone = -1;
+  std::intptr_t handle_ = kNone;  // a descriptor, or a HANDLE
+};
+
 }  // namespace cs::fs

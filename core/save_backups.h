@@ -2,12 +2,17 @@
 // Backups of the saves in RamDir. Before a save is replaced by a copy from the
 // zip disk, and only when the two differ, the old file is kept as
 // RamDir/backup/<base>/<file name>.<YYYYMMDD-HHMMSS> (local time of the
-// replacement); the newest kBackupsKept of each save file stay, older ones go.
-// The backups lie in a sub-directory, so no listing of RamDir shows them as
-// side files and no transfer takes them to the disk.
+// replacement); a second backup of that save within the same second takes
+// "-1", the next "-2", and so on. The newest kBackupsKept of each save file
+// stay, older ones go, by the order of their stamps (second, then counter),
+// which is the order they were taken in. The backups lie in a sub-directory,
+// so no listing of RamDir shows them as side files and no transfer takes them
+// to the disk. A backup folder or backup file that is a symbolic link is
+// never followed: it is refused, named in the report.
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,18 +30,24 @@ std::string BackupDirectoryOf(const std::string& ramDir, const std::string& base
 std::string BackupStamp(std::time_t t);
 
 struct SaveBackup {
-  std::string path;      // the backup file
-  std::string saveName;  // the save it was taken of, "Game.eep"
-  std::string stamp;     // "YYYYMMDD-HHMMSS"
+  std::string path;           // the backup file
+  std::string saveName;       // the save it was taken of, "Game.eep"
+  std::string stamp;          // "YYYYMMDD-HHMMSS", or "YYYYMMDD-HHMMSS-N" for the (N+1)th of that second
+  std::uint32_t counter = 0;  // the N of the stamp, 0 for none
   std::uint64_t bytes = 0;
 };
 
-// "YYYY-MM-DD HH:MM:SS" of a stamp, as the lists show it.
+// "YYYY-MM-DD HH:MM:SS" of a stamp, as the lists show it; "... HH:MM:SS (N)"
+// for one with a counter.
 std::string StampText(const std::string& stamp);
 
+// True when a is an older stamp than b (the second first, then the counter).
+bool StampBefore(const std::string& a, const std::string& b);
+
 // The backups of every save of base, newest first (then by save name).
-// Empty when there are none. Throws FileSystemError when the backup directory
-// exists but cannot be read.
+// Empty when there are none. A backup file that is a symbolic link is none.
+// Throws FileSystemError when the backup directory exists but cannot be read,
+// or is a symbolic link.
 std::vector<SaveBackup> ListBackups(const std::string& ramDir, const std::string& base);
 
 // Keeps savePath (a save in ramDir) before it is replaced by replacement: when
@@ -54,13 +65,20 @@ struct BackupOutcome {
 
 // Keeps a copy of source as the newest backup of the save saveName
 // ("Game.eep") of ramDir, whatever source is: the save itself before it is
-// replaced, or a save on the zip disk before it is deleted.
+// replaced, or a save on the zip disk before it is deleted. Its stamp is the
+// second of now, with the next counter when a backup of that save has that
+// second already, so the stamps of one save only grow and never lie ahead of
+// now; the stale temporary files of interrupted copies in the backup folder
+// go first. A backup folder that is a symbolic link is refused. Old backups
+// stay: DropOldBackups with the path made follows.
 BackupOutcome KeepAsBackup(const std::string& ramDir, const std::string& source, const std::string& saveName,
                            std::time_t now);
 
-// Deletes the backups of saveName beyond the newest kBackupsKept; a backup
-// that cannot be deleted goes into report.
-void DropOldBackups(const std::string& ramDir, const std::string& saveName, OperationReport& report);
+// Deletes the backups of saveName beyond the newest kBackupsKept, never
+// justMade (the backup taken now, which a clock set back can make the oldest
+// by its stamp); a backup that cannot be deleted goes into report.
+void DropOldBackups(const std::string& ramDir, const std::string& saveName, OperationReport& report,
+                    const std::string& justMade = {});
 
 // KeepBeforeReplacing, then DropOldBackups for that save: the step a
 // transfer takes before it replaces a save.
@@ -79,9 +97,12 @@ std::optional<std::string> ExistingBackupDirectory(const std::string& ramDir, co
 // each save would be counted across both): the backups then stay where they
 // are. True when no backup of oldBase is left behind (also when there was
 // none); otherwise every backup or directory not renamed is in report with
-// its path and the cause.
+// its path and the cause. A backup folder that is a symbolic link is not
+// renamed. resuming finishes a rename that was stopped after the folder got
+// its new name: the backups in it still named after oldBase take newBase.
+// afterEach is called after each folder or file renamed.
 bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const std::string& newBase,
-                   OperationReport& report);
+                   OperationReport& report, bool resuming = false, const std::function<void()>& afterEach = {});
 
 // Puts a backup back in place of its save in ramDir, keeping the current save
 // first (as a transfer would). A path that is no backup of ramDir is refused

@@ -1,9 +1,11 @@
 #include "core/zip_deletion.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "core/battery_save.h"
+#include "core/collection_lock.h"
 #include "core/errors.h"
 #include "core/fields.h"
 #include "core/file_compare.h"
@@ -69,7 +71,7 @@ bool KeepBeforeDeleting(const Places& places, const ZipFileToDelete& file, std::
     report.Add(file.path, "not deleted, because its backup could not be written: " + kept.whyNot);
     return false;
   }
-  DropOldBackups(places.ramDir, saveName, report);
+  DropOldBackups(places.ramDir, saveName, report, kept.path);
   report.Note(file.path, "kept as the save backup " + kept.path + " before it was deleted (" +
                              (atHome ? "it differed from the save at home" : "there was none at home") + ")");
   return true;
@@ -105,6 +107,9 @@ std::vector<ZipFileToDelete> ZipFilesToDeleteAll(const Places& places) {
 
 OperationReport DeleteFromZipDisk(const Places& places, const std::vector<ZipFileToDelete>& files, std::time_t now) {
   OperationReport report;
+  if (files.empty()) return report;
+  const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, report);
+  if (!lock) return report;
   // The saves before the images: a save held back (its backup failed) is named before its ROM goes.
   std::vector<const ZipFileToDelete*> order;
   for (const ZipFileToDelete& file : files) order.push_back(&file);

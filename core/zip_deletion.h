@@ -43,7 +43,7 @@ std::vector<ZipFileToDelete> ZipFilesToDeleteAll(const Places& places);
 // (RamDir/backup/<base>/, named and counted as Update names and counts them);
 // when the backup cannot be written, the save stays and is reported. Every
 // file not deleted is in the report with its cause; each backup made is a
-// note. now names the backups.
+// note. now names the backups. It holds the collection lock (see BeginChange).
 OperationReport DeleteFromZipDisk(const Places& places, const std::vector<ZipFileToDelete>& files, std::time_t now);
 
 }  // namespace cs

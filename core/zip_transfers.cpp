@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "core/collection_lock.h"
 #include "core/errors.h"
 #include "core/everdrive_card.h"
 #include "core/fields.h"
@@ -189,12 +191,30 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
 
 bool ZipDiskPresent(const Places& places) { return fs::DiskPresent(places.zipDir); }
 
+namespace {
+OperationReport TransferUnlocked(TransferKind kind, const Places& places, const std::string& romPath,
+                                 const std::string& sideFiles, const TransferOptions& options);
+}  // namespace
+
 OperationReport Transfer(TransferKind kind, const Places& places, const std::string& romPath,
                          const std::string& sideFiles, const TransferOptions& options) {
   if (romPath.empty()) return {};
   if (const std::string whyNot = WhyNoBaseName(romPath); !whyNot.empty()) {
     return RefusedWhole(romPath, 0, "not transferred: " + whyNot);
   }
+  OperationReport started;
+  const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, started);
+  if (!lock) return started;
+  OperationReport report = TransferUnlocked(kind, places, romPath, sideFiles, options);
+  report.problems.insert(report.problems.begin(), started.problems.begin(), started.problems.end());
+  report.notes.insert(report.notes.begin(), started.notes.begin(), started.notes.end());
+  return report;
+}
+
+namespace {
+
+OperationReport TransferUnlocked(TransferKind kind, const Places& places, const std::string& romPath,
+                                 const std::string& sideFiles, const TransferOptions& options) {
   if (!ZipDiskPresent(places)) return RefusedWhole(romPath, 0, kZipDiskNotPresent);
   if (kind == TransferKind::ToZip && places.zipLayout == ZipLayout::EverDrive) {
     const std::vector<std::string> sharing =
@@ -260,6 +280,8 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
   return report;
 }
 
+}  // namespace
+
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::string& romPath,
                             const std::string& sideFiles) {
   std::uint64_t bytes = 0;
@@ -287,6 +309,9 @@ OperationReport UpdateSaves(const Places& places, const std::string& zipRomPath,
 
 void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms, OperationReport& report,
                   const TransferOptions& options) {
+  // One lock for the whole walk: no other command's change falls between two ROMs.
+  const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, report);
+  if (!lock) return;
   for (const RomRecord& rom : roms) {
     if (rom.path.empty()) continue;
     if (options.observer != nullptr && options.observer->StopRequested()) {

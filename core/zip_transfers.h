@@ -52,7 +52,8 @@ enum class TransferKind {
 // replace files in RamDir are backed up first (only when they differ); one
 // whose backup cannot be written stays as it is and is in the report. Files
 // the layout leaves at home, or copies under an unexpected name, are told in
-// the report's notes.
+// the report's notes. It holds the collection lock for its length (see
+// BeginChange: refused with kCollectionBusy while another command changes the files).
 OperationReport Transfer(TransferKind kind, const Places& places, const std::string& romPath,
                          const std::string& sideFiles, const TransferOptions& options = {});
 
@@ -66,7 +67,8 @@ std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::
 // row) are passed over. Every file not done goes to report; once
 // options.observer asks for a stop, every ROM left goes there as not
 // transferred. An exception ends the walk where it is: the ROMs before stay
-// done and their problems stay in report.
+// done and their problems stay in report. The collection lock is held for
+// the whole walk.
 void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms, OperationReport& report,
                   const TransferOptions& options = {});
 

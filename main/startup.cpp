@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
+#include "core/rom_rename.h"
 #include "core/settings_location.h"
 #include "core/zip_transfers.h"
 #include "dialogs/common/text_bytes.h"
@@ -12,6 +13,7 @@
 #include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
+#include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
 
 namespace cs::gui {
@@ -46,6 +48,8 @@ void MainWindow::init() {
   c_.zipList->SetHeadings(headings);
 
   state_.places = ReadPlaces(state_.iniPath);
+  // A rename stopped half-way (the program killed) is finished before the lists show its files.
+  ShowOperationReport(*this, FinishInterruptedRenameAtStart(state_.places.ramDir));
   dragDrop_->ForgetCategoryHover();
   BuildCategoryList();
 }

@@ -1,13 +1,16 @@
 #include "app/cli/verbs.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 #include "core/categories.h"
+#include "core/collection_lock.h"
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
@@ -119,6 +122,11 @@ class TerminalProgress {
 // come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
+  OperationReport report;
+  // Taken before the records are read: a rename stopped half-way is finished
+  // first, so the records name the files as they are then.
+  const std::unique_ptr<CollectionLock> change = BeginChange(places.ramDir, report);
+  if (!change) return ReportProblems(report, err);
   struct Operand {
     RomRecord rom;
     std::string path;
@@ -137,7 +145,6 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
     }
     operands.push_back(std::move(operand));
   }
-  OperationReport report;
   {
     const TerminalProgress display(progress, err);
     TransferOptions options;
@@ -174,7 +181,20 @@ int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
   return ReportProblems(MoveRomToCategory(LoadPlaces(inv), rom, category).report, err);
 }
 
+// The tests that stop a rename as a kill would, across two processes: with
+// CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP=N the process ends at once, with no
+// clean-up, after the rename's step N.
+void DieAfterRenameStepWhenAsked() {
+  const char* step = std::getenv("CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP");
+  if (step == nullptr) return;
+  const long last = std::strtol(step, nullptr, 10);
+  SetRenameStepHook([last, done = 0L]() mutable {
+    if (++done == last) std::_Exit(137);
+  });
+}
+
 int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
+  DieAfterRenameStepWhenAsked();
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
   const RomRename renamed = RenameRomEverywhere(LoadPlaces(inv), rom, newBase);

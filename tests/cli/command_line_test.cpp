@@ -398,14 +398,14 @@ TEST_F(CommandLineTest, RenameResultsAndErrorsOfTheFourCalls) {
   EXPECT_TRUE(Exists(places.ramDir + "Alpha.sra"));
   EXPECT_TRUE(Exists(places.ramDir + test::Native("boxart/Beta.bmp")));
 
-  // A missing picture directory ends the command with its error; the renames before it stay.
+  // A missing picture directory holds nothing to rename: the folders after it follow too.
   std::filesystem::remove_all(places.ramDir + "screens");
   const Outcome missing = Run({"rename", places.romDir + "Beta.v64", "Gamma"});
-  EXPECT_EQ(missing.code, 2);
-  EXPECT_EQ(missing.err.rfind("cartshelf64: " + places.ramDir + test::Native("screens/") + ": ", 0), 0u) << missing.err;
+  EXPECT_EQ(missing.code, 0) << missing.err;
+  EXPECT_EQ(missing.err, "");
   EXPECT_TRUE(Exists(places.ramDir + "Gamma.eep"));
   EXPECT_TRUE(Exists(places.romDir + "Gamma.v64"));
-  EXPECT_TRUE(Exists(places.ramDir + test::Native("boxart/Beta.bmp")));
+  EXPECT_TRUE(Exists(places.ramDir + test::Native("boxart/Gamma.bmp")));
 }
 
 TEST_F(CommandLineTest, RenameTakesTheSaveBackupsAlongOrSaysWhyNot) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
+#include "core/errors.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
@@ -160,6 +164,149 @@ TEST_F(SaveBackupsTest, BackupsNeitherShowAsSideFilesNorTravelToTheDisk) {
   EXPECT_EQ(record.sideFiles, "EEP");
   CopyRomToZip(places, places.romDir + "Game.v64", "EEP");
   EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"Game.eep", "Game.v64"}));
+}
+
+TEST_F(SaveBackupsTest, ReplacementsWithinOneSecondTakeACounterNeverALaterSecond) {
+  WriteFile(Ram("Game.eep"), "save 0");
+  OperationReport report;
+  for (int i = 1; i <= 14; ++i) ASSERT_TRUE(Replace("save " + std::to_string(i), kMonday, report));
+  EXPECT_TRUE(report.ok());
+  const std::vector<SaveBackup> backups = ListBackups(places.ramDir, "Game");
+  ASSERT_EQ(backups.size(), kBackupsKept);
+  const std::string second = BackupStamp(kMonday);
+  for (std::size_t i = 0; i < backups.size(); ++i) {
+    SCOPED_TRACE(backups[i].path);
+    // Newest first, in the order they were taken: "-13" down to "-4" (a counter compares as a number).
+    EXPECT_EQ(backups[i].stamp, second + "-" + std::to_string(13 - i));
+    EXPECT_EQ(ReadFile(backups[i].path), "save " + std::to_string(13 - i));
+    if (i > 0) {
+      EXPECT_TRUE(StampBefore(backups[i].stamp, backups[i - 1].stamp));
+    }
+  }
+  // The oldest four went: the one without a counter and "-1" to "-3".
+  EXPECT_FALSE(test::Exists(BackupDir() + "Game.eep." + second));
+  EXPECT_EQ(StampText(backups[0].stamp), StampText(second) + " (13)");
+}
+
+TEST_F(SaveBackupsTest, OldNamesAndCountedNamesListInTheOrderTheyWereTaken) {
+  const std::string dirPath = dir.MakeDir("ram/backup/Game");
+  const std::string second = "Game.eep." + BackupStamp(kMonday);
+  const std::vector<std::string> oldestFirst = {second, second + "-1", second + "-2", second + "-10",
+                                                "Game.eep." + BackupStamp(kMonday + 1)};
+  for (const std::string& name : oldestFirst) WriteFile(dirPath + name, name);
+  // Not backups: no stamp, a counter of 0 or with a leading 0.
+  for (const std::string& name : {std::string("Game.eep"), second + "-0", second + "-01"}) {
+    WriteFile(dirPath + name, "other");
+  }
+  std::vector<std::string> listed;
+  for (const SaveBackup& backup : ListBackups(places.ramDir, "Game")) listed.push_back(FileNamePart(backup.path));
+  EXPECT_EQ(listed, std::vector<std::string>(oldestFirst.rbegin(), oldestFirst.rend()));
+
+  // The next backup in that second goes past the highest counter.
+  WriteFile(Ram("Game.eep"), "now");
+  WriteFile(Zip("Game.eep"), "from the disk");
+  OperationReport report;
+  ASSERT_TRUE(KeepBeforeReplacing(places.ramDir, Ram("Game.eep"), Zip("Game.eep"), kMonday, report));
+  EXPECT_EQ(ReadFile(dirPath + second + "-11"), "now");
+}
+
+TEST_F(SaveBackupsTest, ABackupTakenAfterTheClockWentBackIsKeptAndNotStampedAhead) {
+  // Ten backups stamped later than the clock says now (set back, or the hour the clocks go back).
+  const std::string dirPath = dir.MakeDir("ram/backup/Game");
+  for (int i = 1; i <= 10; ++i) WriteFile(dirPath + "Game.eep." + BackupStamp(kMonday + 3600 + i), "later");
+  WriteFile(Ram("Game.eep"), "the play of now");
+  OperationReport report;
+  ASSERT_TRUE(Replace("from the disk", kMonday, report));
+  EXPECT_TRUE(report.ok());
+  EXPECT_EQ(ReadFile(dirPath + "Game.eep." + BackupStamp(kMonday)), "the play of now");
+  EXPECT_EQ(EntriesOf(dirPath).size(), kBackupsKept);
+  EXPECT_FALSE(test::Exists(dirPath + "Game.eep." + BackupStamp(kMonday + 3601)));  // the oldest of the others
+}
+
+TEST_F(SaveBackupsTest, StaleTemporaryFilesInABackupFolderGoAndOtherFilesStay) {
+  const std::string dirPath = dir.MakeDir("ram/backup/Game");
+  const std::string stale = ".cartshelf-tmp-" + std::to_string(test::EndedProcessId()) + "-abcd1234";
+  WriteFile(dirPath + stale, "half a backup");
+  test::MakeHidden(dirPath + stale);
+  WriteFile(dirPath + "notes.txt", "the user's");
+  WriteFile(Ram("Game.eep"), "good save");
+  OperationReport report;
+  ASSERT_TRUE(Replace("broken save", kMonday, report));
+  EXPECT_EQ(EntriesOf(dirPath), (std::vector<std::string>{"Game.eep." + BackupStamp(kMonday), "notes.txt"}));
+}
+
+TEST_F(SaveBackupsTest, ABackupOfAFileOutsideRamDirTakesTheCounterToo) {
+  const std::string diskSave = dir.MakeDir("zip/saves") + "Dr. Mario 64 (USA).sav";
+  WriteFile(diskSave, "the disk's play");
+  const std::string saveName = "Dr. Mario 64 (USA).eep";
+  const BackupOutcome first = KeepAsBackup(places.ramDir, diskSave, saveName, kMonday);
+  ASSERT_FALSE(first.path.empty()) << first.whyNot;
+  EXPECT_EQ(first.path, BackupDirectoryOf(places.ramDir, "Dr. Mario 64 (USA)") + saveName + "." + BackupStamp(kMonday));
+  EXPECT_EQ(ReadFile(first.path), "the disk's play");
+  EXPECT_EQ(ReadFile(diskSave), "the disk's play");
+  // The eleventh of one second drops the oldest, never itself.
+  OperationReport report;
+  for (int i = 1; i <= 10; ++i) {
+    const BackupOutcome next = KeepAsBackup(places.ramDir, diskSave, saveName, kMonday);
+    EXPECT_EQ(next.path, first.path + "-" + std::to_string(i));
+    DropOldBackups(places.ramDir, saveName, report, next.path);
+  }
+  EXPECT_TRUE(report.ok());
+  const std::vector<SaveBackup> kept = ListBackups(places.ramDir, "Dr. Mario 64 (USA)");
+  ASSERT_EQ(kept.size(), kBackupsKept);
+  EXPECT_EQ(kept.front().stamp, BackupStamp(kMonday) + "-10");
+  EXPECT_EQ(kept.back().stamp, BackupStamp(kMonday) + "-1");
+}
+
+TEST_F(SaveBackupsTest, ABackupFolderThatIsALinkIsNeverFollowed) {
+  CS_POSIX_ONLY("symbolic links need a privilege on Windows");
+  struct Case {
+    const char* link;  // under RamDir
+    const char* target;
+  };
+  for (const Case c : {Case{"backup/Game", "elsewhere/"}, Case{"backup", "elsewhere/"}}) {
+    SCOPED_TRACE(c.link);
+    test::TempDir scratch;
+    const Places here = test::MakePlaces(scratch);
+    const std::string elsewhere = scratch.MakeDir("elsewhere");
+    for (int i = 0; i < 11; ++i) WriteFile(elsewhere + "Game.eep.2020010" + std::to_string(i % 10) + "-000000", "x");
+    if (std::string(c.link) == "backup/Game") scratch.MakeDir("ram/backup");
+    std::filesystem::create_directory_symlink(elsewhere, here.ramDir + c.link);
+    const std::vector<std::string> before = EntriesOf(elsewhere);
+    WriteFile(here.ramDir + "Game.eep", "good save");
+    WriteFile(here.zipDir + "Game.eep", "broken save");
+
+    OperationReport report;
+    EXPECT_FALSE(
+        BackUpBeforeReplacing(here.ramDir, here.ramDir + "Game.eep", here.zipDir + "Game.eep", kMonday, report));
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0].path, here.ramDir + "Game.eep");
+    EXPECT_NE(report.problems[0].cause.find(here.ramDir + c.link), std::string::npos) << report.problems[0].cause;
+    EXPECT_NE(report.problems[0].cause.find("symbolic link"), std::string::npos) << report.problems[0].cause;
+    EXPECT_EQ(EntriesOf(elsewhere), before);
+    EXPECT_THROW(ListBackups(here.ramDir, "Game"), FileSystemError);
+  }
+}
+
+TEST_F(SaveBackupsTest, ABackupFileThatIsALinkIsNoBackup) {
+  CS_POSIX_ONLY("symbolic links need a privilege on Windows");
+  const std::string dirPath = dir.MakeDir("ram/backup/Game");
+  const std::string secret = dir / "secret";
+  WriteFile(secret, "not a save");
+  const std::string link = dirPath + "Game.eep.20200101-000000";
+  std::filesystem::create_symlink(secret, link);
+  WriteFile(Ram("Game.eep"), "save 0");
+  OperationReport report;
+  for (int i = 1; i <= 11; ++i) ASSERT_TRUE(Replace("save " + std::to_string(i), kMonday + i, report));
+  // Neither counted nor deleted as one, and never put back.
+  EXPECT_EQ(ListBackups(places.ramDir, "Game").size(), kBackupsKept);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  const OperationReport restore = RestoreBackup(places.ramDir, link, kMonday + 100);
+  ASSERT_EQ(restore.problems.size(), 1u);
+  EXPECT_EQ(restore.problems[0].path, link);
+  EXPECT_NE(restore.problems[0].cause.find("symbolic link"), std::string::npos) << restore.problems[0].cause;
+  EXPECT_EQ(ReadFile(Ram("Game.eep")), "save 11");
+  EXPECT_EQ(ReadFile(secret), "not a save");
 }
 
 }  // namespace

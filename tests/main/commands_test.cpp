@@ -14,6 +14,7 @@
 
 #include "core/errors.h"
 #include "core/platform_fs.h"
+#include "core/rename_journal.h"
 #include "main/operation_report_box.h"
 #include "tests/main/commands_fixture.h"
 
@@ -322,6 +323,23 @@ TEST_F(RenameTest, TheSaveBackupsFollowAndWhatStaysIsReported) {
   EXPECT_EQ(Column(romList(), 7), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
 }
 
+TEST_F(RenameTest, ARenameStoppedHalfWayIsFinishedWhenTheWindowStarts) {
+  // Killed after the image was renamed: the saves still have the old base.
+  Rom(romDir, "Beta.v64", "ROM beta");
+  for (const char* name : {"Alpha.eep", "Alpha.txt", "other.eep"}) WriteFile(ramDir + name, name);
+  cs::WriteRenameJournal(ramDir, {romDir + "Alpha.v64", "Alpha", "Beta"});
+
+  Start();
+
+  EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "other.eep"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(romDir + "Alpha.v64: the rename to \"Beta\", stopped half-way before, is finished now"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_EQ(romList().Cell(7, 1), romDir + "Beta.v64");
+  EXPECT_EQ(romList().RecordAt(1).sideFiles.rfind("EEP", 0), 0u) << romList().RecordAt(1).sideFiles;
+}
+
 TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
   Alpha();
   const char* refused[] = {"sub/Beta", "sub\\Beta", "c:Beta", "Be*ta",  "Be?ta",  "Be\"ta", "<Beta",  "Beta>", "Be|ta",
@@ -338,16 +356,18 @@ TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
   EXPECT_FALSE(stdfs::exists(romDir + "sub"));
 }
 
-TEST_F(RenameTest, AMissingPictureDirectoryEndsTheRenameButTheListFollowsTheRenamedImage) {
+TEST_F(RenameTest, AMissingPictureDirectoryHoldsNothingToRenameAndTheRenameGoesOn) {
   Alpha();
   stdfs::remove_all(ramDir + "screens");
+  WriteFile(ramDir + "boxart/Alpha.bmp", "box");
   AnswerRename(QStringLiteral("Beta"));
 
-  EXPECT_THROW(commands->renameRom(), FileSystemError);
+  EXPECT_NO_THROW(commands->renameRom());
 
+  EXPECT_TRUE(errors.empty());
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
   EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep"}));
-  EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Alpha.bmp"});  // after the failing call: not reached
+  EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});  // the folder after the missing one
   EXPECT_EQ(romList().Cell(7, 1), romDir + "Beta.v64");
 }
 
