@@ -41,11 +41,6 @@ const char* SourceText(SaveTypeSource source) {
   return source == SaveTypeSource::Header ? "by the ROM's header" : "by the ROM catalogue";
 }
 
-// True when known tells more than a size would.
-bool Decisive(KnownSaveType known) {
-  return known.source == SaveTypeSource::Header || known.source == SaveTypeSource::Catalogue;
-}
-
 std::string HomeSizesText(HomeSaveForm form) {
   return form == HomeSaveForm::Mupen64plus
              ? "2,048 bytes: EEPROM; 32,768 or 98,304: SRAM; 131,072: SRAM 1 Mbit or FlashRAM"
@@ -57,7 +52,7 @@ ConvertedSave TypeOf(KnownSaveType known, std::uint64_t bytes, std::uint64_t exp
                      const char* formText, HomeSaveForm form) {
   ConvertedSave result;
   const std::string size = "its size, " + SaveBytesText(bytes);
-  if (Decisive(known)) {
+  if (IsDecisive(known)) {
     if (!IsConcrete(known.type)) {
       result.whyNot = size + ", is of a battery save, but the game keeps no save (" + SourceText(known.source) + ")";
     } else if (bytes != expected) {
@@ -113,6 +108,10 @@ ConvertedSave ConvertToHome(KnownSaveType known, HomeSaveForm form, std::string_
                                 " on the cartridge", HomeSaveForm::Console);
   if (result.ok()) result.bytes = HomeFormOf(result.type, form, card, oldHome);
   return result;
+}
+
+bool IsDecisive(KnownSaveType known) {
+  return known.source == SaveTypeSource::Header || known.source == SaveTypeSource::Catalogue;
 }
 
 std::string SaveBytesText(std::uint64_t bytes) {

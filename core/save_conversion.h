@@ -42,6 +42,9 @@ ConvertedSave ConvertToCartridge(KnownSaveType known, HomeSaveForm form, std::st
 // the save at home it replaces (or empty).
 ConvertedSave ConvertToHome(KnownSaveType known, HomeSaveForm form, std::string_view card, std::string_view oldHome);
 
+// True when known came from the header or the catalogue: more than a size tells.
+bool IsDecisive(KnownSaveType known);
+
 // "2,048 bytes".
 std::string SaveBytesText(std::uint64_t bytes);
 

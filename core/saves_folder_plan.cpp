@@ -26,10 +26,6 @@ const char* SavePlaceText(ZipLayout layout) {
   return "the saves folder";
 }
 
-bool Decisive(KnownSaveType known) {
-  return known.source == SaveTypeSource::Header || known.source == SaveTypeSource::Catalogue;
-}
-
 // The converted bytes as a copy writes them: none when they are the source's own.
 std::optional<std::string> ContentsOf(ConvertedSave converted, const std::string& original) {
   if (converted.bytes == original) return std::nullopt;
@@ -76,7 +72,7 @@ SaveCopyPlan PlanSaveToDisk(const Places& places, const std::string& romPath, co
     ConvertedSave converted = ConvertToCartridge(known, places.homeSaves, original);
     std::string target;
     if (converted.ok()) {
-      target = DiskSaveTarget(romOnDisk, places.zipLayout, converted.type, Decisive(known));
+      target = DiskSaveTarget(romOnDisk, places.zipLayout, converted.type, IsDecisive(known));
       plan.copy = SaveCopy{source, target, ContentsOf(std::move(converted), original)};
     } else {
       plan.problems.push_back({source, "not copied to the zip disk: " + converted.whyNot});
