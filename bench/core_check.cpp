@@ -54,14 +54,19 @@ void RunCheck(benchmark::State& state, const std::string& path) {
 void BM_Check(benchmark::State& state) { RunCheck(state, TheFiles().bigEndian); }
 void BM_CheckByteSwapped(benchmark::State& state) { RunCheck(state, TheFiles().byteSwapped); }
 
+// A plain read of the bytes a check reads; false when it came short.
+bool PlainRead(std::vector<char>& buffer) {
+  const int fd = ::open(TheFiles().bigEndian.c_str(), O_RDONLY);
+  const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), 0);
+  ::close(fd);
+  benchmark::DoNotOptimize(buffer.data());
+  return n == static_cast<ssize_t>(buffer.size());
+}
+
 void BM_Baseline(benchmark::State& state) {
   std::vector<char> buffer(cs::kChecksummedEnd);
   for (auto _ : state) {
-    const int fd = ::open(TheFiles().bigEndian.c_str(), O_RDONLY);
-    const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), 0);
-    ::close(fd);
-    if (n != static_cast<ssize_t>(buffer.size())) state.SkipWithError("short read");
-    benchmark::DoNotOptimize(buffer.data());
+    if (!PlainRead(buffer)) state.SkipWithError("short read");
   }
 }
 
@@ -74,9 +79,26 @@ BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cs::bench::RatioReporter reporter("BM_Check", "BM_Baseline", 12.0, " for a 64 MB ROM (1 MiB + 4 KB read)");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // A check takes about a millisecond: each timed sample is 20 of them.
+  constexpr int kPerSample = 20;
+  std::vector<char> buffer(cs::kChecksummedEnd);
+  cs::bench::ReportInterleavedRatio({"check", "plain read",
+                                     [] {
+                                       return cs::bench::SecondsOf([] {
+                                         for (int i = 0; i < kPerSample; ++i) {
+                                           benchmark::DoNotOptimize(cs::CheckRomFile(TheFiles().bigEndian));
+                                         }
+                                       });
+                                     },
+                                     [&] {
+                                       return cs::bench::SecondsOf([&] {
+                                         for (int i = 0; i < kPerSample; ++i) PlainRead(buffer);
+                                       });
+                                     },
+                                     15},
+                                    12.0, " for a 64 MB ROM (1 MiB + 4 KB read)");
   std::error_code ec;
   std::filesystem::remove_all(TheFiles().collection.root, ec);
   return 0;

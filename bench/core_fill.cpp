@@ -50,12 +50,17 @@ const cs::bench::Collection& TheCollection() {
   return c;
 }
 
-void BM_ListFill(benchmark::State& state) {
+// One fill; false when it did not give a record per ROM.
+bool ListFill() {
   const cs::bench::Collection& c = TheCollection();
+  auto records = cs::ScanRomDirectory(c.places.romDir, c.places);
+  benchmark::DoNotOptimize(records);
+  return records.size() == kRoms;
+}
+
+void BM_ListFill(benchmark::State& state) {
   for (auto _ : state) {
-    auto records = cs::ScanRomDirectory(c.places.romDir, c.places);
-    if (records.size() != kRoms) state.SkipWithError("wrong record count");
-    benchmark::DoNotOptimize(records);
+    if (!ListFill()) state.SkipWithError("wrong record count");
   }
 }
 
@@ -67,9 +72,9 @@ std::vector<std::string> ReadNames(const std::string& dir) {
   return names;
 }
 
-void BM_Baseline(benchmark::State& state) {
+void Baseline() {
   const cs::bench::Collection& c = TheCollection();
-  for (auto _ : state) {
+  {
     const std::vector<std::string> roms = ReadNames(c.places.romDir);
     benchmark::DoNotOptimize(ReadNames(c.places.ramDir));
     std::uint64_t sum = 0;
@@ -87,6 +92,10 @@ void BM_Baseline(benchmark::State& state) {
   }
 }
 
+void BM_Baseline(benchmark::State& state) {
+  for (auto _ : state) Baseline();
+}
+
 BENCHMARK(BM_ListFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 
@@ -95,11 +104,12 @@ BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cs::bench::RatioReporter reporter(
-      "BM_ListFill", "BM_Baseline", 1.5,
-      " for " + std::to_string(kRoms) + " ROMs and " + std::to_string(kRoms * kSideFilesPerRom) + " side files");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  cs::bench::ReportInterleavedRatio(
+      {"list fill", "its system calls", [] { return cs::bench::SecondsOf([] { ListFill(); }); },
+       [] { return cs::bench::SecondsOf(Baseline); }, 9},
+      1.5, " for " + std::to_string(kRoms) + " ROMs and " + std::to_string(kRoms * kSideFilesPerRom) + " side files");
   std::error_code ec;
   std::filesystem::remove_all(TheCollection().root, ec);
   return 0;

@@ -20,20 +20,35 @@ std::string StarPattern() {
   return pattern;
 }
 
+// Both matches of a pattern kind; false when one came out wrong.
+bool ManyStars() {
+  static const std::string failing = StarPattern() + "*b";
+  static const std::string matching = StarPattern() + "*";
+  return !cs::MatchesPattern(kName, failing) && cs::MatchesPattern(kName, matching);
+}
+
+bool LiteralPattern() {
+  static const std::string failing = std::string(3999, 'a') + "b";
+  return !cs::MatchesPattern(kName, failing) && cs::MatchesPattern(kName, kName);
+}
+
 void BM_ManyStars(benchmark::State& state) {
-  const std::string failing = StarPattern() + "*b";
-  const std::string matching = StarPattern() + "*";
   for (auto _ : state) {
-    if (cs::MatchesPattern(kName, failing) || !cs::MatchesPattern(kName, matching)) state.SkipWithError("wrong match");
+    if (!ManyStars()) state.SkipWithError("wrong match");
   }
 }
 
 void BM_LiteralPattern(benchmark::State& state) {
-  const std::string failing = std::string(3999, 'a') + "b";
-  const std::string matching = kName;
   for (auto _ : state) {
-    if (cs::MatchesPattern(kName, failing) || !cs::MatchesPattern(kName, matching)) state.SkipWithError("wrong match");
+    if (!LiteralPattern()) state.SkipWithError("wrong match");
   }
+}
+
+// The seconds of times runs of match.
+double SecondsOfRuns(bool (*match)(), int times) {
+  return cs::bench::SecondsOf([&] {
+    for (int i = 0; i < times; ++i) benchmark::DoNotOptimize(match());
+  });
 }
 
 BENCHMARK(BM_ManyStars)->Unit(benchmark::kMillisecond);
@@ -44,8 +59,10 @@ BENCHMARK(BM_LiteralPattern)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cs::bench::RatioReporter reporter("BM_ManyStars", "BM_LiteralPattern", 402, " (4000-byte name, 401-byte pattern)");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  cs::bench::ReportInterleavedRatio({"many stars", "literal pattern", [] { return SecondsOfRuns(ManyStars, 20); },
+                                     [] { return SecondsOfRuns(LiteralPattern, 20); }, 9},
+                                    402, " (4000-byte name, 401-byte pattern)");
   return 0;
 }

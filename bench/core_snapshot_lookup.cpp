@@ -30,21 +30,29 @@ const cs::bench::Collection& TheCollection() {
   return c;
 }
 
+std::size_t IndexedLookups(const cs::DirectorySnapshot& snapshot) {
+  std::size_t found = 0;
+  for (int i = 0; i < kLookups; ++i) found += snapshot.FilesOfBase("GAME " + std::to_string(i * 5)).size();
+  return found;
+}
+
+std::size_t MatchingEveryName(const cs::DirectorySnapshot& snapshot) {
+  std::size_t found = 0;
+  for (int i = 0; i < kLookups; ++i) found += snapshot.FilesMatching("GAME " + std::to_string(i * 5) + ".*").size();
+  return found;
+}
+
 void BM_IndexedLookups(benchmark::State& state) {
   const cs::DirectorySnapshot snapshot(TheCollection().places.ramDir);
   for (auto _ : state) {
-    std::size_t found = 0;
-    for (int i = 0; i < kLookups; ++i) found += snapshot.FilesOfBase("GAME " + std::to_string(i * 5)).size();
-    if (found != kLookups * std::size(kExtensions)) state.SkipWithError("wrong count");
+    if (IndexedLookups(snapshot) != kLookups * std::size(kExtensions)) state.SkipWithError("wrong count");
   }
 }
 
 void BM_MatchingEveryName(benchmark::State& state) {
   const cs::DirectorySnapshot snapshot(TheCollection().places.ramDir);
   for (auto _ : state) {
-    std::size_t found = 0;
-    for (int i = 0; i < kLookups; ++i) found += snapshot.FilesMatching("GAME " + std::to_string(i * 5) + ".*").size();
-    if (found != kLookups * std::size(kExtensions)) state.SkipWithError("wrong count");
+    if (MatchingEveryName(snapshot) != kLookups * std::size(kExtensions)) state.SkipWithError("wrong count");
   }
 }
 
@@ -56,11 +64,16 @@ BENCHMARK(BM_MatchingEveryName)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cs::bench::RatioReporter reporter("BM_IndexedLookups", "BM_MatchingEveryName", 0.01,
-                                    " (" + std::to_string(kLookups) + " lookups among " +
-                                        std::to_string(kBases * std::size(kExtensions)) + " names)");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  const cs::DirectorySnapshot snapshot(TheCollection().places.ramDir);
+  cs::bench::ReportInterleavedRatio(
+      {"indexed lookups", "matching every name",
+       [&] { return cs::bench::SecondsOf([&] { benchmark::DoNotOptimize(IndexedLookups(snapshot)); }); },
+       [&] { return cs::bench::SecondsOf([&] { benchmark::DoNotOptimize(MatchingEveryName(snapshot)); }); }, 9},
+      0.01,
+      " (" + std::to_string(kLookups) + " lookups among " + std::to_string(kBases * std::size(kExtensions)) +
+          " names)");
   std::error_code ec;
   std::filesystem::remove_all(TheCollection().root, ec);
   return 0;

@@ -1,7 +1,7 @@
 // A fill of the ROM list from 10,000 ROM files (the whole FillRomGrid: free
 // space, reset, listing, wait panel and repaint, scan, rows, marks) against
 // the core scan of the same directory alone. The window work on top of the
-// scan is meant to stay under 30 %.
+// scan is meant to stay under 30 % (the ratio from interleaved pairs).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -55,14 +55,30 @@ const Collection& TheCollection() {
   return c;
 }
 
+// The window goes before the QApplication does (a window left to the static
+// destructors outlives it and crashes the exit).
+std::unique_ptr<cs::gui::MainWindow> theWindow;
+
 cs::gui::MainWindow& TheWindow() {
-  static std::unique_ptr<cs::gui::MainWindow> window = [] {
-    auto made = std::make_unique<cs::gui::MainWindow>(QString::fromStdString(TheCollection().appDir), false);
-    made->init();
-    made->show();
-    return made;
-  }();
-  return *window;
+  if (!theWindow) {
+    theWindow = std::make_unique<cs::gui::MainWindow>(QString::fromStdString(TheCollection().appDir), false);
+    theWindow->init();
+    theWindow->show();
+  }
+  return *theWindow;
+}
+
+double CoreScanSeconds() {
+  const cs::Places& places = TheCollection().files.places;
+  return cs::bench::SecondsOf([&] { benchmark::DoNotOptimize(cs::ScanRomDirectory(places.romDir, places)); });
+}
+
+double GuiFillSeconds() {
+  cs::gui::MainWindow& window = TheWindow();
+  return cs::bench::SecondsOf([&] {
+    window.FillRomGrid(TheCollection().files.places.romDir, window.romList());
+    QApplication::processEvents();
+  });
 }
 
 void BM_CoreScan(benchmark::State& state) {
@@ -75,7 +91,7 @@ void BM_CoreScan(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond);
 
 void BM_GuiFill(benchmark::State& state) {
   const cs::Places& places = TheCollection().files.places;
@@ -87,7 +103,7 @@ void BM_GuiFill(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(grid.RowCount() - 1);
 }
-BENCHMARK(BM_GuiFill)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GuiFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -99,9 +115,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  cs::bench::RatioReporter reporter("BM_GuiFill", "BM_CoreScan", 1.3);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  cs::bench::ReportInterleavedRatio({"window fill", "core scan", GuiFillSeconds, CoreScanSeconds, 9}, 1.3,
+                                    " for " + std::to_string(kRoms) + " ROMs");
+  theWindow.reset();
   std::error_code ec;
   std::filesystem::remove_all(TheCollection().files.root, ec);
   std::filesystem::remove_all(home, ec);

@@ -13,4 +13,11 @@ bool SameContents(const std::string& a, const std::string& b) {
   return fs::ReadWholeFile(a) == fs::ReadWholeFile(b);
 }
 
+bool SameListedContents(const std::string& a, const std::string& b, std::uint64_t length) {
+  const std::optional<std::string> bytesA = fs::ReadListedFile(a, length);
+  if (!bytesA) return false;
+  const std::optional<std::string> bytesB = fs::ReadListedFile(b, length);
+  return bytesB && *bytesA == *bytesB;
+}
+
 }  // namespace cs

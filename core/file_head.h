@@ -33,4 +33,29 @@ std::optional<FileHead> FileLengthAndDate(const std::string& path);
 // this for thousands of saves.
 std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, const std::vector<std::string>& names);
 
+// A directory held open while the heads of many of its files are read, each
+// opened relative to it where the system allows (openat on POSIX): the path
+// up to the directory is walked once rather than once a file.
+class HeadReader {
+ public:
+  // dir ends in the separator. A directory that cannot be held leaves each read to its full path.
+  explicit HeadReader(std::string dir);
+  ~HeadReader();
+  HeadReader(const HeadReader&) = delete;
+  HeadReader& operator=(const HeadReader&) = delete;
+
+  // ReadFileHead(dir + name, count) for name as listed in dir.
+  std::optional<FileHead> Read(const std::string& name, std::size_t count) const;
+
+ private:
+  std::string dir_;
+  int fd_ = -1;  // the held directory; -1 where none is held
+};
+
+// The bytes of the plain file that path names exactly as it stands on disk,
+// from one open and no further query: for a comparison that has the file's
+// length and date from LengthsAndDates already. nullopt when the file cannot
+// be opened, as ReadFileHead; throws FileSystemError when a read fails.
+std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t expectedLength);
+
 }  // namespace cs::fs

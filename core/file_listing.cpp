@@ -183,6 +183,21 @@ std::vector<std::string> ListFileSet(const std::string& dir, std::string_view pa
 
 std::vector<std::string> ListSubdirectories(const std::string& dir) { return VisibleNames(dir, true); }
 
+FilesAndSubdirectories ListFilesAndSubdirectories(const std::string& dir, std::string_view patternList) {
+  FilesAndSubdirectories listed;
+  for (fs::DirEntry& entry : fs::ReadDirectory(dir)) {
+    if (entry.isHidden) continue;
+    if (entry.isDirectory) {
+      listed.subdirectories.push_back(std::move(entry.name));
+    } else if (entry.isFile && MatchesPatternList(entry.name, patternList)) {
+      listed.files.push_back(std::move(entry.name));
+    }
+  }
+  SortAsListing(listed.files);
+  SortAsListing(listed.subdirectories);
+  return listed;
+}
+
 // A snapshot is asked per base name, so the index holds only hashes; the few
 // names of one base are put in listing order when asked.
 DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {

@@ -114,8 +114,10 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
 
 // The block a copy reads and writes at once: large enough for the copy to run
 // at the speed of the plain copy tools, small enough that progress moves and
-// a stop takes effect within a fraction of a second on a slow card.
-inline constexpr std::size_t kCopyBlockBytes = 4u << 20;
+// a stop takes effect within a fraction of a second on a slow card. Measured
+// against 128 KB, 256 KB and 4 MB (bench/copy_progress, onto a tmpfs and onto
+// exFAT through FUSE), 1 MB copied fastest: it stays in the processor's cache.
+inline constexpr std::size_t kCopyBlockBytes = 1u << 20;
 
 // Moves src to dst; never replaces an existing target (matched without regard
 // to case) and also works across volumes (copy, then delete).
@@ -217,9 +219,16 @@ class DirectoryLock {
     kUnavailable,  // no lock can be had here (a missing directory, a file system without locks)
   };
   DirectoryLock() = default;
-  ~DirectoryLock();
-  DirectoryLock(DirectoryLock&& other) noexcept;
-  DirectoryLock& operator=(DirectoryLock&& other) noexcept;
+  ~DirectoryLock() { Release(); }
+  DirectoryLock(DirectoryLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
+  DirectoryLock& operator=(DirectoryLock&& other) noexcept {
+    if (this != &other) {
+      Release();
+      handle_ = other.handle_;
+      other.handle_ = kNone;
+    }
+    return *this;
+  }
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -92,13 +93,10 @@ void ExtendSparse(const std::string& path, std::uint64_t length) {
   if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) throw FileSystemError(path, ErrorText(errno));
 }
 
-std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {
-  int fd = OpenForReading(path);
-  if (fd < 0 && errno == ENOENT) {
-    // The name may differ from the entry on disk in letter case only.
-    if (auto real = FindIgnoringCase(path)) fd = OpenForReading(*real);
-  }
-  if (fd < 0) return std::nullopt;
+namespace {
+
+// The head of the file open as fd, which path names; closes fd.
+std::optional<FileHead> HeadOfOpenFile(int fd, const std::string& path, std::size_t count) {
   const OpenFile file(fd);
   struct stat st;
   if (::fstat(fd, &st) != 0) throw FileSystemError(path, ErrorText(errno));
@@ -117,6 +115,33 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
   }
   head.bytes.resize(got);
   return head;
+}
+
+}  // namespace
+
+std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {
+  int fd = OpenForReading(path);
+  if (fd < 0 && errno == ENOENT) {
+    // The name may differ from the entry on disk in letter case only.
+    if (auto real = FindIgnoringCase(path)) fd = OpenForReading(*real);
+  }
+  if (fd < 0) return std::nullopt;
+  return HeadOfOpenFile(fd, path, count);
+}
+
+HeadReader::HeadReader(std::string dir)
+    : dir_(std::move(dir)), fd_(::open(dir_.empty() ? "." : dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+HeadReader::~HeadReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<FileHead> HeadReader::Read(const std::string& name, std::size_t count) const {
+  if (fd_ < 0) return ReadFileHead(dir_ + name, count);
+  const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Gone or renamed since the listing: the full path's search, in any letter case, decides.
+  if (fd < 0) return errno == ENOENT ? ReadFileHead(dir_ + name, count) : std::nullopt;
+  return HeadOfOpenFile(fd, dir_ + name, count);
 }
 
 std::optional<FileHead> FileLengthAndDate(const std::string& path) {
@@ -140,6 +165,26 @@ std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, con
     }
   }
   return heads;
+}
+
+std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t expectedLength) {
+  const OpenFile file(OpenForReading(path));
+  if (file.fd < 0) return std::nullopt;
+  // One byte more than expected tells a file that grew since it was asked.
+  std::string content(static_cast<std::size_t>(expectedLength) + 1, '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == content.size()) content.resize(content.size() * 2);
+    const ssize_t n = ::read(file.fd, content.data() + got, content.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileSystemError(path, ErrorText(errno));
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  content.resize(got);
+  return content;
 }
 
 }  // namespace cs::fs

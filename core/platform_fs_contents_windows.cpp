@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -116,6 +117,31 @@ std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, con
   heads.reserve(names.size());
   for (const std::string& name : names) heads.push_back(FileLengthAndDate(dir + name));
   return heads;
+}
+
+std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t expectedLength) {
+  // As ReadFileHead: a file that does not open is no file to compare.
+  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) return std::nullopt;
+  std::string content;
+  content.reserve(static_cast<std::size_t>(expectedLength));
+  char buffer[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(file.value, buffer, sizeof buffer, &n, nullptr)) ThrowLastError(path);
+    if (n == 0) break;
+    content.append(buffer, n);
+  }
+  return content;
+}
+
+// Windows opens by full path only; the reader keeps the directory's name.
+HeadReader::HeadReader(std::string dir) : dir_(std::move(dir)) {}
+HeadReader::~HeadReader() = default;
+
+std::optional<FileHead> HeadReader::Read(const std::string& name, std::size_t count) const {
+  return ReadFileHead(dir_ + name, count);
 }
 
 }  // namespace cs::fs

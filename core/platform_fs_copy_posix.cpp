@@ -60,6 +60,14 @@ ssize_t CopyOneBlock(int srcFd, TempFile& dst, std::vector<char>& buffer, bool& 
   return dst.WriteAll(buffer.data(), static_cast<std::size_t>(n)) ? n : -1;
 }
 
+// The buffer of this thread's copies, made once: a transfer copies file after
+// file on its own thread, and a buffer made anew for each file would have its
+// pages faulted in again for each.
+std::vector<char>& CopyBuffer() {
+  thread_local std::vector<char> buffer(kCopyBlockBytes);
+  return buffer;
+}
+
 // Copies the content, mode and modification time of the open file src into a
 // new temporary file in dir, block by block, telling observer of each block.
 // Returns the finished, closed temporary file, or nullptr (and the errno in
@@ -71,7 +79,7 @@ std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, cons
     error.number = temp->error();
     return nullptr;
   }
-  std::vector<char> buffer(kCopyBlockBytes);
+  std::vector<char>& buffer = CopyBuffer();
   bool inKernel = true;
   std::uint64_t offset = 0, previous = 0;
   for (;;) {

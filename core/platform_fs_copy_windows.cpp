@@ -27,7 +27,8 @@ FileOutcome CopyToTemp(const std::string& src, const std::string& temp, const st
   {
     Handle out(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.ok()) return Failed(target);
-    std::vector<char> buffer(kCopyBlockBytes);
+    // Made once a thread: the files of a transfer, copied one after another on its thread, share it.
+    thread_local std::vector<char> buffer(kCopyBlockBytes);
     for (;;) {
       DWORD read = 0;
       if (!ReadFile(in.value, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) {

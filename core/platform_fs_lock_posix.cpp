@@ -18,19 +18,6 @@ bool IsSymbolicLink(const std::string& path) {
   return ::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-DirectoryLock::~DirectoryLock() { Release(); }
-
-DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
-
-DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
-  if (this != &other) {
-    Release();
-    handle_ = other.handle_;
-    other.handle_ = kNone;
-  }
-  return *this;
-}
-
 void DirectoryLock::Release() {
   if (handle_ == kNone) return;
   // Closing the last descriptor of the open directory drops its flock.

@@ -51,7 +51,18 @@ std::string CountryText(char byte) {
 // first missing byte would have been read.
 void RequireHeaderBytes(const std::string& path, const std::string& header, std::size_t needed) {
   if (header.size() < needed) {
-    throw FileSystemError(path, "file too short for a ROM header (" + std::to_string(header.size()) + " bytes)");
+    throw DamagedRomFile(path, "file too short for a ROM header (" + std::to_string(header.size()) + " bytes)");
+  }
+}
+
+// A read that fails once the file is open is that file's damage, not the collection's.
+// heads, when given, holds the file's directory open.
+std::optional<fs::FileHead> ReadRomHead(const std::string& path, const std::string& fileName,
+                                        const fs::HeadReader* heads) {
+  try {
+    return heads != nullptr ? heads->Read(fileName, kRomHeaderBytes) : fs::ReadFileHead(path, kRomHeaderBytes);
+  } catch (const FileSystemError& e) {
+    throw DamagedRomFile(e.path(), e.cause());
   }
 }
 
@@ -110,13 +121,14 @@ std::string LinkText(const Places& places, const std::string& base, const std::v
 // name; it is asked at most once, and only when the header was read whole.
 // The record keeps path itself: a fill reads thousands.
 template <class SideNames>
-RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames) {
+RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames,
+                     const fs::HeadReader* heads = nullptr) {
   const std::string fileName = FileNamePart(path);
   const std::string base = BaseNameOf(fileName);
   const bool inZipDir =
       EqualsIgnoringCase(std::string_view(path).substr(0, path.size() - fileName.size()), places.zipDir);
 
-  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kRomHeaderBytes);
+  const std::optional<fs::FileHead> head = ReadRomHead(path, fileName, heads);
   if (!head) return UnreadableRecord();
   const std::string& header = head->bytes;
 
@@ -177,23 +189,35 @@ RomRecord ReadRomRecord(std::string path, const Places& places) {
                     [&](const std::string& base) { return ListFiles(sideFileDir, FileSetPattern(base)); });
 }
 
+RomRecord ReadRomRecordOrDamaged(std::string path, const Places& places) {
+  try {
+    return ReadRomRecord(path, places);
+  } catch (const DamagedRomFile& e) {
+    return DamagedRecord(std::move(path), e.cause());
+  }
+}
+
 RomRecord ReadRomRecord(std::string path, const Places& places, const DirectorySnapshot& sideFiles) {
   if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
   return ReadRecord(std::move(path), places, [&](const std::string& base) { return sideFiles.FilesOfBase(base); });
 }
 
-RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles) {
+RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
+                        const fs::HeadReader* heads) {
   if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
-  return ReadRecord(std::move(path), places,
-                    [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); });
+  return ReadRecord(
+      std::move(path), places, [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); }, heads);
 }
 
-RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves) {
-  return ReadRecord(std::move(path), places, [&](const std::string& base) {
-    std::vector<std::string> names;
-    if (auto save = diskSaves.SaveOf(base)) names.push_back(FileNamePart(*save));
-    return names;
-  });
+RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves, const fs::HeadReader* heads) {
+  return ReadRecord(
+      std::move(path), places,
+      [&](const std::string& base) {
+        std::vector<std::string> names;
+        if (auto save = diskSaves.SaveOf(base)) names.push_back(FileNamePart(*save));
+        return names;
+      },
+      heads);
 }
 
 bool IsSideFileName(std::string_view name) { return !SideFileExtension(name).empty(); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/errors.h"
+#include "core/file_head.h"
 #include "core/file_listing.h"
 #include "core/places.h"
 #include "core/rom_record.h"
@@ -12,10 +14,22 @@
 
 namespace cs {
 
+// A ROM file that opened but does not read as one: it is too short for its
+// header, or reading it failed. The error of that one file, where any other
+// FileSystemError of a reading (a missing side-file directory, an unreadable
+// link file) is one of the collection's.
+class DamagedRomFile : public FileSystemError {
+ public:
+  using FileSystemError::FileSystemError;
+};
+
 // Reads path into its record; UnreadableRecord() for a missing or unopenable
-// file. Throws FileSystemError for a read error (file too short), an
-// unreadable link file, a missing side-file directory or an unreadable date.
+// file. Throws DamagedRomFile as above, and FileSystemError for an unreadable
+// link file, a missing side-file directory or an unreadable date.
 RomRecord ReadRomRecord(std::string path, const Places& places);
+
+// The same, but a damaged file gives its DamagedRecord: what a list shows of it.
+RomRecord ReadRomRecordOrDamaged(std::string path, const Places& places);
 
 // The same, with the side files taken from sideFiles, a snapshot of the
 // side-file directory this ROM would list (for a list fill).
@@ -35,12 +49,16 @@ class LazyDirectorySnapshot {
   std::optional<DirectorySnapshot> snapshot_;
 };
 
-RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles);
+// heads, when given, holds the directory of path open: the header is read
+// from the file opened relative to it (a scan reads thousands).
+RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
+                        const fs::HeadReader* heads = nullptr);
 
 // The same for a ROM of the zip disk under a layout of one save per ROM: its
 // side files are its disk save alone ("SAV" or the EverDrive's "EEP", "SRM",
 // "FLA" in the Files field, or "-").
-RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves);
+RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves,
+                        const fs::HeadReader* heads = nullptr);
 
 // True when the side files of the ROMs in romDir are their disk saves: romDir
 // is ZipDir (ASCII case ignored) and the layout keeps one save per ROM (the

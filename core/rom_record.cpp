@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "core/fields.h"
 #include "core/platform_fs.h"
@@ -31,6 +32,13 @@ RomRecord UnreadableRecord() {
   RomRecord record;
   record.readable = false;
   record.name = kErrorRecord;
+  return record;
+}
+
+RomRecord DamagedRecord(std::string path, std::string damage) {
+  RomRecord record = UnreadableRecord();
+  record.path = std::move(path);
+  record.damage = std::move(damage);
   return record;
 }
 

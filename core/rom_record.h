@@ -26,7 +26,8 @@ constexpr bool BreaksRecordText(char c) { return c == '|' || c == '\r' || c == '
 
 struct RomRecord {
   // False for a file that is missing or would not open: its name is "Error !",
-  // every other member is empty and its text is "Error !" alone.
+  // every other member is empty and its text is "Error !" alone. Also false
+  // for a damaged file (see DamagedRecord), which keeps its path and damage.
   bool readable = true;
   std::string
       name;  // the header's 20 name bytes as they stand (padding kept: the list order counts it); "-" when blank
@@ -38,12 +39,22 @@ struct RomRecord {
   RomByteOrder byteOrder = RomByteOrder::kBigEndian;  // the order the header was read in, never kUnknown
   std::string path;                                   // the ROM file; empty for an unreadable one
   std::time_t modified = 0;                           // last modification of the file
+  std::string damage;  // why a file that opened did not read as a ROM; empty for any other record
 
   bool operator==(const RomRecord&) const = default;
 };
 
 // The record of a file that is missing or would not open.
 RomRecord UnreadableRecord();
+
+// The record of a file that opened but did not read as a ROM ("file too short
+// for a ROM header (10 bytes)"): "Error !" as an unreadable file's, but it
+// keeps its path, so a list gives it a row of its own that names the file,
+// and the commands that need no header (Delete) can act on it.
+RomRecord DamagedRecord(std::string path, std::string damage);
+
+// True for a record made by DamagedRecord.
+inline bool IsDamaged(const RomRecord& record) { return !record.readable && !record.path.empty(); }
 
 // "DOC" byte-swapped, "N64" little-endian, "Z64" big-endian.
 const char* ByteOrderText(RomByteOrder order);

@@ -11,9 +11,11 @@ namespace cs {
 
 namespace {
 
-// The key of a record whose text is at hand.
+// The key of a record whose text is at hand. A damaged file's text is
+// "Error !" alone, so its path follows too: each keeps a row of its own.
 std::string ListKeyOf(const RomRecord& record, std::string text) {
-  if (std::any_of(record.path.begin(), record.path.end(), [](char c) { return BreaksRecordText(c); })) {
+  if (IsDamaged(record) ||
+      std::any_of(record.path.begin(), record.path.end(), [](char c) { return BreaksRecordText(c); })) {
     text += kPathSubstitute;
     text += record.path;
   }
@@ -37,15 +39,28 @@ std::uint64_t FoldedWord(std::string_view key, std::size_t from) {
   return word;
 }
 
+// One damaged file never hides the others: it lists as its own "Error !" row.
+template <class Read>
+RomRecord RecordOrDamage(std::string path, Read&& read) {
+  try {
+    return read(path);
+  } catch (const DamagedRomFile& e) {
+    return DamagedRecord(std::move(path), e.cause());
+  }
+}
+
 // Reads the record of each of names in dir, in that order, and hands it to take.
 template <class Take>
 void ReadRecords(const std::string& dir, const std::vector<std::string>& names, const Places& places,
                  LazyDirectorySnapshot& sideFiles, Take&& take) {
+  const fs::HeadReader heads(dir);  // each ROM opened relative to dir
   if (SideFilesInSavesFolder(dir, places)) {
     DiskSaveIndex diskSaves(dir, places.zipLayout);
-    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, diskSaves));
+    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, diskSaves, &heads); };
+    for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   } else {
-    for (const std::string& name : names) take(ReadRomRecord(dir + name, places, sideFiles));
+    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, sideFiles, &heads); };
+    for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   }
 }
 
@@ -75,7 +90,8 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
   return ScanRomFiles(dir, ListFiles(dir, kRomPatterns), places);
 }
 
-std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places) {
+std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places,
+                                               std::vector<FileProblem>* damaged) {
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
   // Equal keys are the same file's, so the order the ROMs are read in does
   // not matter: the directory's own spares sorting the names.
@@ -85,7 +101,9 @@ std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Pla
   std::vector<std::size_t> textSizes;
   keys.reserve(names.size());
   textSizes.reserve(names.size());
+  std::vector<FileProblem> damages;
   ReadRecords(dir, names, places, sideFiles, [&](const RomRecord& record) {
+    if (IsDamaged(record)) damages.push_back({record.path, record.damage});
     std::string text = RecordText(record);
     textSizes.push_back(text.size());
     keys.push_back(ListKeyOf(record, std::move(text)));
@@ -97,7 +115,21 @@ std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Pla
     keys[i].resize(textSizes[i]);
     texts.push_back(std::move(keys[i]));
   }
+  if (damaged != nullptr) {
+    // In list order, as their rows come: by path, since their texts are equal.
+    std::sort(damages.begin(), damages.end(),
+              [](const FileProblem& a, const FileProblem& b) { return ListKeyLess(a.path, b.path); });
+    *damaged = std::move(damages);
+  }
   return texts;
+}
+
+std::vector<FileProblem> DamagedFiles(const std::vector<RomRecord>& records) {
+  std::vector<FileProblem> damaged;
+  for (const RomRecord& record : records) {
+    if (IsDamaged(record)) damaged.push_back({record.path, record.damage});
+  }
+  return damaged;
 }
 
 std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/fields.h"
+#include "core/operation_report.h"
 #include "core/places.h"
 #include "core/rom_files.h"
 #include "core/rom_reader.h"
@@ -33,8 +34,9 @@ std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys);
 // The sort holder: items kept in ascending order of their list keys compared
 // without regard to ASCII case, keys equal that way in byte order; an item
 // whose key equals one held byte for byte is dropped. So the files "x.rom"
-// and "X.ROM" of a case-sensitive file system keep a row each, while any
-// number of "Error !" rows give one.
+// and "X.ROM" of a case-sensitive file system keep a row each, as does each
+// damaged file, while any number of files that would not open give one
+// "Error !" row.
 template <class Item>
 class ListHolder {
  public:
@@ -65,13 +67,21 @@ class ListHolder {
 using RecordHolder = ListHolder<RomRecord>;
 
 // Records of the ROM files of dir in list order; empty when dir holds none.
-// Throws FileSystemError as a fill would (missing dir, read error, ...).
+// A damaged file (DamagedRomFile) gives its DamagedRecord and the scan goes
+// on; any other FileSystemError ends it (missing dir, missing side-file
+// directory, ...).
 std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places);
 
 // The text forms of ScanRomDirectory's records, in the same order: what the
 // command line's list prints. The order compares the records' keys, which
-// begin with these texts, so each text is made once.
-std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places);
+// begin with these texts, so each text is made once. damaged, when given,
+// receives DamagedFiles of the records.
+std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places,
+                                               std::vector<FileProblem>* damaged = nullptr);
+
+// The files of records that list as "Error !" rows of their own because they
+// did not read as ROMs (IsDamaged), with the cause, in the order of records.
+std::vector<FileProblem> DamagedFiles(const std::vector<RomRecord>& records);
 
 // The same scan over names, a listing of dir's ROM files the caller already
 // holds (a fill that lists once to see whether there is anything to scan).

@@ -85,8 +85,10 @@ class Comparisons {
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
       saves_[pairs_[i].rom][pairs_[i].save].state =
           pairs_[i].sameSave ? StateOfConvertedPair(disk_.heads[i], home_.heads[i], pairs_[i].sameSave)
-                             : StateOfPair(disk_.heads[i], home_.heads[i],
-                                           [&] { return SameContents(disk_.PathOf(i), home_.PathOf(i)); });
+                             : StateOfPair(disk_.heads[i], home_.heads[i], [&] {
+                                 // The lengths are equal, asked a moment ago: only the bytes are still to be read.
+                                 return SameListedContents(disk_.PathOf(i), home_.PathOf(i), disk_.heads[i]->length);
+                               });
     }
     for (std::vector<SaveComparison>& rom : saves_) {
       std::stable_sort(rom.begin(), rom.end(), [](const SaveComparison& a, const SaveComparison& b) {
@@ -205,8 +207,10 @@ std::set<std::string> CollectionBases(const std::string& romDir) {
   const auto addDir = [&](const std::string& dir) {
     for (const std::string& name : ListFiles(dir, kRomPatterns)) bases.insert(FoldedBase(name));
   };
-  addDir(romDir);
-  for (const std::string& category : ListSubdirectories(romDir)) addDir(romDir + category + fs::kSeparator);
+  // One reading of RomDir gives its ROMs and its categories.
+  const FilesAndSubdirectories top = ListFilesAndSubdirectories(romDir, kRomPatterns);
+  for (const std::string& name : top.files) bases.insert(FoldedBase(name));
+  for (const std::string& category : top.subdirectories) addDir(romDir + category + fs::kSeparator);
   return bases;
 }
 

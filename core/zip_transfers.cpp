@@ -314,6 +314,11 @@ void TransferRoms(TransferKind kind, const Places& places, const std::vector<Rom
   if (!lock) return;
   for (const RomRecord& rom : roms) {
     if (rom.path.empty()) continue;
+    if (IsDamaged(rom)) {  // an "Error !" row the user marked: no ROM to take, and said so
+      ++report.filesTotal;
+      report.Add(rom.path, "not a readable ROM file: " + rom.damage);
+      continue;
+    }
     if (options.observer != nullptr && options.observer->StopRequested()) {
       ++report.filesTotal;
       report.Add(rom.path, "not transferred: the transfer was cancelled");
@@ -326,7 +331,7 @@ void TransferRoms(TransferKind kind, const Places& places, const std::vector<Rom
 std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms) {
   std::uint64_t bytes = 0;
   for (const RomRecord& rom : roms) {
-    if (!rom.path.empty()) bytes += TransferBytes(kind, places, rom.path, rom.sideFiles);
+    if (!rom.path.empty() && !IsDamaged(rom)) bytes += TransferBytes(kind, places, rom.path, rom.sideFiles);
   }
   return bytes;
 }

@@ -64,7 +64,8 @@ std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::
 // The transfer of each ROM in turn: the one walk behind the window's buttons,
 // menu entries and drops and the command line's to-zip, from-zip and
 // update-saves. ROMs without a path (an unreadable file, a list's placeholder
-// row) are passed over. Every file not done goes to report; once
+// row) are passed over; a damaged file's row goes to report as not done,
+// with its damage. Every file not done goes to report; once
 // options.observer asks for a stop, every ROM left goes there as not
 // transferred. An exception ends the walk where it is: the ROMs before stay
 // done and their problems stay in report. The collection lock is held for

@@ -105,7 +105,8 @@ QToolButton* DetailsWindow::button(int number) const {
 
 void DetailsWindow::ShowRomDetails() {
   const std::string romPath = currentRomPath_ ? currentRomPath_() : std::string();
-  const RomRecord record = romPath.empty() ? UnreadableRecord() : ReadRomRecord(romPath, places_);
+  // A damaged file shows as its "Error !" row does, with its file name.
+  const RomRecord record = romPath.empty() ? UnreadableRecord() : ReadRomRecordOrDamaged(romPath, places_);
   const std::string& path = record.path;
 
   // The name is the header's bytes, in Shift-JIS on Japanese cartridges.

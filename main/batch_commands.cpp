@@ -28,6 +28,7 @@ std::vector<cs::RomRecord> ChosenRoms(const RomGrid& source, RowChoice rows) {
 // The rows are read before the work starts: the worker never touches a control.
 void RunTransfers(RomLists& lists, TransferKind kind, RowChoice rows) {
   const bool toZip = kind == TransferKind::ToZip;
+  lists.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
   const cs::Places places = lists.places();
   const std::vector<cs::RomRecord> chosen = ChosenRoms(toZip ? lists.romList() : lists.zipList(), rows);
   cs::TransferProgress progress;

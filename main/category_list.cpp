@@ -256,9 +256,12 @@ bool CategoryList::event(QEvent* event) {
 }
 
 void BuildCategoryList(const std::string& romDir, CategoryList& list) {
-  std::vector<std::string> entries = ListSubdirectories(romDir);  // throws before anything changes
-  entries.insert(entries.begin(), kRomDirCategory);
-  list.SetContent("Dirs", entries);
+  ShowCategories(ListSubdirectories(romDir), list);  // throws before anything changes
+}
+
+void ShowCategories(std::vector<std::string> subdirectories, CategoryList& list) {
+  subdirectories.insert(subdirectories.begin(), kRomDirCategory);
+  list.SetContent("Dirs", subdirectories);
 }
 
 }  // namespace cs::gui

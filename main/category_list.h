@@ -83,5 +83,7 @@ class CategoryList : public QTableView {
 // sub-directories of romDir. Throws FileSystemError, leaving the list as it
 // was, when romDir is missing.
 void BuildCategoryList(const std::string& romDir, CategoryList& list);
+// The same build from the sub-directories of romDir as listed already.
+void ShowCategories(std::vector<std::string> subdirectories, CategoryList& list);
 
 }  // namespace cs::gui

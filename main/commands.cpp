@@ -86,8 +86,9 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(lists_, RowChoice::Marked
 
 void MainCommands::updateAll() { UpdateSavesFromZip(lists_, RowChoice::Every); }
 
-void MainCommands::DeleteOnZip(const std::vector<ZipFileToDelete>& files, const std::string& doneMessage) {
+void MainCommands::DeleteOnZip(const std::vector<ZipFileToDelete>& files, const QString& doneMessage) {
   if (files.empty()) return;
+  lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
   const cs::OperationReport report = DeleteFromZipDisk(lists_.places(), files, std::time(nullptr));
   try {
     lists_.RefillZipList();
@@ -97,8 +98,8 @@ void MainCommands::DeleteOnZip(const std::vector<ZipFileToDelete>& files, const 
     ShowOperationReport(lists_, report);
     throw;
   }
-  if (report.ok()) lists_.ShowStatus(doneMessage);
   ShowOperationReport(lists_, report);
+  if (report.ok()) lists_.ShowStatusText(doneMessage);
 }
 
 void MainCommands::deleteOnZip() {
@@ -111,7 +112,9 @@ void MainCommands::deleteOnZip() {
     return;
   }
   // The image in either form and the ROM's saves in the zip-disk layout in use.
-  DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path), "Rom \"" + Trim(rom.name) + "\" on Zip deleted.");
+  // The name as the list shows it: Shift-JIS on Japanese cartridges.
+  DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path),
+              QStringLiteral("Rom \"") + FromHeaderName(Trim(rom.name)) + QStringLiteral("\" on Zip deleted."));
 }
 
 void MainCommands::deleteAllOnZip() {
@@ -123,7 +126,7 @@ void MainCommands::deleteAllOnZip() {
   }
   // The files of every ROM of the root and their disk saves; files of no
   // ROM, the flash cart's menu, hidden and system files and folders stay.
-  DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), "All Files on Zip deleted.");
+  DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), QStringLiteral("All Files on Zip deleted."));
 }
 
 void MainCommands::renameRom() {
@@ -132,6 +135,7 @@ void MainCommands::renameRom() {
   const std::optional<QString> typed = askText_(
       QStringLiteral("Rename"), QStringLiteral("Enter new filename for this ROM"), FromBytes(BaseNameOf(romPath)));
   if (!typed) return;
+  lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
   const std::string newBase = ToBytes(*typed);
   RomRename renamed;
   try {

@@ -73,6 +73,7 @@ void MainDragDrop::categoryListDrop() {
   RomGrid& romList = lists_.romList();
   HoverEnd hoverEnd(categoryList_, savedCategoryRow_);
   const std::string entry = categoryList_.Entry(categoryList_.CurrentRow());
+  lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
   cs::OperationReport report;
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
     // Downwards, so that removing a row never shifts one still to be visited.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/places.h"
 #include "main/panels.h"
@@ -26,10 +27,20 @@ struct FillContext {
 
 // Refreshes zipFree and its labels, empties grid to its placeholder row and,
 // unless dir is empty, lists the ROM files of dir and writes one row per
-// record in holder order: row 1 current and the only marked row. Errors of the
-// listing or of a header read pass up, leaving the list reset and the wait
-// panel hidden.
+// record in holder order: row 1 current and the only marked row. A damaged
+// ROM file gets an "Error !" row of its own (its file name and the cause in
+// the row's tooltip) and is named in a message, once for as long as the list
+// shows it. Errors of the listing or of the side files pass up, leaving the
+// list reset and the wait panel hidden.
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid);
+// The same fill from romNames, the ROM files of dir as listed already.
+void FillRomGrid(const FillContext& context, const std::string& dir, const std::vector<std::string>& romNames,
+                 RomGrid& grid);
+
+// Compares the saves of the zip list's rows with home anew and sets their
+// Files colours and tooltips, keeping the rows, marks and current row: a
+// command that changed saves at home makes the old ones wrong.
+void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid);
 
 // "<n>Mb free".
 std::string FreeSpaceText(std::uint32_t megabits);

@@ -42,7 +42,7 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   const cs::Places& places() const override { return state_.places; }
   void RefillRomList() override;
   void RefillZipList() override;
-  void ShowStatus(const std::string& message) override;
+  void ShowStatusText(const QString& text) override;
   void RunTransfer(cs::TransferProgress& progress, const std::function<void()>& work) override;
   void ShowNewPlaces() override;
 
@@ -83,6 +83,7 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildLayout();
@@ -93,13 +94,21 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   void LoadCursors();
   // Rebuilds categoryList from RomDir (throws when RomDir is missing).
   void BuildCategoryList();
-  void WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid);
+  // Reads the settings and builds the category list (throws when RomDir is
+  // missing); returns the ROM files of RomDir from the same listing.
+  std::vector<std::string> ReadSettingsAndCategories();
+  // Follows one side's presence; romNames, when given, is dir's ROM listing for a fill.
+  void WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid,
+                 const std::vector<std::string>* romNames = nullptr);
 
   MainState state_;
   MainControls c_;
   std::unique_ptr<MainDragDrop> dragDrop_;
   std::string workingDir_;    // becomes appDir in init
   bool startupDone_ = false;  // Startup is a one-shot event of the timer list
+  bool shownOnce_ = false;    // the first show runs the first tick at once
+  // The ROM files of RomDir as Startup listed them, for the watch right after it.
+  std::optional<std::vector<std::string>> startRomNames_;
   std::function<bool()> askStopTransfer_;
 };
 

@@ -36,7 +36,12 @@ RomGrid& MainWindow::romList() { return *c_.romList; }
 
 RomGrid& MainWindow::zipList() { return *c_.zipList; }
 
-void MainWindow::RefillRomList() { FillRomGrid(state_.places.currentDir, *c_.romList); }
+// Every command that changes saves at home (Update, Update all, a drag back,
+// Rename) ends in this refill, so the zip list compares with home anew here.
+void MainWindow::RefillRomList() {
+  FillRomGrid(state_.places.currentDir, *c_.romList);
+  RefreshSaveHints(state_.places, *c_.zipList);
+}
 
 void MainWindow::RefillZipList() { FillRomGrid(state_.places.zipDir, *c_.zipList); }
 
@@ -48,12 +53,13 @@ void MainWindow::ShowNewPlaces() {
   state_.places.currentDir = state_.places.romDir;
   dragDrop_->ForgetCategoryHover();
   BuildCategoryList();
-  RefillRomList();
+  // The zip list is filled anew right after: no comparison of its old rows.
+  FillRomGrid(state_.places.currentDir, *c_.romList);
   RefillZipList();
 }
 
-void MainWindow::ShowStatus(const std::string& message) {
-  c_.statusField->setText(FromBytes(message));
+void MainWindow::ShowStatusText(const QString& text) {
+  c_.statusField->setText(text);
   repaint();
 }
 

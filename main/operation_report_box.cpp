@@ -5,19 +5,28 @@
 
 namespace cs::gui {
 
-std::string ProblemListText(const OperationReport& report) {
-  const std::size_t count = report.problems.size();
-  std::string text = count == 1 ? "1 file was not done:\n" : std::to_string(count) + " files were not done:\n";
-  for (std::size_t i = 0; i < count && i < kProblemsListed; ++i) {
-    text += report.problems[i].path + ": " + report.problems[i].cause + "\n";
+namespace {
+
+// A line "PATH: cause" per file, each after a line break, for the first
+// kProblemsListed of them, then a line with the count of the rest.
+std::string ListedFiles(const std::vector<FileProblem>& files) {
+  std::string text;
+  for (std::size_t i = 0; i < files.size() && i < kProblemsListed; ++i) {
+    text += "\n" + files[i].path + ": " + files[i].cause;
   }
-  if (count > kProblemsListed) {
-    const std::size_t rest = count - kProblemsListed;
-    text += "and " + std::to_string(rest) + (rest == 1 ? " more file." : " more files.");
-  } else {
-    text.pop_back();
+  if (files.size() > kProblemsListed) {
+    const std::size_t rest = files.size() - kProblemsListed;
+    text += "\nand " + std::to_string(rest) + (rest == 1 ? " more file." : " more files.");
   }
   return text;
+}
+
+}  // namespace
+
+std::string ProblemListText(const OperationReport& report) {
+  const std::size_t count = report.problems.size();
+  return (count == 1 ? "1 file was not done:" : std::to_string(count) + " files were not done:") +
+         ListedFiles(report.problems);
 }
 
 std::string FilesDoneText(const OperationReport& report) {
@@ -25,13 +34,16 @@ std::string FilesDoneText(const OperationReport& report) {
 }
 
 void ShowOperationReport(StatusLine& status, const OperationReport& report, bool cancelled) {
-  if (cancelled) status.ShowStatus("Transfer cancelled: " + FilesDoneText(report));
+  // The status line tells this command's outcome; a command that set out to
+  // do no file leaves it as the command left it.
+  if (cancelled) {
+    status.ShowStatus("Transfer cancelled: " + FilesDoneText(report));
+  } else if (report.filesTotal > 0 || !report.ok()) {
+    status.ShowStatus(FilesDoneText(report));
+  }
   if (report.ok() && report.notes.empty()) return;
   std::string message;
-  if (!report.ok()) {
-    if (!cancelled) status.ShowStatus(FilesDoneText(report));
-    message = (cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report);
-  }
+  if (!report.ok()) message = (cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report);
   // What the zip-disk layout left at home or renamed, told with the problems or alone.
   if (!report.notes.empty()) {
     if (!message.empty()) message += "\n\n";
@@ -39,6 +51,17 @@ void ShowOperationReport(StatusLine& status, const OperationReport& report, bool
     for (const FileProblem& note : report.notes) message += "\n" + note.path + ": " + note.cause;
   }
   ReportError(message);
+}
+
+std::string DamagedFilesText(const std::vector<FileProblem>& damaged) {
+  const std::size_t count = damaged.size();
+  return (count == 1 ? std::string("1 file is not a readable ROM and shows as \"Error !\":")
+                     : std::to_string(count) + " files are not readable ROMs and show as \"Error !\":") +
+         ListedFiles(damaged);
+}
+
+void ShowDamagedFiles(const std::vector<FileProblem>& damaged) {
+  if (!damaged.empty()) ReportError(DamagedFilesText(damaged));
 }
 
 }  // namespace cs::gui

@@ -1,9 +1,13 @@
 // Start-up and the drive watch of the main window, driven by its timer list.
+#include <QShowEvent>
 #include <QTimer>
+#include <utility>
 
+#include "core/file_listing.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
+#include "core/rom_files.h"
 #include "core/rom_rename.h"
 #include "core/settings_location.h"
 #include "core/zip_transfers.h"
@@ -33,12 +37,15 @@ void MainWindow::RunTimerTick() {
 }
 
 void MainWindow::startUp() {
-  init();
+  // The one listing of RomDir at start serves the category list and the first fill.
+  startRomNames_ = ReadSettingsAndCategories();
   state_.zipPresent = false;
   state_.romDirPresent = false;
 }
 
-void MainWindow::init() {
+void MainWindow::init() { ReadSettingsAndCategories(); }
+
+std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   state_.appDir = WithTrailingSeparator(workingDir_);
   state_.iniPath = SettingsFilePath(state_.appDir);
   LoadCursors();
@@ -51,7 +58,9 @@ void MainWindow::init() {
   // A rename stopped half-way (the program killed) is finished before the lists show its files.
   ShowOperationReport(*this, FinishInterruptedRenameAtStart(state_.places.ramDir));
   dragDrop_->ForgetCategoryHover();
-  BuildCategoryList();
+  FilesAndSubdirectories listed = ListFilesAndSubdirectories(state_.places.romDir, kRomPatterns);
+  ShowCategories(std::move(listed.subdirectories), *c_.categoryList);
+  return std::move(listed.files);
 }
 
 void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.categoryList); }
@@ -72,17 +81,35 @@ void MainWindow::watchTick() {
   // the fill, so that the free space it shows counts their room.
   if (zipNow && !state_.zipPresent) cs::fs::RemoveStaleTemporaryFiles(state_.places.zipDir);
   WatchSide(state_.zipPresent, zipNow, state_.places.zipDir, *c_.zipList);
-  WatchSide(state_.romDirPresent, cs::fs::DirectoryExists(state_.places.romDir), state_.places.romDir, *c_.romList);
+  // Only the first watch, right after Startup, has the listing of RomDir at hand.
+  const std::optional<std::vector<std::string>> listed = std::exchange(startRomNames_, std::nullopt);
+  WatchSide(state_.romDirPresent, cs::fs::DirectoryExists(state_.places.romDir), state_.places.romDir, *c_.romList,
+            listed ? &*listed : nullptr);
 }
 
-void MainWindow::WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid) {
+void MainWindow::WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid,
+                           const std::vector<std::string>* romNames) {
   const bool was = present;
   present = now;
   if (was && !present) {
     FillRomGrid("", grid);
+  } else if (!was && present && romNames != nullptr) {
+    cs::gui::FillRomGrid(fillContext(), dir, *romNames, grid);
   } else if (!was && present) {
     FillRomGrid(std::string(dir), grid);
   }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The first tick runs as soon as the window is up, not a second later; the
+  // timer starts again from there, so the watch keeps its one-second beat.
+  if (shownOnce_ || !c_.tickTimer->isActive()) return;
+  shownOnce_ = true;
+  QTimer::singleShot(0, this, [this] {
+    c_.tickTimer->start();
+    RunTimerTick();
+  });
 }
 
 }  // namespace cs::gui

@@ -42,24 +42,38 @@ void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& i
   PrintLine(out, RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes));
 }
 
-// Paths are made absolute as a list row holds them: only then is a ROM of the
-// zip disk named relative to it ("." or "game.rom") recognised as lying in ZipDir.
-int Record(const Invocation& inv, std::ostream& out, std::ostream&) {
-  const Places places = LoadPlaces(inv);
-  for (const std::string& file : inv.operands) PrintRecord(out, ReadRomRecord(AbsolutePath(file), places), inv);
-  return 0;
+// A damaged file prints as "Error !" and the verb goes on; each is named on
+// stderr ("cartshelf64: PATH: cause") and makes the exit code 1.
+int ReportDamagedFiles(const std::vector<FileProblem>& damaged, std::ostream& err) {
+  for (const FileProblem& file : damaged) err << "cartshelf64: " << file.path << ": " << file.cause << '\n';
+  return damaged.empty() ? 0 : 1;
 }
 
-int List(const Invocation& inv, std::ostream& out, std::ostream&) {
+// Paths are made absolute as a list row holds them: only then is a ROM of the
+// zip disk named relative to it ("." or "game.rom") recognised as lying in ZipDir.
+int Record(const Invocation& inv, std::ostream& out, std::ostream& err) {
+  const Places places = LoadPlaces(inv);
+  int code = 0;
+  for (const std::string& file : inv.operands) {
+    const RomRecord record = ReadRomRecordOrDamaged(AbsolutePath(file), places);
+    PrintRecord(out, record, inv);
+    if (IsDamaged(record)) code = ReportDamagedFiles(DamagedFiles({record}), err);
+  }
+  return code;
+}
+
+int List(const Invocation& inv, std::ostream& out, std::ostream& err) {
   const Places places = LoadPlaces(inv);
   const std::string dir = WithTrailingSeparator(AbsolutePath(inv.operands[0]));
   if (inv.utf8) {
-    for (const RomRecord& record : ScanRomDirectory(dir, places)) PrintRecord(out, record, inv);
-    return 0;
+    const std::vector<RomRecord> records = ScanRomDirectory(dir, places);
+    for (const RomRecord& record : records) PrintRecord(out, record, inv);
+    return ReportDamagedFiles(DamagedFiles(records), err);
   }
   // The texts as they are printed begin the keys that the list order compares.
-  for (const std::string& line : ScanRomDirectoryTexts(dir, places)) PrintLine(out, line);
-  return 0;
+  std::vector<FileProblem> damaged;
+  for (const std::string& line : ScanRomDirectoryTexts(dir, places, &damaged)) PrintLine(out, line);
+  return ReportDamagedFiles(damaged, err);
 }
 
 // One line per file: path, byte order, boot code variant, checksum result.
@@ -136,11 +150,11 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   TransferProgress progress;
   for (const std::string& file : inv.operands) {
     const std::string path = AbsolutePath(file);
-    Operand operand{ReadRomRecord(path, places), path, {}};
+    Operand operand{ReadRomRecordOrDamaged(path, places), path, {}};
     if (operand.rom.readable) {
       progress.AddToTotal(TransferBytes(kind, places, operand.rom.path, operand.rom.sideFiles));
     } else {
-      const std::string why = fs::WhyNotReadable(path);
+      const std::string why = IsDamaged(operand.rom) ? operand.rom.damage : fs::WhyNotReadable(path);
       operand.whyNotReadable = "not a readable ROM file: " + (why.empty() ? std::string("it would not open") : why);
     }
     operands.push_back(std::move(operand));

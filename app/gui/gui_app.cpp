@@ -57,7 +57,7 @@ int RunGui(int argc, char** argv) {
   const RomGrid& romList = mainWindow.romList();
   DetailsWindow details(
       mainWindow.places(), [&romList] { return romList.RecordAt(romList.CurrentRow()).path; },
-      [&mainWindow](const QString& message) { mainWindow.ShowStatus(ToBytes(message)); });
+      [&mainWindow](const QString& message) { mainWindow.ShowStatusText(message); });
   QObject::connect(&mainWindow, &MainWindow::arrowCursorLoaded, &details, &DetailsWindow::SetArrowCursor);
   AboutWindow about;
 

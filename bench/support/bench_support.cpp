@@ -1,14 +1,21 @@
 #include "bench/support/bench_support.h"
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
 
 #include "core/rom_header.h"
+
+extern char** environ;
 
 namespace cs::bench {
 
@@ -44,27 +51,59 @@ Collection MakeCollection(const std::string& prefix) {
   return made;
 }
 
-RatioReporter::RatioReporter(std::string measured, std::string base, double target, std::string note)
-    : measured_(std::move(measured)), base_(std::move(base)), target_(target), note_(std::move(note)) {}
-
-void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-  for (const Run& run : runs) {
-    if (run.error_occurred) continue;
-    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-    if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
-      milliseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();  // the benchmarks report in ms
-    }
-  }
-  ConsoleReporter::ReportRuns(runs);
+bool RunToEnd(const std::vector<std::string>& args, double* seconds, long* peakKib, const std::string& workingDir) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return false;
+  int status = 0;
+  struct rusage usage {};
+  const bool reaped = ::wait4(pid, &status, 0, &usage) == pid;
+  if (seconds != nullptr) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (peakKib != nullptr) *peakKib = usage.ru_maxrss;
+  return reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void RatioReporter::Finalize() {
-  ConsoleReporter::Finalize();
-  const auto measured = milliseconds_.find(measured_);
-  const auto base = milliseconds_.find(base_);
-  if (measured == milliseconds_.end() || base == milliseconds_.end() || base->second <= 0) return;
-  std::printf("%s %.2f ms, %s %.2f ms, ratio %.3f (target <= %.2f)%s\n", measured_.c_str(), measured->second,
-              base_.c_str(), base->second, measured->second / base->second, target_, note_.c_str());
+double SecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Spread SpreadOf(std::vector<double> figures) {
+  if (figures.empty()) return {};
+  std::sort(figures.begin(), figures.end());
+  const std::size_t n = figures.size();
+  const double median = n % 2 == 1 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
+  return {median, figures.front(), figures.back()};
+}
+
+Spread ReportInterleavedRatio(const Interleaved& pair, double target, const std::string& note) {
+  const int repetitions = std::max(pair.repetitions, 9);
+  pair.runMeasured();  // warm-up: caches, the first touch of each file
+  pair.runBase();
+  std::vector<double> measured, base, ratios;
+  for (int i = 0; i < repetitions; ++i) {
+    measured.push_back(pair.runMeasured());
+    base.push_back(pair.runBase());
+    ratios.push_back(base.back() > 0 ? measured.back() / base.back() : 0);
+  }
+  const Spread m = SpreadOf(measured), b = SpreadOf(base), r = SpreadOf(ratios);
+  std::printf("%s %.2f ms (min %.2f, max %.2f), %s %.2f ms (min %.2f, max %.2f)\n", pair.measured.c_str(),
+              m.median * 1e3, m.min * 1e3, m.max * 1e3, pair.base.c_str(), b.median * 1e3, b.min * 1e3, b.max * 1e3);
+  std::printf("ratio %s/%s: median %.4g (min %.4g, max %.4g) over %d interleaved pairs, target <= %.4g: %s%s\n",
+              pair.measured.c_str(), pair.base.c_str(), r.median, r.min, r.max, repetitions, target,
+              r.median <= target ? "met" : "NOT met", note.c_str());
+  std::fflush(stdout);
+  return r;
 }
 
 }  // namespace cs::bench

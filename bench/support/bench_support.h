@@ -1,10 +1,11 @@
 #pragma once
-// What the list-fill benchmarks share: a scratch collection of sparse ROM
-// files and a report line that sets one benchmark against another.
+// What the benchmarks share: a scratch collection of sparse ROM files,
+// whole-process runs, and the ratio of one measurement against another from
+// interleaved repetitions.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,20 +29,34 @@ struct Collection {
 // A fresh directory /tmp/<prefix>-XXXXXX with the three place directories in it.
 Collection MakeCollection(const std::string& prefix);
 
-// The console report and, at the end, the time of one benchmark against
-// another: the median when repetitions ran, otherwise the single run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter(std::string measured, std::string base, double target, std::string note = {});
-  void ReportRuns(const std::vector<Run>& runs) override;
-  void Finalize() override;
+// Starts args[0] with args (output to /dev/null, in workingDir when given)
+// and waits; false unless it exits 0. seconds: from the start to the exit;
+// peakKib: the process's peak resident memory.
+bool RunToEnd(const std::vector<std::string>& args, double* seconds = nullptr, long* peakKib = nullptr,
+              const std::string& workingDir = {});
 
- private:
-  std::string measured_;
-  std::string base_;
-  double target_;
-  std::string note_;
-  std::map<std::string, double> milliseconds_;
+// The wall-clock seconds that work takes.
+double SecondsOf(const std::function<void()>& work);
+
+// Times of measured against base taken in turn (A B A B ...), so a drift of
+// a shared machine's speed falls on both alike. Each side returns the seconds
+// of one run, what it prepares left out.
+struct Interleaved {
+  std::string measured;
+  std::string base;
+  std::function<double()> runMeasured;
+  std::function<double()> runBase;
+  int repetitions = 9;  // at least 9 are counted, after one warm-up run of each
 };
+
+// The median, min and max of some figures.
+struct Spread {
+  double median = 0, min = 0, max = 0;
+};
+Spread SpreadOf(std::vector<double> figures);
+
+// Runs the pairs and prints each side's time and the ratio pair by pair
+// (median, min, max) against target, with note; returns the ratios' spread.
+Spread ReportInterleavedRatio(const Interleaved& pair, double target, const std::string& note = {});
 
 }  // namespace cs::bench

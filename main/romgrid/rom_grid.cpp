@@ -127,6 +127,10 @@ void RomGrid::SetFlag(int row, FlagKind flag) {
   if (row >= 1 && row < RowCount()) model_->SetFlag(row - 1, flag);
 }
 
+void RomGrid::SetFilesHint(int row, const std::string& hint) {
+  if (row >= 1 && row < RowCount()) model_->SetFilesHint(row - 1, hint);
+}
+
 void RomGrid::ResetToPlaceholder() {
   model_->SetRows(1);
   model_->ClearRow(0);

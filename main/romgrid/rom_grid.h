@@ -62,6 +62,8 @@ class RomGrid : public QTableView {
   const cs::RomRecord& RecordAt(int row) const;
   FlagKind Flag(int row) const;
   void SetFlag(int row, FlagKind flag);  // FlagKind::None is the empty picture
+  // Sets the Files cell's colour and tooltip (RomRow::filesHint); empty for none.
+  void SetFilesHint(int row, const std::string& hint);
 
   // Back to the placeholder only: row count 2, row 1 with all cells empty and
   // the empty picture. Leaves row 1's mark.

@@ -48,6 +48,7 @@ QVariant RomGridModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ToolTipRole:
       if (index.column() == kFilesColumn && !row.filesHint.empty()) return FromBytes(row.filesHint);
+      if (!row.rowHint.empty()) return FromBytes(row.rowHint);
       return {};
     default: return {};
   }
@@ -120,6 +121,13 @@ void RomGridModel::SetFlag(int row, FlagKind flag) {
   rows_[row].flag = flag;
   const QModelIndex cell = index(row, 1);
   emit dataChanged(cell, cell, {Qt::DecorationRole});
+}
+
+void RomGridModel::SetFilesHint(int row, const std::string& hint) {
+  if (rows_[row].filesHint == hint) return;
+  rows_[row].filesHint = hint;
+  const QModelIndex cell = index(row, kFilesColumn);
+  emit dataChanged(cell, cell, {Qt::ForegroundRole, Qt::ToolTipRole});
 }
 
 void RomGridModel::ClearRow(int row) {

@@ -56,6 +56,7 @@ class RomGridModel : public QAbstractTableModel {
   void ReplaceRows(std::vector<RomRow> rows);
   void SetText(int row, int col, const std::string& text);
   void SetFlag(int row, FlagKind flag);
+  void SetFilesHint(int row, const std::string& hint);
   // Empties the record, the cells and the picture of row, keeping its mark.
   void ClearRow(int row);
   void ClearAllCells();

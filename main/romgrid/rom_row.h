@@ -17,6 +17,9 @@ struct RomRow {
   // The states of the saves that differ from home, one per line ("GAME.EEP:
   // newer on disk"): the Files cell's tooltip, and its own colour while set.
   std::string filesHint;
+  // The tooltip of the row's other cells: for the "Error !" row of a damaged
+  // file, its file name and why it did not read.
+  std::string rowHint;
 };
 
 }  // namespace cs::gui

@@ -115,17 +115,46 @@ TEST_F(CommandLineTest, RecordPrintsEachRecordByteExact) {
   EXPECT_TRUE(o.err.empty());
 }
 
-TEST_F(CommandLineTest, ReadErrorEndsTheVerbWithOneLineNamingThePath) {
-  const std::string a = Rom(places.romDir + "a.rom");
-  const std::string bad = places.romDir + "bad.rom";
-  WriteFile(bad, std::string(10, '\x37'));
-  const Outcome o = Run({"record", a, bad, a});
-  EXPECT_EQ(o.code, 2);
-  EXPECT_EQ(o.out, RecordText(ReadRomRecord(a, places)) + "\n");
-  EXPECT_EQ(o.err, "cartshelf64: " + bad + ": file too short for a ROM header (10 bytes)\n");
-  const Outcome list = Run({"list", places.romDir});
-  EXPECT_EQ(list.code, 2);
-  EXPECT_EQ(list.err, "cartshelf64: " + bad + ": file too short for a ROM header (10 bytes)\n");
+// A damaged file prints as "Error !" and the verb goes on: every other ROM is
+// printed, each damaged file is named on stderr, and the exit code is 1.
+TEST_F(CommandLineTest, DamagedFilesPrintAsErrorAndTheVerbGoesOnToExitOne) {
+  const std::string a = Rom(places.romDir + "a.rom", "ALPHA");
+  const std::string z = Rom(places.romDir + "z.v64", "ZELDA");
+  const struct {
+    std::string path;
+    std::size_t length;
+  } damaged[] = {
+      {places.romDir + "empty.z64", 0}, {places.romDir + "sixty-two.rom", 62}, {places.romDir + "ten.v64", 10}};
+  std::string damagedLines;
+  for (const auto& d : damaged) {
+    WriteFile(d.path, std::string(d.length, '\0'));
+    damagedLines +=
+        "cartshelf64: " + d.path + ": file too short for a ROM header (" + std::to_string(d.length) + " bytes)\n";
+  }
+  const std::string alpha = RecordText(ReadRomRecord(a, places)) + "\n";
+  const std::string zelda = RecordText(ReadRomRecord(z, places)) + "\n";
+
+  const Outcome record = Run({"record", damaged[2].path, a, damaged[0].path, z});
+  EXPECT_EQ(record.code, 1);
+  EXPECT_EQ(record.out, "Error !\n" + alpha + "Error !\n" + zelda);
+  EXPECT_EQ(record.err, "cartshelf64: " + damaged[2].path + ": file too short for a ROM header (10 bytes)\n" +
+                            "cartshelf64: " + damaged[0].path + ": file too short for a ROM header (0 bytes)\n");
+
+  for (const bool utf8 : {false, true}) {
+    SCOPED_TRACE(utf8 ? "--utf8" : "bytes");
+    const Outcome list = utf8 ? Run({"--utf8", "list", places.romDir}) : Run({"list", places.romDir});
+    EXPECT_EQ(list.code, 1);
+    EXPECT_EQ(list.out, alpha + "Error !\nError !\nError !\n" + zelda);
+    EXPECT_EQ(list.err, damagedLines);
+  }
+
+  // The transfers take the others too and name the damaged file.
+  const Outcome toZip = Run({"to-zip", damaged[2].path, a});
+  EXPECT_EQ(toZip.code, 1);
+  EXPECT_EQ(toZip.err, "cartshelf64: " + damaged[2].path +
+                           ": not a readable ROM file: file too short for a ROM header (10 bytes)\n");
+  EXPECT_TRUE(Exists(places.zipDir + "a.rom"));
+  EXPECT_FALSE(Exists(places.zipDir + "ten.v64"));
 }
 
 TEST_F(CommandLineTest, ListPrintsTheScanInHolderOrder) {

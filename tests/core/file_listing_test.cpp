@@ -181,11 +181,20 @@ TEST_F(ListFilesTest, SubdirectoriesAreVisibleDirectoriesOnly) {
   EXPECT_EQ(ListSubdirectories(dir.path()), (Names{"alpha.sav", "arcade", "Puzzle"}));
 }
 
+TEST_F(ListFilesTest, OneReadingListsTheFilesAndTheSubdirectoriesAsTheirOwnListings) {
+  for (const char* patterns : {"*", "*.v64;*.rom", "alpha.*", "none"}) {
+    const FilesAndSubdirectories listed = ListFilesAndSubdirectories(dir.path(), patterns);
+    EXPECT_EQ(listed.files, ListFiles(dir.path(), patterns)) << patterns;
+    EXPECT_EQ(listed.subdirectories, ListSubdirectories(dir.path())) << patterns;
+  }
+}
+
 TEST_F(ListFilesTest, MissingDirectoryIsAnError) {
   const std::string missing = dir / "gone/";
   for (const auto& call :
        {+[](const std::string& d) { ListFiles(d, "*"); }, +[](const std::string& d) { ListSubdirectories(d); },
-        +[](const std::string& d) { DirectorySnapshot{d}; }}) {
+        +[](const std::string& d) { DirectorySnapshot{d}; },
+        +[](const std::string& d) { ListFilesAndSubdirectories(d, "*"); }}) {
     try {
       call(missing);
       ADD_FAILURE() << "no error";

@@ -155,10 +155,12 @@ TEST_F(RomRecordTest, ShortFilesFailWhereTheLastHeaderByteWouldBeRead) {
       try {
         Read(path);
         ADD_FAILURE() << "no read error";
-      } catch (const FileSystemError& e) {
+      } catch (const DamagedRomFile& e) {
         EXPECT_EQ(e.path(), path);
         EXPECT_EQ(e.cause(), "file too short for a ROM header (" + std::to_string(c.length) + " bytes)");
       }
+      EXPECT_EQ(ReadRomRecordOrDamaged(path, places),
+                DamagedRecord(path, "file too short for a ROM header (" + std::to_string(c.length) + " bytes)"));
     }
   }
 }

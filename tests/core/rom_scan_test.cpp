@@ -209,9 +209,73 @@ TEST_F(RomScanTest, SideFileDirectoryIsListedOnlyWhenARomGetsThatFar) {
   EXPECT_THROW(ScanRomDirectory(places.romDir, places), FileSystemError);
 }
 
-TEST_F(RomScanTest, ReadErrorEndsTheScan) {
-  Rom(places.romDir, "a.rom", "A");
-  WriteFile(places.romDir + "b.rom", std::string(62, '\0'));
+// One damaged file never hides the others: each file too short for its
+// header lists as an "Error !" row of its own that keeps its path and cause,
+// in both ways of finding side files; the other ROMs list as single readings.
+TEST_F(RomScanTest, EachDamagedFileListsAsARowOfItsOwnBesideTheOthers) {
+  const struct {
+    const char* what;
+    std::string dir;
+    ZipLayout layout;
+  } cases[] = {{"ROM directory", places.romDir, ZipLayout::SavesBeside},
+               {"zip disk, saves folder", places.zipDir, ZipLayout::SavesFolder}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    places.zipLayout = c.layout;
+    Rom(c.dir, "a.rom", "ALPHA");
+    Rom(c.dir, "z.v64", "ZELDA", true);
+    // 62 zero bytes lack the big-endian country byte; 10 of 0x37 are byte-swapped and lack more.
+    const struct {
+      std::string path;
+      std::string bytes;
+    } damaged[] = {{c.dir + "empty.z64", ""},
+                   {c.dir + "sixty-two.rom", std::string(62, '\0')},
+                   {c.dir + "ten.v64", std::string(10, '\x37')}};
+    for (const auto& d : damaged) WriteFile(d.path, d.bytes);
+
+    const std::vector<RomRecord> records = ScanRomDirectory(c.dir, places);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records.front(), ReadRomRecord(c.dir + "a.rom", places));
+    EXPECT_EQ(records.back(), ReadRomRecord(c.dir + "z.v64", places));
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+      const std::string cause =
+          "file too short for a ROM header (" + std::to_string(damaged[i].bytes.size()) + " bytes)";
+      EXPECT_EQ(records[i + 1], DamagedRecord(damaged[i].path, cause)) << damaged[i].path;
+      EXPECT_EQ(records[i + 1], ReadRomRecordOrDamaged(damaged[i].path, places)) << damaged[i].path;
+      EXPECT_EQ(RecordText(records[i + 1]), kErrorRecord);
+    }
+
+    std::vector<FileProblem> reported;
+    EXPECT_EQ(ScanRomDirectoryTexts(c.dir, places, &reported), test::RecordTexts(records));
+    const std::vector<FileProblem> expected = DamagedFiles(records);
+    ASSERT_EQ(expected.size(), 3u);
+    ASSERT_EQ(reported.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(reported[i].path, damaged[i].path);
+      EXPECT_EQ(expected[i].path, damaged[i].path);
+      EXPECT_EQ(reported[i].cause, records[i + 1].damage);
+      EXPECT_EQ(expected[i].cause, records[i + 1].damage);
+    }
+  }
+}
+
+// A file whose read fails once it is open is damaged as a short one is; a
+// missing side-file directory still ends the scan: it is the collection's
+// error, not one file's.
+TEST_F(RomScanTest, AFailingReadIsThatFilesDamageAndAMissingSideFileDirectoryEndsTheScan) {
+  CS_POSIX_ONLY("reading /proc/self/mem from its start fails there only");
+  if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
+  Rom(places.romDir, "a.rom", "ALPHA");
+  std::filesystem::create_symlink("/proc/self/mem", places.romDir + "mem.rom");
+  const std::vector<RomRecord> records = ScanRomDirectory(places.romDir, places);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], ReadRomRecord(places.romDir + "a.rom", places));
+  EXPECT_TRUE(IsDamaged(records[1]));
+  EXPECT_EQ(records[1].path, places.romDir + "mem.rom");
+  EXPECT_FALSE(records[1].damage.empty());
+  EXPECT_THROW(ReadRomRecord(places.romDir + "mem.rom", places), DamagedRomFile);
+
+  std::filesystem::remove_all(places.ramDir);
   EXPECT_THROW(ScanRomDirectory(places.romDir, places), FileSystemError);
 }
 

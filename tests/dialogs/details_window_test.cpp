@@ -325,14 +325,26 @@ TEST_F(TromTest, TwoRomsOfOneBaseNameShareTheirSideFiles) {
 
 TEST_F(TromTest, UnreadableRecordLeavesTheWindowAsItWas) {
   const std::string good = AddRom("good.v64");
-  const std::string shortRom = places.romDir + "short.v64";
-  WriteFile(shortRom, std::string(10, '\x37'));
+  const std::string other = AddRom("other.v64");
   WriteFile(Ram("good.txt"), "good note");
   ShowRom(good);
-  currentPath = shortRom;
+  std::filesystem::remove_all(places.ramDir);  // where the side files of every ROM lie
+  currentPath = other;
   EXPECT_THROW(window->ShowRomDetails(), cs::FileSystemError);
   EXPECT_EQ(window->NoteFile(), Ram("good.txt"));
   EXPECT_EQ(window->note()->toPlainText(), "good note");
+}
+
+// A file too short for its header shows as its "Error !" row does, with its
+// file name and its own side files.
+TEST_F(TromTest, DamagedFileShowsAsErrorWithItsFileName) {
+  const std::string shortRom = places.romDir + "short.v64";
+  WriteFile(shortRom, std::string(10, '\x37'));
+  WriteFile(Ram("short.txt"), "a note of its own");
+  ShowRom(shortRom);
+  EXPECT_EQ(window->infoCaption(), "Error !\r\n\r\n\r\n\r\nshort.v64\r\n");
+  EXPECT_EQ(window->NoteFile(), Ram("short.txt"));
+  EXPECT_EQ(window->note()->toPlainText(), "a note of its own");
 }
 
 TEST_F(TromTest, PlacementSavedByTheCloseBoxAndRestoredWhenShown) {

@@ -274,7 +274,7 @@ TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
   EXPECT_EQ(Entries(ramDir + "screens/"), Names{"Beta.bmp"});
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});
   EXPECT_EQ(Column(romList(), 7), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
-  EXPECT_EQ(Window().StatusText(), "before");
+  EXPECT_EQ(Window().StatusText(), "5 of 5 files done.");  // the outcome of this command, not "before"
   EXPECT_TRUE(errors.empty());
 }
 

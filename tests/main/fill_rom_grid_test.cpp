@@ -102,7 +102,7 @@ TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPane
 TEST_F(FillTest, FailingScanLeavesTheListResetHidesTheWaitPanelAndPassesTheErrorOn) {
   Rom(romDir, "a.rom", "Mario");
   W().FillRomGrid(romDir, romList());
-  cs::test::WriteFile(romDir + "b.rom", std::string(40, '\0'));  // too short for its header
+  std::filesystem::remove_all(ramDir);  // the side files of every ROM lie there
   WindowControls(W()).waitPanel->hide();
   EXPECT_THROW(W().FillRomGrid(romDir, romList()), FileSystemError);
   EXPECT_TRUE(romList().IsPlaceholderOnly());

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 
@@ -72,6 +73,33 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   }
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
   EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBeat) {
+  MakeZipDisk();
+  Rom(romDir, "a.rom", "in romdir");
+  tmp.MakeDir("roms/Sports");
+  Window();  // writes the settings
+  window = std::make_unique<MainWindow>(QString::fromStdString(appDir), true);
+  EXPECT_TRUE(romList().IsPlaceholderOnly()) << "nothing is read before the window shows";
+  Window().show();
+  QApplication::processEvents();  // the events queued by the show, no timer's interval
+
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "Sports"}));
+  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
+  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
+  const auto* watch = Window().findChild<QTimer*>(QStringLiteral("TimerList"));
+  ASSERT_NE(watch, nullptr);
+  EXPECT_TRUE(watch->isActive());
+  EXPECT_EQ(watch->interval(), 1000);
+
+  // A second show (after a minimise, say) runs no start-up again.
+  Rom(romDir, "b.rom", "added later");
+  Window().hide();
+  Window().show();
+  QApplication::processEvents();
+  EXPECT_EQ(romList().RowCount(), 2);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -273,10 +301,18 @@ TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
 
 TEST_F(StartupTest, FailingFillEndsTheTickAndTheWatchKeepsTicking) {
   MakeZipDisk();
-  cs::test::WriteFile(zipDir + "short.v64", std::string(30, '\0'));
+  Rom(zipDir, "z.v64", "on zip");
   Rom(romDir, "a.rom", "top");
-  Window().RunTimerTick();
+  Window();
+  // The zip list compares the disk's saves with RamDir's, which cannot be listed for this tick.
+  cs::test::OpenToEveryone(
+      {tmp.path(), appDir, appDir + "cshelf.ini", romDir, romDir + "a.rom", zipDir, zipDir + "z.v64", ramDir});
+  {
+    const cs::test::UnreadableFiles unlistable({ramDir});
+    Window().RunTimerTick();
+  }
   ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(ramDir.substr(0, ramDir.size() - 1)), std::string::npos) << errors[0];
   EXPECT_TRUE(zipList().IsPlaceholderOnly());
   EXPECT_TRUE(romList().IsPlaceholderOnly());  // the ROM side waits for the next tick
 
