@@ -48,6 +48,7 @@ Places ReadPlaces(const std::string& settingsFile, const PlaceOverrides& overrid
   places.currentDir = places.romDir;
   places.zipLayout = overrides.zipLayout ? *overrides.zipLayout : ReadZipLayout(settingsFile);
   places.stateDir = StateDirectory(settingsFile);
+  places.homeSaves = overrides.homeSaves ? *overrides.homeSaves : ReadHomeSaveForm(settingsFile);
   return places;
 }
 

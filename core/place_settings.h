@@ -1,7 +1,8 @@
 #pragma once
 // The three places as the settings file keeps them: section "Files", keys
 // "zipdir", "romdir" and "ramdir", and beside them the zip disk's layout
-// (key "ziplayout", zip_layout.h). The window's start-up and configuration
+// (key "ziplayout", zip_layout.h) and how saves are kept at home (key
+// "homesaves", home_save_form.h). The window's start-up and configuration
 // dialog, the command line, the demo collection and the benchmarks all read
 // and write them here.
 #include <optional>
@@ -46,6 +47,7 @@ std::string RelativePlaceMessage(std::string_view key, std::string_view value);
 struct PlaceOverrides {
   std::optional<std::string> zipDir, romDir, ramDir;
   std::optional<ZipLayout> zipLayout = {};
+  std::optional<HomeSaveForm> homeSaves = {};
 };
 
 // The places of settingsFile, each normalised: a missing file or key gives

@@ -4,6 +4,7 @@
 // core itself keeps no state.
 #include <string>
 
+#include "core/home_save_form.h"
 #include "core/zip_layout.h"
 
 namespace cs {
@@ -19,6 +20,7 @@ struct Places {
   // directories seen as volume roots are kept (disk_presence.h). Empty keeps
   // them for this run only.
   std::string stateDir = {};
+  HomeSaveForm homeSaves = HomeSaveForm::Console;  // how RamDir keeps battery saves
 };
 
 }  // namespace cs

@@ -50,7 +50,8 @@ std::string Usage() {
   for (std::size_t i = 0; i < VerbCount(); ++i) text += std::string("  ") + Verbs()[i].usage + "\n";
   text +=
       "options (for one call, over the settings of the settings file, see config --where):\n"
-      "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR  --ziplayout beside|savesfolder\n"
+      "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR\n"
+      "  --ziplayout beside|savesfolder|savbeside|everdrive  --homesaves console|mupen64plus\n"
       "  --catalogue FILE  the ROM catalogue (mupen64plus.ini) instead of the copy beside the program or the\n"
       "            installed one\n"
       "  --utf8      record, list, check, info: print every field as UTF-8 text (Japanese names decoded)\n"

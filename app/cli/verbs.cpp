@@ -345,7 +345,8 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     out << kZipDirKey << '=' << places.zipDir << '\n'
         << kRomDirKey << '=' << places.romDir << '\n'
         << kRamDirKey << '=' << places.ramDir << '\n'
-        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n';
+        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n'
+        << kHomeSavesKey << '=' << HomeSaveFormValue(places.homeSaves) << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -370,6 +371,11 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
       const std::optional<std::string> place = NormalisedPlace(Trim(value));
       if (!place) throw PlaceValueError(RelativePlaceMessage(Trim(key), value));
       value = *place;
+    } else if (EqualsIgnoringCase(Trim(key), kHomeSavesKey)) {
+      // Likewise a form it cannot read back would silently mean "console".
+      const std::optional<HomeSaveForm> form = ParseHomeSaveForm(value);
+      if (!form) throw UsageError(HomeSaveFormValueError(value));
+      value = HomeSaveFormValue(*form);
     }
     settings.emplace_back(std::move(key), std::move(value));
   }

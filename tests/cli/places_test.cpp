@@ -117,7 +117,7 @@ TEST(PlacesWithoutSeparatorTest, ConfigWritesEveryPlaceWithItsSeparator) {
   std::size_t places = 0;
   for (std::string line; std::getline(printed, line);) {
     const std::string key = line.substr(0, line.find('='));
-    if (key == "ziplayout") continue;
+    if (!key.ends_with("dir")) continue;  // the layout and the home form are no places
     ++places;
     ASSERT_EQ(RunCli({"--ini", ini, "config", key + "=" + WithoutSeparator(place)}).code, 0) << key;
     const std::string again = RunCli({"--ini", ini, "config"}).out;
