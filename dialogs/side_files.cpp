@@ -15,6 +15,8 @@ std::string PicturePath(const std::string& dir, const std::string& base) {
 
 SideFilePaths SideFilePathsFor(const std::string& ramDir, const std::string& base) {
   SideFilePaths paths;
+  // No RAM directory chosen yet: no files, never those of the working directory.
+  if (ramDir.empty()) return paths;
   paths.boxart = PicturePath(ramDir + "boxart" + fs::kSeparator, base);
   paths.screen = PicturePath(ramDir + "screens" + fs::kSeparator, base);
   paths.cheat = ramDir + base + ".zcc";

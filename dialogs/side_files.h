@@ -18,10 +18,11 @@ struct SideFilePaths {
   std::string link;    // RamDir + base + ".txl"
 };
 
-// ramDir ends in the separator; an empty base gives RamDir + ".txt" and so on.
-// The pictures are looked up: of base + each of kPictureExtensions (any letter
-// case) the first name that is taken counts, so a directory or a damaged file
-// of that name is reported rather than passed over.
+// ramDir ends in the separator; an empty base gives RamDir + ".txt" and so
+// on. An empty ramDir (not configured) gives empty paths. The pictures are
+// looked up: of base + each of kPictureExtensions (any letter case) the first
+// name that is taken counts, so a directory or a damaged file of that name is
+// reported rather than passed over.
 SideFilePaths SideFilePathsFor(const std::string& ramDir, const std::string& base);
 
 // dir + base + the first of kPictureExtensions whose name is taken in dir;

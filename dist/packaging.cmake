@@ -77,8 +77,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # plugins are loaded at run time, so nothing links them and they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# A font with Japanese glyphs for the Shift-JIS cartridge names, and the
-# emulator's ROM database, which other N64 tools on the system share.
+# A font with Japanese glyphs for the Shift-JIS cartridge names, and the ROM
+# catalogue (mupen64plus.ini) the save types and names are looked up in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-droid-fallback, mupen64plus-data")
 set(CPACK_GENERATOR DEB)
 include(CPack)
