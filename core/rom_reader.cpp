@@ -12,6 +12,7 @@
 #include "core/rom_files.h"
 #include "core/rom_header.h"
 #include "core/saves_folder.h"
+#include "core/side_files.h"
 
 namespace cs {
 
@@ -66,20 +67,6 @@ std::optional<fs::FileHead> ReadRomHead(const std::string& path, const std::stri
   }
 }
 
-std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
-
-// A link line fits in the first block of the file nearly always; only a
-// longer one, or a file that will not open, goes through the whole-file read
-// (which also gives the error text).
-std::string LinkFileLine(const std::string& path) {
-  constexpr std::size_t kBlock = 1024;
-  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kBlock);
-  if (head && (head->bytes.find_first_of("\r\n") != std::string::npos || head->length <= head->bytes.size())) {
-    return std::string(FirstLine(head->bytes));
-  }
-  return std::string(FirstLine(fs::ReadWholeFile(path)));
-}
-
 // The ROM images of the base and the program's own note, category and link files.
 bool IsSkippedExtension(std::string_view ext) {
   static constexpr std::array<std::string_view, 3> kOwnFiles{"TXT", "CAT", "TXL"};
@@ -110,7 +97,7 @@ std::string SideFileText(const std::vector<std::string>& names) {
 // The link file is one of the names of the base in RamDir, so the listing
 // that gives the side files also answers whether it exists.
 std::string LinkText(const Places& places, const std::string& base, const std::vector<std::string>& names) {
-  const std::string linkName = base + ".txl";
+  const std::string linkName = base + "." + kLinkExtension;
   const auto it = std::find_if(names.begin(), names.end(),
                                [&](const std::string& name) { return EqualsIgnoringCase(name, linkName); });
   if (it == names.end()) return {};

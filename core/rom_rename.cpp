@@ -11,6 +11,7 @@
 #include "core/platform_fs.h"
 #include "core/rom_operand.h"
 #include "core/save_backups.h"
+#include "core/side_files.h"
 
 namespace cs {
 
@@ -29,7 +30,7 @@ void StepDone() {
 }
 
 std::vector<std::string> FoldersOf(const std::string& romDir, const std::string& ramDir) {
-  return {romDir, ramDir, ramDir + "screens" + fs::kSeparator, ramDir + "boxart" + fs::kSeparator};
+  return {romDir, ramDir, RamFolder(ramDir, kScreensFolder), RamFolder(ramDir, kBoxartFolder)};
 }
 
 // The steps of a rename after its journal: each folder in turn, whatever the

@@ -304,6 +304,8 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
   return list;
 }
 
+void ZipDiskArrived(const Places& places) { fs::RemoveStaleTemporaryFiles(places.zipDir); }
+
 bool ZipDiskPresent(const Places& places) { return DiskPresent(places.zipDir, places.stateDir); }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/settings_location.h"
+#include "core/side_files.h"
 #include "core/zip_layout.h"
 #include "dialogs/common/pixel_font.h"
 #include "dialogs/common/text_bytes.h"
@@ -255,23 +256,17 @@ bool ConfigDialog::MakeZipFolderIfMissing(const std::string& zipDir) {
   }
   return true;
 }
+
 void ConfigDialog::ramDriveChanged() { FollowDrive(ramDrive_, ramDirs_); }
 
 void ConfigDialog::createPictureDirsClicked() {
-  // Not configured yet: there is no RAM directory to put them in (an empty
-  // value would make them relative to wherever the program runs).
-  if (places_.ramDir.empty()) return;
+  const cs::OperationReport made = cs::MakePictureFolders(places_.ramDir);
   std::string problems;
-  for (const char* name : {"screens", "boxart"}) {
-    const std::string dir = places_.ramDir + name;
-    if (cs::fs::DirectoryExists(dir)) continue;
-    const cs::fs::FileOutcome created = cs::fs::CreateOneDirectory(dir);
-    if (!created) problems += created.path() + ": " + created.cause() + "\n";
+  for (const cs::FileProblem& problem : made.problems) {
+    if (!problems.empty()) problems += "\n";
+    problems += problem.path + ": " + problem.cause;
   }
-  if (!problems.empty()) {
-    problems.pop_back();
-    showError_(FromBytes(problems));
-  }
+  if (!problems.empty()) showError_(FromBytes(problems));
 }
 
 void ConfigDialog::okClicked() {

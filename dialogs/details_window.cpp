@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/cheat_list.h"
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
 #include "core/save_type_lookup.h"
-#include "dialogs/cheat_text.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/common/window_placement.h"
 #include "dialogs/format_buttons.h"
@@ -274,7 +274,7 @@ void DetailsWindow::editLinkClicked() {
       InputBox::Ask(this, QStringLiteral("Link"), QStringLiteral("Enter URL for this ROM:"), linkLabel_->url());
   if (!link) return;
   SetLink(*link);
-  WriteSideFile(paths_.link, ToBytes(*link) + "\r\n", QString());
+  WriteSideFile(paths_.link, LinkFileBytes(ToBytes(*link)), QString());
 }
 
 void DetailsWindow::linkClicked() {

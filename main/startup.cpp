@@ -86,7 +86,7 @@ void MainWindow::watchTick() {
   const bool zipNow = cs::ZipDiskPresent(state_.places);
   // A disk that comes in may hold what an interrupted copy left: gone before
   // the fill, so that the free space it shows counts their room.
-  if (zipNow && !state_.zipPresent) cs::fs::RemoveStaleTemporaryFiles(state_.places.zipDir);
+  if (zipNow && !state_.zipPresent) cs::ZipDiskArrived(state_.places);
   WatchSide(state_.zipPresent, zipNow, state_.places.zipDir, *c_.zipList);
   // Only the first watch, right after Startup, has the listing of RomDir at hand.
   const std::optional<std::vector<std::string>> listed = std::exchange(startRomNames_, std::nullopt);

@@ -1,14 +1,29 @@
 #pragma once
-// The side files the details window shows for one ROM, all named after its
-// base name in RamDir, and reading them so that a missing file and a file
-// that is there but cannot be read stay apart. No window code.
+// The RAM directory's layout, spelt once: beside each ROM's saves, named after
+// its base name, its note "<base>.txt" (Rich Text Format), cheat list
+// "<base>.zcc" and web link "<base>.txl"; its pictures in the folders
+// "screens" and "boxart"; the backups of its saves in "backup/<base>/".
+// Reading a side file keeps a missing file and one that is there but cannot
+// be read apart.
 #include <string>
 
-namespace cs::gui {
+#include "core/operation_report.h"
+
+namespace cs {
+
+inline constexpr const char* kNoteExtension = "txt";
+inline constexpr const char* kCheatListExtension = "zcc";
+inline constexpr const char* kLinkExtension = "txl";
+inline constexpr const char* kScreensFolder = "screens";
+inline constexpr const char* kBoxartFolder = "boxart";
+inline constexpr const char* kBackupFolder = "backup";
 
 // The picture extensions in the order they are looked for: ".bmp" first,
 // which older collections hold, then the formats pictures come in today.
 inline constexpr const char* kPictureExtensions[] = {".bmp", ".png", ".jpg", ".jpeg"};
+
+// ramDir + folder + separator, for the three folders above.
+std::string RamFolder(const std::string& ramDir, const char* folder);
 
 struct SideFilePaths {
   std::string boxart;  // RamDir + "boxart" + separator + base + the first of kPictureExtensions there (".bmp" for none)
@@ -40,4 +55,14 @@ struct SideFileContent {
 // taken by a directory or the file cannot be read.
 SideFileContent ReadSideFile(const std::string& path);
 
-}  // namespace cs::gui
+// The link file's line as the record shows it: its first line.
+std::string LinkFileLine(const std::string& path);
+
+// The bytes of a link file holding link: one line ended by CR LF.
+std::string LinkFileBytes(const std::string& link);
+
+// Makes the "screens" and "boxart" folders of ramDir that are missing; each
+// one that cannot be made is in the report. Nothing without a RAM directory.
+OperationReport MakePictureFolders(const std::string& ramDir);
+
+}  // namespace cs
