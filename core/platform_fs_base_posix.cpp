@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <utility>
 
 #include "core/paths.h"
@@ -29,7 +31,8 @@ std::string CauseOf(int error) {
     case EEXIST: return "a file of that name is there already";
     case EIO: return "the disk could not be read or written (input/output error)";
     case ENODEV:
-    case ENXIO: return "the disk is not there (any more)";
+    case ENXIO:
+    case ENOTCONN: return "the disk is not there (any more)";
     case EBUSY:
     case ETXTBSY: return "the file is in use";
     case EFBIG: return "the file is too large for the disk's file system";
@@ -97,6 +100,27 @@ bool TargetDirectory::StillThere() const {
 bool TargetDirectory::ReadOnlyVolume() const {
   struct statvfs info;
   return ::fstatvfs(fd_, &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+}
+
+namespace {
+
+// The umask as /proc tells it, without setting it: umask() alone changes it
+// for a moment, and a file another thread creates meanwhile would get 0666.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+mode_t ModeOfWrittenFile(const struct stat* existing) {
+  if (existing != nullptr) return existing->st_mode & 07777;
+  return 0666 & ~CurrentUmask();
 }
 
 }  // namespace cs::fs

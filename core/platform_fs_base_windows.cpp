@@ -60,9 +60,7 @@ bool IsFile(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool IsReadOnlyFile(DWORD attributes) {
-  return IsFile(attributes) && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
+bool IsReadOnlyFile(DWORD attributes) { return IsFile(attributes) && (attributes & FILE_ATTRIBUTE_READONLY) != 0; }
 
 bool SetAttributes(const std::string& path, DWORD attributes) {
   return SetFileAttributesA(path.c_str(), attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes) != 0;

@@ -64,7 +64,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   mode_t mode;
   struct stat st;
   if (::fstatat(dir.fd(), name.c_str(), &st, 0) == 0) {
-    mode = st.st_mode & 07777;
+    mode = ModeOfWrittenFile(&st);
     // A rename over the file needs only the directory's permission: a file the
     // user may not write is left as it is, as it would be on Windows.
     if (S_ISREG(st.st_mode)) {
@@ -72,9 +72,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
       if (!why.empty()) throw FileSystemError(path, why);
     }
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = ModeOfWrittenFile(nullptr);
   }
   TempFile temp(dir);
   if (temp.fd() < 0) throw FileSystemError(path, ErrorText(temp.error()));

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/copy_progress.h"
+#include "core/errors.h"
+#include "core/fields.h"
 #include "core/paths.h"
 #include "core/platform_fs_posix_internal.h"
 
@@ -68,11 +70,11 @@ std::vector<char>& CopyBuffer() {
   return buffer;
 }
 
-// Copies the content, mode and modification time of the open file src into a
-// new temporary file in dir, block by block, telling observer of each block.
+// Copies the content and modification time of the open file src into a new
+// temporary file in dir that gets mode, block by block, telling observer of each block.
 // Returns the finished, closed temporary file, or nullptr (and the errno in
 // error, ECANCELED when observer stopped it) on failure, with nothing left behind.
-std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, const TargetDirectory& dir,
+std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, mode_t mode, const TargetDirectory& dir,
                                      CopyError& error, CopyObserver* observer = nullptr) {
   auto temp = std::make_unique<TempFile>(dir);
   if (temp->fd() < 0) {
@@ -100,7 +102,7 @@ std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, cons
       return nullptr;
     }
   }
-  ::fchmod(temp->fd(), srcStat.st_mode & 07777);
+  ::fchmod(temp->fd(), mode);
   const struct timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
   ::futimens(temp->fd(), times);
   if (!temp->Sync()) {
@@ -148,9 +150,44 @@ FileOutcome OpenSource(const std::string& src, int& fd, struct stat& st) {
   return FileOutcome::Done();
 }
 
+// A copy keeps what the source's mode withholds (a write-protected file stays
+// so, as the read-only attribute does on Windows) but never gets more than the
+// user's default mode: a card's FAT or exFAT reports every file as 0777.
+mode_t ModeOfCopy(const struct stat& srcStat) { return (srcStat.st_mode & 0777) & ModeOfWrittenFile(nullptr); }
+
 // A failed copy into a temporary file: a read error belongs to the source, any other to the target.
 FileOutcome CopyFailure(const std::string& src, const std::string& target, const CopyError& error) {
   return FileOutcome::Failed(error.reading ? src : target, CauseOf(error.number));
+}
+
+// The path of the entry path names, spelt as its directory spells it. On a
+// card that ignores case itself (FAT, exFAT) the name as given opens
+// "GAME.EEP" too, and a rename over it under that name would respell the
+// user's file; on other file systems an exact name is that entry.
+std::string AsSpeltOnDisk(const std::string& path) {
+  const auto found = FindIgnoringCase(path);
+  if (!found || *found != path) return found.value_or(path);
+  const std::string name = FileNamePart(path);
+  // Only where the name in other letters opens a file too is the directory read
+  // (FUSE may number one file differently under two names: no inode tells).
+  std::string flipped = path;
+  for (std::size_t i = flipped.size() - name.size(); i < flipped.size(); ++i) {
+    const char c = flipped[i];
+    if (c >= 'a' && c <= 'z') flipped[i] = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'A' && c <= 'Z') flipped[i] = static_cast<char>(c - 'A' + 'a');
+  }
+  struct stat other;
+  if (flipped == path || ::lstat(flipped.c_str(), &other) != 0) return path;
+  std::optional<std::string> spelt;
+  try {
+    for (const DirEntry& entry : ReadDirectory(ParentOf(path))) {
+      if (entry.name == name) return path;
+      if (EqualsIgnoringCase(entry.name, name) && (!spelt || entry.name < *spelt)) spelt = entry.name;
+    }
+  } catch (const FileSystemError&) {
+    return path;  // the copy itself tells why the folder cannot be used
+  }
+  return spelt ? DirectoryPart(path) + *spelt : path;
 }
 
 // True when an entry named path, or one differing from it only in case, exists.
@@ -168,7 +205,7 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
   if (observer != nullptr) observer->FileStarted(src, static_cast<std::uint64_t>(srcStat.st_size));
 
   // An existing target of another case keeps its name.
-  const std::string target = FindIgnoringCase(dst).value_or(dst);
+  const std::string target = AsSpeltOnDisk(dst);
   const TargetDirectory dir(ParentOf(target));
   if (!dir.ok()) return FileOutcome::Failed(ParentOf(target), CauseOf(dir.error()));
   const std::string name = FileNamePart(target);
@@ -182,7 +219,7 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
   if (dir.ReadOnlyVolume()) return FileOutcome::Failed(target, CauseOf(EROFS));
 
   CopyError error;
-  auto temp = CopyToTemp(source.fd, srcStat, dir, error, observer);
+  auto temp = CopyToTemp(source.fd, srcStat, ModeOfCopy(srcStat), dir, error, observer);
   if (!temp) return CopyFailure(src, target, error);
   return PutInPlace(*temp, dir, target);
 }
@@ -207,7 +244,7 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
   if (!dir.ok()) return FileOutcome::Failed(ParentOf(dst), CauseOf(dir.error()));
   if (dir.ReadOnlyVolume()) return FileOutcome::Failed(dst, CauseOf(EROFS));
   CopyError copyError;
-  auto temp = CopyToTemp(source.fd, srcStat, dir, copyError);
+  auto temp = CopyToTemp(source.fd, srcStat, ModeOfCopy(srcStat), dir, copyError);
   if (!temp) return CopyFailure(src, dst, copyError);
   const std::string name = FileNamePart(dst);
   if (!dir.StillThere()) return FileOutcome::Failed(dst, kDirectoryChanged);

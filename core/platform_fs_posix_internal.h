@@ -29,6 +29,11 @@ std::string ParentOf(const std::string& path);
 
 bool StatFollowing(const std::string& path, struct stat& st);
 
+// The permission bits of a file this program writes: those of the file it
+// replaces (existing, when given), else the user's default (0666 less the
+// umask), whatever mode the source reports (a FAT or exFAT card makes up 0777).
+mode_t ModeOfWrittenFile(const struct stat* existing);
+
 // StatFollowing of the entry FindIgnoringCase finds for path. The name as
 // given is tried first, so a name with the right case costs a single stat;
 // errno is that of the name as given when no entry is found.

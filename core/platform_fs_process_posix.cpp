@@ -21,6 +21,8 @@ std::string RunningProgramPath() {
   return path;
 }
 
+std::optional<std::string> SystemDataDirectory() { return std::string("/usr/share/"); }
+
 int RunInPlace(const std::string& program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -29,10 +31,13 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
   throw FileSystemError(program, ErrorText(errno));
 }
 
-std::optional<std::string> UserConfigDirectory() {
-  // A relative $XDG_CONFIG_HOME is to be ignored, as if it were unset.
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (configHome != nullptr && configHome[0] == '/') return WithTrailingSeparator(configHome);
+namespace {
+
+// $variable when it holds an absolute path (a relative one is to be ignored,
+// as if it were unset), otherwise underHome in the home directory.
+std::optional<std::string> XdgDirectory(const char* variable, const char* underHome) {
+  const char* fromVariable = std::getenv(variable);
+  if (fromVariable != nullptr && fromVariable[0] == '/') return WithTrailingSeparator(fromVariable);
   std::string home;
   if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr) home = fromEnvironment;
   if (home.empty()) {
@@ -46,8 +51,14 @@ std::optional<std::string> UserConfigDirectory() {
     }
   }
   if (home.empty() || home[0] != '/') return std::nullopt;
-  return WithTrailingSeparator(home) + ".config/";
+  return WithTrailingSeparator(home) + underHome;
 }
+
+}  // namespace
+
+std::optional<std::string> UserConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", ".config/"); }
+
+std::optional<std::string> UserStateDirectory() { return XdgDirectory("XDG_STATE_HOME", ".local/state/"); }
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 

@@ -23,6 +23,9 @@ std::string RunningProgramPath() {
   }
 }
 
+// Programs keep their data beside themselves on Windows.
+std::optional<std::string> SystemDataDirectory() { return std::nullopt; }
+
 int RunInPlace(const std::string& program, const std::vector<std::string>& args) {
   // Each argument quoted as the C runtime of the child splits its command line.
   std::string commandLine;
@@ -59,6 +62,9 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
 
 // Settings stay in the working directory, beside the program, as they always have.
 std::optional<std::string> UserConfigDirectory() { return std::nullopt; }
+
+// What the program keeps between runs lies beside the settings file, as they do.
+std::optional<std::string> UserStateDirectory() { return std::nullopt; }
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 

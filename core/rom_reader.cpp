@@ -165,7 +165,7 @@ const std::string& SideFileDirectoryFor(const std::string& romDir, const Places&
 }
 
 bool SideFilesInSavesFolder(const std::string& romDir, const Places& places) {
-  return places.zipLayout == ZipLayout::SavesFolder && EqualsIgnoringCase(romDir, places.zipDir);
+  return HoldsOneCartridgeSave(places.zipLayout) && EqualsIgnoringCase(romDir, places.zipDir);
 }
 
 namespace {
@@ -173,7 +173,7 @@ namespace {
 // SideFilesInSavesFolder for the directory of path, which is cut out only
 // under that layout: a fill asks for every ROM.
 bool SideFilesOfPathInSavesFolder(const std::string& path, const Places& places) {
-  return places.zipLayout == ZipLayout::SavesFolder && SideFilesInSavesFolder(DirectoryPart(path), places);
+  return HoldsOneCartridgeSave(places.zipLayout) && SideFilesInSavesFolder(DirectoryPart(path), places);
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ bool SideFilesOfPathInSavesFolder(const std::string& path, const Places& places)
 RomRecord ReadRomRecord(std::string path, const Places& places) {
   const std::string romDir = DirectoryPart(path);
   if (SideFilesInSavesFolder(romDir, places)) {
-    DiskSaveIndex saves(romDir);
+    DiskSaveIndex saves(romDir, places.zipLayout);
     return ReadRomRecord(std::move(path), places, saves);
   }
   const std::string& sideFileDir = SideFileDirectoryFor(romDir, places);

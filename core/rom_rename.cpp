@@ -7,6 +7,7 @@
 #include "core/file_sets.h"
 #include "core/name_rules.h"
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/rom_operand.h"
 #include "core/save_backups.h"
@@ -136,6 +137,11 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
   // ".*" alone would name the files of no ROM.
   if (oldBase.empty()) {
     result.report.Add(romPath, "not renamed: " + WhyNoBaseName(romPath));
+    return result;
+  }
+  // Without a RAM directory its folders would be those of the working directory.
+  if (places.ramDir.empty()) {
+    result.report.Add(romPath, std::string("not renamed: ") + kNoRamDirConfigured);
     return result;
   }
   // Two renames at once would split the set between their two new names.

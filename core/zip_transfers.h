@@ -47,8 +47,13 @@ enum class TransferKind {
 
 // Runs one transfer of a list row (its ROM path and side-file text). Every
 // transfer is refused whole, with no file touched, when the zip disk is not
-// present; one to the zip disk also when the set does not fit in its free
-// space, and each file waits for the disk to be there still. Saves that
+// present (each file of the set in the report: those at home for ToZip, those
+// the row names on the disk for the others); one to the zip disk also when
+// the set does not fit in its free space, its files rounded up to the disk's
+// clusters, with a cluster for each folder it makes and each directory that
+// grows. Each file, to or from the disk, waits for the disk to be there
+// still: a disk that goes away at any point leaves every file not done in
+// the report. Saves that
 // replace files in RamDir are backed up first (only when they differ); one
 // whose backup cannot be written stays as it is and is in the report. Files
 // the layout leaves at home, or copies under an unexpected name, are told in
@@ -65,9 +70,10 @@ std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::
 // menu entries and drops and the command line's to-zip, from-zip and
 // update-saves. ROMs without a path (an unreadable file, a list's placeholder
 // row) are passed over; a damaged file's row goes to report as not done,
-// with its damage. Every file not done goes to report; once
-// options.observer asks for a stop, every ROM left goes there as not
-// transferred. An exception ends the walk where it is: the ROMs before stay
+// with its damage. Every file not done goes to report, also each file of the
+// ROMs after a disk that went away; once options.observer asks for a stop,
+// every ROM left goes there as not transferred. An exception other than a
+// file-system error ends the walk where it is: the ROMs before stay
 // done and their problems stay in report. The collection lock is held for
 // the whole walk.
 void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms, OperationReport& report,

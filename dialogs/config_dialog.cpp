@@ -4,8 +4,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 #include "core/errors.h"
+#include "core/home_save_form.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
@@ -60,10 +65,15 @@ void ConfigDialog::BuildLayout() {
   // Below the zip drive, whose column has no directory box: how the disk keeps saves.
   zipLayoutCaption_ = label("Zip-Disk Layout", 312, 56);
   zipLayoutBox_ = box(new QComboBox(this), "ZipLayoutBox", 312, 76, 21);
-  for (ZipLayout layout : {ZipLayout::SavesBeside, ZipLayout::SavesFolder}) {
-    zipLayoutBox_->addItem(QString::fromLatin1(ZipLayoutCaption(layout)));
-  }
+  for (ZipLayout layout : cs::kZipLayouts) zipLayoutBox_->addItem(QString::fromLatin1(ZipLayoutCaption(layout)));
   zipLayoutCaption_->setBuddy(zipLayoutBox_);
+  // Below it, the other side of every conversion: how saves are kept at home.
+  homeSavesCaption_ = label("Saves at Home", 312, 108);
+  homeSavesBox_ = box(new QComboBox(this), "HomeSavesBox", 312, 128, 21);
+  for (HomeSaveForm form : {HomeSaveForm::Console, HomeSaveForm::Mupen64plus}) {
+    homeSavesBox_->addItem(QString::fromLatin1(HomeSaveFormCaption(form)));
+  }
+  homeSavesCaption_->setBuddy(homeSavesBox_);
 
   const auto button = [this](const char* name, const char* text, QRect place) {
     auto* b = new QPushButton(QString::fromLatin1(text), this);
@@ -79,7 +89,8 @@ void ConfigDialog::BuildLayout() {
   cancelButton_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
   okButton_ = button("Button2", "OK", QRect(394, 221, 63, 25));
 
-  QWidget* order[] = {romDrive_, romDirs_,     ramDirs_, ramDrive_, zipDrive_, zipLayoutBox_, createPictureDirsButton_,
+  QWidget* order[] = {romDrive_, romDirs_,      ramDirs_,      ramDrive_,
+                      zipDrive_, zipLayoutBox_, homeSavesBox_, createPictureDirsButton_,
                       okButton_, cancelButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -116,7 +127,9 @@ void ConfigDialog::formShown() {
   // The zip drive is a drive, not a directory in one: its value is taken as
   // it stands, also when that drive is not present now.
   zipDrive_->setValue(DriveValueOfRoot(places_.zipDir));
-  zipLayoutBox_->setCurrentIndex(places_.zipLayout == ZipLayout::SavesFolder ? 1 : 0);
+  const auto layoutAt = std::find(std::begin(cs::kZipLayouts), std::end(cs::kZipLayouts), places_.zipLayout);
+  zipLayoutBox_->setCurrentIndex(static_cast<int>(layoutAt - std::begin(cs::kZipLayouts)));
+  homeSavesBox_->setCurrentIndex(places_.homeSaves == HomeSaveForm::Mupen64plus ? 1 : 0);
 }
 
 void ConfigDialog::Remember(DriveBox* drive, const DirectoryBox* dirs) {
@@ -156,14 +169,33 @@ void ConfigDialog::createPictureDirsClicked() {
 }
 
 void ConfigDialog::okClicked() {
-  places_.zipDir = cs::WithTrailingSeparator(RootOfDriveValue(zipDrive_->value()));
-  places_.romDir = cs::WithTrailingSeparator(romDirs_->value());
-  places_.ramDir = cs::WithTrailingSeparator(ramDirs_->value());
-  places_.zipLayout = zipLayoutBox_->currentIndex() == 1 ? ZipLayout::SavesFolder : ZipLayout::SavesBeside;
+  // Each value as every reader of the settings takes it; a relative one (a
+  // drive value that names no root) is refused before anything is taken over.
+  const std::pair<const char*, std::string> chosen[] = {{cs::kZipDirKey, RootOfDriveValue(zipDrive_->value())},
+                                                        {cs::kRomDirKey, romDirs_->value()},
+                                                        {cs::kRamDirKey, ramDirs_->value()}};
+  std::string normalised[std::size(chosen)];
+  for (std::size_t i = 0; i < std::size(chosen); ++i) {
+    const std::optional<std::string> place = cs::NormalisedPlace(chosen[i].second);
+    if (!place) {
+      showError_(FromBytes(cs::RelativePlaceMessage(chosen[i].first, chosen[i].second)));
+      return;
+    }
+    normalised[i] = *place;
+  }
+  places_.zipDir = normalised[0];
+  places_.romDir = normalised[1];
+  places_.ramDir = normalised[2];
+  const int layoutIndex = zipLayoutBox_->currentIndex();
+  places_.zipLayout = layoutIndex >= 0 && layoutIndex < static_cast<int>(std::size(cs::kZipLayouts))
+                          ? cs::kZipLayouts[layoutIndex]
+                          : ZipLayout::SavesBeside;
+  places_.homeSaves = homeSavesBox_->currentIndex() == 1 ? HomeSaveForm::Mupen64plus : HomeSaveForm::Console;
   try {
     cs::CreateSettingsDirectory(iniPath_);
     cs::WritePlaces(iniPath_, places_);
     cs::WriteZipLayout(iniPath_, places_.zipLayout);
+    cs::WriteHomeSaveForm(iniPath_, places_.homeSaves);
   } catch (const cs::FileSystemError& error) {
     // The values taken over stay in effect; the dialog stays open so the
     // user can try again or cancel.

@@ -42,8 +42,10 @@ class ConfigDialog : public QDialog {
   DriveBox* romDrive() const { return romDrive_; }
   DriveBox* ramDrive() const { return ramDrive_; }
   DriveBox* zipDrive() const { return zipDrive_; }
-  // "saves beside the ROM" or "saves folder (.sav)", in the order of ZipLayout.
+  // The layouts, in the order of kZipLayouts.
   QComboBox* zipLayoutBox() const { return zipLayoutBox_; }
+  // The home forms: the console's, then mupen64plus's.
+  QComboBox* homeSavesBox() const { return homeSavesBox_; }
   DirectoryBox* romDirs() const { return romDirs_; }
   DirectoryBox* ramDirs() const { return ramDirs_; }
   QPushButton* createPictureDirsButton() const { return createPictureDirsButton_; }
@@ -74,6 +76,8 @@ class ConfigDialog : public QDialog {
   DriveBox* zipDrive_ = nullptr;
   QLabel* zipLayoutCaption_ = nullptr;
   QComboBox* zipLayoutBox_ = nullptr;
+  QLabel* homeSavesCaption_ = nullptr;
+  QComboBox* homeSavesBox_ = nullptr;
   DirectoryBox* romDirs_ = nullptr;
   DirectoryBox* ramDirs_ = nullptr;
   QPushButton* createPictureDirsButton_ = nullptr;

@@ -1,6 +1,7 @@
 #include "dialogs/details_window.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -9,12 +10,14 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <exception>
 
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
+#include "core/save_type_lookup.h"
 #include "dialogs/cheat_text.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/common/window_placement.h"
@@ -53,6 +56,17 @@ QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& pla
   return what + QStringLiteral(" could not be read: ") + FromBytes(path) + QStringLiteral(" is not a valid bitmap.");
 }
 
+// "catalogue", "header", "save size": where the kind was learnt, in the line's words.
+QString SourceWords(SaveTypeSource source) {
+  switch (source) {
+    case SaveTypeSource::Header: return QStringLiteral("header");
+    case SaveTypeSource::Catalogue: return QStringLiteral("catalogue");
+    case SaveTypeSource::Size: return QStringLiteral("save size");
+    case SaveTypeSource::Unknown: break;
+  }
+  return {};
+}
+
 }  // namespace
 
 DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRomPath, StatusSink showStatus,
@@ -81,7 +95,7 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
 }
 
 void DetailsWindow::saveBackupsRequested() {
-  if (base_.empty()) return;
+  if (base_.empty() || places_.ramDir.empty()) return;
   SaveBackupsDialog dialog(places_.ramDir, base_, this);
   dialog.SetErrorSink(showError_);
   dialog.SetTransferCheck(transferRunning_);
@@ -129,15 +143,18 @@ void DetailsWindow::ShowRomDetails() {
   }
   checkLine_->setToolTip(QString());
 
+  QStringList problems;
+  const auto report = [&problems](const QString& problem) {
+    if (!problem.isEmpty()) problems << problem;
+  };
+
+  report(ShowSaveType(path));
+
   const std::string base = BaseNameOf(path);
   base_ = base;
   SetLink(FromBytes(record.link));
   paths_ = SideFilePathsFor(places_.ramDir, base);
 
-  QStringList problems;
-  const auto report = [&problems](const QString& problem) {
-    if (!problem.isEmpty()) problems << problem;
-  };
   report(LoadPicture(boxartPicture_, paths_.boxart, noArtPicture_->pixmap(), tr("Box art")));
   report(LoadPicture(screenPicture_, paths_.screen, testCardPicture_->pixmap(), tr("Screenshot")));
 
@@ -172,12 +189,46 @@ void DetailsWindow::ShowRomDetails() {
   if (!problems.isEmpty() && showStatus_) showStatus_(problems.join(QLatin1Char(' ')));
 }
 
+QString DetailsWindow::ShowSaveType(const std::string& romPath) {
+  saveTypeLine_->clear();
+  saveTypeLine_->setToolTip(QString());
+  if (romPath.empty()) return {};
+  RomSaveFacts facts;
+  QString problem;
+  try {
+    facts = LookUpRomSaveFacts(places_, romPath);
+  } catch (const std::exception& e) {
+    // A catalogue file that cannot be read: the kind is told without it.
+    problem = tr("The ROM catalogue could not be read: ") + FromBytes(e.what());
+  }
+  QString kind = FromBytes(SaveTypeText(facts.saveType.type));
+  if (facts.saveType.source != SaveTypeSource::Unknown)
+    kind += QStringLiteral(" (") + SourceWords(facts.saveType.source) + QLatin1Char(')');
+  const QString name = facts.catalogue ? FromBytes(facts.catalogue->name) : QString();
+  if (name.isEmpty()) {
+    saveTypeLine_->setText(kind);
+    return problem;
+  }
+  // The kind stays whole; a long name gives way, and the tooltip holds all.
+  const QString separator = QStringLiteral(" \u00B7 ");
+  const QFontMetrics metrics(saveTypeLine_->font());
+  const int room = saveTypeLine_->width() - metrics.horizontalAdvance(separator + kind);
+  const QString shownName = metrics.elidedText(name, Qt::ElideRight, std::max(room, 0));
+  saveTypeLine_->setText(shownName + separator + kind);
+  if (shownName != name) saveTypeLine_->setToolTip(name + separator + kind);
+  return problem;
+}
+
 void DetailsWindow::SetLink(const QString& link) {
   linkLabel_->setText(link);
   linkLabel_->setUrl(link);
 }
 
 void DetailsWindow::WriteSideFile(const std::string& path, const std::string& bytes, const QString& doneMessage) {
+  if (path.empty()) {
+    if (showError_) showError_(QStringLiteral("Not saved: choose the RAM directory in Config first."));
+    return;
+  }
   try {
     fs::WriteFileAtomically(path, bytes);
   } catch (const std::exception& e) {

@@ -68,6 +68,10 @@ class DetailsWindow : public QWidget {
   // The boot code and checksum line of the information block, filled when
   // the check that each fill starts off the window's thread answers.
   QLabel* checkLine() const { return checkLine_; }
+  // The catalogue's name of the ROM and its save kind with where the kind
+  // was learnt, on the free right part of the cheats' caption line; the
+  // whole line in its tooltip when the name is cut.
+  QLabel* saveTypeLine() const { return saveTypeLine_; }
   UrlLabel* linkLabel() const { return linkLabel_; }
   QLabel* boxartPicture() const { return boxartPicture_; }
   QLabel* screenPicture() const { return screenPicture_; }
@@ -107,6 +111,8 @@ class DetailsWindow : public QWidget {
   void BuildControls();
   void ShowPlaceholders();
   void SetLink(const QString& link);
+  // Returns a problem text for the status line, empty when there is none.
+  QString ShowSaveType(const std::string& romPath);
   void WriteSideFile(const std::string& path, const std::string& bytes, const QString& doneMessage);
 
   const cs::Places& places_;
@@ -121,6 +127,7 @@ class DetailsWindow : public QWidget {
   QLabel* captionsLabel_ = nullptr;
   QLabel* info_ = nullptr;
   QLabel* checkLine_ = nullptr;
+  QLabel* saveTypeLine_ = nullptr;
   RomCheckRunner* checkRunner_ = nullptr;
   UrlLabel* linkLabel_ = nullptr;
   QLabel* boxartPicture_ = nullptr;

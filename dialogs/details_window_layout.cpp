@@ -135,6 +135,12 @@ void DetailsWindow::BuildControls() {
   cheatsLabel_->move(11, 248);
   cheatsLabel_->adjustSize();
 
+  // The caption leaves the rest of its line free above the cheat list and its buttons.
+  saveTypeLine_ = MakeLabel(this, "savetype", QString());
+  saveTypeLine_->setGeometry(104, 248, 232, 16);
+  saveTypeLine_->setFont(ArialPx(12, false));
+  saveTypeLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
   buttons_[3] = MakeFlatButton(this, "SpeedButton4", QRect(308, 265, 23, 22), NewPageIcon(), tr("New cheat"));
   buttons_[2] = MakeFlatButton(this, "SpeedButton3", QRect(308, 289, 23, 22), DiskIcon(), tr("Save cheats"));
 

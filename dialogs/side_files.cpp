@@ -7,6 +7,8 @@ namespace cs::gui {
 
 SideFilePaths SideFilePathsFor(const std::string& ramDir, const std::string& base) {
   SideFilePaths paths;
+  // No RAM directory chosen yet: no files, never those of the working directory.
+  if (ramDir.empty()) return paths;
   paths.boxart = ramDir + "boxart" + fs::kSeparator + base + ".bmp";
   paths.screen = ramDir + "screens" + fs::kSeparator + base + ".bmp";
   paths.cheat = ramDir + base + ".zcc";

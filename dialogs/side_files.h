@@ -14,7 +14,8 @@ struct SideFilePaths {
   std::string link;    // RamDir + base + ".txl"
 };
 
-// ramDir ends in the separator; an empty base gives RamDir + ".txt" and so on.
+// ramDir ends in the separator; an empty base gives RamDir + ".txt" and so
+// on. An empty ramDir (not configured) gives empty paths.
 SideFilePaths SideFilePathsFor(const std::string& ramDir, const std::string& base);
 
 struct SideFileContent {

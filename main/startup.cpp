@@ -47,16 +47,23 @@ void MainWindow::init() { ReadSettingsAndCategories(); }
 
 std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   state_.appDir = WithTrailingSeparator(workingDir_);
-  state_.iniPath = SettingsFilePath(state_.appDir);
+  state_.iniPath = settingsFile_.empty() ? SettingsFilePath(state_.appDir) : settingsFile_;
   LoadCursors();
 
   state_.places = ReadPlaces(state_.iniPath);
   // A rename stopped half-way (the program killed) is finished before the lists show its files.
   ShowOperationReport(*this, FinishInterruptedRenameAtStart(state_.places.ramDir));
   dragDrop_->ForgetCategoryHover();
-  FilesAndSubdirectories listed = ListFilesAndSubdirectories(state_.places.romDir, kRomPatterns);
-  ShowCategories(std::move(listed.subdirectories), *c_.categoryList);
-  return std::move(listed.files);
+  std::vector<std::string> romNames;
+  if (state_.places.romDir.empty()) {
+    BuildCategoryList();  // none: no ROM directory is chosen yet
+  } else {
+    FilesAndSubdirectories listed = ListFilesAndSubdirectories(state_.places.romDir, kRomPatterns);
+    ShowCategories(std::move(listed.subdirectories), *c_.categoryList);
+    romNames = std::move(listed.files);
+  }
+  ShowPlacesToChoose();
+  return romNames;
 }
 
 void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.categoryList); }

@@ -5,6 +5,7 @@
 
 #include "app/cli/invocation.h"
 #include "app/cli/verbs.h"
+#include "core/rom_catalogue_file.h"
 #include "generated/program_version.h"
 
 namespace cs::cli {
@@ -24,28 +25,45 @@ int RunVerb(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     throw UsageError(std::string("wrong number of arguments for ") + verb->name);
   }
   if (inv.utf8 && !verb->printsFields) throw UsageError(std::string("--utf8 does not apply to ") + verb->name);
+  // Every call names its own catalogue (or none): the command line may run more than once in one process.
+  UseRomCatalogueFile(inv.catalogue);
   return verb->run(inv, out, err);
+}
+
+// "--catalogue FILE" without a verb is for the window program, which reads that catalogue.
+// Only the options the window program takes too ("--ini FILE", "--catalogue
+// FILE"), then perhaps the toolkit's own: no verb, so the window starts with them.
+bool NamesOnlyWindowOptions(const std::vector<std::string>& args) {
+  std::size_t i = 0;
+  while (i + 1 < args.size() && (args[i] == "--ini" || args[i] == "--catalogue") && !args[i + 1].empty()) i += 2;
+  return i > 0 && (i == args.size() || IsForTheWindowProgram(args[i]));
 }
 
 }  // namespace
 
 std::string Usage() {
   std::string text =
-      "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR]]\n       cartshelf64 --help | "
+      "usage: cartshelf64 [OPTIONS] VERB [ARGUMENTS]\n       cartshelf64 [--demo [DIR] | [--ini FILE] [--catalogue "
+      "FILE]]\n       "
+      "cartshelf64 --help | "
       "--version\nverbs:\n";
   for (std::size_t i = 0; i < VerbCount(); ++i) text += std::string("  ") + Verbs()[i].usage + "\n";
   text +=
       "options (for one call, over the settings of the settings file, see config --where):\n"
-      "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR  --ziplayout beside|savesfolder\n"
-      "  --utf8      record, list, check: print every field as UTF-8 text (Japanese names decoded)\n"
+      "  --ini FILE  --zipdir DIR  --romdir DIR  --ramdir DIR  --current DIR\n"
+      "  --ziplayout beside|savesfolder|savbeside|everdrive  --homesaves console|mupen64plus\n"
+      "  --catalogue FILE  the ROM catalogue (mupen64plus.ini) instead of the copy beside the program or the\n"
+      "            installed one\n"
+      "  --utf8      record, list, check, info: print every field as UTF-8 text (Japanese names decoded)\n"
       "exit status: 0 done, 1 an operation returned false or was refused (check: a file not ok),\n"
       "             2 usage or file-system error\n"
-      "Without a verb the window program starts.\n";
+      "Without a verb the window program starts (with --ini FILE: on that settings file; with --catalogue FILE:\n"
+      "with that catalogue).\n";
   return text;
 }
 
 std::optional<int> RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || IsForTheWindowProgram(args[0])) return std::nullopt;
+  if (args.empty() || IsForTheWindowProgram(args[0]) || NamesOnlyWindowOptions(args)) return std::nullopt;
   if (args[0] == "-h" || args[0] == "--help" || args[0] == "help") {
     out << Usage();
     return 0;

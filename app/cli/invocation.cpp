@@ -22,7 +22,16 @@ std::optional<std::string>* OverrideFor(Invocation& inv, const std::string& opti
 }  // namespace
 
 std::string ZipLayoutValueError(const std::string& value) {
-  return std::string(kZipLayoutKey) + " is \"" + kSavesBesideValue + "\" or \"" + kSavesFolderValue + "\", not \"" +
+  std::string values;
+  for (ZipLayout layout : kZipLayouts) {
+    if (!values.empty()) values += layout == ZipLayout::EverDrive ? " or " : ", ";
+    values += std::string("\"") + ZipLayoutValue(layout) + "\"";
+  }
+  return std::string(kZipLayoutKey) + " is " + values + ", not \"" + value + "\"";
+}
+
+std::string HomeSaveFormValueError(const std::string& value) {
+  return std::string(kHomeSavesKey) + " is \"" + kConsoleFormValue + "\" or \"" + kMupen64plusFormValue + "\", not \"" +
          value + "\"";
 }
 
@@ -57,12 +66,20 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
       continue;
     }
     auto* dirOverride = OverrideFor(inv, arg);
-    if (dirOverride == nullptr && arg != "--ini" && arg != "--ziplayout") throw UsageError("unknown option " + arg);
+    if (dirOverride == nullptr && arg != "--ini" && arg != "--ziplayout" && arg != "--homesaves" &&
+        arg != "--catalogue") {
+      throw UsageError("unknown option " + arg);
+    }
     if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--ziplayout") {
       inv.zipLayout = ParseZipLayout(value);
       if (!inv.zipLayout) throw UsageError(ZipLayoutValueError(value));
+    } else if (arg == "--catalogue") {
+      inv.catalogue = AbsolutePath(value);
+    } else if (arg == "--homesaves") {
+      inv.homeSaves = ParseHomeSaveForm(value);
+      if (!inv.homeSaves) throw UsageError(HomeSaveFormValueError(value));
     } else if (dirOverride) {
       *dirOverride = WithTrailingSeparator(AbsolutePath(value));
     } else {
@@ -78,7 +95,8 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
 }
 
 Places LoadPlaces(const Invocation& inv) {
-  Places places = ReadPlaces(inv.iniPath, PlaceOverrides{inv.zipDir, inv.romDir, inv.ramDir, inv.zipLayout});
+  Places places =
+      ReadPlaces(inv.iniPath, PlaceOverrides{inv.zipDir, inv.romDir, inv.ramDir, inv.zipLayout, inv.homeSaves});
   if (inv.currentDir) places.currentDir = *inv.currentDir;
   return places;
 }

@@ -19,6 +19,8 @@ struct Invocation {
   std::string iniPath;  // the settings file: --ini, or where SettingsFilePath finds it
   std::optional<std::string> zipDir, romDir, ramDir, currentDir;  // overrides, ending in the separator
   std::optional<ZipLayout> zipLayout;                             // --ziplayout
+  std::optional<std::string> catalogue;                           // --catalogue: the ROM catalogue file, absolute
+  std::optional<HomeSaveForm> homeSaves;                          // --homesaves
   bool utf8 = false;  // --utf8: fields printed as UTF-8 text instead of their bytes
   std::string verb;
   std::vector<std::string> operands;
@@ -27,7 +29,7 @@ struct Invocation {
 // config's flag for the path of the settings file; it stays among the operands.
 inline constexpr const char* kWhereFlag = "--where";
 
-// Options (--ini, --zipdir, --romdir, --ramdir, --current, --ziplayout, each
+// Options (--ini, --zipdir, --romdir, --ramdir, --current, --ziplayout, --homesaves, --catalogue, each
 // with a value, and --utf8) may stand anywhere; "--" ends them. Throws UsageError.
 Invocation ParseInvocation(const std::vector<std::string>& args);
 
@@ -38,6 +40,9 @@ Places LoadPlaces(const Invocation& invocation);
 
 // The usage error for a layout value that names none.
 std::string ZipLayoutValueError(const std::string& value);
+
+// The usage error for a home-saves value that names no form.
+std::string HomeSaveFormValueError(const std::string& value);
 
 // path made absolute against the working directory, as a list row holds it.
 std::string AbsolutePath(const std::string& path);

@@ -2,15 +2,18 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "core/categories.h"
 #include "core/collection_lock.h"
+#include "core/errors.h"
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
@@ -22,6 +25,7 @@
 #include "core/rom_scan.h"
 #include "core/save_backups.h"
 #include "core/save_comparison.h"
+#include "core/save_type_lookup.h"
 #include "core/settings_file.h"
 #include "core/settings_location.h"
 #include "core/text_encoding.h"
@@ -40,6 +44,40 @@ void PrintLine(std::ostream& out, const std::string& line) {
 
 void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& inv) {
   PrintLine(out, RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes));
+}
+
+// A place a verb needs that the user has not chosen yet: the verb would act
+// on no folder at all. Exit code 2, as for a settings error.
+class NotConfigured : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class Place { Zip, Rom, Ram, Current };
+
+// Throws NotConfigured for the first of needed that places leave empty.
+void RequireConfigured(const Places& places, std::initializer_list<Place> needed) {
+  for (const Place place : needed) {
+    switch (place) {
+      case Place::Zip:
+        if (places.zipDir.empty())
+          throw NotConfigured(std::string(kNoZipDriveConfigured) + " (cartshelf64 config zipdir=DIR)");
+        break;
+      case Place::Rom:
+        if (places.romDir.empty())
+          throw NotConfigured(std::string(kNoRomDirConfigured) + " (cartshelf64 config romdir=DIR)");
+        break;
+      case Place::Ram:
+        if (places.ramDir.empty())
+          throw NotConfigured(std::string(kNoRamDirConfigured) + " (cartshelf64 config ramdir=DIR)");
+        break;
+      case Place::Current:
+        if (places.currentDir.empty()) {
+          throw NotConfigured(std::string(kNoRomDirConfigured) + " (cartshelf64 config romdir=DIR, or --current DIR)");
+        }
+        break;
+    }
+  }
 }
 
 // A damaged file prints as "Error !" and the verb goes on; each is named on
@@ -95,8 +133,46 @@ int Check(const Invocation& inv, std::ostream& out, std::ostream&) {
   return code;
 }
 
+// A field of info's tab-separated line: a tab or line break inside it is printed as "!".
+std::string InfoField(std::string text, const Invocation& inv) {
+  for (char& c : text) {
+    if (c == '\t' || c == '\r' || c == '\n') c = '!';
+  }
+  return inv.utf8 ? FieldTextToUtf8(text) : text;
+}
+
+const char* YesNoField(const std::optional<bool>& value) {
+  if (!value) return "";
+  return *value ? "yes" : "no";
+}
+
+// One line per file: path, catalogue name, save kind and where it was
+// learnt, players, rumble, controller pak (the last three empty when the
+// catalogue does not tell). Reads the header only, as a list fill does.
+int Info(const Invocation& inv, std::ostream& out, std::ostream&) {
+  const Places places = LoadPlaces(inv);
+  for (const std::string& file : inv.operands) {
+    const std::string path = AbsolutePath(file);
+    // As check: a file that is not there ends the verb after the lines before it.
+    if (const std::string why = fs::WhyNotReadable(path); !why.empty()) throw FileSystemError(file, why);
+    const RomSaveFacts facts = LookUpRomSaveFacts(places, path);
+    const CatalogueFacts known = facts.catalogue.value_or(CatalogueFacts{});
+    std::string line = InfoField(file, inv);
+    line += '\t' + InfoField(known.name, inv);
+    line += '\t' + std::string(SaveTypeValue(facts.saveType.type));
+    line += '\t' + std::string(SaveTypeSourceValue(facts.saveType.source));
+    line += '\t' + (known.players ? std::to_string(*known.players) : std::string());
+    line += '\t' + std::string(YesNoField(known.rumble));
+    line += '\t' + std::string(YesNoField(known.controllerPak));
+    PrintLine(out, line);
+  }
+  return 0;
+}
+
 int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
-  out << ZipFreeMbit(LoadPlaces(inv)) << '\n';
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Zip});
+  out << ZipFreeMbit(places) << '\n';
   return 0;
 }
 
@@ -136,6 +212,11 @@ class TerminalProgress {
 // come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
+  if (kind == TransferKind::FromZip) {
+    RequireConfigured(places, {Place::Zip, Place::Ram, Place::Current});
+  } else {
+    RequireConfigured(places, {Place::Zip, Place::Ram});
+  }
   OperationReport report;
   // Taken before the records are read: a rename stopped half-way is finished
   // first, so the records name the files as they are then.
@@ -192,7 +273,9 @@ int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
     err << "cartshelf64: \"" << category << "\" is not usable as a category name\n";
     return 1;
   }
-  return ReportProblems(MoveRomToCategory(LoadPlaces(inv), rom, category).report, err);
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Rom});
+  return ReportProblems(MoveRomToCategory(places, rom, category).report, err);
 }
 
 // The tests that stop a rename as a kill would, across two processes: with
@@ -211,7 +294,9 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   DieAfterRenameStepWhenAsked();
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
-  const RomRename renamed = RenameRomEverywhere(LoadPlaces(inv), rom, newBase);
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Ram});
+  const RomRename renamed = RenameRomEverywhere(places, rom, newBase);
   if (renamed.refused) {
     err << "cartshelf64: \"" << newBase << "\" is not usable as a ROM name\n";
     return 1;
@@ -221,6 +306,7 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
 
 int Backups(const Invocation& inv, std::ostream& out, std::ostream& err) {
   const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Ram});
   const std::string rom = AbsolutePath(inv.operands[0]);
   if (const std::string whyNot = WhyNoBaseName(rom); !whyNot.empty()) {
     err << "cartshelf64: " << rom << ": " << whyNot << '\n';
@@ -234,11 +320,14 @@ int Backups(const Invocation& inv, std::ostream& out, std::ostream& err) {
 
 int Restore(const Invocation& inv, std::ostream&, std::ostream& err) {
   const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Ram});
   return ReportProblems(RestoreBackup(places.ramDir, AbsolutePath(inv.operands[0]), std::time(nullptr)), err);
 }
 
 int Compare(const Invocation& inv, std::ostream& out, std::ostream&) {
-  const std::vector<DiskRomComparison> roms = CompareDiskWithHome(LoadPlaces(inv));
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Zip, Place::Ram, Place::Rom});
+  const std::vector<DiskRomComparison> roms = CompareDiskWithHome(places);
   for (const DiskRomComparison& rom : roms) {
     for (const SaveComparison& save : rom.saves) {
       out << SaveStateText(save.state) << '\t' << rom.romPath << '\t' << save.saveName << '\n';
@@ -256,7 +345,8 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     out << kZipDirKey << '=' << places.zipDir << '\n'
         << kRomDirKey << '=' << places.romDir << '\n'
         << kRamDirKey << '=' << places.ramDir << '\n'
-        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n';
+        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n'
+        << kHomeSavesKey << '=' << HomeSaveFormValue(places.homeSaves) << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -276,6 +366,16 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
       const std::optional<ZipLayout> layout = ParseZipLayout(value);
       if (!layout) throw UsageError(ZipLayoutValueError(value));
       value = ZipLayoutValue(*layout);
+    } else if (IsPlaceKey(key)) {
+      // Written as every reader takes it: with its final separator, and never relative.
+      const std::optional<std::string> place = NormalisedPlace(Trim(value));
+      if (!place) throw PlaceValueError(RelativePlaceMessage(Trim(key), value));
+      value = *place;
+    } else if (EqualsIgnoringCase(Trim(key), kHomeSavesKey)) {
+      // Likewise a form it cannot read back would silently mean "console".
+      const std::optional<HomeSaveForm> form = ParseHomeSaveForm(value);
+      if (!form) throw UsageError(HomeSaveFormValueError(value));
+      value = HomeSaveFormValue(*form);
     }
     settings.emplace_back(std::move(key), std::move(value));
   }
@@ -289,6 +389,8 @@ constexpr Verb kVerbs[] = {
     {"list", 1, 1, "list DIR                    print the records of the ROM files of DIR", List, true},
     {"check", 1, kAnyNumber, "check FILE...               check byte order, boot code and header checksums", Check,
      true},
+    {"info", 1, kAnyNumber, "info FILE...                print each ROM's catalogue name, save type and its source",
+     Info, true},
     {"free", 0, 0, "free                        print the free megabits of the zip disk", Free},
     {"to-zip", 1, kAnyNumber, "to-zip ROMFILE...           copy ROMs and their saves to the zip disk", ToZip},
     {"from-zip", 1, kAnyNumber, "from-zip ZIPROMFILE...      copy ROMs and saves back from the zip disk", FromZip},

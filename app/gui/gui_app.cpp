@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStringList>
 #include <exception>
+#include <optional>
+#include <string>
 
+#include "core/rom_catalogue_file.h"
 #include "core/settings_location.h"
 #include "dialogs/about_window.h"
 #include "dialogs/common/text_bytes.h"
@@ -39,6 +44,17 @@ class CartshelfApplication : public QApplication {
 
 }  // namespace
 
+namespace {
+
+// The absolute path given after option, as the verbs take it; none without one.
+std::optional<std::string> OptionPath(const QStringList& arguments, const QString& option) {
+  const qsizetype at = arguments.indexOf(option);
+  if (at <= 0 || at + 1 >= arguments.size()) return std::nullopt;
+  return ToBytes(QFileInfo(arguments[at + 1]).absoluteFilePath());
+}
+
+}  // namespace
+
 int RunGui(int argc, char** argv) {
   CartshelfApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("cartshelf64"));
@@ -49,10 +65,19 @@ int RunGui(int argc, char** argv) {
   // The windows are created once, in this order, and live until the end; only
   // the main window is shown. The core keeps no state, so it needs no window,
   // and a debug window that nothing shows or writes to is not built.
+  // "--catalogue FILE": the ROM catalogue of this run, as for a verb.
+  const QStringList arguments = QCoreApplication::arguments();
+  if (const std::optional<std::string> catalogue = OptionPath(arguments, QStringLiteral("--catalogue"))) {
+    UseRomCatalogueFile(*catalogue);
+  }
+
   MainWindow mainWindow;
-  // The settings file that the main window's start-up reads, found from the
+  // The settings file that the main window's start-up reads: the one asked
+  // for with --ini FILE, as the verbs take it, else the one found from the
   // working directory at start.
-  const std::string iniPath = SettingsFilePath(ToBytes(QDir::currentPath()));
+  const std::string iniPath =
+      OptionPath(arguments, QStringLiteral("--ini")).value_or(SettingsFilePath(ToBytes(QDir::currentPath())));
+  mainWindow.UseSettingsFile(iniPath);
   ConfigDialog conf(mainWindow.places(), iniPath);
   const RomGrid& romList = mainWindow.romList();
   DetailsWindow details(

@@ -11,6 +11,7 @@
 
 #include "tests/fuzz/field_checks.h"
 #include "tests/fuzz/pattern_checks.h"
+#include "tests/fuzz/rom_catalogue_checks.h"
 #include "tests/fuzz/rom_header_checks.h"
 #include "tests/fuzz/settings_checks.h"
 #include "tests/fuzz/side_file_checks.h"
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(CoreReaders, FuzzRegressionTest,
                                            Target{"fuzz_rom_header", cs::fuzz::CheckRomHeader},
                                            Target{"fuzz_settings", cs::fuzz::CheckSettingsFile},
                                            Target{"fuzz_pattern", cs::fuzz::CheckPatterns},
-                                           Target{"fuzz_side_files", cs::fuzz::CheckSideFiles}),
+                                           Target{"fuzz_side_files", cs::fuzz::CheckSideFiles},
+                                           Target{"fuzz_rom_catalogue", cs::fuzz::CheckRomCatalogue}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace

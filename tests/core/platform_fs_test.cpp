@@ -125,6 +125,29 @@ TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDateButNeverReplace
   EXPECT_EQ(EntriesOf(dir.path()), (Names{"newer.eep", "old.eep", "save.eep"}));
 }
 
+// A card's FAT or exFAT reports 0777 for every file: a copy gets no more than the user's default mode.
+TEST(CopyFileReplacingTest, ACopyGetsNoMoreThanTheUsersDefaultMode) {
+  CS_POSIX_ONLY("permission bits and the umask are POSIX modes");
+  TempDir dir;
+  WriteFile(dir / "card.eep", "from the card");
+  test::SetMode(dir / "card.eep", 0777);
+  const struct {
+    unsigned mask;
+    bool targetThere;
+    unsigned expected;
+  } cases[] = {{022, false, 0644}, {077, false, 0600}, {022, true, 0644}, {002, false, 0664}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mask) + (c.targetThere ? " over a file" : " new"));
+    std::filesystem::remove(dir / "home.eep");
+    if (c.targetThere) WriteFile(dir / "home.eep", "old");
+    {
+      const test::UserMask mask(c.mask);
+      ASSERT_TRUE(fs::CopyFileReplacing(dir / "card.eep", dir / "home.eep"));
+    }
+    EXPECT_EQ(test::ModeOf(dir / "home.eep"), c.expected);
+  }
+}
+
 TEST(CopyFileReplacingTest, CopyOfAFileOntoItselfLeavesItAlone) {
   TempDir dir;
   WriteFile(dir / "Alpha.v64", "image");

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/home_save_form.h"
 #include "dialogs/directory_box.h"
 #include "tests/support/test_support.h"
 
@@ -111,7 +112,7 @@ TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=" + zip_ + "\r\nromdir=" + roms_ + "Arcade/\r\nramdir=" + otherRam_ +
-                                "\r\nziplayout=savesfolder\r\n");
+                                "\r\nziplayout=savesfolder\r\nhomesaves=console\r\n");
   EXPECT_EQ(places_.zipLayout, cs::ZipLayout::SavesFolder);
   EXPECT_EQ(places_.zipDir, zip_);
   EXPECT_EQ(places_.romDir, roms_ + "Arcade/");
@@ -120,12 +121,58 @@ TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(ConfigurationDialog, EveryLayoutAndHomeFormIsOfferedShownAndStored) {
+  const struct {
+    cs::ZipLayout layout;
+    const char* caption;
+    const char* value;
+  } layouts[] = {
+      {cs::ZipLayout::SavesBeside, "saves beside the ROM", "beside"},
+      {cs::ZipLayout::SavesFolder, "saves folder (.sav)", "savesfolder"},
+      {cs::ZipLayout::SavBeside, ".sav beside the ROM", "savbeside"},
+      {cs::ZipLayout::EverDrive, "EverDrive 64 OS", "everdrive"},
+  };
+  ASSERT_EQ(dialog_->zipLayoutBox()->count(), 4);
+  ASSERT_EQ(dialog_->homeSavesBox()->count(), 2);
+  for (const auto& c : layouts) {
+    for (cs::HomeSaveForm form : {cs::HomeSaveForm::Console, cs::HomeSaveForm::Mupen64plus}) {
+      // The stored choice is shown at the opening, and the one picked is stored by OK.
+      places_.zipLayout = c.layout;
+      places_.homeSaves = form;
+      dialog_->show();
+      EXPECT_EQ(dialog_->zipLayoutBox()->currentText(), QString::fromLatin1(c.caption));
+      EXPECT_EQ(dialog_->homeSavesBox()->currentIndex(), form == cs::HomeSaveForm::Mupen64plus ? 1 : 0);
+      dialog_->hide();
+      places_.zipLayout = cs::ZipLayout::SavesBeside;
+      places_.homeSaves = cs::HomeSaveForm::Console;
+      EXPECT_EQ(Exec([&] {
+                  dialog_->zipLayoutBox()->setCurrentText(QString::fromLatin1(c.caption));
+                  dialog_->homeSavesBox()->setCurrentIndex(form == cs::HomeSaveForm::Mupen64plus ? 1 : 0);
+                  dialog_->okButton()->click();
+                }),
+                QDialog::Accepted);
+      EXPECT_EQ(places_.zipLayout, c.layout) << c.value;
+      EXPECT_EQ(places_.homeSaves, form);
+      const std::string ini = ReadFile(ini_);
+      EXPECT_NE(ini.find(std::string("\r\nziplayout=") + c.value + "\r\nhomesaves=" + cs::HomeSaveFormValue(form)),
+                std::string::npos)
+          << ini;
+    }
+  }
+  // The two boxes share the zip drive's column without overlapping anything.
+  const QRect layoutBox = dialog_->zipLayoutBox()->geometry();
+  const QRect homeBox = dialog_->homeSavesBox()->geometry();
+  EXPECT_EQ(homeBox.left(), layoutBox.left());
+  EXPECT_GT(homeBox.top(), layoutBox.bottom() + 18) << "room for the caption between them";
+  EXPECT_LT(homeBox.bottom(), dialog_->cancelButton()->geometry().top());
+}
+
 TEST_F(ConfigurationDialog, ZipDriveNotPresentIsWrittenBackUnchanged) {
   EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
   EXPECT_EQ(dialog_->zipDrive()->currentIndex(), -1);
   EXPECT_EQ(places_.zipDir, "/media/absent-zip/");
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
-                                "\r\nziplayout=beside\r\n");
+                                "\r\nziplayout=beside\r\nhomesaves=console\r\n");
 }
 
 TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
@@ -229,7 +276,7 @@ TEST_F(ConfigurationDialog, FirstOkCreatesTheDirectoriesOfTheUsersSettingsFile) 
   dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
-                                "\r\nziplayout=beside\r\n");
+                                "\r\nziplayout=beside\r\nhomesaves=console\r\n");
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalogue_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -86,11 +87,12 @@ std::set<std::string> VerbsOfTheUsage(const std::string& usage) {
 
 TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
   // Each verb once, in an order in which each finds what it works on.
-  const char* const calls[] = {"--version",
+  const std::string calls[] = {"--version",
                                "--help",
                                "list roms",
                                "record roms/game.rom",
                                "check roms/game.rom",
+                               "info roms/game.rom",
                                "free",
                                "to-zip roms/game.rom",
                                "update-saves zip/game.rom",
@@ -102,15 +104,15 @@ TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
                                "rename roms/Sports/game.rom other",
                                "config",
                                "config --where",
-                               "config romdir=roms/"};
+                               "config romdir=" + (tmp / "roms/")};
   std::set<std::string> verbsRun;
-  for (const char* operands : calls) {
+  for (const std::string& operands : calls) {
     const Finished f = RunShell(tmp, CommandReportingLoads(operands));
     EXPECT_EQ(f.code, 0) << operands << "\n" << f.err;
     const std::set<std::string> loaded = LoadedObjects(f.err);
     EXPECT_FALSE(loaded.empty()) << "the loader report was read";
     for (const std::string& object : loaded) EXPECT_FALSE(NamesQt(object)) << operands << " loaded " << object;
-    verbsRun.insert(std::string(operands).substr(0, std::string(operands).find(' ')));
+    verbsRun.insert(operands.substr(0, operands.find(' ')));
   }
   EXPECT_TRUE(test::Exists(tmp / "roms/Sports/other.rom")) << "the verbs did their work";
   EXPECT_EQ(ReadFile(tmp / "ram/other.eep"), "older save") << "restored, then renamed with its ROM";
@@ -155,6 +157,42 @@ TEST_F(WindowStartTest, NoVerbRunsTheWindowProgramInPlaceWithTheSameArguments) {
   const Finished plain = RunShell(tmp, "cd " + work + " && " + command);
   EXPECT_EQ(plain.code, 7);
   EXPECT_EQ(ReadFile(tmp / "started"), "\n" + tmp.path() + "work\n");
+}
+
+TEST_F(WindowStartTest, ASettingsFileWithoutAVerbStartsTheWindowProgramOnIt) {
+  const std::string work = tmp.MakeDir("work");
+  const Finished f = RunShell(tmp, "cd " + work + " && " + command + " --ini my.ini");
+  EXPECT_EQ(f.code, 7) << "the window program, not a usage error: " << f.err;
+  EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n" + tmp.path() + "work\n");
+
+  const Finished qt = RunShell(tmp, "cd " + work + " && " + command + " --ini my.ini -platform offscreen");
+  EXPECT_EQ(qt.code, 7) << qt.err;
+  EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n-platform\noffscreen\n" + tmp.path() + "work\n");
+
+  const Finished verb = RunShell(tmp, command + " --ini " + (tmp / "none.ini") + " config");
+  EXPECT_EQ(verb.code, 0) << "a verb after it runs as ever: " << verb.err;
+}
+
+// A copy of the ROM catalogue beside the program is read in place of the installed one.
+TEST_F(WindowStartTest, TheCatalogueBesideTheProgramIsTheOneRead) {
+  WriteFile(tmp / "bin/mupen64plus.ini", test::RomCatalogueFixture());
+  WriteFile(tmp / "Alpha.z64", test::CatalogueImage(test::kAlphaRacer));
+  const std::string ini = tmp / "cshelf.ini";
+  WriteFile(ini, "[files]\r\nramdir=" + tmp.MakeDir("ram") + "\r\n");
+  const Finished f = RunShell(tmp, command + " --ini " + ini + " info " + (tmp / "Alpha.z64"));
+  EXPECT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(f.out, (tmp / "Alpha.z64") + "\tAlpha Racer (U)\teeprom4k\tcatalogue\t4\tyes\tyes\n");
+}
+
+TEST_F(WindowStartTest, ACatalogueWithoutAVerbGoesToTheWindowProgram) {
+  const Finished f = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --catalogue my.ini");
+  EXPECT_EQ(f.code, 7) << f.err;
+  EXPECT_EQ(ReadFile(tmp / "started"), "--catalogue\nmy.ini\n" + tmp.path().substr(0, tmp.path().size() - 1) + "\n");
+
+  const Finished both = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --ini a.ini --catalogue my.ini");
+  EXPECT_EQ(both.code, 7) << both.err;
+  EXPECT_EQ(ReadFile(tmp / "started"),
+            "--ini\na.ini\n--catalogue\nmy.ini\n" + tmp.path().substr(0, tmp.path().size() - 1) + "\n");
 }
 
 TEST_F(WindowStartTest, DemoPreparesTheCollectionAndStartsTheWindowProgramInIt) {

@@ -381,7 +381,8 @@ TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
   stdfs::remove_all(zipDir);
   Controls().updateAllButton->click();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "z.v64: zip disk not present");
+  // The save Update would have brought home, named as its row lists it (the disk is not there to ask).
+  EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "z.EEP: zip disk not present");
   EXPECT_EQ(Window().StatusText(), "0 of 1 files done.");
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));

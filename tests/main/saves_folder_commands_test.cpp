@@ -89,13 +89,12 @@ TEST_F(SavesFolderCommandTest, UpdateBringsTheMarkedRowsSaveAndTheListComparesTh
   Mark(zipList(), {0});
   Controls().updateAction->trigger();
 
-  EXPECT_EQ(Entries(ramDir), (Names{"a.sav", "b.eep", "b.mpk"}));
-  EXPECT_EQ(ReadFile(ramDir + "a.sav"), std::string(100, 'a'));
+  // A size no save type has stays on the disk, and the message says why.
+  EXPECT_EQ(Entries(ramDir), (Names{"b.eep", "b.mpk"}));
   EXPECT_EQ(ReadFile(ramDir + "b.eep"), std::string(512, 'h'));  // not marked
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind(
-                "Please note:\n" + zipDir + "saves/a.sav: copied home as " + ramDir + "a.sav: its size, 100 bytes", 0),
-            0u)
+  EXPECT_NE(errors[0].find(zipDir + "saves/a.sav: not copied home: its size, 100 bytes, fits no save type"),
+            std::string::npos)
       << errors[0];
 }
 

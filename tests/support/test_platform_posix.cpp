@@ -46,6 +46,10 @@ AsUnprivilegedUser::~AsUnprivilegedUser() {
   }
 }
 
+UserMask::UserMask(unsigned mask) : old_(::umask(static_cast<mode_t>(mask))) {}
+
+UserMask::~UserMask() { ::umask(static_cast<mode_t>(old_)); }
+
 UnreadableFiles::UnreadableFiles(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     modes_.emplace_back(path, ModeOf(path));

@@ -23,6 +23,10 @@ namespace cs::test {
 AsUnprivilegedUser::AsUnprivilegedUser() = default;
 AsUnprivilegedUser::~AsUnprivilegedUser() = default;
 
+UserMask::UserMask(unsigned) {}  // no modes to mask
+
+UserMask::~UserMask() = default;
+
 UnreadableFiles::UnreadableFiles(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     const HANDLE file =

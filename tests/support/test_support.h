@@ -121,6 +121,19 @@ void SetMode(const std::string& path, unsigned mode);
 // The permission bits of path (07777 at most).
 unsigned ModeOf(const std::string& path);
 
+// Sets the process's umask for its scope and puts the old one back at the
+// end; on Windows, which has no modes, it changes nothing.
+class UserMask {
+ public:
+  explicit UserMask(unsigned mask);
+  ~UserMask();
+  UserMask(const UserMask&) = delete;
+  UserMask& operator=(const UserMask&) = delete;
+
+ private:
+  unsigned old_ = 0;
+};
+
 // Gives a file whose name starts with "." the hidden attribute on Windows,
 // where the name alone does not hide it; elsewhere the name is enough.
 void MakeHidden(const std::string& path);
