@@ -117,8 +117,8 @@ TEST_F(StartupTest, WithoutSettingsNothingIsListedAndTheStatusAsksForTheFolders)
   EXPECT_FALSE(s.zipPresent);
   EXPECT_FALSE(s.romDirPresent);
   EXPECT_EQ(categoryList().Entries(), std::vector<std::string>{});
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
-  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
+  EXPECT_EQ(zipList().RowCount(), 0);
   EXPECT_EQ(Controls().zipFreeLabel->text(), "0Mb free");
   EXPECT_EQ(Window().StatusText(), "Choose the ROM directory, the RAM directory and the zip drive in Config.");
   EXPECT_TRUE(errors.empty());
@@ -144,7 +144,7 @@ TEST_F(StartupTest, ASettingsFileWithARelativePlaceIsReportedAndNothingIsListed)
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "romdir \"roms\" is not an absolute path (in " + appDir + "cshelf.ini)");
   EXPECT_EQ(Window().state().places.romDir, "");
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
 }
 
 TEST_F(StartupTest, WithoutASettingsFileInTheWorkingDirectoryTheUsersOwnIsRead) {
