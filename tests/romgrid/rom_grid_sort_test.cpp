@@ -145,13 +145,14 @@ TEST_F(SortTest, HeadingShowsTheSortColumnAndDirection) {
 }
 
 TEST_F(SortTest, ANewFillShowsItsOwnOrderAndTheNextClickGoesOn) {
-  Rows({{"b", 8, "", "/1"}, {"a", 8, "", "/2"}});
-  ClickHeading(kFiles);
+  Rows({{"a", 8, "", "/1"}, {"b", 8, "", "/2"}});
+  ClickHeading(kName);  // descending: the old rows were shown the other way round
+  ASSERT_THAT(Column(kName), ElementsAre("b", "a"));
   Rows({{"d", 8, "", "/4"}, {"c", 8, "", "/3"}, {"e", 8, "", "/5"}});
   EXPECT_THAT(Column(kName), ElementsAre("d", "c", "e"));
-  ClickHeading(kFiles);
-  EXPECT_FALSE(Ascending()) << "the same heading again: the other way round";
-  EXPECT_THAT(Column(kName), ElementsAre("e", "d", "c"));
+  ClickHeading(kName);
+  EXPECT_TRUE(Ascending()) << "the same heading again: the other way round";
+  EXPECT_THAT(Column(kName), ElementsAre("c", "d", "e"));
 }
 
 TEST_F(SortTest, PressingAHeadingLeavesTheCurrentRowOnItsRom) {
