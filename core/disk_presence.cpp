@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/errors.h"
+#include "core/paths.h"
 #include "core/platform_fs.h"
 
 namespace cs {
@@ -71,6 +72,14 @@ bool AddToRecord(const std::string& stateDir, const std::string& key) {
   }
 }
 
+// The directory dir lies in, ending in the separator; empty above a root.
+std::string ParentOf(const std::string& dir) {
+  std::string inside = dir;
+  while (!inside.empty() && fs::IsSeparator(inside.back())) inside.pop_back();
+  const std::string parent = DirectoryPart(inside);
+  return parent.size() < dir.size() ? parent : std::string();
+}
+
 }  // namespace
 
 bool DiskPresent(const std::string& dir, const std::string& stateDir) {
@@ -82,7 +91,18 @@ bool DiskPresent(const std::string& dir, const std::string& stateDir) {
     return true;
   }
   if (facts->namedInMountTable || facts->bareMountPoint || Remembered(facts->key)) return false;
-  return stateDir.empty() || !Lists(RecordText(stateDir), facts->key);
+  const std::string record = stateDir.empty() ? std::string() : RecordText(stateDir);
+  if (Lists(record, facts->key)) return false;
+  // A folder of a volume (the ROM folder of a card): the directory the volume
+  // is mounted on decides, so a pulled card's folder made again in its empty
+  // mount point is no disk either.
+  for (std::string up = ParentOf(dir); !up.empty(); up = ParentOf(up)) {
+    const std::optional<fs::MountPointFacts> above = fs::MountPointFactsOf(up);
+    if (!above) return false;
+    if (above->volumeMountedOn) return true;
+    if (above->namedInMountTable || Remembered(above->key) || Lists(record, above->key)) return false;
+  }
+  return true;
 }
 
 }  // namespace cs

@@ -227,6 +227,15 @@ struct Volume {
 // True when the process's standard error is a terminal (a progress line may redraw itself there).
 bool StandardErrorIsTerminal();
 
+// True when the process's standard output is a terminal.
+bool StandardOutputIsTerminal();
+
+// True when the text the user reads is UTF-8: on POSIX systems the locale's
+// character set (the first of $LC_ALL, $LC_CTYPE and $LANG that is set and
+// not empty; none means the "C" locale), on Windows the console's output code
+// page, or the system's code page when there is no console.
+bool UserTextIsUtf8();
+
 // Drives present (Windows) or mounted volumes (elsewhere), in a stable order.
 std::vector<Volume> ListVolumes();
 

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/paths.h"
 #include "core/platform_fs_posix_internal.h"
+#include "core/text_encoding.h"
 
 namespace cs::fs {
 
@@ -61,5 +62,17 @@ std::optional<std::string> UserConfigDirectory() { return XdgDirectory("XDG_CONF
 std::optional<std::string> UserStateDirectory() { return XdgDirectory("XDG_STATE_HOME", ".local/state/"); }
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+bool UserTextIsUtf8() {
+  // The order setlocale(LC_CTYPE, "") reads them in, without changing the
+  // process's locale, which the byte output of the verbs must not depend on.
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') return LocaleNameIsUtf8(value);
+  }
+  return false;
+}
 
 }  // namespace cs::fs

@@ -68,4 +68,13 @@ std::optional<std::string> UserStateDirectory() { return std::nullopt; }
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
+bool StandardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
+bool UserTextIsUtf8() {
+  // 0 when the process has no console (output into a pipe or a file of a
+  // program started without one): then the system's ANSI code page tells.
+  const UINT console = GetConsoleOutputCP();
+  return (console != 0 ? console : GetACP()) == CP_UTF8;
+}
+
 }  // namespace cs::fs

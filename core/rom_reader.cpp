@@ -38,7 +38,7 @@ std::size_t HeaderBytesNeeded(RomByteOrder order) {
 
 std::string CountryText(char byte) {
   static constexpr std::array<std::pair<char, const char*>, 5> kCountries{
-      {{'E', "USA"}, {'F', "FRA"}, {'P', "EUR"}, {'D', "GER"}, {'J', "JAP"}}};
+      {{'E', "USA"}, {'F', "FRA"}, {'P', "EUR"}, {'D', "GER"}, {'J', kJapanCountry}}};
   const std::string code = Trim(std::string_view(&byte, 1));
   if (code.empty()) return "???";
   for (const auto& [letter, country] : kCountries) {

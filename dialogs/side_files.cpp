@@ -5,12 +5,20 @@
 
 namespace cs::gui {
 
+std::string PicturePath(const std::string& dir, const std::string& base) {
+  for (const char* extension : kPictureExtensions) {
+    const std::string path = dir + base + extension;
+    if (fs::FindIgnoringCase(path)) return path;
+  }
+  return dir + base + kPictureExtensions[0];
+}
+
 SideFilePaths SideFilePathsFor(const std::string& ramDir, const std::string& base) {
   SideFilePaths paths;
   // No RAM directory chosen yet: no files, never those of the working directory.
   if (ramDir.empty()) return paths;
-  paths.boxart = ramDir + "boxart" + fs::kSeparator + base + ".bmp";
-  paths.screen = ramDir + "screens" + fs::kSeparator + base + ".bmp";
+  paths.boxart = PicturePath(ramDir + "boxart" + fs::kSeparator, base);
+  paths.screen = PicturePath(ramDir + "screens" + fs::kSeparator, base);
   paths.cheat = ramDir + base + ".zcc";
   paths.note = ramDir + base + ".txt";
   paths.link = ramDir + base + ".txl";

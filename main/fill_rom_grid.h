@@ -19,12 +19,13 @@ struct FillContext {
   std::uint32_t& zipFree;   // free megabits on the zip disk, refreshed by every fill
   ShadowedLabel freeSpace;  // zipFreeLabel and its grey shadow copy zipFreeShadow
   QWidget* waitPanel;
-  QWidget* window;  // repainted at once while the wait panel shows
+  QWidget* window;           // repainted at once while the wait panel shows
+  ShadowedLabel zipDrive{};  // the "ZipDrive" caption pair, hidden while no disk is there
 };
 
-// Refreshes zipFree and its labels, empties grid and, unless dir is empty,
-// lists the ROM files of dir and shows one row per record in holder order: the
-// first row current and the only marked row. A damaged
+// Refreshes zipFree and its labels (kNoZipDiskText without a disk), empties
+// grid and, unless dir is empty, lists the ROM files of dir and shows one row
+// per record in holder order: the first row current and the only marked row. A damaged
 // ROM file gets an "Error !" row of its own (its file name and the cause in
 // the row's tooltip) and is named in a message, once for as long as the list
 // shows it. Errors of the listing or of the side files pass up, leaving the
@@ -41,5 +42,8 @@ void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid);
 
 // "<n>Mb free".
 std::string FreeSpaceText(std::uint32_t megabits);
+
+// The free-space label's text while no zip disk is there.
+inline constexpr const char* kNoZipDiskText = "ZipDrive: no disk";
 
 }  // namespace cs::gui

@@ -62,7 +62,11 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
       continue;
     }
     if (arg == "--utf8") {
-      inv.utf8 = true;
+      inv.utf8Option = true;
+      continue;
+    }
+    if (arg == "--bytes") {
+      inv.bytesOption = true;
       continue;
     }
     auto* dirOverride = OverrideFor(inv, arg);
@@ -86,6 +90,7 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
       ini = value;
     }
   }
+  if (inv.utf8Option && inv.bytesOption) throw UsageError("--utf8 and --bytes exclude each other");
   if (positional.empty()) throw UsageError("no verb given");
   inv.verb = positional.front();
   if (whereFlag && inv.verb != "config") throw UsageError(std::string("unknown option ") + kWhereFlag);

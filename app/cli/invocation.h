@@ -21,7 +21,11 @@ struct Invocation {
   std::optional<ZipLayout> zipLayout;                             // --ziplayout
   std::optional<std::string> catalogue;                           // --catalogue: the ROM catalogue file, absolute
   std::optional<HomeSaveForm> homeSaves;                          // --homesaves
-  bool utf8 = false;  // --utf8: fields printed as UTF-8 text instead of their bytes
+  bool utf8Option = false;                                        // --utf8 given
+  bool bytesOption = false;                                       // --bytes given
+  // The fields printed as UTF-8 text instead of their bytes: --utf8, or
+  // neither option where the output is read as UTF-8 (see FieldOutput).
+  bool utf8 = false;
   std::string verb;
   std::vector<std::string> operands;
 };
@@ -30,7 +34,7 @@ struct Invocation {
 inline constexpr const char* kWhereFlag = "--where";
 
 // Options (--ini, --zipdir, --romdir, --ramdir, --current, --ziplayout, --homesaves, --catalogue, each
-// with a value, and --utf8) may stand anywhere; "--" ends them. Throws UsageError.
+// with a value, and --utf8 and --bytes) may stand anywhere; "--" ends them. Throws UsageError.
 Invocation ParseInvocation(const std::vector<std::string>& args);
 
 // The directory values for this call: the settings file read as start-up

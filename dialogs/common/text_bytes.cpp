@@ -14,6 +14,8 @@ QString FromBytes(std::string_view bytes) {
 
 std::string ToBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
-QString FromHeaderName(std::string_view bytes) { return QString::fromStdString(HeaderNameToUtf8(bytes)); }
+QString FromHeaderName(std::string_view bytes, bool japaneseCartridge) {
+  return QString::fromStdString(HeaderNameToUtf8(bytes, japaneseCartridge));
+}
 
 }  // namespace cs::gui

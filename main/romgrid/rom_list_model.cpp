@@ -49,7 +49,9 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       // The header's name bytes: Shift-JIS on Japanese cartridges.
-      if (column == RomListColumn::Name) return FromHeaderName(Trim(record.name));
+      if (column == RomListColumn::Name && !record.path.empty()) {
+        return FromHeaderName(Trim(record.name), IsJapaneseCartridge(record));
+      }
       return FromBytes(SortKey(row, column));
     case SortKeyRole: return QByteArray::fromStdString(SortKey(row, column));
     case MarkedRole: return IsMarked(row);

@@ -116,6 +116,26 @@ TEST_F(DiskPresenceTest, AVolumeRootIsKeptInTheStateDirectoryForLaterRuns) {
   EXPECT_TRUE(DiskPresent(places.zipDir, tmp / "fresh-state/")) << "another record has never seen it";
 }
 
+// The ROM folder of a card: the card's mount point decides. A pulled card's
+// folder made again in its empty mount point is no disk.
+TEST_F(DiskPresenceTest, AFolderOfAVolumeFollowsTheVolumesMountPoint) {
+  CS_POSIX_ONLY("a pulled disk leaves its mount point behind; on Windows it takes the drive root with it");
+  const std::string stateDir = tmp / "state/cartshelf64/";
+  const std::string folder = places.zipDir + "N64/Games/";
+  {
+    test::ScratchVolume disk(places.zipDir, "256k");
+    CS_REQUIRE_VOLUME(disk);
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(DiskPresent(folder, stateDir));
+    EXPECT_TRUE(DiskPresent(places.zipDir, stateDir));  // recorded as a volume root
+    disk.Pull();
+  }
+  EXPECT_FALSE(DiskPresent(folder, stateDir)) << "gone with its card";
+  std::filesystem::create_directories(folder);  // on the system disk now, below the empty mount point
+  EXPECT_FALSE(DiskPresent(folder, stateDir));
+  EXPECT_TRUE(DiskPresent(folder, tmp / "fresh-state/")) << "another record has never seen the card";
+}
+
 TEST_F(DiskPresenceTest, AStateDirectoryThatCannotBeWrittenStillProtectsThisRun) {
   CS_POSIX_ONLY("a pulled disk leaves its mount point behind; on Windows it takes the drive root with it");
   WriteFile(tmp / "blocked", "a file where the state directory would be");

@@ -123,6 +123,48 @@ TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
   for (const std::string& verb : verbs) EXPECT_EQ(verbsRun.count(verb), 1u) << "no call of " << verb;
 }
 
+// `list | grep` reads text in a UTF-8 shell: the verbs print UTF-8 unless the
+// output is no terminal and the locale (LC_ALL, else LC_CTYPE, else LANG) is
+// not UTF-8; --bytes and --utf8 say it for one call.
+TEST(CommandOutput, FieldsAreUtf8UnlessTheOutputIsAPipeOutsideAUtf8Locale) {
+  TempDir tmp;
+  test::RomImage image;
+  image.name = "CAF\xC9";  // "CAFÉ" of a French cartridge
+  image.country = 'F';
+  test::WriteRom(tmp.MakeDir("roms") + "cafe.z64", image);
+  const std::string bytes = "CAF\xC9 ", text = "CAF\xC3\x89 ";
+  struct Case {
+    const char* environment;
+    const char* options;
+    const std::string* expected;
+  };
+  const Case cases[] = {
+      {"LC_ALL=C.UTF-8", "", &text},
+      {"LC_ALL=C", "", &bytes},
+      {"LANG=en_US.UTF-8", "", &text},
+      {"LC_CTYPE=de_DE.utf8 LANG=C", "", &text},
+      {"LC_ALL=C LANG=C.UTF-8", "", &bytes},          // LC_ALL wins
+      {"LC_ALL= LC_CTYPE= LANG=C.UTF-8", "", &text},  // empty ones do not count
+      {"", "", &bytes},                               // no locale: "C"
+      {"LC_ALL=C.UTF-8", "--bytes", &bytes},
+      {"LC_ALL=C", "--utf8", &text},
+  };
+  for (const Case& c : cases) {
+    const Finished f = RunShell(tmp, std::string("cd ") + tmp.path() + " && env -u LC_ALL -u LC_CTYPE -u LANG " +
+                                         c.environment + " XDG_CONFIG_HOME=" + (tmp / "config") + " " +
+                                         CARTSHELF_COMMAND + " " + c.options + " list roms");
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_EQ(f.out.rfind(*c.expected, 0), 0u) << c.environment << " " << c.options << ": " << f.out;
+  }
+  // On a terminal, text whatever the locale.
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to run on a terminal";
+  const Finished onTerminal =
+      RunShell(tmp, std::string("cd ") + tmp.path() + " && env -u LANG -u LC_CTYPE LC_ALL=C XDG_CONFIG_HOME=" +
+                        (tmp / "config") + " script -qec '" + CARTSHELF_COMMAND + " list roms' /dev/null");
+  EXPECT_EQ(onTerminal.code, 0) << onTerminal.err;
+  EXPECT_NE(onTerminal.out.find(text), std::string::npos) << onTerminal.out;
+}
+
 #ifdef CARTSHELF_WINDOW_PROGRAM
 TEST(WindowProgram, LoadsQtAsTheLoaderReportShows) {
   TempDir tmp;

@@ -48,6 +48,7 @@ TEST_F(SavesFolderCommandTest, CopyToZipShowsSavAndTellsOfThePakLeftAtHome) {
   EXPECT_EQ(errors[0].rfind("Please note:\n" + ramDir + "a.mpk: not copied: a controller pak save stays at home", 0),
             0u)
       << errors[0];
+  EXPECT_EQ(notes, errors) << "nothing failed: the box is a note";
 }
 
 TEST_F(SavesFolderCommandTest, UpdateAllBringsEveryDiskSaveHomeUnderItsExtension) {

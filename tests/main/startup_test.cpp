@@ -201,8 +201,8 @@ TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   Window().RunTimerTick();
   EXPECT_FALSE(Window().state().zipPresent);
   EXPECT_EQ(zipList().RowCount(), 0);
-  EXPECT_EQ(Controls().zipFreeLabel->text(), "0Mb free");
-  EXPECT_EQ(Controls().zipFreeShadow->text(), "0Mb free");
+  EXPECT_EQ(Controls().zipFreeLabel->text(), "ZipDrive: no disk");
+  EXPECT_EQ(Controls().zipFreeShadow->text(), "ZipDrive: no disk");
   EXPECT_TRUE(errors.empty());
 }
 
