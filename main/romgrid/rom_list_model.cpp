@@ -72,6 +72,9 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
       if (column == RomListColumn::Files && !FilesHint(row).empty()) return FromBytes(FilesHint(row));
       const std::string damage = DamageHint(record);
       if (!damage.empty()) return FromBytes(damage);
+      if (column == RomListColumn::Files && IsFlashCartMenuName(FileNamePart(record.path))) {
+        return QString::fromLatin1(kFlashCartMenuHint);
+      }
       return {};
     }
     default: return {};

@@ -91,6 +91,8 @@ TEST_F(GridTest, CellsShowTheRecord) {
         << col;
   }
   EXPECT_FALSE(shown.index(0, kName).data(Qt::ToolTipRole).isValid());
+  EXPECT_EQ(shown.index(1, kFiles).data(Qt::ToolTipRole).toString(),
+            "the flash cart's menu program: Delete and Delete all keep it");
 }
 
 TEST_F(GridTest, SizesAboveTheRoomOnDiskAreMaroonAndDifferingSavesDarkGreen) {
