@@ -20,23 +20,6 @@ namespace cs::gui {
 
 namespace {
 
-// For the zip list: per record, the states of its saves when some differ from
-// home, from the fill's one listing of the disk and one of RamDir. Empty for
-// the ROM list, or when there is no home to compare with.
-std::vector<std::string> SaveHints(const std::string& dir, const Places& places, const std::vector<RomRecord>& records,
-                                   LazyDirectorySnapshot& sideFiles) {
-  std::vector<std::string> hints;
-  if (!EqualsIgnoringCase(dir, places.zipDir) || EqualsIgnoringCase(places.zipDir, places.ramDir) ||
-      !fs::DirectoryExists(places.ramDir)) {
-    return hints;
-  }
-  const DirectorySnapshot home(places.ramDir);
-  for (const std::vector<SaveComparison>& saves : CompareRecordSaves(records, places, sideFiles, home)) {
-    hints.push_back(AnySaveDiffers(saves) ? SaveStatesText(saves) : std::string());
-  }
-  return hints;
-}
-
 // The damaged files whose "Error !" rows grid shows, before a fill replaces them.
 std::set<std::string> DamagedFilesShown(const RomGrid& grid) {
   std::set<std::string> paths;
@@ -76,7 +59,7 @@ void FillRomRows(const FillContext& context, const std::string& dir, const std::
     WaitPanelScope wait(context.waitPanel, context.window);
     LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
     std::vector<RomRecord> records = ScanRomFiles(dir, names, places, sideFiles);
-    std::vector<std::string> hints = SaveHints(dir, places, records, sideFiles);
+    std::vector<std::string> hints = ZipListSaveHints(dir, places, records, sideFiles);
     for (FileProblem& damaged : DamagedFiles(records)) {
       if (damagedBefore.count(damaged.path) == 0) damagedNow.push_back(std::move(damaged));
     }
@@ -91,7 +74,7 @@ void FillRomRows(const FillContext& context, const std::string& dir, const std::
 void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
   if (zipGrid.RowCount() == 0 || !fs::DirectoryExists(places.zipDir)) return;
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(places.zipDir, places));
-  zipGrid.rows().SetFilesHints(SaveHints(places.zipDir, places, zipGrid.rows().Records(), sideFiles));
+  zipGrid.rows().SetFilesHints(ZipListSaveHints(places.zipDir, places, zipGrid.rows().Records(), sideFiles));
 }
 
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
