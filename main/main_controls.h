@@ -64,6 +64,8 @@ struct MainControls {
   QAction* updateAllAction = nullptr;
   QAction* deleteAllAction = nullptr;
   QMenu* categoryMenu = nullptr;  // no entries: a right press on categoryList shows nothing
+  QAction* detailsKey = nullptr;  // Enter on romList: the details of its current ROM
+  QAction* refreshKey = nullptr;  // F5 anywhere in the window: both lists anew
 
   QTimer* tickTimer = nullptr;  // one tick a second: Startup once, then watch
 };

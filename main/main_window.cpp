@@ -56,6 +56,7 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(QDir::currentPath(), true, 
 MainWindow::MainWindow(const QString& workingDir, bool startTimers, QWidget* parent)
     : QWidget(parent), workingDir_(ToBytes(workingDir)) {
   BuildLayout();
+  BuildKeys();
   dragDrop_ = std::make_unique<MainDragDrop>(*this, *c_.categoryList);
   ConnectHandlers();
   askStopTransfer_ = [this] {
@@ -148,6 +149,37 @@ void MainWindow::BuildLayout() {
   c_.tickTimer = new QTimer(this);
   c_.tickTimer->setObjectName(QStringLiteral("TimerList"));
   c_.tickTimer->setInterval(1000);
+}
+
+void MainWindow::BuildKeys() {
+  // A key of a list works while that list has the focus; the menu entries show their keys.
+  const auto listKey = [](RomGrid* list, QAction* action, std::initializer_list<QKeySequence> keys) {
+    action->setShortcuts(QList<QKeySequence>(keys));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    list->addAction(action);
+  };
+  c_.detailsKey = new QAction(this);
+  c_.detailsKey->setObjectName(QStringLiteral("detailskey"));
+  listKey(c_.romList, c_.detailsKey, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  listKey(c_.romList, c_.renameAction, {QKeySequence(Qt::Key_F2)});
+  listKey(c_.zipList, c_.deleteAction, {QKeySequence(Qt::Key_Delete)});
+
+  c_.refreshKey = new QAction(this);
+  c_.refreshKey->setObjectName(QStringLiteral("refreshkey"));
+  c_.refreshKey->setShortcut(QKeySequence(Qt::Key_F5));
+  c_.refreshKey->setShortcutContext(Qt::WindowShortcut);
+  addAction(c_.refreshKey);
+  connect(c_.refreshKey, &QAction::triggered, this, [this] {
+    RunHandler([this] {
+      RefillRomList();
+      RefillZipList();
+    });
+  });
+
+  QWidget* order[] = {c_.exitButton,      c_.categoryList,    c_.romList,      c_.romUpdateButton, c_.copyToZipButton,
+                      c_.renameButton,    c_.detailsButton,   c_.zipList,      c_.zipUpdateButton, c_.deleteAllButton,
+                      c_.zipDeleteButton, c_.updateAllButton, c_.configButton, c_.aboutButton};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::ConnectHandlers() {
