@@ -78,10 +78,10 @@ void MainWindow::BuildLayout() {
 
   const QFont captionFont = ArialPx(15);
   const QFont italicFont = ArialPx(15, true, true);
-  c_.exitButton = MakeFlatButton(this, "SpeedButton4", "Exit", QRect(0, 0, 41, 22), italicFont);
+  c_.exitButton = MakeFlatButton(this, "SpeedButton4", "&Exit", QRect(0, 0, 41, 22), italicFont);
   c_.categoryLabel = MakeLabel(this, "romlabel", "-", 114, 5);
-  c_.configButton = MakeFlatButton(this, "Confi", "Config", QRect(715, 0, 57, 22), italicFont);
-  c_.aboutButton = MakeFlatButton(this, "SpeedButton3", "About", QRect(776, 0, 55, 22), italicFont);
+  c_.configButton = MakeFlatButton(this, "Confi", "&Config", QRect(715, 0, 57, 22), italicFont);
+  c_.aboutButton = MakeFlatButton(this, "SpeedButton3", "&About", QRect(776, 0, 55, 22), italicFont);
 
   c_.categoryList = FramedList(this, c_.categoryFrame, "Panel5", QRect(7, 23, 98, 308), new CategoryList, "dirlist");
   c_.categoryList->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -94,17 +94,17 @@ void MainWindow::BuildLayout() {
   c_.deleteAllShadow = MakeLabel(this, "Label5", "Delete all", 754, 85, QColor(kGrey));
   c_.deleteShadow = MakeLabel(this, "Label3", "Delete", 775, 109, QColor(kGrey));
   c_.updateAllShadow = MakeLabel(this, "Label4", "Update all", 750, 133, QColor(kGrey));
-  c_.copyToZipButton = MakeFlatButton(this, "copytozip", "Copy to Zip", QRect(510, 24, 89, 22), captionFont);
-  c_.renameButton = MakeFlatButton(this, "rename", "Rename", QRect(510, 48, 69, 22), captionFont);
-  c_.detailsButton = MakeFlatButton(this, "Details", "Datails", QRect(510, 72, 59, 22), captionFont);
+  c_.copyToZipButton = MakeFlatButton(this, "copytozip", "Copy to &Zip", QRect(510, 24, 89, 22), captionFont);
+  c_.renameButton = MakeFlatButton(this, "rename", "&Rename", QRect(510, 48, 69, 22), captionFont);
+  c_.detailsButton = MakeFlatButton(this, "Details", "&Datails", QRect(510, 72, 59, 22), captionFont);
   c_.romDeleteButton = MakeFlatButton(this, "RomDelete", "Delete", QRect(510, 96, 59, 22), captionFont);
   QPalette maroon = c_.romDeleteButton->palette();
   maroon.setColor(QPalette::ButtonText, QColor(kMaroon));
   c_.romDeleteButton->setPalette(maroon);
   c_.romDeleteButton->hide();
-  c_.deleteAllButton = MakeFlatButton(this, "deleteallonzip", "Delete all", QRect(746, 80, 77, 22), captionFont);
-  c_.zipDeleteButton = MakeFlatButton(this, "ZipDelete", "Delete", QRect(768, 104, 55, 22), captionFont);
-  c_.updateAllButton = MakeFlatButton(this, "Updateeep", "Update all", QRect(742, 128, 81, 22), captionFont);
+  c_.deleteAllButton = MakeFlatButton(this, "deleteallonzip", "Dele&te all", QRect(746, 80, 77, 22), captionFont);
+  c_.zipDeleteButton = MakeFlatButton(this, "ZipDelete", "De&lete", QRect(768, 104, 55, 22), captionFont);
+  c_.updateAllButton = MakeFlatButton(this, "Updateeep", "&Update all", QRect(742, 128, 81, 22), captionFont);
 
   const ShadowedLabel zipDrive = MakeShadowedLabel(this, "Label1", "Label2", "ZipDrive", 510, 136);
   c_.zipDriveLabel = zipDrive.label;

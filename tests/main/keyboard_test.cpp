@@ -130,5 +130,23 @@ TEST_F(KeyboardTest, KeysGiveTheCommandsOfTheListWithTheFocus) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(KeyboardTest, AltAndTheUnderlinedLetterPressTheButton) {
+  for (const char* base : {"a", "b"}) Rom(romDir, std::string(base) + ".v64", std::string("ROM ") + base);
+  StartActive();
+  Controls().romList->setFocus();
+  std::vector<QString> asked;
+  commands->SetAskText([&asked](const QString&, const QString&, const QString& shown) {
+    asked.push_back(shown);
+    return std::optional<QString>();
+  });
+  // A mnemonic presses the button the way a click does, a moment later.
+  Type(Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.empty(); })) << "Alt+R: Rename";
+  Type(Qt::Key_D, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return details->isVisible(); })) << "Alt+D: Datails";
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace
 }  // namespace cs::gui::test
