@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -89,6 +90,13 @@ void MainWindow::BuildLayout() {
       FramedList(this, c_.romListFrame, "Panel2", QRect(111, 23, 394, 308), new RomGrid(kRomGridStyle), "romgrid");
   c_.romList->SetRightPressMarksRow(true);
   c_.romUpdateButton = MakeUpdateButton(c_.romListFrame, "SpeedButton2", 360, 2);
+  // In the free stretch of the top row, ending with the ROM list's right edge.
+  c_.filterBox = new QLineEdit(this);
+  c_.filterBox->setObjectName(QStringLiteral("filterbox"));
+  c_.filterBox->setGeometry(325, 1, 180, 21);
+  c_.filterBox->setFont(ArialPx(12, false));
+  c_.filterBox->setPlaceholderText(QStringLiteral("Filter (Ctrl+F)"));
+  c_.filterBox->setClearButtonEnabled(true);
 
   // The grey shadow captions lie behind the flat buttons, which paint no background.
   c_.deleteAllShadow = MakeLabel(this, "Label5", "Delete all", 754, 85, QColor(kGrey));
@@ -176,9 +184,21 @@ void MainWindow::BuildKeys() {
     });
   });
 
-  QWidget* order[] = {c_.exitButton,      c_.categoryList,    c_.romList,      c_.romUpdateButton, c_.copyToZipButton,
-                      c_.renameButton,    c_.detailsButton,   c_.zipList,      c_.zipUpdateButton, c_.deleteAllButton,
-                      c_.zipDeleteButton, c_.updateAllButton, c_.configButton, c_.aboutButton};
+  c_.filterKey = new QAction(this);
+  c_.filterKey->setObjectName(QStringLiteral("filterkey"));
+  c_.filterKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  c_.filterKey->setShortcutContext(Qt::WindowShortcut);
+  addAction(c_.filterKey);
+  connect(c_.filterKey, &QAction::triggered, this, [this] {
+    c_.filterBox->setFocus(Qt::ShortcutFocusReason);
+    c_.filterBox->selectAll();
+  });
+  connect(c_.filterBox, &QLineEdit::textChanged, this,
+          [this](const QString& text) { c_.romList->SetFilterText(text); });
+
+  QWidget* order[] = {c_.exitButton,      c_.categoryList,    c_.filterBox,       c_.romList,      c_.romUpdateButton,
+                      c_.copyToZipButton, c_.renameButton,    c_.detailsButton,   c_.zipList,      c_.zipUpdateButton,
+                      c_.deleteAllButton, c_.zipDeleteButton, c_.updateAllButton, c_.configButton, c_.aboutButton};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -1,6 +1,7 @@
 // The main window used from the keyboard alone, as a user types.
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -145,6 +146,37 @@ TEST_F(KeyboardTest, AltAndTheUnderlinedLetterPressTheButton) {
   Type(Qt::Key_D, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return details->isVisible(); })) << "Alt+D: Datails";
   EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KeyboardTest, CtrlFReachesTheFilterAndCommandsTakeOnlyTheShownRows) {
+  MakeZip();
+  Rom(romDir, "Zelda (USA).v64", "ZELDA");
+  Rom(romDir, "Mario Kart.v64", "MARIOKART");
+  Rom(romDir, "other.v64", "Legend of ZELDA 2");
+  Rom(romDir, "kart racer.v64", "RACER");
+  StartActive();
+  auto* filterBox = Window().findChild<QLineEdit*>("filterbox");
+  ASSERT_NE(filterBox, nullptr);
+  Controls().romList->setFocus();
+
+  Type(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(FocusName(), "filterbox");
+  QTest::keyClicks(filterBox, "zEl");
+  EXPECT_EQ(Column(romList(), 0), (Names{"Legend of ZELDA 2", "ZELDA"})) << "the shown name, any letter case";
+  filterBox->clear();
+  QTest::keyClicks(filterBox, "KART");
+  EXPECT_EQ(Column(romList(), 0), (Names{"MARIOKART", "RACER"})) << "the file name counts too";
+
+  // Ctrl+A marks the shown rows; Copy to Zip takes them and no hidden one.
+  Controls().romList->setFocus();
+  Type(Qt::Key_A, Qt::ControlModifier);
+  Controls().copyToZipButton->click();
+  EXPECT_EQ(Entries(zipDir), (Names{"Mario Kart.v64", "kart racer.v64"}));
+
+  Type(Qt::Key_F, Qt::ControlModifier);
+  Type(Qt::Key_Backspace);
+  EXPECT_EQ(romList().RowCount(), 4) << "an empty filter shows every row";
   EXPECT_TRUE(errors.empty());
 }
 
