@@ -11,14 +11,11 @@
 namespace cs::fs {
 
 std::string RunningProgramPath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) ThrowLastError("the running program");
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
+    if (length < path.size()) return Utf8(std::wstring_view(path.data(), length));
     path.resize(path.size() * 2);
   }
 }
@@ -45,11 +42,12 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
     commandLine.append(backslashes * 2, '\\');
     commandLine += '"';
   }
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  std::wstring wideCommandLine = Wide(commandLine);
+  if (!CreateProcessW(Wide(program).c_str(), wideCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
     ThrowLastError(program);
   }
   CloseHandle(process.hThread);
