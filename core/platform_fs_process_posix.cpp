@@ -51,6 +51,12 @@ std::optional<std::string> UserConfigDirectory() {
   return WithTrailingSeparator(home) + ".config/";
 }
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+void ShowUtf8InConsole() {}
+
+std::string FromSettingsFileText(std::string value) { return value; }
+
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 }  // namespace cs::fs

@@ -2,11 +2,15 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/platform_fs_windows_internal.h"
+#include "core/text_encoding.h"
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 namespace cs::fs {
 
@@ -60,6 +64,34 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
 
 // Settings stay in the working directory, beside the program, as they always have.
 std::optional<std::string> UserConfigDirectory() { return std::nullopt; }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return {argv, argv + argc};
+  std::vector<std::string> args;
+  for (int i = 0; i < count; ++i) args.push_back(Utf8(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+namespace {
+
+UINT consoleCodePageAtStart = 0;
+
+void RestoreConsoleCodePage() { SetConsoleOutputCP(consoleCodePageAtStart); }
+
+}  // namespace
+
+void ShowUtf8InConsole() {
+  // The console's code page outlives the program (cmd.exe keeps it): it is given back at the end.
+  if (consoleCodePageAtStart != 0 || (!_isatty(_fileno(stdout)) && !_isatty(_fileno(stderr)))) return;
+  consoleCodePageAtStart = GetConsoleOutputCP();
+  if (consoleCodePageAtStart == 0 || !SetConsoleOutputCP(CP_UTF8)) return;
+  std::atexit(RestoreConsoleCodePage);
+}
+
+std::string FromSettingsFileText(std::string value) { return IsValidUtf8(value) ? value : Windows1252ToUtf8(value); }
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 
