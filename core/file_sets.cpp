@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/copy_progress.h"
+#include "core/errors.h"
 #include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/paths.h"
@@ -137,6 +138,41 @@ bool CopyOneFile(const std::string& source, const std::string& target, Operation
   if (RefusedFile(source, target)) return false;
   PrepareCopy(DirectoryPart(source), DirectoryPart(target), FileNamePart(source), report, hooks);
   CopyListedFile({source, target}, report, hooks);
+  return true;
+}
+
+bool WriteOneFile(const std::string& source, const std::string& target, const std::string& contents,
+                  OperationReport& report, const CopyHooks& hooks) {
+  if (RefusedFile(source, target)) return false;
+  const std::string dir = DirectoryPart(target);
+  // A layout's folder of two levels (the EverDrive's "ED64/gamedata/") may be missing whole.
+  const std::string above = DirectoryPart(std::string_view(dir).substr(0, dir.size() - 1));
+  if (!above.empty() && !fs::DirectoryExists(dir) && !fs::DirectoryExists(above) && MayWriteInto(above, hooks)) {
+    const fs::FileOutcome created = fs::CreateOneDirectory(above);
+    if (!created) report.Add(created.path(), "the folder could not be created: " + created.cause());
+  }
+  PrepareCopy(DirectoryPart(source), dir, FileNamePart(source), report, hooks);
+  ++report.filesTotal;
+  const std::string whyNot = WhyNotCopying({source, target}, hooks);
+  if (!whyNot.empty()) {
+    report.Add(source, whyNot);
+    return true;
+  }
+  try {
+    const std::optional<std::string> existing = fs::FindIgnoringCase(target);
+    const bool replacing = existing && fs::FileExists(*existing);
+    if (replacing && fs::ReadWholeFile(*existing) == contents) {
+      ++report.filesDone;
+      return true;
+    }
+    if (replacing && hooks.beforeReplacing && !hooks.beforeReplacing(target, source)) return true;
+    if (hooks.observer != nullptr) hooks.observer->FileStarted(source, contents.size());
+    fs::WriteFileAtomically(replacing ? *existing : target, contents);
+    if (hooks.observer != nullptr) hooks.observer->BlockCopied(contents.size());
+    ++report.filesDone;
+  } catch (const FileSystemError& e) {
+    report.Add(e.path(), e.cause());
+  }
   return true;
 }
 

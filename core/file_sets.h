@@ -3,7 +3,9 @@
 // Every file not copied, moved or renamed goes into the caller's report with
 // its path and cause; a missing source directory throws FileSystemError (the
 // calling command is abandoned there).
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ struct FileMask {
 struct FileCopy {
   std::string source;
   std::string target;
+  // The bytes written when the copy writes a converted save rather than
+  // source's own; nullopt for a plain copy (source's size).
+  std::optional<std::uint64_t> bytes = {};
 };
 
 // The copies CopyMatching makes, in their order; none when it is refused
@@ -75,6 +80,14 @@ bool CopyPlanned(const std::string& srcDir, const std::string& dstDir, const Fil
 // empty argument, or source is target).
 bool CopyOneFile(const std::string& source, const std::string& target, OperationReport& report,
                  const CopyHooks& hooks = {});
+
+// Writes contents (source converted, a save in another form) to target as
+// CopyOneFile would copy source there: the same hooks and report, source
+// named in the progress, a temporary file renamed into place; target's folder
+// is made, and the one above it when that is missing too. A target that holds
+// contents already is left as it is and counts as done. False when refused.
+bool WriteOneFile(const std::string& source, const std::string& target, const std::string& contents,
+                  OperationReport& report, const CopyHooks& hooks = {});
 
 // The one copy CopyOneFile makes; none when it is refused.
 std::vector<FileCopy> PlanCopyOneFile(const std::string& source, const std::string& target);

@@ -27,8 +27,17 @@ inline constexpr char kSeparator = '/';
 // True for the characters that end a directory part: "\" and ":" on Windows, "/" elsewhere.
 bool IsSeparator(char c);
 
-// Default for the three directory settings: "c:\" on Windows, "/" elsewhere.
+// The root of the system's first volume: "c:\" on Windows, "/" elsewhere.
 std::string RootDirectory();
+
+// The value of a directory setting that the settings file lacks: "c:\" on
+// Windows, as it always was there; empty (not configured) elsewhere, where the
+// root directory is never a collection nor a card.
+std::string UnconfiguredPlace();
+
+// True for a path that names its place without the working directory's
+// folder: "/..." elsewhere; "c:\...", "c:", "\\server\..." or "\..." on Windows.
+bool IsAbsolutePath(const std::string& path);
 
 struct DirEntry {
   std::string name;          // name as it stands on disk
@@ -37,8 +46,9 @@ struct DirEntry {
   bool isHidden = false;     // hidden or system (attributes on Windows, leading "." elsewhere)
 };
 
-// Every entry of dir except "." and "..", unsorted. Throws FileSystemError
-// naming dir and the cause when dir is missing or cannot be read.
+// Every entry of dir except "." and "..", unsorted. An empty dir is a place
+// not configured and holds nothing (never the working directory). Throws
+// FileSystemError naming dir and the cause when dir is missing or cannot be read.
 std::vector<DirEntry> ReadDirectory(const std::string& dir);
 
 // True only for an existing directory (a link to one counts).
@@ -103,6 +113,12 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
 // nullopt where settings stay in the working directory (Windows) or no home
 // directory is known.
 std::optional<std::string> UserConfigDirectory();
+
+// The user's directory for what the program keeps between runs that is no
+// setting, ending in the separator: $XDG_STATE_HOME when it holds an absolute
+// path, otherwise ~/.local/state/. nullopt where such files stay beside the
+// settings file (Windows) or no home directory is known.
+std::optional<std::string> UserStateDirectory();
 
 // Copies src to dst, replacing a file of that name (matched without regard to
 // case; the existing entry keeps its name). A target that is write-protected
@@ -181,14 +197,25 @@ struct VolumeSpace {
 // Space a copy into dir may use; nullopt when the query fails.
 std::optional<VolumeSpace> SpaceFor(const std::string& dir);
 
-// True when dir is a directory that a disk is there for: where dir is a
-// mount point named in the system's mount table, or was seen as the root of a
-// mounted volume earlier in this run, only while a volume is mounted there
-// (the empty mount-point directory of a pulled disk is no disk). On Windows a
-// drive that is not ready is not there.
-bool DiskPresent(const std::string& dir);
+// What the system tells of a directory where a disk may be mounted, for the
+// rule of disk_presence.h.
+struct MountPointFacts {
+  // The directory as the system names it (links resolved; no trailing "/"
+  // elsewhere, lower case on Windows): what the record of volume roots keeps.
+  std::string key;
+  // A volume's root is the directory now (a drive root that is ready, or a mount point with its disk).
+  bool volumeMountedOn = false;
+  // The system's mount table (/etc/fstab) names the directory as a mount point.
+  bool namedInMountTable = false;
+  // An empty directory where removable disks are mounted (/media, /run/media,
+  // /mnt and below) on the device of its parent: a mount point without its disk.
+  bool bareMountPoint = false;
+};
 
-// The mount table DiskPresent reads: /etc/fstab unless replaced (tests point it at a fixture).
+// The facts for dir; nullopt when dir is no directory (or its drive is not ready, on Windows).
+std::optional<MountPointFacts> MountPointFactsOf(const std::string& dir);
+
+// The mount table MountPointFactsOf reads: /etc/fstab unless replaced (tests point it at a fixture).
 void SetMountTableFile(std::string path);
 
 struct Volume {
@@ -214,6 +241,15 @@ std::string FromSettingsFileText(std::string value);
 
 // True when the process's standard error is a terminal (a progress line may redraw itself there).
 bool StandardErrorIsTerminal();
+
+// True when the process's standard output is a terminal.
+bool StandardOutputIsTerminal();
+
+// True when the text the user reads is UTF-8: on POSIX systems the locale's
+// character set (the first of $LC_ALL, $LC_CTYPE and $LANG that is set and
+// not empty; none means the "C" locale), on Windows the console's output code
+// page, or the system's code page when there is no console.
+bool UserTextIsUtf8();
 
 // Drives present (Windows) or mounted volumes (elsewhere), in a stable order.
 std::vector<Volume> ListVolumes();

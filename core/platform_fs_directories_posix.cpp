@@ -19,8 +19,13 @@ bool IsSeparator(char c) { return c == '/'; }
 
 std::string RootDirectory() { return "/"; }
 
+std::string UnconfiguredPlace() { return {}; }
+
+bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
 std::vector<DirEntry> ReadDirectory(const std::string& dir) {
-  DIR* handle = ::opendir(dir.empty() ? "" : dir.c_str());
+  if (dir.empty()) return {};
+  DIR* handle = ::opendir(dir.c_str());
   if (handle == nullptr) throw FileSystemError(dir, ErrorText(errno));
   std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
   const int dirFd = ::dirfd(handle);

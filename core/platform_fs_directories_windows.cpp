@@ -14,7 +14,19 @@ bool IsSeparator(char c) { return c == '\\' || c == ':'; }
 
 std::string RootDirectory() { return "c:\\"; }
 
+std::string UnconfiguredPlace() { return RootDirectory(); }
+
+bool IsAbsolutePath(const std::string& path) {
+  const auto slash = [](char c) { return c == '\\' || c == '/'; };
+  // "\\server\share" and "\games" (the root of the working directory's drive) name no folder of it.
+  if (!path.empty() && slash(path[0])) return true;
+  const bool letter = path.size() >= 2 && ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+  // "e:" alone is the drive, as the configuration dialog's drive values name it; "e:games" is relative.
+  return letter && path[1] == ':' && (path.size() == 2 || slash(path[2]));
+}
+
 std::vector<DirEntry> ReadDirectory(const std::string& dir) {
+  if (dir.empty()) return {};
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW(Wide(WithTrailingSeparator(dir) + "*").c_str(), &data);
   std::vector<DirEntry> entries;

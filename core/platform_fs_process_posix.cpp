@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/paths.h"
 #include "core/platform_fs_posix_internal.h"
+#include "core/text_encoding.h"
 
 namespace cs::fs {
 
@@ -31,10 +32,13 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
   throw FileSystemError(program, ErrorText(errno));
 }
 
-std::optional<std::string> UserConfigDirectory() {
-  // A relative $XDG_CONFIG_HOME is to be ignored, as if it were unset.
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (configHome != nullptr && configHome[0] == '/') return WithTrailingSeparator(configHome);
+namespace {
+
+// $variable when it holds an absolute path (a relative one is to be ignored,
+// as if it were unset), otherwise underHome in the home directory.
+std::optional<std::string> XdgDirectory(const char* variable, const char* underHome) {
+  const char* fromVariable = std::getenv(variable);
+  if (fromVariable != nullptr && fromVariable[0] == '/') return WithTrailingSeparator(fromVariable);
   std::string home;
   if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr) home = fromEnvironment;
   if (home.empty()) {
@@ -48,8 +52,14 @@ std::optional<std::string> UserConfigDirectory() {
     }
   }
   if (home.empty() || home[0] != '/') return std::nullopt;
-  return WithTrailingSeparator(home) + ".config/";
+  return WithTrailingSeparator(home) + underHome;
 }
+
+}  // namespace
+
+std::optional<std::string> UserConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", ".config/"); }
+
+std::optional<std::string> UserStateDirectory() { return XdgDirectory("XDG_STATE_HOME", ".local/state/"); }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
@@ -58,5 +68,17 @@ void ShowUtf8InConsole() {}
 std::string FromSettingsFileText(std::string value) { return value; }
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+bool UserTextIsUtf8() {
+  // The order setlocale(LC_CTYPE, "") reads them in, without changing the
+  // process's locale, which the byte output of the verbs must not depend on.
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') return LocaleNameIsUtf8(value);
+  }
+  return false;
+}
 
 }  // namespace cs::fs

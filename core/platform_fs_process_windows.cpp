@@ -65,6 +65,9 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
 // Settings stay in the working directory, beside the program, as they always have.
 std::optional<std::string> UserConfigDirectory() { return std::nullopt; }
 
+// What the program keeps between runs lies beside the settings file, as they do.
+std::optional<std::string> UserStateDirectory() { return std::nullopt; }
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -94,5 +97,14 @@ void ShowUtf8InConsole() {
 std::string FromSettingsFileText(std::string value) { return IsValidUtf8(value) ? value : Windows1252ToUtf8(value); }
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
+bool StandardOutputIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
+bool UserTextIsUtf8() {
+  // 0 when the process has no console (output into a pipe or a file of a
+  // program started without one): then the system's ANSI code page tells.
+  const UINT console = GetConsoleOutputCP();
+  return (console != 0 ? console : GetACP()) == CP_UTF8;
+}
 
 }  // namespace cs::fs

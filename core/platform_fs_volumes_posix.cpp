@@ -1,5 +1,6 @@
-// Volumes on POSIX systems: free space, whether a disk is mounted where the
-// zip disk is expected, and the list of mounted volumes.
+// Volumes on POSIX systems: free space, what is known of a directory where the
+// zip disk is expected to be mounted, and the list of mounted volumes.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -59,17 +60,38 @@ bool IsUserVolume(const std::string& mountPoint, const std::string& type) {
   return true;
 }
 
-// What DiskPresent knows across calls: the mount table it reads and the
-// directories it has seen a volume mounted on in this run.
-struct DiskWatchState {
+// The mount table MountPointFactsOf reads, replaceable by tests.
+struct MountTableChoice {
   std::mutex mutex;
-  std::string mountTable = "/etc/fstab";
-  std::set<std::string> seenMounted;
+  std::string path = "/etc/fstab";
 };
 
-DiskWatchState& DiskWatch() {
-  static DiskWatchState state;
-  return state;
+MountTableChoice& MountTable() {
+  static MountTableChoice choice;
+  return choice;
+}
+
+// Where disks are mounted for the user: by the desktop (/media, /run/media) or by hand (/mnt).
+bool InRemovableMountArea(const std::string& real) {
+  for (const char* area : {"/media", "/run/media", "/mnt"}) {
+    if (real == area || StartsWith(real, std::string(area) + "/")) return true;
+  }
+  return false;
+}
+
+bool IsEmptyDirectory(const std::string& real) {
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(real.c_str()), ::closedir);
+  if (!handle) return false;
+  while (const dirent* entry = ::readdir(handle.get())) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") return false;
+  }
+  return true;
+}
+
+bool OnDeviceOfParent(const std::string& real) {
+  struct stat here, parent;
+  return StatFollowing(real, here) && StatFollowing(real + "/..", parent) && here.st_dev == parent.st_dev;
 }
 
 // dir as the kernel names it: links resolved, no trailing "/" (except "/").
@@ -129,26 +151,24 @@ std::optional<VolumeSpace> SpaceFor(const std::string& dir) {
 }
 
 void SetMountTableFile(std::string path) {
-  const std::lock_guard<std::mutex> lock(DiskWatch().mutex);
-  DiskWatch().mountTable = std::move(path);
+  const std::lock_guard<std::mutex> lock(MountTable().mutex);
+  MountTable().path = std::move(path);
 }
 
-bool DiskPresent(const std::string& dir) {
-  if (!DirectoryExists(dir)) return false;
-  const std::string real = RealDirectory(dir);
-  DiskWatchState& watch = DiskWatch();
-  if (IsMountedNow(real)) {
-    const std::lock_guard<std::mutex> lock(watch.mutex);
-    watch.seenMounted.insert(real);
-    return true;
-  }
+std::optional<MountPointFacts> MountPointFactsOf(const std::string& dir) {
+  if (!DirectoryExists(dir)) return std::nullopt;
+  MountPointFacts facts;
+  facts.key = RealDirectory(dir);
+  facts.volumeMountedOn = IsMountedNow(facts.key);
+  if (facts.volumeMountedOn) return facts;  // nothing else counts then
   std::string table;
   {
-    const std::lock_guard<std::mutex> lock(watch.mutex);
-    if (watch.seenMounted.count(real) != 0) return false;
-    table = watch.mountTable;
+    const std::lock_guard<std::mutex> lock(MountTable().mutex);
+    table = MountTable().path;
   }
-  return !NamedInMountTable(table, real);
+  facts.namedInMountTable = NamedInMountTable(table, facts.key);
+  facts.bareMountPoint = InRemovableMountArea(facts.key) && IsEmptyDirectory(facts.key) && OnDeviceOfParent(facts.key);
+  return facts;
 }
 
 std::vector<Volume> ListVolumes() {

@@ -1,5 +1,5 @@
-// Volumes on Windows: free space, whether a drive is ready, and the list of
-// drives.
+// Volumes on Windows: free space, whether a drive is ready and a directory a
+// volume's root, and the list of drives.
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/fields.h"
+#include "core/paths.h"
 #include "core/platform_fs_windows_internal.h"
 
 namespace cs::fs {
@@ -34,17 +35,26 @@ std::optional<VolumeSpace> SpaceFor(const std::string& dir) {
 
 void SetMountTableFile(std::string) {}  // drive letters need no mount table
 
-bool DiskPresent(const std::string& dir) {
+std::optional<MountPointFacts> MountPointFactsOf(const std::string& dir) {
   // No "insert a disk" box for an empty drive while it is asked.
   const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  bool present = DirectoryExists(dir);
-  wchar_t root[MAX_PATH + 1];
-  if (present && GetVolumePathNameW(Wide(dir).c_str(), root, MAX_PATH + 1)) {
-    present = GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0 ||
-              GetLastError() != ERROR_NOT_READY;
+  std::optional<MountPointFacts> facts;
+  if (DirectoryExists(dir)) {
+    facts.emplace();
+    facts->key = LowerAscii(WithTrailingSeparator(dir));
+    wchar_t root[MAX_PATH + 1];
+    if (GetVolumePathNameW(Wide(dir).c_str(), root, MAX_PATH + 1)) {
+      const bool ready = GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0 ||
+                         GetLastError() != ERROR_NOT_READY;
+      if (!ready) {
+        facts.reset();
+      } else {
+        facts->volumeMountedOn = LowerAscii(Utf8(root)) == facts->key;
+      }
+    }
   }
   SetErrorMode(oldMode);
-  return present;
+  return facts;
 }
 
 std::vector<Volume> ListVolumes() {

@@ -12,6 +12,7 @@
 #include "core/rom_files.h"
 #include "core/rom_header.h"
 #include "core/saves_folder.h"
+#include "core/side_files.h"
 
 namespace cs {
 
@@ -38,7 +39,7 @@ std::size_t HeaderBytesNeeded(RomByteOrder order) {
 
 std::string CountryText(char byte) {
   static constexpr std::array<std::pair<char, const char*>, 5> kCountries{
-      {{'E', "USA"}, {'F', "FRA"}, {'P', "EUR"}, {'D', "GER"}, {'J', "JAP"}}};
+      {{'E', "USA"}, {'F', "FRA"}, {'P', "EUR"}, {'D', "GER"}, {'J', kJapanCountry}}};
   const std::string code = Trim(std::string_view(&byte, 1));
   if (code.empty()) return "???";
   for (const auto& [letter, country] : kCountries) {
@@ -64,20 +65,6 @@ std::optional<fs::FileHead> ReadRomHead(const std::string& path, const std::stri
   } catch (const FileSystemError& e) {
     throw DamagedRomFile(e.path(), e.cause());
   }
-}
-
-std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
-
-// A link line fits in the first block of the file nearly always; only a
-// longer one, or a file that will not open, goes through the whole-file read
-// (which also gives the error text).
-std::string LinkFileLine(const std::string& path) {
-  constexpr std::size_t kBlock = 1024;
-  const std::optional<fs::FileHead> head = fs::ReadFileHead(path, kBlock);
-  if (head && (head->bytes.find_first_of("\r\n") != std::string::npos || head->length <= head->bytes.size())) {
-    return std::string(FirstLine(head->bytes));
-  }
-  return std::string(FirstLine(fs::ReadWholeFile(path)));
 }
 
 // The ROM images of the base and the program's own note, category and link files.
@@ -110,7 +97,7 @@ std::string SideFileText(const std::vector<std::string>& names) {
 // The link file is one of the names of the base in RamDir, so the listing
 // that gives the side files also answers whether it exists.
 std::string LinkText(const Places& places, const std::string& base, const std::vector<std::string>& names) {
-  const std::string linkName = base + ".txl";
+  const std::string linkName = base + "." + kLinkExtension;
   const auto it = std::find_if(names.begin(), names.end(),
                                [&](const std::string& name) { return EqualsIgnoringCase(name, linkName); });
   if (it == names.end()) return {};
@@ -165,7 +152,7 @@ const std::string& SideFileDirectoryFor(const std::string& romDir, const Places&
 }
 
 bool SideFilesInSavesFolder(const std::string& romDir, const Places& places) {
-  return places.zipLayout == ZipLayout::SavesFolder && EqualsIgnoringCase(romDir, places.zipDir);
+  return HoldsOneCartridgeSave(places.zipLayout) && EqualsIgnoringCase(romDir, places.zipDir);
 }
 
 namespace {
@@ -173,7 +160,7 @@ namespace {
 // SideFilesInSavesFolder for the directory of path, which is cut out only
 // under that layout: a fill asks for every ROM.
 bool SideFilesOfPathInSavesFolder(const std::string& path, const Places& places) {
-  return places.zipLayout == ZipLayout::SavesFolder && SideFilesInSavesFolder(DirectoryPart(path), places);
+  return HoldsOneCartridgeSave(places.zipLayout) && SideFilesInSavesFolder(DirectoryPart(path), places);
 }
 
 }  // namespace
@@ -181,7 +168,7 @@ bool SideFilesOfPathInSavesFolder(const std::string& path, const Places& places)
 RomRecord ReadRomRecord(std::string path, const Places& places) {
   const std::string romDir = DirectoryPart(path);
   if (SideFilesInSavesFolder(romDir, places)) {
-    DiskSaveIndex saves(romDir);
+    DiskSaveIndex saves(romDir, places.zipLayout);
     return ReadRomRecord(std::move(path), places, saves);
   }
   const std::string& sideFileDir = SideFileDirectoryFor(romDir, places);

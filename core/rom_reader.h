@@ -54,13 +54,15 @@ class LazyDirectorySnapshot {
 RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
                         const fs::HeadReader* heads = nullptr);
 
-// The same for a ROM of the zip disk under the saves-folder layout: its side
-// files are its disk save alone ("SAV" in the Files field, or "-").
+// The same for a ROM of the zip disk under a layout of one save per ROM: its
+// side files are its disk save alone ("SAV" or the EverDrive's "EEP", "SRM",
+// "FLA" in the Files field, or "-").
 RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves,
                         const fs::HeadReader* heads = nullptr);
 
 // True when the side files of the ROMs in romDir are their disk saves: romDir
-// is ZipDir (ASCII case ignored) and the layout is the saves folder. The
+// is ZipDir (ASCII case ignored) and the layout keeps one save per ROM (the
+// saves folder, ".sav" beside the ROM, the EverDrive's gamedata folder). The
 // other reads above then ask the saves folder instead of the directory given.
 bool SideFilesInSavesFolder(const std::string& romDir, const Places& places);
 

@@ -50,6 +50,10 @@ const char* ByteOrderText(RomByteOrder order) {
   }
 }
 
+bool IsJapaneseCartridge(const RomRecord& record) { return record.country == kJapanCountry; }
+
+std::string NameTextOf(const RomRecord& record) { return HeaderNameToUtf8(record.name, IsJapaneseCartridge(record)); }
+
 std::string SizeText(const RomRecord& record) {
   return record.readable ? PadLeft(std::to_string(record.sizeMbit), 3) : std::string();
 }
@@ -72,7 +76,7 @@ std::string RecordText(const RomRecord& record, RecordTextForm form) {
   std::string line;
   line.reserve(96 + record.link.size() + record.path.size());
   if (utf8) {
-    AppendField(line, HeaderNameToUtf8(record.name), kFieldSubstitute);
+    AppendField(line, NameTextOf(record), kFieldSubstitute);
   } else {
     AppendField(line, record.name, kFieldSubstitute);
   }

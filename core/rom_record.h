@@ -56,6 +56,16 @@ RomRecord DamagedRecord(std::string path, std::string damage);
 // True for a record made by DamagedRecord.
 inline bool IsDamaged(const RomRecord& record) { return !record.readable && !record.path.empty(); }
 
+// The country text of the country byte 'J'.
+inline constexpr const char* kJapanCountry = "JAP";
+
+// True for a cartridge made for Japan, whose name is written in Shift-JIS.
+bool IsJapaneseCartridge(const RomRecord& record);
+
+// The name as text, decoded as HeaderNameToUtf8 reads it for this cartridge:
+// what the lists, the details window and the command line's UTF-8 form show.
+std::string NameTextOf(const RomRecord& record);
+
 // "DOC" byte-swapped, "N64" little-endian, "Z64" big-endian.
 const char* ByteOrderText(RomByteOrder order);
 

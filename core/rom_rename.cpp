@@ -7,9 +7,11 @@
 #include "core/file_sets.h"
 #include "core/name_rules.h"
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/rom_operand.h"
 #include "core/save_backups.h"
+#include "core/side_files.h"
 
 namespace cs {
 
@@ -28,7 +30,7 @@ void StepDone() {
 }
 
 std::vector<std::string> FoldersOf(const std::string& romDir, const std::string& ramDir) {
-  return {romDir, ramDir, ramDir + "screens" + fs::kSeparator, ramDir + "boxart" + fs::kSeparator};
+  return {romDir, ramDir, RamFolder(ramDir, kScreensFolder), RamFolder(ramDir, kBoxartFolder)};
 }
 
 // The steps of a rename after its journal: each folder in turn, whatever the
@@ -136,6 +138,11 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
   // ".*" alone would name the files of no ROM.
   if (oldBase.empty()) {
     result.report.Add(romPath, "not renamed: " + WhyNoBaseName(romPath));
+    return result;
+  }
+  // Without a RAM directory its folders would be those of the working directory.
+  if (places.ramDir.empty()) {
+    result.report.Add(romPath, std::string("not renamed: ") + kNoRamDirConfigured);
     return result;
   }
   // Two renames at once would split the set between their two new names.

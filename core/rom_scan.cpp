@@ -55,7 +55,7 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
                  LazyDirectorySnapshot& sideFiles, Take&& take) {
   const fs::HeadReader heads(dir);  // each ROM opened relative to dir
   if (SideFilesInSavesFolder(dir, places)) {
-    DiskSaveIndex diskSaves(dir);
+    DiskSaveIndex diskSaves(dir, places.zipLayout);
     const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, diskSaves, &heads); };
     for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   } else {

@@ -13,6 +13,7 @@
 #include "core/file_listing.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/side_files.h"
 
 namespace cs {
 
@@ -48,7 +49,7 @@ std::optional<ParsedStamp> ParseStamp(std::string_view text) {
 
 bool IsStamp(std::string_view text) { return ParseStamp(text).has_value(); }
 
-std::string BackupRoot(const std::string& ramDir) { return ramDir + "backup" + fs::kSeparator; }
+std::string BackupRoot(const std::string& ramDir) { return RamFolder(ramDir, kBackupFolder); }
 
 std::string WithoutTrailingSeparator(const std::string& dir) {
   return !dir.empty() && fs::IsSeparator(dir.back()) ? dir.substr(0, dir.size() - 1) : dir;

@@ -1,6 +1,7 @@
 #include "core/save_comparison.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -12,6 +13,8 @@
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
 #include "core/rom_scan.h"
+#include "core/save_conversion.h"
+#include "core/save_type_lookup.h"
 
 namespace cs {
 
@@ -35,6 +38,26 @@ SaveState StateOfPair(const std::optional<fs::FileHead>& disk, const std::option
   return disk->modified > home->modified ? SaveState::NewerOnDisk : SaveState::NewerAtHome;
 }
 
+// The same for a pair whose two sides keep one save in two forms (the card's
+// and mupen64plus's): their lengths may differ, so the converted bytes decide.
+SaveState StateOfConvertedPair(const std::optional<fs::FileHead>& disk, const std::optional<fs::FileHead>& home,
+                               const std::function<bool()>& sameSave) {
+  if (!disk) return home ? SaveState::OnlyAtHome : SaveState::Same;
+  if (!home) return SaveState::OnlyOnDisk;
+  if (sameSave()) return SaveState::Same;
+  return disk->modified > home->modified ? SaveState::NewerOnDisk : SaveState::NewerAtHome;
+}
+
+// True when the card's save diskPath, brought home as Update brings it, holds
+// the bytes of homePath.
+bool SameSaveOnceConverted(const Places& places, const std::string& romPath, const std::string& diskPath,
+                           const std::string& homePath) {
+  const std::string home = fs::ReadWholeFile(homePath);
+  const ConvertedSave converted =
+      ConvertToHome(LookUpSaveType(places, romPath), places.homeSaves, fs::ReadWholeFile(diskPath), home);
+  return converted.ok() && converted.bytes == home;
+}
+
 // The saves of each ROM of a comparison. A save found on both sides waits as
 // a pair until every ROM is matched; then each side's lengths and dates are
 // asked in one batch per directory, which walks the path to the directory
@@ -46,11 +69,12 @@ class Comparisons {
   void NextRom() { saves_.emplace_back(); }
   void AddSettled(std::string name, SaveState state) { saves_.back().push_back({std::move(name), state}); }
   // A save that lies as diskName in diskDir and as homeName in homeDir.
+  // sameSave, when given, says whether the two hold one save (in two forms) in place of a byte comparison.
   void AddPair(std::string name, const std::string& diskDir, std::string diskName, const std::string& homeDir,
-               std::string homeName) {
+               std::string homeName, std::function<bool()> sameSave = {}) {
     disk_.Add(diskDir, std::move(diskName));
     home_.Add(homeDir, std::move(homeName));
-    pairs_.push_back({saves_.size() - 1, saves_.back().size()});
+    pairs_.push_back({saves_.size() - 1, saves_.back().size(), std::move(sameSave)});
     saves_.back().push_back({std::move(name), SaveState::Same});
   }
 
@@ -59,10 +83,12 @@ class Comparisons {
     disk_.Ask();
     home_.Ask();
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
-      saves_[pairs_[i].rom][pairs_[i].save].state = StateOfPair(disk_.heads[i], home_.heads[i], [&] {
-        // The lengths are equal, asked a moment ago: only the bytes are still to be read.
-        return SameListedContents(disk_.PathOf(i), home_.PathOf(i), disk_.heads[i]->length);
-      });
+      saves_[pairs_[i].rom][pairs_[i].save].state =
+          pairs_[i].sameSave ? StateOfConvertedPair(disk_.heads[i], home_.heads[i], pairs_[i].sameSave)
+                             : StateOfPair(disk_.heads[i], home_.heads[i], [&] {
+                                 // The lengths are equal, asked a moment ago: only the bytes are still to be read.
+                                 return SameListedContents(disk_.PathOf(i), home_.PathOf(i), disk_.heads[i]->length);
+                               });
     }
     for (std::vector<SaveComparison>& rom : saves_) {
       std::stable_sort(rom.begin(), rom.end(), [](const SaveComparison& a, const SaveComparison& b) {
@@ -104,6 +130,7 @@ class Comparisons {
   struct Pair {
     std::size_t rom;
     std::size_t save;
+    std::function<bool()> sameSave;
   };
 
   std::vector<std::vector<SaveComparison>> saves_;
@@ -142,17 +169,28 @@ void AddSavesBeside(Comparisons& comparisons, std::string_view base, const Direc
 // The other files at home (a controller pak, a second battery save, a cheat
 // list) never travel in this layout and are not compared. No save when
 // neither side has one.
-void AddSaveInFolder(Comparisons& comparisons, std::string_view base, DiskSaveIndex& diskSaves,
-                     const DirectorySnapshot& home) {
+void AddSaveInFolder(Comparisons& comparisons, const Places& places, const std::string& romPath,
+                     DiskSaveIndex& diskSaves, const DirectorySnapshot& home) {
+  const std::string base = BaseNameOf(romPath);
   comparisons.NextRom();
   const std::optional<std::string> disk = diskSaves.SaveOf(base);
   const std::vector<HomeSave> atHome = BatterySavesAmong(home.dir(), home.FilesOfBase(base));
   const std::optional<std::size_t> chosen = ChooseBatterySave(atHome);
   if (disk) {
     // The folder is part of the name: "saves/Game.sav" beside "Game.eep" says which layout it is.
-    std::string name = disk->substr(diskSaves.romDir().size());
+    std::string name = disk->compare(0, diskSaves.romDir().size(), diskSaves.romDir()) == 0
+                           ? disk->substr(diskSaves.romDir().size())
+                           : *disk;  // the EverDrive's folder may lie above the ROM's
     if (chosen) {
-      comparisons.AddPair(std::move(name), DirectoryPart(*disk), FileNamePart(*disk), home.dir(), atHome[*chosen].name);
+      std::function<bool()> sameSave;
+      // The home form of the console is the card's: its bytes compare as they are.
+      if (places.homeSaves != HomeSaveForm::Console) {
+        sameSave = [&places, romPath, diskPath = *disk, homePath = home.dir() + atHome[*chosen].name] {
+          return SameSaveOnceConverted(places, romPath, diskPath, homePath);
+        };
+      }
+      comparisons.AddPair(std::move(name), DirectoryPart(*disk), FileNamePart(*disk), home.dir(), atHome[*chosen].name,
+                          std::move(sameSave));
     } else {
       comparisons.AddSettled(std::move(name), SaveState::OnlyOnDisk);
     }
@@ -193,13 +231,13 @@ std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<Ro
                                                             LazyDirectorySnapshot& disk,
                                                             const DirectorySnapshot& home) {
   std::optional<DiskSaveIndex> diskSaves;
-  if (places.zipLayout == ZipLayout::SavesFolder) diskSaves.emplace(places.zipDir);
+  if (HoldsOneCartridgeSave(places.zipLayout)) diskSaves.emplace(places.zipDir, places.zipLayout);
   Comparisons comparisons;
   for (const RomRecord& record : records) {
     if (!record.readable) {
       comparisons.NextRom();
     } else if (diskSaves) {
-      AddSaveInFolder(comparisons, BaseNameOf(record.path), *diskSaves, home);
+      AddSaveInFolder(comparisons, places, record.path, *diskSaves, home);
     } else {
       AddSavesBeside(comparisons, BaseNameOf(record.path), disk.Get(), home);
     }
@@ -225,7 +263,7 @@ std::vector<DiskRomComparison> CompareDiskWithHome(const Places& places) {
   const DirectorySnapshot home(places.ramDir);
   const std::set<std::string> collection = CollectionBases(places.romDir);
   std::optional<DiskSaveIndex> diskSaves;
-  if (places.zipLayout == ZipLayout::SavesFolder) diskSaves.emplace(places.zipDir);
+  if (HoldsOneCartridgeSave(places.zipLayout)) diskSaves.emplace(places.zipDir, places.zipLayout);
   std::vector<DiskRomComparison> result;
   Comparisons comparisons;
   for (const std::string& name : disk.FilesMatching(kRomPatterns)) {
@@ -233,7 +271,7 @@ std::vector<DiskRomComparison> CompareDiskWithHome(const Places& places) {
     rom.romPath = places.zipDir + name;
     rom.inCollection = collection.count(FoldedBase(name)) != 0;
     if (diskSaves) {
-      AddSaveInFolder(comparisons, BaseNameOf(name), *diskSaves, home);
+      AddSaveInFolder(comparisons, places, rom.romPath, *diskSaves, home);
     } else {
       AddSavesBeside(comparisons, BaseNameOf(name), disk, home);
     }

@@ -20,6 +20,12 @@ std::string SettingsFilePath(const std::string& workingDir) {
   return *configDir + kProgramDirectory + fs::kSeparator + kSettingsFileName;
 }
 
+std::string StateDirectory(const std::string& settingsFile) {
+  if (const auto stateDir = fs::UserStateDirectory()) return *stateDir + kProgramDirectory + fs::kSeparator;
+  const std::string beside = DirectoryPart(settingsFile);
+  return beside.empty() ? std::string(".") + fs::kSeparator : beside;
+}
+
 void CreateSettingsDirectory(const std::string& settingsFile) { fs::CreateDirectories(DirectoryPart(settingsFile)); }
 
 }  // namespace cs

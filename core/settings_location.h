@@ -13,6 +13,11 @@ inline constexpr const char* kSettingsFileName = "cshelf.ini";
 // The settings file of a program started in workingDir.
 std::string SettingsFilePath(const std::string& workingDir);
 
+// This user's state directory for a program whose settings are settingsFile,
+// ending in the separator: cartshelf64/ in fs::UserStateDirectory(), or the
+// directory of settingsFile where the system has none (Windows).
+std::string StateDirectory(const std::string& settingsFile);
+
 // Creates the directory that is to hold settingsFile, with every missing one
 // above it, so that the first write can create the file. Throws FileSystemError.
 void CreateSettingsDirectory(const std::string& settingsFile);

@@ -23,6 +23,12 @@ int TrailIndex(unsigned char byte) {
   return -1;
 }
 
+// The character of a lead and trail byte pair; 0 for a pair that names none.
+std::uint16_t DoubleByteUnit(int lead, int trail) {
+  return shift_jis::kDoubleByteUnits[static_cast<std::size_t>(lead) * shift_jis::kTrailCount +
+                                     static_cast<std::size_t>(trail)];
+}
+
 constexpr unsigned char kFirstHalfWidth = 0xA1;
 constexpr unsigned char kLastHalfWidth = 0xDF;
 constexpr char32_t kHalfWidthStart = 0xFF61;  // HALFWIDTH IDEOGRAPHIC FULL STOP
@@ -100,8 +106,7 @@ std::optional<std::string> ShiftJisToUtf8(std::string_view bytes) {
       if (lead < 0 || i + 1 >= bytes.size()) return std::nullopt;
       const int trail = TrailIndex(static_cast<unsigned char>(bytes[++i]));
       if (trail < 0) return std::nullopt;
-      const std::uint16_t unit = shift_jis::kDoubleByteUnits[static_cast<std::size_t>(lead) * shift_jis::kTrailCount +
-                                                             static_cast<std::size_t>(trail)];
+      const std::uint16_t unit = DoubleByteUnit(lead, trail);
       if (unit == 0) return std::nullopt;
       AppendUtf8(out, unit);
     }
@@ -109,8 +114,21 @@ std::optional<std::string> ShiftJisToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string HeaderNameToUtf8(std::string_view bytes) {
-  if (std::any_of(bytes.begin(), bytes.end(), IsHigh)) {
+bool HoldsShiftJisDoubleByte(std::string_view bytes) {
+  // Read as the decoder reads, so that the trail byte of one pair is never
+  // taken for the lead byte of another.
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    const int lead = LeadIndex(static_cast<unsigned char>(bytes[i]));
+    if (lead < 0) continue;
+    const int trail = TrailIndex(static_cast<unsigned char>(bytes[i + 1]));
+    if (trail >= 0 && DoubleByteUnit(lead, trail) != 0) return true;
+    ++i;
+  }
+  return false;
+}
+
+std::string HeaderNameToUtf8(std::string_view bytes, bool japaneseCartridge) {
+  if (std::any_of(bytes.begin(), bytes.end(), IsHigh) && (japaneseCartridge || HoldsShiftJisDoubleByte(bytes))) {
     if (std::optional<std::string> japanese = ShiftJisToUtf8(bytes)) return *std::move(japanese);
   }
   return Windows1252ToUtf8(bytes);
@@ -118,6 +136,18 @@ std::string HeaderNameToUtf8(std::string_view bytes) {
 
 std::string FieldTextToUtf8(std::string_view bytes) {
   return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+}
+
+bool LocaleNameIsUtf8(std::string_view localeName) {
+  const std::size_t dot = localeName.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string_view codeset = localeName.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  std::string folded;
+  for (char c : codeset) {
+    if (c != '-') folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return folded == "utf8";
 }
 
 }  // namespace cs

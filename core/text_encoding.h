@@ -32,13 +32,25 @@ bool IsValidUtf8(std::string_view bytes);
 // Shift-JIS character, or a lead byte ends the text.
 std::optional<std::string> ShiftJisToUtf8(std::string_view bytes);
 
-// A cartridge's internal name as text: Japanese cartridges write theirs in
-// Shift-JIS, so a name with bytes at or above 0x80 that form valid Shift-JIS
-// reads as Shift-JIS, and any other name as Windows-1252.
-std::string HeaderNameToUtf8(std::string_view bytes);
+// True when bytes, read from the start as Shift-JIS, hold at least one
+// double-byte character (a lead byte and a trail byte that name one).
+bool HoldsShiftJisDoubleByte(std::string_view bytes);
+
+// A cartridge's internal name as text. Japanese cartridges write theirs in
+// Shift-JIS; the others in Windows-1252, where a byte such as 0xC9 ("É") is a
+// valid half-width katakana too. So a name reads as Shift-JIS only when the
+// cartridge is Japanese (its country byte is 'J') or it holds a double-byte
+// Shift-JIS character, and the whole name is valid Shift-JIS; any other name
+// reads as Windows-1252. The lists, the details window, its print title and
+// the command line's UTF-8 output all decode names here.
+std::string HeaderNameToUtf8(std::string_view bytes, bool japaneseCartridge);
 
 // Any other field as text: bytes that already are UTF-8 (file names on most
 // systems) stay as they are, anything else reads as Windows-1252.
 std::string FieldTextToUtf8(std::string_view bytes);
+
+// True for a POSIX locale name whose character set is UTF-8: "C.UTF-8",
+// "en_US.utf8", "de_DE.UTF-8@euro" (any letter case, with or without the dash).
+bool LocaleNameIsUtf8(std::string_view localeName);
 
 }  // namespace cs

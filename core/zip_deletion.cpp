@@ -25,16 +25,18 @@ namespace {
 
 bool IsSaveName(std::string_view name) { return IsBatterySaveName(name) || IsControllerPakName(name); }
 
-// With the saves folder in use, a save beside a ROM belongs to the other layout.
+// With a layout of one save per ROM in use, a save beside a ROM belongs to
+// another layout (".sav" beside it is the save itself of one of them, listed
+// with the disk saves).
 bool KeptForTheOtherLayout(const Places& places, const std::string& name) {
-  return places.zipLayout == ZipLayout::SavesFolder && IsSaveName(name);
+  return HoldsOneCartridgeSave(places.zipLayout) && IsSaveName(name);
 }
 
 // The root files of one ROM (names of the disk's root) and then its disk
 // saves; romPath is one of its images on the disk.
 void AddFilesOfRom(const Places& places, const std::string& romPath, const std::vector<std::string>& rootNames,
                    DiskSaveIndex& diskSaves, std::vector<ZipFileToDelete>& files) {
-  const bool savesFolder = places.zipLayout == ZipLayout::SavesFolder;
+  const bool savesFolder = HoldsOneCartridgeSave(places.zipLayout);
   for (const std::string& name : rootNames) {
     if (KeptForTheOtherLayout(places, name) || IsFlashCartMenuName(name)) continue;
     const bool save = !savesFolder && IsSaveName(name);
@@ -44,11 +46,7 @@ void AddFilesOfRom(const Places& places, const std::string& romPath, const std::
   const std::vector<std::string> saves = diskSaves.AllSavesOf(BaseNameOf(romPath));
   if (saves.empty()) return;
   // Each spelling of the folder holds a save the menu may load: each comes home as Update would bring the one found.
-  std::string home;
-  if (!places.ramDir.empty()) {
-    const SaveCopyPlan plan = PlanSaveHome(places, romPath);
-    home = plan.copy ? plan.copy->target : places.ramDir + BaseNameOf(romPath) + "." + kDiskSaveExtension;
-  }
+  const std::string home = HomeSaveTargetOf(places, romPath);
   for (const std::string& save : saves) files.push_back({save, true, home});
 }
 
@@ -85,7 +83,7 @@ std::vector<ZipFileToDelete> ZipFilesOfRom(const Places& places, const std::stri
   const std::string base = BaseNameOf(zipRomPath);
   if (zipRomPath.empty() || base.empty() || IsFlashCartMenuName(FileNamePart(zipRomPath))) return {};
   std::vector<ZipFileToDelete> files;
-  DiskSaveIndex diskSaves(places.zipDir);
+  DiskSaveIndex diskSaves(places.zipDir, places.zipLayout);
   AddFilesOfRom(places, zipRomPath, ListFileSet(places.zipDir, FileSetPattern(base), FileNamePart(zipRomPath)),
                 diskSaves, files);
   return files;
@@ -97,7 +95,7 @@ std::vector<ZipFileToDelete> ZipFilesToDeleteAll(const Places& places) {
   std::vector<std::string> roms = root.FilesMatching(kRomPatterns);
   std::erase_if(roms, [](const std::string& name) { return IsFlashCartMenuName(name) || BaseNameOf(name).empty(); });
   std::vector<ZipFileToDelete> files;
-  DiskSaveIndex diskSaves(places.zipDir);
+  DiskSaveIndex diskSaves(places.zipDir, places.zipLayout);
   std::set<std::string> done;  // folded bases: the images of one base ("x.v64", "X.ROM") share their files
   for (const std::string& rom : roms) {
     const std::string base = BaseNameOf(rom);

@@ -6,14 +6,23 @@
 
 namespace cs {
 
+bool HoldsOneCartridgeSave(ZipLayout layout) { return layout != ZipLayout::SavesBeside; }
+
 const char* ZipLayoutValue(ZipLayout layout) {
-  return layout == ZipLayout::SavesFolder ? kSavesFolderValue : kSavesBesideValue;
+  switch (layout) {
+    case ZipLayout::SavesFolder: return kSavesFolderValue;
+    case ZipLayout::SavBeside: return kSavBesideValue;
+    case ZipLayout::EverDrive: return kEverDriveValue;
+    case ZipLayout::SavesBeside: break;
+  }
+  return kSavesBesideValue;
 }
 
 std::optional<ZipLayout> ParseZipLayout(std::string_view value) {
   const std::string text = LowerAscii(Trim(value));
-  if (text == kSavesBesideValue) return ZipLayout::SavesBeside;
-  if (text == kSavesFolderValue) return ZipLayout::SavesFolder;
+  for (ZipLayout layout : kZipLayouts) {
+    if (text == ZipLayoutValue(layout)) return layout;
+  }
   return std::nullopt;
 }
 
@@ -28,7 +37,13 @@ void WriteZipLayout(const std::string& settingsFile, ZipLayout layout) {
 }
 
 const char* ZipLayoutCaption(ZipLayout layout) {
-  return layout == ZipLayout::SavesFolder ? "saves folder (.sav)" : "saves beside the ROM";
+  switch (layout) {
+    case ZipLayout::SavesFolder: return "saves folder (.sav)";
+    case ZipLayout::SavBeside: return ".sav beside the ROM";
+    case ZipLayout::EverDrive: return "EverDrive 64 OS";
+    case ZipLayout::SavesBeside: break;
+  }
+  return "saves beside the ROM";
 }
 
 }  // namespace cs

@@ -1,7 +1,9 @@
 #pragma once
 // Where the zip disk keeps a ROM's saves. The old backup device reads them
 // beside the ROM under their PC extensions; the open-source menu of today's
-// flash carts reads one "<base>.sav" per ROM from a "saves" folder beside it.
+// flash carts reads one "<base>.sav" per ROM from a "saves" folder beside it,
+// or beside the ROM itself with that folder off; the EverDrive 64's own menu
+// keeps every game's save in one folder at the card's root.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,15 +13,27 @@ namespace cs {
 enum class ZipLayout {
   SavesBeside,  // <dir>/<base>.eep, .sra, .fla, .mpk, ... beside <dir>/<base>.v64
   SavesFolder,  // <dir>/saves/<base>.sav for <dir>/<base>.v64
+  SavBeside,    // <dir>/<base>.sav beside <dir>/<base>.v64
+  EverDrive,    // <card root>/ED64/gamedata/<base>.eep, .srm or .fla, whichever folder <base>.v64 lies in
 };
 
-// The settings key (section "Files") and its two values; a file without the
+// True for the layouts that keep one file per save in the cartridge's own
+// form: a save goes there converted from the home form, and comes back so.
+bool HoldsOneCartridgeSave(ZipLayout layout);
+
+// The settings key (section "Files") and its values; a file without the
 // key was written before the layout could be chosen and means SavesBeside.
 inline constexpr const char* kZipLayoutKey = "ziplayout";
 inline constexpr const char* kSavesBesideValue = "beside";
 inline constexpr const char* kSavesFolderValue = "savesfolder";
+inline constexpr const char* kSavBesideValue = "savbeside";
+inline constexpr const char* kEverDriveValue = "everdrive";
 
-// "beside" or "savesfolder".
+// Every layout, in the order the configuration dialog offers them.
+inline constexpr ZipLayout kZipLayouts[] = {ZipLayout::SavesBeside, ZipLayout::SavesFolder, ZipLayout::SavBeside,
+                                            ZipLayout::EverDrive};
+
+// "beside", "savesfolder", "savbeside" or "everdrive".
 const char* ZipLayoutValue(ZipLayout layout);
 
 // The layout a value names (blanks around it and ASCII case ignored); nullopt

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "core/collection_lock.h"
+#include "core/disk_presence.h"
 #include "core/errors.h"
+#include "core/everdrive_card.h"
 #include "core/fields.h"
 #include "core/file_listing.h"
 #include "core/file_sets.h"
 #include "core/paths.h"
+#include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
 #include "core/rom_header.h"
@@ -37,6 +40,8 @@ struct CopyStep {
   std::string targetName = {};
   // The files it copies, when they were listed before (to see whether they fit).
   std::optional<std::vector<FileCopy>> planned = {};
+  // A converted save written as targetName in place of sourceName's bytes.
+  std::optional<std::string> contents = {};
 };
 
 // The copies a transfer of one row consists of, in their order, and what the
@@ -44,6 +49,7 @@ struct CopyStep {
 struct TransferPlan {
   std::vector<CopyStep> steps;
   std::vector<FileProblem> notes;
+  std::vector<FileProblem> problems;  // files the plan refuses to copy (a save of no fitting size)
 };
 
 void AddSaveCopy(TransferPlan& plan, SaveCopyPlan saves) {
@@ -52,16 +58,19 @@ void AddSaveCopy(TransferPlan& plan, SaveCopyPlan saves) {
                           DirectoryPart(saves.copy->target),
                           {},
                           FileNamePart(saves.copy->source),
-                          FileNamePart(saves.copy->target)});
+                          FileNamePart(saves.copy->target),
+                          std::nullopt,
+                          std::move(saves.copy->contents)});
   }
   plan.notes = std::move(saves.notes);
+  plan.problems = std::move(saves.problems);
 }
 
 TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& romPath, const std::string& sideFiles) {
   const std::string base = BaseNameOf(romPath);
   const std::string romName = FileNamePart(romPath);
   const std::string romDir = DirectoryPart(romPath);
-  const bool savesFolder = places.zipLayout == ZipLayout::SavesFolder;
+  const bool savesFolder = HoldsOneCartridgeSave(places.zipLayout);
   TransferPlan plan;
   switch (kind) {
     case TransferKind::ToZip: {
@@ -98,8 +107,15 @@ TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& 
 // The files one step copies, in their order.
 std::vector<FileCopy> FilesOf(const CopyStep& step) {
   if (step.sourceName.empty()) return PlanCopyMatching(step.srcDir, step.dstDir, step.mask);
-  return PlanCopyOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName);
+  std::vector<FileCopy> files = PlanCopyOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName);
+  if (step.contents) {
+    for (FileCopy& file : files) file.bytes = step.contents->size();
+  }
+  return files;
 }
+
+// The bytes a copy writes.
+std::uint64_t BytesOf(const FileCopy& copy) { return copy.bytes ? *copy.bytes : fs::FileSize(copy.source).value_or(0); }
 
 // Every file the steps copy, in their order; each step keeps its own as planned.
 std::vector<FileCopy> PlanFilesOf(std::vector<CopyStep>& steps) {
@@ -113,7 +129,9 @@ std::vector<FileCopy> PlanFilesOf(std::vector<CopyStep>& steps) {
 
 // True for a directory on the zip disk (its root or a folder inside it).
 bool OnZipDisk(const Places& places, const std::string& dir) {
-  const std::string root = DirectoryPart(places.zipDir);
+  std::string root = DirectoryPart(places.zipDir);
+  // The EverDrive's save folder lies at the card's root, which may be above ZipDir.
+  if (!root.empty() && places.zipLayout == ZipLayout::EverDrive) root = EverDriveCardRoot(root);
   return !root.empty() && dir.compare(0, root.size(), root) == 0;
 }
 
@@ -165,7 +183,7 @@ std::string WhyNotFitting(const Places& places, const std::vector<FileCopy>& pla
   std::uint64_t peak = 0;  // the most the copies need at any one time
   std::int64_t grown = 0;  // what the copies done so far took in all
   for (const FileCopy& copy : plan) {
-    const std::uint64_t size = RoundUpToBlocks(fs::FileSize(copy.source).value_or(0), space->blockSize);
+    const std::uint64_t size = RoundUpToBlocks(BytesOf(copy), space->blockSize);
     const std::uint64_t old = RoundUpToBlocks(fs::FileSize(copy.target).value_or(0), space->blockSize);
     const std::int64_t before = std::max<std::int64_t>(grown, 0);
     peak = std::max(peak, static_cast<std::uint64_t>(before) + size);
@@ -174,6 +192,16 @@ std::string WhyNotFitting(const Places& places, const std::vector<FileCopy>& pla
   if (!plan.empty()) peak += DirectoryClusters(plan) * space->blockSize;
   if (peak <= space->availableBytes) return {};
   return "no space left on the zip disk: " + NeedsAndFree(peak, space->availableBytes);
+}
+
+// Why a transfer of kind cannot run on places: a place it reads or writes
+// that the user has not chosen (an empty value would be the working
+// directory); empty when all are there.
+std::string WhyNotConfigured(TransferKind kind, const Places& places) {
+  if (places.zipDir.empty()) return kNoZipDriveConfigured;
+  if (places.ramDir.empty()) return kNoRamDirConfigured;
+  if (kind == TransferKind::FromZip && places.currentDir.empty()) return kNoRomDirConfigured;
+  return {};
 }
 
 // The files of a ROM that no transfer touched, all for one cause.
@@ -276,7 +304,9 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
   return list;
 }
 
-bool ZipDiskPresent(const Places& places) { return fs::DiskPresent(places.zipDir); }
+void ZipDiskArrived(const Places& places) { fs::RemoveStaleTemporaryFiles(places.zipDir); }
+
+bool ZipDiskPresent(const Places& places) { return DiskPresent(places.zipDir, places.stateDir); }
 
 namespace {
 OperationReport TransferUnlocked(TransferKind kind, const Places& places, const std::string& romPath,
@@ -289,6 +319,7 @@ OperationReport Transfer(TransferKind kind, const Places& places, const std::str
   if (const std::string whyNot = WhyNoBaseName(romPath); !whyNot.empty()) {
     return RefusedWhole(romPath, 0, "not transferred: " + whyNot);
   }
+  if (const std::string why = WhyNotConfigured(kind, places); !why.empty()) return RefusedWhole(romPath, 0, why);
   OperationReport started;
   const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, started);
   if (!lock) return started;
@@ -303,6 +334,16 @@ namespace {
 OperationReport TransferUnlocked(TransferKind kind, const Places& places, const std::string& romPath,
                                  const std::string& sideFiles, const TransferOptions& options) {
   if (!ZipDiskPresent(places)) return RefusedForAbsentDisk(kind, places, romPath, sideFiles);
+  if (kind == TransferKind::ToZip && places.zipLayout == ZipLayout::EverDrive) {
+    const std::vector<std::string> sharing =
+        EverDriveRomsSharingSave(DirectoryPart(places.zipDir), BaseNameOf(romPath));
+    if (!sharing.empty()) {
+      return RefusedWhole(romPath, 0,
+                          "not copied: " + sharing.front() +
+                              " has the same base name in another folder of the card, and the EverDrive keeps one "
+                              "save per base name for the whole card, so both would play on one save");
+    }
+  }
   TransferPlan plan;
   try {
     plan = PlanOf(kind, places, romPath, sideFiles);
@@ -322,6 +363,10 @@ OperationReport TransferUnlocked(TransferKind kind, const Places& places, const 
   const std::time_t now = options.now != 0 ? options.now : std::time(nullptr);
   OperationReport report;
   for (FileProblem& note : plan.notes) report.Note(std::move(note.path), std::move(note.cause));
+  for (FileProblem& problem : plan.problems) {
+    ++report.filesTotal;
+    report.Add(std::move(problem.path), std::move(problem.cause));
+  }
   for (const CopyStep& step : plan.steps) {
     CopyHooks hooks;
     hooks.observer = options.observer;
@@ -338,8 +383,11 @@ OperationReport TransferUnlocked(TransferKind kind, const Places& places, const 
       };
     }
     const std::size_t filesBefore = report.filesTotal;
+    const std::size_t doneBefore = report.filesDone;
     try {
-      if (step.sourceName.empty()) {
+      if (step.contents) {
+        WriteOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName, *step.contents, report, hooks);
+      } else if (step.sourceName.empty()) {
         CopyPlanned(step.srcDir, step.dstDir, step.mask, *step.planned, report, hooks);
       } else {
         CopyOneFile(step.srcDir + step.sourceName, step.dstDir + step.targetName, report, hooks);
@@ -348,6 +396,10 @@ OperationReport TransferUnlocked(TransferKind kind, const Places& places, const 
       // The files of the step not reached yet are not done; the next step may be.
       const std::string cause = ZipDiskPresent(places) ? "not copied: " + std::string(e.what()) : kZipDiskNotPresent;
       AddNotCopied(step, report.filesTotal - filesBefore, cause, report);
+    }
+    const bool savePutOnCard = kind == TransferKind::ToZip && !step.targetName.empty() && report.filesDone > doneBefore;
+    if (savePutOnCard && places.zipLayout == ZipLayout::EverDrive) {
+      report.Note(step.dstDir + step.targetName, kEverDriveLastGameNote);
     }
   }
   return report;
@@ -361,7 +413,7 @@ std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::
   try {
     for (const CopyStep& step : PlanOf(kind, places, romPath, sideFiles).steps) {
       if (!fs::DirectoryExists(step.srcDir)) continue;
-      for (const FileCopy& copy : FilesOf(step)) bytes += fs::FileSize(copy.source).value_or(0);
+      for (const FileCopy& copy : FilesOf(step)) bytes += BytesOf(copy);
     }
   } catch (const FileSystemError&) {
     // A folder that cannot be read copies nothing; the transfer itself reports it.

@@ -27,6 +27,11 @@ std::string SideFilePatternList(const std::string& base, const std::string& side
 // True while a disk is there for ZipDir (a pulled disk's empty mount point is no disk).
 bool ZipDiskPresent(const Places& places);
 
+// The step for a zip disk that has just come in: the temporary files that
+// interrupted copies left on it go (those of copies still running stay), so
+// the free space shown next counts their room.
+void ZipDiskArrived(const Places& places);
+
 // What a transfer may be given besides its row.
 struct TransferOptions {
   // Told of every block copied; a stop abandons the file being copied (its

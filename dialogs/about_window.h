@@ -1,8 +1,8 @@
 #pragma once
-// The about window: program name and version, a contact mail link and two
-// sponsor logos that open the sponsors' web sites. Created hidden once and
-// shown modally by the main window's About button; closing it by any means
-// counts as OK.
+// The about window: the program's own facts (name, version, licence and a
+// short credit line), with a link to the licence's text. Created hidden once
+// and shown modally by the main window's About button; closing it by any
+// means counts as OK.
 #include <QDialog>
 #include <QUrl>
 
@@ -15,11 +15,11 @@ namespace cs::gui {
 
 class UrlLabel;
 
-// The addresses behind the window's links. Web links are kept without their
-// scheme, which is added when one is opened.
-inline constexpr const char* kContactMail = "contact@example.org";
-inline constexpr const char* kWebLink1 = "www.example.org/sponsor-one";
-inline constexpr const char* kWebLink2 = "www.example.org/sponsor-two";
+// Where the licence's full text is published (the package also ships it).
+inline constexpr const char* kLicenseTextAddress = "https://www.gnu.org/licenses/gpl-3.0.html";
+
+// The credit line under the facts.
+inline constexpr const char* kCreditLine = "Free software by the Cartshelf 64 developers, built with Qt.";
 
 class AboutWindow : public QDialog {
   Q_OBJECT
@@ -30,21 +30,15 @@ class AboutWindow : public QDialog {
   void setLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
 
   // Event handlers.
-  void lowerLogoClicked();  // lower logo: web link 1
-  void upperLogoClicked();  // upper logo: web link 2
   void okClicked();
-
-  // What a click on each link label hands to the desktop.
-  static QUrl WebLinkUrl(const QString& address);
-  static QUrl MailLinkUrl(const QString& address);
 
   // Controls.
   QLabel* titleLabel() const { return titleLabel_; }
-  UrlLabel* webLink1() const { return webLink1_; }
-  UrlLabel* webLink2() const { return webLink2_; }
-  UrlLabel* mailLink() const { return mailLink_; }
-  UrlLabel* upperLogo() const { return upperLogo_; }
-  UrlLabel* lowerLogo() const { return lowerLogo_; }
+  QLabel* nameLabel() const { return nameLabel_; }
+  QLabel* versionLabel() const { return versionLabel_; }
+  QLabel* licenseLabel() const { return licenseLabel_; }
+  UrlLabel* licenseLink() const { return licenseLink_; }
+  QLabel* creditLabel() const { return creditLabel_; }
   QPushButton* okButton() const { return okButton_; }
 
  public slots:
@@ -60,11 +54,11 @@ class AboutWindow : public QDialog {
   LinkOpener openLink_;
   bool centred_ = false;
   QLabel* titleLabel_ = nullptr;
-  UrlLabel* webLink1_ = nullptr;
-  UrlLabel* webLink2_ = nullptr;
-  UrlLabel* mailLink_ = nullptr;
-  UrlLabel* upperLogo_ = nullptr;
-  UrlLabel* lowerLogo_ = nullptr;
+  QLabel* nameLabel_ = nullptr;
+  QLabel* versionLabel_ = nullptr;
+  QLabel* licenseLabel_ = nullptr;
+  UrlLabel* licenseLink_ = nullptr;
+  QLabel* creditLabel_ = nullptr;
   QPushButton* okButton_ = nullptr;
 };
 

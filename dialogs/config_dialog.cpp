@@ -1,15 +1,26 @@
 #include "dialogs/config_dialog.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
 
+#include "core/disk_presence.h"
 #include "core/errors.h"
+#include "core/fields.h"
+#include "core/home_save_form.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
 #include "core/settings_location.h"
+#include "core/side_files.h"
 #include "core/zip_layout.h"
 #include "dialogs/common/pixel_font.h"
 #include "dialogs/common/text_bytes.h"
@@ -18,13 +29,40 @@
 
 namespace cs::gui {
 
+namespace {
+
+// True when a folder typed below a volume's root climbs out of it ("../x", "a/../../b").
+bool LeavesItsVolume(const std::string& folder) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= folder.size(); ++i) {
+    if (i < folder.size() && !cs::fs::IsSeparator(folder[i])) continue;
+    if (folder.compare(start, i - start, "..") == 0 && i - start == 2) return true;
+    start = i + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 ConfigDialog::ConfigDialog(cs::Places& places, std::string iniPath, QWidget* parent)
     : QDialog(parent), places_(places), iniPath_(std::move(iniPath)), showError_(ErrorBoxOver(this)) {
+  confirm_ = [this](const QString& question) {
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  };
+  pickFolder_ = [this](const std::string& start) -> std::optional<std::string> {
+    const QString picked =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Folder of the ROMs on the card"), FromBytes(start));
+    if (picked.isEmpty()) return std::nullopt;
+    return ToBytes(picked);
+  };
   BuildLayout();
   connect(romDrive_, &DriveBox::valueChanged, this, &ConfigDialog::romDriveChanged);
   connect(ramDrive_, &DriveBox::valueChanged, this, &ConfigDialog::ramDriveChanged);
   connect(romDirs_, &DirectoryBox::directoryOpened, this, [this] { Remember(romDrive_, romDirs_); });
   connect(ramDirs_, &DirectoryBox::directoryOpened, this, [this] { Remember(ramDrive_, ramDirs_); });
+  connect(zipDrive_, &DriveBox::valueChanged, this, &ConfigDialog::zipDriveChanged);
+  connect(zipFolder_, &QLineEdit::textChanged, this, &ConfigDialog::ShowChosenZipDirectory);
+  connect(zipFolderButton_, &QPushButton::clicked, this, &ConfigDialog::zipFolderButtonClicked);
   connect(createPictureDirsButton_, &QPushButton::clicked, this, &ConfigDialog::createPictureDirsClicked);
   connect(okButton_, &QPushButton::clicked, this, &ConfigDialog::okClicked);
   connect(cancelButton_, &QPushButton::clicked, this, &ConfigDialog::cancelClicked);
@@ -57,13 +95,35 @@ void ConfigDialog::BuildLayout() {
   ramDrive_ = box(new DriveBox(this), "DriveComboBox2", 160, 24, 21);
   ramDirs_ = box(new DirectoryBox(this), "DirectoryListBox2", 160, 48, 177);
   zipDrive_ = box(new DriveBox(this), "DriveComboBox3", 312, 24, 21);
-  // Below the zip drive, whose column has no directory box: how the disk keeps saves.
-  zipLayoutCaption_ = label("Zip-Disk Layout", 312, 56);
-  zipLayoutBox_ = box(new QComboBox(this), "ZipLayoutBox", 312, 76, 21);
-  for (ZipLayout layout : {ZipLayout::SavesBeside, ZipLayout::SavesFolder}) {
-    zipLayoutBox_->addItem(QString::fromLatin1(ZipLayoutCaption(layout)));
-  }
+  // Below the zip drive: the folder of its volume that holds the ROMs (the
+  // root when empty), typed or picked with "...".
+  zipFolder_ = box(new QLineEdit(this), "ZipFolderEdit", 312, 48, 21);
+  zipFolder_->setGeometry(312, 48, 118, 21);
+  zipFolder_->setPlaceholderText(QStringLiteral("folder on the card"));
+  zipFolderButton_ = new QPushButton(QStringLiteral("..."), this);
+  zipFolderButton_->setObjectName(QStringLiteral("ZipFolderButton"));
+  zipFolderButton_->setGeometry(432, 48, 25, 21);
+  zipFolderButton_->setAutoDefault(false);
+  // Below it, how the disk keeps saves.
+  zipLayoutCaption_ = label("Zip-Disk Layout", 312, 72);
+  zipLayoutBox_ = box(new QComboBox(this), "ZipLayoutBox", 312, 92, 21);
+  for (ZipLayout layout : cs::kZipLayouts) zipLayoutBox_->addItem(QString::fromLatin1(ZipLayoutCaption(layout)));
   zipLayoutCaption_->setBuddy(zipLayoutBox_);
+  // Below it, the other side of every conversion: how saves are kept at home.
+  homeSavesCaption_ = label("Saves at Home", 312, 116);
+  homeSavesBox_ = box(new QComboBox(this), "HomeSavesBox", 312, 136, 21);
+  for (HomeSaveForm form : {HomeSaveForm::Console, HomeSaveForm::Mupen64plus}) {
+    homeSavesBox_->addItem(QString::fromLatin1(HomeSaveFormCaption(form)));
+  }
+  homeSavesCaption_->setBuddy(homeSavesBox_);
+  // The zip directory as OK takes it, whole: a long path wraps, never cut off.
+  zipFolderShown_ = new QLabel(this);
+  zipFolderShown_->setObjectName(QStringLiteral("ZipFolderShown"));
+  zipFolderShown_->setGeometry(312, 160, 145, 58);
+  zipFolderShown_->setFont(ArialPx(11, false));
+  zipFolderShown_->setWordWrap(true);
+  zipFolderShown_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  zipFolderShown_->setTextFormat(Qt::PlainText);
 
   const auto button = [this](const char* name, const char* text, QRect place) {
     auto* b = new QPushButton(QString::fromLatin1(text), this);
@@ -79,8 +139,9 @@ void ConfigDialog::BuildLayout() {
   cancelButton_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
   okButton_ = button("Button2", "OK", QRect(394, 221, 63, 25));
 
-  QWidget* order[] = {romDrive_, romDirs_,     ramDirs_, ramDrive_, zipDrive_, zipLayoutBox_, createPictureDirsButton_,
-                      okButton_, cancelButton_};
+  QWidget* order[] = {romDrive_,  romDirs_,         ramDirs_,      ramDrive_,     zipDrive_,
+                      zipFolder_, zipFolderButton_, zipLayoutBox_, homeSavesBox_, createPictureDirsButton_,
+                      okButton_,  cancelButton_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -113,10 +174,15 @@ void ConfigDialog::formShown() {
   if (!places_.ramDir.empty()) ramDirs_->openDirectory(places_.ramDir);
   romDrive_->setValue(DriveOfDirectory(romDirs_->value(), romDrive_->volumes()));
   ramDrive_->setValue(DriveOfDirectory(ramDirs_->value(), ramDrive_->volumes()));
-  // The zip drive is a drive, not a directory in one: its value is taken as
-  // it stands, also when that drive is not present now.
-  zipDrive_->setValue(DriveValueOfRoot(places_.zipDir));
-  zipLayoutBox_->setCurrentIndex(places_.zipLayout == ZipLayout::SavesFolder ? 1 : 0);
+  // The zip drive is a drive with perhaps a folder of it: a drive that is not
+  // present now keeps its value as it stands.
+  const auto [drive, folder] = SplitZipDirectory(places_.zipDir, zipDrive_->volumes());
+  zipDrive_->setValue(drive);
+  zipFolder_->setText(FromBytes(folder));  // after the drive, whose change empties it
+  ShowChosenZipDirectory();
+  const auto layoutAt = std::find(std::begin(cs::kZipLayouts), std::end(cs::kZipLayouts), places_.zipLayout);
+  zipLayoutBox_->setCurrentIndex(static_cast<int>(layoutAt - std::begin(cs::kZipLayouts)));
+  homeSavesBox_->setCurrentIndex(places_.homeSaves == HomeSaveForm::Mupen64plus ? 1 : 0);
 }
 
 void ConfigDialog::Remember(DriveBox* drive, const DirectoryBox* dirs) {
@@ -136,34 +202,105 @@ void ConfigDialog::FollowDrive(DriveBox* drive, DirectoryBox* dirs) {
 }
 
 void ConfigDialog::romDriveChanged() { FollowDrive(romDrive_, romDirs_); }
+
+void ConfigDialog::zipDriveChanged() {
+  // A folder of one volume means nothing on another: the new one starts at its root.
+  zipFolder_->clear();
+  ShowChosenZipDirectory();
+}
+
+std::string ConfigDialog::ChosenZipDirectory() const {
+  const std::string root = RootOfDriveValue(zipDrive_->value());
+  std::string folder = cs::Trim(ToBytes(zipFolder_->text()));
+  while (!folder.empty() && cs::fs::IsSeparator(folder.front())) folder.erase(0, 1);
+  return folder.empty() ? root : cs::WithTrailingSeparator(root + folder);
+}
+
+void ConfigDialog::ShowChosenZipDirectory() {
+  // A path has no blanks to wrap at: a zero-width space after each separator lets it wrap there.
+  QString shown = FromBytes(ChosenZipDirectory());
+  for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\')}) {
+    shown.replace(separator, QString(separator) + QChar(0x200B));
+  }
+  zipFolderShown_->setText(shown);
+  zipFolderShown_->setToolTip(FromBytes(ChosenZipDirectory()));
+}
+
+void ConfigDialog::zipFolderButtonClicked() {
+  const std::string root = RootOfDriveValue(zipDrive_->value());
+  if (root.empty()) return;
+  const std::optional<std::string> picked = pickFolder_(ChosenZipDirectory());
+  if (!picked) return;
+  const std::string inside = cs::WithTrailingSeparator(*picked);
+  if (inside.compare(0, root.size(), root) != 0) {
+    showError_(FromBytes(*picked + " is not on the zip drive " + root + ": choose a folder of that volume."));
+    return;
+  }
+  zipFolder_->setText(FromBytes(inside.substr(root.size())));
+}
+
+bool ConfigDialog::MakeZipFolderIfMissing(const std::string& zipDir) {
+  const std::string root = RootOfDriveValue(zipDrive_->value());
+  if (zipDir == root || cs::fs::DirectoryExists(zipDir)) return true;
+  // Never a folder in the empty mount point of a card that is not in.
+  if (!cs::DiskPresent(root, places_.stateDir)) {
+    showError_(FromBytes("The zip drive " + root + " has no disk in it, so " + zipDir + " cannot be made."));
+    return false;
+  }
+  if (!confirm_(FromBytes("The folder " + zipDir + " is not on the card. Make it?"))) return false;
+  try {
+    cs::fs::CreateDirectories(zipDir);
+  } catch (const cs::FileSystemError& error) {
+    showError_(FromBytes(error.what()));
+    return false;
+  }
+  return true;
+}
+
 void ConfigDialog::ramDriveChanged() { FollowDrive(ramDrive_, ramDirs_); }
 
 void ConfigDialog::createPictureDirsClicked() {
-  // Not configured yet: there is no RAM directory to put them in (an empty
-  // value would make them relative to wherever the program runs).
-  if (places_.ramDir.empty()) return;
+  const cs::OperationReport made = cs::MakePictureFolders(places_.ramDir);
   std::string problems;
-  for (const char* name : {"screens", "boxart"}) {
-    const std::string dir = places_.ramDir + name;
-    if (cs::fs::DirectoryExists(dir)) continue;
-    const cs::fs::FileOutcome created = cs::fs::CreateOneDirectory(dir);
-    if (!created) problems += created.path() + ": " + created.cause() + "\n";
+  for (const cs::FileProblem& problem : made.problems) {
+    if (!problems.empty()) problems += "\n";
+    problems += problem.path + ": " + problem.cause;
   }
-  if (!problems.empty()) {
-    problems.pop_back();
-    showError_(FromBytes(problems));
-  }
+  if (!problems.empty()) showError_(FromBytes(problems));
 }
 
 void ConfigDialog::okClicked() {
-  places_.zipDir = cs::WithTrailingSeparator(RootOfDriveValue(zipDrive_->value()));
-  places_.romDir = cs::WithTrailingSeparator(romDirs_->value());
-  places_.ramDir = cs::WithTrailingSeparator(ramDirs_->value());
-  places_.zipLayout = zipLayoutBox_->currentIndex() == 1 ? ZipLayout::SavesFolder : ZipLayout::SavesBeside;
+  // Each value as every reader of the settings takes it; a relative one (a
+  // drive value that names no root) is refused before anything is taken over.
+  const std::pair<const char*, std::string> chosen[] = {
+      {cs::kZipDirKey, ChosenZipDirectory()}, {cs::kRomDirKey, romDirs_->value()}, {cs::kRamDirKey, ramDirs_->value()}};
+  std::string normalised[std::size(chosen)];
+  for (std::size_t i = 0; i < std::size(chosen); ++i) {
+    const std::optional<std::string> place = cs::NormalisedPlace(chosen[i].second);
+    if (!place) {
+      showError_(FromBytes(cs::RelativePlaceMessage(chosen[i].first, chosen[i].second)));
+      return;
+    }
+    normalised[i] = *place;
+  }
+  if (LeavesItsVolume(ToBytes(zipFolder_->text()))) {
+    showError_(QStringLiteral("The folder on the card may not go up with \"..\": ") + zipFolder_->text());
+    return;
+  }
+  if (!MakeZipFolderIfMissing(normalised[0])) return;
+  places_.zipDir = normalised[0];
+  places_.romDir = normalised[1];
+  places_.ramDir = normalised[2];
+  const int layoutIndex = zipLayoutBox_->currentIndex();
+  places_.zipLayout = layoutIndex >= 0 && layoutIndex < static_cast<int>(std::size(cs::kZipLayouts))
+                          ? cs::kZipLayouts[layoutIndex]
+                          : ZipLayout::SavesBeside;
+  places_.homeSaves = homeSavesBox_->currentIndex() == 1 ? HomeSaveForm::Mupen64plus : HomeSaveForm::Console;
   try {
     cs::CreateSettingsDirectory(iniPath_);
     cs::WritePlaces(iniPath_, places_);
     cs::WriteZipLayout(iniPath_, places_.zipLayout);
+    cs::WriteHomeSaveForm(iniPath_, places_.homeSaves);
   } catch (const cs::FileSystemError& error) {
     // The values taken over stay in effect; the dialog stays open so the
     // user can try again or cancel.

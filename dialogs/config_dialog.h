@@ -4,7 +4,9 @@
 // into the main window's places and stores them in the settings file; Cancel
 // and the close box drop them. Created once and reused for every opening.
 #include <QDialog>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/places.h"
@@ -13,6 +15,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace cs::gui {
@@ -22,18 +25,26 @@ class DirectoryBox;
 class ConfigDialog : public QDialog {
   Q_OBJECT
  public:
-  // places belongs to the main window; OK changes its zipDir, romDir, ramDir and zipLayout.
+  // places belongs to the main window; OK changes its zipDir, romDir, ramDir, zipLayout and homeSaves.
   ConfigDialog(cs::Places& places, std::string iniPath, QWidget* parent = nullptr);
 
   // Hooks for tests and other desktops: where the drive boxes take the
   // volumes from, and how a failed settings write is shown (a message box).
   void setVolumeSource(const VolumeSource& source);
   void setErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
+  // Asks whether a folder that is not on the card yet is made (a question box).
+  void setConfirm(std::function<bool(const QString&)> confirm) { confirm_ = std::move(confirm); }
+  // Lets the user pick a folder, starting in the given one; none when cancelled (a folder dialog).
+  void setFolderPicker(std::function<std::optional<std::string>(const std::string&)> pick) {
+    pickFolder_ = std::move(pick);
+  }
 
   // Event handlers.
   void formShown();
   void romDriveChanged();
   void ramDriveChanged();
+  void zipDriveChanged();
+  void zipFolderButtonClicked();    // "..." beside the card folder
   void createPictureDirsClicked();  // Create Picturedirectorys
   void okClicked();                 // OK
   void cancelClicked();             // Cancel
@@ -42,8 +53,15 @@ class ConfigDialog : public QDialog {
   DriveBox* romDrive() const { return romDrive_; }
   DriveBox* ramDrive() const { return ramDrive_; }
   DriveBox* zipDrive() const { return zipDrive_; }
-  // "saves beside the ROM" or "saves folder (.sav)", in the order of ZipLayout.
+  // The folder of the zip drive's volume that holds the ROMs, relative to its root; empty for the root.
+  QLineEdit* zipFolder() const { return zipFolder_; }
+  QPushButton* zipFolderButton() const { return zipFolderButton_; }
+  // The zip directory as OK would take it, whole.
+  QLabel* zipFolderShown() const { return zipFolderShown_; }
+  // The layouts, in the order of kZipLayouts.
   QComboBox* zipLayoutBox() const { return zipLayoutBox_; }
+  // The home forms: the console's, then mupen64plus's.
+  QComboBox* homeSavesBox() const { return homeSavesBox_; }
   DirectoryBox* romDirs() const { return romDirs_; }
   DirectoryBox* ramDirs() const { return ramDirs_; }
   QPushButton* createPictureDirsButton() const { return createPictureDirsButton_; }
@@ -58,10 +76,17 @@ class ConfigDialog : public QDialog {
   void BuildLayout();
   void FollowDrive(DriveBox* drive, DirectoryBox* dirs);
   void Remember(DriveBox* drive, const DirectoryBox* dirs);
+  // The zip directory the drive box and the folder box name together.
+  std::string ChosenZipDirectory() const;
+  void ShowChosenZipDirectory();
+  // Makes the chosen folder on the card after asking; false when the dialog must stay open.
+  bool MakeZipFolderIfMissing(const std::string& zipDir);
 
   cs::Places& places_;
   std::string iniPath_;
   ErrorSink showError_;
+  std::function<bool(const QString&)> confirm_;
+  std::function<std::optional<std::string>(const std::string&)> pickFolder_;
   bool centred_ = false;
   // The directory last opened on each drive, which a drive choice returns to.
   std::map<std::string, std::string> lastDirectoryOnDrive_;
@@ -72,8 +97,13 @@ class ConfigDialog : public QDialog {
   DriveBox* romDrive_ = nullptr;
   DriveBox* ramDrive_ = nullptr;
   DriveBox* zipDrive_ = nullptr;
+  QLineEdit* zipFolder_ = nullptr;
+  QPushButton* zipFolderButton_ = nullptr;
+  QLabel* zipFolderShown_ = nullptr;
   QLabel* zipLayoutCaption_ = nullptr;
   QComboBox* zipLayoutBox_ = nullptr;
+  QLabel* homeSavesCaption_ = nullptr;
+  QComboBox* homeSavesBox_ = nullptr;
   DirectoryBox* romDirs_ = nullptr;
   DirectoryBox* ramDirs_ = nullptr;
   QPushButton* createPictureDirsButton_ = nullptr;

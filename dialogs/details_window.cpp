@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/cheat_list.h"
 #include "core/fields.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
 #include "core/save_type_lookup.h"
-#include "dialogs/cheat_text.h"
 #include "dialogs/common/text_bytes.h"
 #include "dialogs/common/window_placement.h"
 #include "dialogs/format_buttons.h"
@@ -35,12 +35,13 @@ namespace cs::gui {
 namespace {
 
 // Shows the picture at path stretched to the box, or the placeholder; a
-// problem text when the file is there but no usable bitmap.
+// problem text when the file is there but no picture that can be read. The
+// format is told by the file's contents: a ".bmp" that is really a PNG shows.
 QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& placeholder, const QString& what) {
   const SideFileContent content = ReadSideFile(path);
   if (content.kind == SideFileContent::Kind::Read) {
     QImage image;
-    if (image.loadFromData(reinterpret_cast<const uchar*>(content.bytes.data()), int(content.bytes.size()), "BMP")) {
+    if (image.loadFromData(reinterpret_cast<const uchar*>(content.bytes.data()), int(content.bytes.size()))) {
       picture->setPixmap(
           QPixmap::fromImage(image.scaled(placeholder.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
       return {};
@@ -53,7 +54,8 @@ QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& pla
       return what + QStringLiteral(" could not be read: ") + FromBytes(content.error);
     case SideFileContent::Kind::Read: break;
   }
-  return what + QStringLiteral(" could not be read: ") + FromBytes(path) + QStringLiteral(" is not a valid bitmap.");
+  return what + QStringLiteral(" could not be read: ") + FromBytes(path) +
+         QStringLiteral(" is not a picture in a format that can be read (BMP, PNG, JPEG).");
 }
 
 // "catalogue", "header", "save size": where the kind was learnt, in the line's words.
@@ -95,7 +97,7 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
 }
 
 void DetailsWindow::saveBackupsRequested() {
-  if (base_.empty()) return;
+  if (base_.empty() || places_.ramDir.empty()) return;
   SaveBackupsDialog dialog(places_.ramDir, base_, this);
   dialog.SetErrorSink(showError_);
   dialog.SetTransferCheck(transferRunning_);
@@ -127,7 +129,7 @@ void DetailsWindow::ShowRomDetails() {
   const std::string name = Trim(record.name);
   const std::string rest = "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) + "\r\n" + Trim(record.sideFiles) +
                            "\r\n" + FileNamePart(path) + "\r\n";
-  infoCaption_ = FromHeaderName(name) + FromBytes(rest);
+  infoCaption_ = FromHeaderName(name, IsJapaneseCartridge(record)) + FromBytes(rest);
   QString shown = infoCaption_;
   shown.chop(2);
   info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -225,6 +227,10 @@ void DetailsWindow::SetLink(const QString& link) {
 }
 
 void DetailsWindow::WriteSideFile(const std::string& path, const std::string& bytes, const QString& doneMessage) {
+  if (path.empty()) {
+    if (showError_) showError_(QStringLiteral("Not saved: choose the RAM directory in Config first."));
+    return;
+  }
   try {
     fs::WriteFileAtomically(path, bytes);
   } catch (const std::exception& e) {
@@ -268,7 +274,7 @@ void DetailsWindow::editLinkClicked() {
       InputBox::Ask(this, QStringLiteral("Link"), QStringLiteral("Enter URL for this ROM:"), linkLabel_->url());
   if (!link) return;
   SetLink(*link);
-  WriteSideFile(paths_.link, ToBytes(*link) + "\r\n", QString());
+  WriteSideFile(paths_.link, LinkFileBytes(ToBytes(*link)), QString());
 }
 
 void DetailsWindow::linkClicked() {

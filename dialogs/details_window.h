@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/places.h"
+#include "core/side_files.h"
 #include "dialogs/note_printing.h"
-#include "dialogs/side_files.h"
 #include "dialogs/window_hooks.h"
 
 class QDialog;

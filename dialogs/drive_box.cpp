@@ -1,6 +1,7 @@
 #include "dialogs/drive_box.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "core/fields.h"
 #include "core/paths.h"
@@ -47,6 +48,18 @@ QString DriveCaption(const cs::fs::Volume& volume) {
   return caption;
 }
 #endif
+
+std::pair<std::string, std::string> SplitZipDirectory(const std::string& dir,
+                                                      const std::vector<cs::fs::Volume>& volumes) {
+  std::string drive = DriveOfDirectory(dir, volumes);
+  const bool onRemovable = std::any_of(volumes.begin(), volumes.end(), [&](const cs::fs::Volume& volume) {
+    return volume.removable && !drive.empty() && DriveValueOfRoot(volume.root) == drive;
+  });
+  if (!onRemovable) drive = DriveValueOfRoot(dir);
+  const std::string root = RootOfDriveValue(drive);
+  const std::string inside = cs::WithTrailingSeparator(dir);
+  return {drive, inside.compare(0, root.size(), root) == 0 ? inside.substr(root.size()) : std::string()};
+}
 
 DriveBox::DriveBox(QWidget* parent) : QComboBox(parent), source_(&cs::fs::ListVolumes) {
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/platform_fs.h"
@@ -26,6 +27,13 @@ std::string RootOfDriveValue(const std::string& value);
 // first letter, elsewhere the longest mount point among volumes that dir lies
 // in. Empty when none fits.
 std::string DriveOfDirectory(const std::string& dir, const std::vector<cs::fs::Volume>& volumes);
+
+// The drive value and the folder below its root (relative, ending in the
+// separator, empty for the root itself) that name dir: on a listed removable
+// volume, that volume and the rest of the path; any other dir keeps its own
+// drive value, as a zip drive without its disk does.
+std::pair<std::string, std::string> SplitZipDirectory(const std::string& dir,
+                                                      const std::vector<cs::fs::Volume>& volumes);
 
 // The text an entry shows: the drive (letter and colon, or mount point),
 // followed by the volume name for drives that are not removable.

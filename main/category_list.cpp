@@ -256,6 +256,11 @@ bool CategoryList::event(QEvent* event) {
 }
 
 void BuildCategoryList(const std::string& romDir, CategoryList& list) {
+  // No ROM directory chosen yet: no categories at all, never those of another folder.
+  if (romDir.empty()) {
+    list.SetContent("Dirs", {});
+    return;
+  }
   ShowCategories(ListSubdirectories(romDir), list);  // throws before anything changes
 }
 

@@ -113,8 +113,9 @@ void MainCommands::deleteOnZip() {
   }
   // The image in either form and the ROM's saves in the zip-disk layout in use.
   // The name as the list shows it: Shift-JIS on Japanese cartridges.
-  DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path),
-              QStringLiteral("Rom \"") + FromHeaderName(Trim(rom.name)) + QStringLiteral("\" on Zip deleted."));
+  DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path), QStringLiteral("Rom \"") +
+                                                            FromHeaderName(Trim(rom.name), IsJapaneseCartridge(rom)) +
+                                                            QStringLiteral("\" on Zip deleted."));
 }
 
 void MainCommands::deleteAllOnZip() {

@@ -21,8 +21,20 @@ void ShowErrorBox(const std::string& message) {
   box->exec();
 }
 
+void ShowNoteBox(const std::string& message) {
+  std::unique_ptr<QMessageBox> box(
+      NewErrorBox(QApplication::activeWindow(), QStringLiteral("Cartshelf 64"), FromBytes(message)));
+  box->setIcon(QMessageBox::Information);
+  box->exec();
+}
+
 ErrorReporter& Reporter() {
   static ErrorReporter reporter = ShowErrorBox;
+  return reporter;
+}
+
+ErrorReporter& NoteReporter() {
+  static ErrorReporter reporter = ShowNoteBox;
   return reporter;
 }
 
@@ -34,6 +46,13 @@ void ReportError(const std::string& message) {
 }
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter) { return std::exchange(Reporter(), std::move(reporter)); }
+
+void ReportNote(const std::string& message) {
+  HandlerScope scope;
+  NoteReporter()(message);
+}
+
+ErrorReporter SetNoteReporter(ErrorReporter reporter) { return std::exchange(NoteReporter(), std::move(reporter)); }
 
 bool HandlerRunning() { return handlerDepth > 0; }
 

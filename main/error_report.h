@@ -1,8 +1,8 @@
 #pragma once
 // How an error that ends an event handler reaches the user: one message box
 // ("Cartshelf 64", critical) with the error's text, after which the program
-// goes on. The application's top-level handler and the guarded handlers of the
-// main window both report through here.
+// goes on. Notes without a failure come the same way with the information icon. The application's top-level handler and
+// the guarded handlers of the main window both report through here.
 #include <exception>
 #include <functional>
 #include <string>
@@ -16,6 +16,13 @@ void ReportError(const std::string& message);
 
 // Replaces the reporter (tests collect the messages); returns the previous one.
 ErrorReporter SetErrorReporter(ErrorReporter reporter);
+
+// A message that tells of no failure (what a command left at home by design):
+// the same box with the information icon instead of the critical one.
+void ReportNote(const std::string& message);
+
+// Replaces the note reporter; returns the previous one.
+ErrorReporter SetNoteReporter(ErrorReporter reporter);
 
 // True while an event handler runs inside RunHandler or an error is being shown.
 // A message box or dialog opened by a handler runs a nested event loop in which

@@ -56,8 +56,10 @@ namespace {
 
 // Refreshes the free space and empties grid; true when there is a directory to fill it from.
 bool ResetForFill(const FillContext& context, const std::string& dir, RomGrid& grid) {
-  context.zipFree = ZipFreeMbit(context.places);
-  context.freeSpace.SetText(FromBytes(FreeSpaceText(context.zipFree)));
+  const bool diskPresent = ZipDiskPresent(context.places);
+  context.zipFree = diskPresent ? ZipFreeMbit(context.places) : 0;
+  ShowZipDriveSpace(context.zipDrive, context.freeSpace, diskPresent, FromBytes(FreeSpaceText(context.zipFree)),
+                    QString::fromLatin1(kNoZipDiskText));
   grid.ResetToPlaceholder();
   grid.RepaintNow();
   return !dir.empty();

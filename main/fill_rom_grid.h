@@ -22,10 +22,11 @@ struct FillContext {
   std::uint32_t& zipFree;   // free megabits on the zip disk, refreshed by every fill
   ShadowedLabel freeSpace;  // zipFreeLabel and its grey shadow copy zipFreeShadow
   QWidget* waitPanel;
-  QWidget* window;  // repainted at once while the wait panel shows
+  QWidget* window;           // repainted at once while the wait panel shows
+  ShadowedLabel zipDrive{};  // the "ZipDrive" caption pair, hidden while no disk is there
 };
 
-// Refreshes zipFree and its labels, empties grid to its placeholder row and,
+// Refreshes zipFree and its labels (kNoZipDiskText without a disk), empties grid to its placeholder row and,
 // unless dir is empty, lists the ROM files of dir and writes one row per
 // record in holder order: row 1 current and the only marked row. A damaged
 // ROM file gets an "Error !" row of its own (its file name and the cause in
@@ -44,6 +45,9 @@ void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid);
 
 // "<n>Mb free".
 std::string FreeSpaceText(std::uint32_t megabits);
+
+// The free-space label's text while no zip disk is there.
+inline constexpr const char* kNoZipDiskText = "ZipDrive: no disk";
 
 // A size cell's text as a number: leading blanks and a sign allowed, anything
 // else (or a number outside the 32-bit integers) counts as 0.

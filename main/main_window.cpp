@@ -165,7 +165,8 @@ void MainWindow::ConnectHandlers() {
 }
 
 FillContext MainWindow::fillContext() {
-  return FillContext{state_.places, state_.zipFree, {c_.zipFreeLabel, c_.zipFreeShadow}, c_.waitPanel, this};
+  return FillContext{state_.places, state_.zipFree, {c_.zipFreeLabel, c_.zipFreeShadow},
+                     c_.waitPanel,  this,           {c_.zipDriveLabel, c_.zipDriveShadow}};
 }
 
 void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }

@@ -104,14 +104,18 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   // Follows one side's presence; romNames, when given, is dir's ROM listing for a fill.
   void WatchSide(bool& present, bool now, const std::string& dir, RomGrid& grid,
                  const std::vector<std::string>* romNames = nullptr);
+  // Asks in the status line for the places not chosen yet; once all are
+  // chosen, takes that request away (and no other text).
+  void ShowPlacesToChoose();
 
   MainState state_;
   MainControls c_;
   std::unique_ptr<MainDragDrop> dragDrop_;
-  std::string workingDir_;    // becomes appDir in init
-  std::string settingsFile_;  // the settings file asked for; empty: the one SettingsFilePath finds
-  bool startupDone_ = false;  // Startup is a one-shot event of the timer list
-  bool shownOnce_ = false;    // the first show runs the first tick at once
+  std::string workingDir_;          // becomes appDir in init
+  std::string settingsFile_;        // the settings file asked for; empty: the one SettingsFilePath finds
+  bool startupDone_ = false;        // Startup is a one-shot event of the timer list
+  bool shownOnce_ = false;          // the first show runs the first tick at once
+  bool placesPromptShown_ = false;  // the status line asks for places to be chosen
   // The ROM files of RomDir as Startup listed them, for the watch right after it.
   std::optional<std::vector<std::string>> startRomNames_;
   std::function<bool()> askStopTransfer_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "core/place_settings.h"
 #include "dialogs/common/text_bytes.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
@@ -56,6 +57,17 @@ void MainWindow::ShowNewPlaces() {
   // The zip list is filled anew right after: no comparison of its old rows.
   FillRomGrid(state_.places.currentDir, *c_.romList);
   RefillZipList();
+  ShowPlacesToChoose();
+}
+
+void MainWindow::ShowPlacesToChoose() {
+  const std::string missing = cs::UnconfiguredPlacesText(state_.places);
+  if (!missing.empty()) {
+    ShowStatus("Choose " + missing + " in Config.");
+  } else if (placesPromptShown_) {
+    ShowStatus("");  // the request is answered; any other text stays
+  }
+  placesPromptShown_ = !missing.empty();
 }
 
 void MainWindow::ShowStatusText(const QString& text) {

@@ -50,7 +50,12 @@ void ShowOperationReport(StatusLine& status, const OperationReport& report, bool
     message += "Please note:";
     for (const FileProblem& note : report.notes) message += "\n" + note.path + ": " + note.cause;
   }
-  ReportError(message);
+  // Notes alone tell of nothing that failed.
+  if (report.ok()) {
+    ReportNote(message);
+  } else {
+    ReportError(message);
+  }
 }
 
 std::string DamagedFilesText(const std::vector<FileProblem>& damaged) {

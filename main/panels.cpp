@@ -44,6 +44,30 @@ void ShadowedLabel::SetText(const QString& text) const {
   SetLabelText(shadow, text);
 }
 
+namespace {
+// Where the free-space label lies from the caption when both show, taken the
+// first time the caption is hidden.
+constexpr const char* kOffsetFromCaption = "cartshelfOffsetFromCaption";
+
+void PlaceBesideCaption(QLabel* label, const QLabel* caption, bool inCaptionsPlace) {
+  if (!label->property(kOffsetFromCaption).isValid()) {
+    label->setProperty(kOffsetFromCaption, label->pos() - caption->pos());
+  }
+  const QPoint offset = inCaptionsPlace ? QPoint() : label->property(kOffsetFromCaption).toPoint();
+  label->move(caption->pos() + offset);
+}
+}  // namespace
+
+void ShowZipDriveSpace(const ShadowedLabel& caption, const ShadowedLabel& freeSpace, bool diskPresent,
+                       const QString& freeText, const QString& noDiskText) {
+  freeSpace.SetText(diskPresent ? freeText : noDiskText);
+  if (caption.label == nullptr) return;
+  PlaceBesideCaption(freeSpace.label, caption.label, !diskPresent);
+  PlaceBesideCaption(freeSpace.shadow, caption.shadow, !diskPresent);
+  caption.label->setVisible(diskPresent);
+  caption.shadow->setVisible(diskPresent);
+}
+
 ShadowedLabel MakeShadowedLabel(QWidget* parent, const QString& objectName, const QString& shadowName,
                                 const QString& text, int x, int y) {
   ShadowedLabel pair;

@@ -38,6 +38,13 @@ struct ShadowedLabel {
 ShadowedLabel MakeShadowedLabel(QWidget* parent, const QString& objectName, const QString& shadowName,
                                 const QString& text, int x, int y);
 
+// The zip drive's caption pair ("ZipDrive") and its free-space pair beside it:
+// the free space when a disk is there; with none, the caption is hidden and
+// the free-space pair stands in its place with noDiskText, so a missing card
+// never reads like a full one.
+void ShowZipDriveSpace(const ShadowedLabel& caption, const ShadowedLabel& freeSpace, bool diskPresent,
+                       const QString& freeText, const QString& noDiskText);
+
 // Sets a label's text and fits the label to it.
 void SetLabelText(QLabel* label, const QString& text);
 

@@ -58,9 +58,16 @@ std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   // A rename stopped half-way (the program killed) is finished before the lists show its files.
   ShowOperationReport(*this, FinishInterruptedRenameAtStart(state_.places.ramDir));
   dragDrop_->ForgetCategoryHover();
-  FilesAndSubdirectories listed = ListFilesAndSubdirectories(state_.places.romDir, kRomPatterns);
-  ShowCategories(std::move(listed.subdirectories), *c_.categoryList);
-  return std::move(listed.files);
+  std::vector<std::string> romNames;
+  if (state_.places.romDir.empty()) {
+    BuildCategoryList();  // none: no ROM directory is chosen yet
+  } else {
+    FilesAndSubdirectories listed = ListFilesAndSubdirectories(state_.places.romDir, kRomPatterns);
+    ShowCategories(std::move(listed.subdirectories), *c_.categoryList);
+    romNames = std::move(listed.files);
+  }
+  ShowPlacesToChoose();
+  return romNames;
 }
 
 void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.romDir, *c_.categoryList); }
@@ -79,7 +86,7 @@ void MainWindow::watchTick() {
   const bool zipNow = cs::ZipDiskPresent(state_.places);
   // A disk that comes in may hold what an interrupted copy left: gone before
   // the fill, so that the free space it shows counts their room.
-  if (zipNow && !state_.zipPresent) cs::fs::RemoveStaleTemporaryFiles(state_.places.zipDir);
+  if (zipNow && !state_.zipPresent) cs::ZipDiskArrived(state_.places);
   WatchSide(state_.zipPresent, zipNow, state_.places.zipDir, *c_.zipList);
   // Only the first watch, right after Startup, has the listing of RomDir at hand.
   const std::optional<std::vector<std::string>> listed = std::exchange(startRomNames_, std::nullopt);

@@ -5,7 +5,7 @@ set -euo pipefail
 # exfatprogs, exfat-fuse: mkfs.exfat and mount.exfat-fuse for the tests run on a real exFAT card.
 # mupen64plus-data: the ROM catalogue, for the test and the benchmark that read the installed one.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation fonts-droid-fallback file dpkg-dev man-db desktop-file-utils appstream
+          fonts-liberation fonts-droid-fallback file dpkg-dev man-db desktop-file-utils appstream lintian
           exfatprogs exfat-fuse mupen64plus-data "$@")
 missing=()
 for p in "${packages[@]}"; do

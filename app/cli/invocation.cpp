@@ -23,7 +23,16 @@ std::optional<std::string>* OverrideFor(Invocation& inv, const std::string& opti
 }  // namespace
 
 std::string ZipLayoutValueError(const std::string& value) {
-  return std::string(kZipLayoutKey) + " is \"" + kSavesBesideValue + "\" or \"" + kSavesFolderValue + "\", not \"" +
+  std::string values;
+  for (ZipLayout layout : kZipLayouts) {
+    if (!values.empty()) values += layout == ZipLayout::EverDrive ? " or " : ", ";
+    values += std::string("\"") + ZipLayoutValue(layout) + "\"";
+  }
+  return std::string(kZipLayoutKey) + " is " + values + ", not \"" + value + "\"";
+}
+
+std::string HomeSaveFormValueError(const std::string& value) {
+  return std::string(kHomeSavesKey) + " is \"" + kConsoleFormValue + "\" or \"" + kMupen64plusFormValue + "\", not \"" +
          value + "\"";
 }
 
@@ -54,12 +63,18 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
       continue;
     }
     if (arg == "--utf8") {
-      inv.utf8 = true;
+      inv.utf8Option = true;
+      continue;
+    }
+    if (arg == "--bytes") {
+      inv.bytesOption = true;
       continue;
     }
     auto* dirOverride = OverrideFor(inv, arg);
-    if (dirOverride == nullptr && arg != "--ini" && arg != "--ziplayout" && arg != "--catalogue")
+    if (dirOverride == nullptr && arg != "--ini" && arg != "--ziplayout" && arg != "--homesaves" &&
+        arg != "--catalogue") {
       throw UsageError("unknown option " + arg);
+    }
     if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError(arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--ziplayout") {
@@ -67,12 +82,16 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
       if (!inv.zipLayout) throw UsageError(ZipLayoutValueError(value));
     } else if (arg == "--catalogue") {
       inv.catalogue = AbsolutePath(value);
+    } else if (arg == "--homesaves") {
+      inv.homeSaves = ParseHomeSaveForm(value);
+      if (!inv.homeSaves) throw UsageError(HomeSaveFormValueError(value));
     } else if (dirOverride) {
       *dirOverride = WithTrailingSeparator(AbsolutePath(value));
     } else {
       ini = value;
     }
   }
+  if (inv.utf8Option && inv.bytesOption) throw UsageError("--utf8 and --bytes exclude each other");
   if (positional.empty()) throw UsageError("no verb given");
   inv.verb = positional.front();
   if (whereFlag && inv.verb != "config") throw UsageError(std::string("unknown option ") + kWhereFlag);
@@ -82,7 +101,8 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
 }
 
 Places LoadPlaces(const Invocation& inv) {
-  Places places = ReadPlaces(inv.iniPath, PlaceOverrides{inv.zipDir, inv.romDir, inv.ramDir, inv.zipLayout});
+  Places places =
+      ReadPlaces(inv.iniPath, PlaceOverrides{inv.zipDir, inv.romDir, inv.ramDir, inv.zipLayout, inv.homeSaves});
   if (inv.currentDir) places.currentDir = *inv.currentDir;
   return places;
 }

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,40 @@ void PrintLine(std::ostream& out, const std::string& line) {
 
 void PrintRecord(std::ostream& out, const RomRecord& record, const Invocation& inv) {
   PrintLine(out, RecordText(record, inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes));
+}
+
+// A place a verb needs that the user has not chosen yet: the verb would act
+// on no folder at all. Exit code 2, as for a settings error.
+class NotConfigured : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class Place { Zip, Rom, Ram, Current };
+
+// Throws NotConfigured for the first of needed that places leave empty.
+void RequireConfigured(const Places& places, std::initializer_list<Place> needed) {
+  for (const Place place : needed) {
+    switch (place) {
+      case Place::Zip:
+        if (places.zipDir.empty())
+          throw NotConfigured(std::string(kNoZipDriveConfigured) + " (cartshelf64 config zipdir=DIR)");
+        break;
+      case Place::Rom:
+        if (places.romDir.empty())
+          throw NotConfigured(std::string(kNoRomDirConfigured) + " (cartshelf64 config romdir=DIR)");
+        break;
+      case Place::Ram:
+        if (places.ramDir.empty())
+          throw NotConfigured(std::string(kNoRamDirConfigured) + " (cartshelf64 config ramdir=DIR)");
+        break;
+      case Place::Current:
+        if (places.currentDir.empty()) {
+          throw NotConfigured(std::string(kNoRomDirConfigured) + " (cartshelf64 config romdir=DIR, or --current DIR)");
+        }
+        break;
+    }
+  }
 }
 
 // A damaged file prints as "Error !" and the verb goes on; each is named on
@@ -134,7 +170,9 @@ int Info(const Invocation& inv, std::ostream& out, std::ostream&) {
 }
 
 int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
-  out << ZipFreeMbit(LoadPlaces(inv)) << '\n';
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Zip});
+  out << ZipFreeMbit(places) << '\n';
   return 0;
 }
 
@@ -174,6 +212,11 @@ class TerminalProgress {
 // come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
+  if (kind == TransferKind::FromZip) {
+    RequireConfigured(places, {Place::Zip, Place::Ram, Place::Current});
+  } else {
+    RequireConfigured(places, {Place::Zip, Place::Ram});
+  }
   OperationReport report;
   // Taken before the records are read: a rename stopped half-way is finished
   // first, so the records name the files as they are then.
@@ -230,7 +273,9 @@ int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
     err << "cartshelf64: \"" << category << "\" is not usable as a category name\n";
     return 1;
   }
-  return ReportProblems(MoveRomToCategory(LoadPlaces(inv), rom, category).report, err);
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Rom});
+  return ReportProblems(MoveRomToCategory(places, rom, category).report, err);
 }
 
 // The tests that stop a rename as a kill would, across two processes: with
@@ -249,7 +294,9 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   DieAfterRenameStepWhenAsked();
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
-  const RomRename renamed = RenameRomEverywhere(LoadPlaces(inv), rom, newBase);
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Ram});
+  const RomRename renamed = RenameRomEverywhere(places, rom, newBase);
   if (renamed.refused) {
     err << "cartshelf64: \"" << newBase << "\" is not usable as a ROM name\n";
     return 1;
@@ -259,6 +306,7 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
 
 int Backups(const Invocation& inv, std::ostream& out, std::ostream& err) {
   const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Ram});
   const std::string rom = AbsolutePath(inv.operands[0]);
   if (const std::string whyNot = WhyNoBaseName(rom); !whyNot.empty()) {
     err << "cartshelf64: " << rom << ": " << whyNot << '\n';
@@ -272,11 +320,14 @@ int Backups(const Invocation& inv, std::ostream& out, std::ostream& err) {
 
 int Restore(const Invocation& inv, std::ostream&, std::ostream& err) {
   const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Ram});
   return ReportProblems(RestoreBackup(places.ramDir, AbsolutePath(inv.operands[0]), std::time(nullptr)), err);
 }
 
 int Compare(const Invocation& inv, std::ostream& out, std::ostream&) {
-  const std::vector<DiskRomComparison> roms = CompareDiskWithHome(LoadPlaces(inv));
+  const Places places = LoadPlaces(inv);
+  RequireConfigured(places, {Place::Zip, Place::Ram, Place::Rom});
+  const std::vector<DiskRomComparison> roms = CompareDiskWithHome(places);
   for (const DiskRomComparison& rom : roms) {
     for (const SaveComparison& save : rom.saves) {
       out << SaveStateText(save.state) << '\t' << rom.romPath << '\t' << save.saveName << '\n';
@@ -294,7 +345,8 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
     out << kZipDirKey << '=' << places.zipDir << '\n'
         << kRomDirKey << '=' << places.romDir << '\n'
         << kRamDirKey << '=' << places.ramDir << '\n'
-        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n';
+        << kZipLayoutKey << '=' << ZipLayoutValue(places.zipLayout) << '\n'
+        << kHomeSavesKey << '=' << HomeSaveFormValue(places.homeSaves) << '\n';
     return 0;
   }
   if (inv.operands[0] == kWhereFlag) {
@@ -314,6 +366,16 @@ int Config(const Invocation& inv, std::ostream& out, std::ostream&) {
       const std::optional<ZipLayout> layout = ParseZipLayout(value);
       if (!layout) throw UsageError(ZipLayoutValueError(value));
       value = ZipLayoutValue(*layout);
+    } else if (IsPlaceKey(key)) {
+      // Written as every reader takes it: with its final separator, and never relative.
+      const std::optional<std::string> place = NormalisedPlace(Trim(value));
+      if (!place) throw PlaceValueError(RelativePlaceMessage(Trim(key), value));
+      value = *place;
+    } else if (EqualsIgnoringCase(Trim(key), kHomeSavesKey)) {
+      // Likewise a form it cannot read back would silently mean "console".
+      const std::optional<HomeSaveForm> form = ParseHomeSaveForm(value);
+      if (!form) throw UsageError(HomeSaveFormValueError(value));
+      value = HomeSaveFormValue(*form);
     }
     settings.emplace_back(std::move(key), std::move(value));
   }

@@ -15,7 +15,7 @@ struct Verb {
   std::size_t maxOperands;  // kAnyNumber for a list of files
   const char* usage;        // operands and what the verb does, for the usage text
   int (*run)(const Invocation& inv, std::ostream& out, std::ostream& err);
-  bool printsFields = false;  // takes --utf8
+  bool printsFields = false;  // takes --utf8 and --bytes
 };
 
 inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);

@@ -15,6 +15,7 @@
 #include "core/platform_fs_standard_path.h"
 #include "core/rom_header.h"
 #include "core/settings_location.h"
+#include "core/side_files.h"
 
 namespace cs::demo {
 
@@ -136,7 +137,7 @@ std::string CheatsOf(const DemoRom& rom) {
 std::string LinkOf(const DemoRom& rom) {
   std::string slug;
   for (const char* p = rom.fileBase; *p != '\0'; ++p) slug += *p == ' ' ? '-' : static_cast<char>(std::tolower(*p));
-  return "https://example.com/cartshelf-demo/" + slug + "\r\n";
+  return LinkFileBytes("https://example.com/cartshelf-demo/" + slug);
 }
 
 // A small 24-bit bitmap in two colours, so the details window has something to show.
@@ -174,13 +175,13 @@ void WriteRom(const DemoRom& rom, const std::string& romDir, const std::string& 
   const std::string dir = *rom.category ? romDir + rom.category + fs::kSeparator : romDir;
   WriteImage(dir + ImageName(rom), rom);
   WriteSaves(ramDir, rom, '\x11');
-  const std::string base = ramDir + rom.fileBase;
-  if (rom.note) WriteBytes(base + ".txt", NoteOf(rom));
-  if (rom.cheats) WriteBytes(base + ".zcc", CheatsOf(rom));
-  if (rom.link) WriteBytes(base + ".txl", LinkOf(rom));
+  const SideFilePaths files = SideFilePathsFor(ramDir, rom.fileBase);
+  if (rom.note) WriteBytes(files.note, NoteOf(rom));
+  if (rom.cheats) WriteBytes(files.cheat, CheatsOf(rom));
+  if (rom.link) WriteBytes(files.link, LinkOf(rom));
   if (rom.pictures) {
-    WriteBytes(ramDir + "boxart" + fs::kSeparator + rom.fileBase + ".bmp", BitmapOf(rom, 96, 64, true));
-    WriteBytes(ramDir + "screens" + fs::kSeparator + rom.fileBase + ".bmp", BitmapOf(rom, 80, 60, false));
+    WriteBytes(files.boxart, BitmapOf(rom, 96, 64, true));
+    WriteBytes(files.screen, BitmapOf(rom, 80, 60, false));
   }
   if (rom.onZip) {
     // The saves on the disk are newer than the ones on the PC, as after playing.
@@ -203,7 +204,10 @@ void PrepareDemoCollection(const std::string& dir) {
   const std::string ramDir = root + "ram" + fs::kSeparator;
   const std::string zipDir = root + "zip" + fs::kSeparator;
   for (const char* category : {"Arcade", "Puzzle", "Racing"}) MakeDirectory(romDir + category);
-  for (const char* pictures : {"boxart", "screens"}) MakeDirectory(ramDir + pictures);
+  MakeDirectory(ramDir);
+  if (const OperationReport made = MakePictureFolders(ramDir); !made.ok()) {
+    throw FileSystemError(made.problems.front().path, made.problems.front().cause);
+  }
   MakeDirectory(zipDir);
   for (const auto& rom : kRoms) WriteRom(rom, romDir, ramDir, zipDir);
 

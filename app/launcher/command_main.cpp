@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
       cs::demo::PrepareDemoCollection(dir);
       std::filesystem::current_path(cs::fs::StandardPath(dir));  // where the window program finds the demo's cshelf.ini
       args.resize(1);
-    } else if (auto code = cs::cli::RunCommandLine(operands, std::cout, std::cerr)) {
+    } else if (auto code = cs::cli::RunCommandLine(operands, std::cout, std::cerr, cs::cli::SystemFieldOutput())) {
       return *code;
     }
 #ifdef CARTSHELF_WITH_WINDOW_PROGRAM

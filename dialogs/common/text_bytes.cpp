@@ -24,6 +24,8 @@ std::string ToBytes(const QString& text) {
 #endif
 }
 
-QString FromHeaderName(std::string_view bytes) { return QString::fromStdString(HeaderNameToUtf8(bytes)); }
+QString FromHeaderName(std::string_view bytes, bool japaneseCartridge) {
+  return QString::fromStdString(HeaderNameToUtf8(bytes, japaneseCartridge));
+}
 
 }  // namespace cs::gui

@@ -16,7 +16,7 @@ std::string ToBytes(const QString& text);
 
 // The exception: a cartridge's internal name is header bytes, not a file
 // name, in Shift-JIS on Japanese cartridges and Windows-1252 on the others
-// (HeaderNameToUtf8 of the core).
-QString FromHeaderName(std::string_view bytes);
+// (HeaderNameToUtf8 of the core, whose rule says which).
+QString FromHeaderName(std::string_view bytes, bool japaneseCartridge);
 
 }  // namespace cs::gui

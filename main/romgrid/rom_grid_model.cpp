@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <algorithm>
 
+#include "core/rom_record.h"
 #include "dialogs/common/text_bytes.h"
 #include "main/romgrid/row_order.h"
 
@@ -14,7 +15,8 @@ namespace {
 QString ShownCell(const RomRow& row, int column) {
   const std::string& text = row.cells[column];
   constexpr int kNameColumn = 0;
-  return column == kNameColumn && !row.record.path.empty() ? FromHeaderName(text) : FromBytes(text);
+  return column == kNameColumn && !row.record.path.empty() ? FromHeaderName(text, IsJapaneseCartridge(row.record))
+                                                           : FromBytes(text);
 }
 }  // namespace
 

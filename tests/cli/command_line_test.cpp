@@ -468,35 +468,94 @@ TEST_F(CommandLineTest, RenameTakesTheSaveBackupsAlongOrSaysWhyNot) {
 TEST_F(CommandLineTest, ConfigPrintsAndWritesTheSettings) {
   const Outcome defaults = RunCli({"--ini", ini, "config"});
   EXPECT_EQ(defaults.code, 0);
-  const std::string root = fs::RootDirectory();
-  EXPECT_EQ(defaults.out, "zipdir=" + root + "\nromdir=" + root + "\nramdir=" + root + "\nziplayout=beside\n");
+  const std::string unset = fs::UnconfiguredPlace();
+  EXPECT_EQ(defaults.out,
+            "zipdir=" + unset + "\nromdir=" + unset + "\nramdir=" + unset + "\nziplayout=beside\nhomesaves=console\n");
   EXPECT_FALSE(Exists(ini));
 
-  const Outcome written = RunCli({"--ini", ini, "config", "zipdir=/media/zip/", "romdir=/r/", "ramdir= /a b/ "});
+  // A place is written as it is read: without the blanks around it, with its final separator.
+  const Outcome written = RunCli({"--ini", ini, "config", "zipdir=/media/zip", "romdir=/r/", "ramdir= /a b/ "});
   EXPECT_EQ(written.code, 0);
-  EXPECT_EQ(ReadFile(ini), "[files]\r\nzipdir=/media/zip/\r\nromdir=/r/\r\nramdir= /a b/ \r\n");
-  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\nziplayout=beside\n");
+  EXPECT_EQ(ReadFile(ini),
+            "[files]\r\nzipdir=/media/zip" + std::string(1, fs::kSeparator) + "\r\nromdir=/r/\r\nramdir=/a b/\r\n");
+  const std::string zip = "/media/zip" + std::string(1, fs::kSeparator);
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out,
+            "zipdir=" + zip + "\nromdir=/r/\nramdir=/a b/\nziplayout=beside\nhomesaves=console\n");
+  // A relative place would mean another folder in every working directory: refused, nothing written.
+  for (const char* pair : {"zipdir=card", "ROMDIR=./roms", " ramdir =ram/"}) {
+    const Outcome refused = RunCli({"--ini", ini, "config", "romdir=/x/", pair});
+    EXPECT_EQ(refused.code, 2) << pair;
+    EXPECT_NE(refused.err.find("is not an absolute path"), std::string::npos) << refused.err;
+  }
+  WriteFile(ini, "[files]\r\nzipdir=/media/zip/\r\nromdir=/r/\r\nramdir=/a b/\r\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out,
+            "zipdir=/media/zip/\nromdir=/r/\nramdir=/a b/\nziplayout=beside\nhomesaves=console\n");
   // A directory given as an option is taken as a directory value: it gets its separator.
   const std::string other = test::kWindows ? "c:\\other" : "/other";
-  EXPECT_EQ(RunCli({"--ini", ini, "--romdir", other, "config"}).out,
-            "zipdir=/media/zip/\nromdir=" + other + fs::kSeparator + "\nramdir=/a b/\nziplayout=beside\n");
+  EXPECT_EQ(
+      RunCli({"--ini", ini, "--romdir", other, "config"}).out,
+      "zipdir=/media/zip/\nromdir=" + other + fs::kSeparator + "\nramdir=/a b/\nziplayout=beside\nhomesaves=console\n");
 }
 
 TEST_F(CommandLineTest, ZipLayoutIsWrittenPrintedAndOverriddenForOneCall) {
   EXPECT_EQ(RunCli({"--ini", ini, "config", "ziplayout=SavesFolder"}).code, 0);
   EXPECT_EQ(ReadFile(ini), "[files]\r\nziplayout=savesfolder\r\n");
-  const std::string root = fs::RootDirectory();
-  const std::string dirs = "zipdir=" + root + "\nromdir=" + root + "\nramdir=" + root + "\n";
-  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, dirs + "ziplayout=savesfolder\n");
-  EXPECT_EQ(RunCli({"--ini", ini, "--ziplayout", "beside", "config"}).out, dirs + "ziplayout=beside\n");
+  const std::string unset = fs::UnconfiguredPlace();
+  const std::string dirs = "zipdir=" + unset + "\nromdir=" + unset + "\nramdir=" + unset + "\n";
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, dirs + "ziplayout=savesfolder\nhomesaves=console\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "--ziplayout", "beside", "config"}).out,
+            dirs + "ziplayout=beside\nhomesaves=console\n");
   // A value the program could not read back is refused, on the command line and for the file.
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--ini", ini, "config", "ziplayout=folder"},
                                                std::vector<std::string>{"--ini", ini, "--ziplayout", "x", "free"}}) {
     const Outcome o = RunCli(args);
     EXPECT_EQ(o.code, 2);
-    EXPECT_NE(o.err.find("ziplayout is \"beside\" or \"savesfolder\""), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("ziplayout is \"beside\", \"savesfolder\", \"savbeside\" or \"everdrive\""), std::string::npos)
+        << o.err;
   }
   EXPECT_EQ(ReadFile(ini), "[files]\r\nziplayout=savesfolder\r\n");
+}
+
+TEST_F(CommandLineTest, HomeSavesIsWrittenPrintedAndOverriddenForOneCall) {
+  EXPECT_EQ(RunCli({"--ini", ini, "config", "homesaves=Mupen64Plus", "ziplayout=everdrive"}).code, 0);
+  EXPECT_EQ(ReadFile(ini), "[files]\r\nhomesaves=mupen64plus\r\nziplayout=everdrive\r\n");
+  const std::string unset = fs::UnconfiguredPlace();
+  const std::string dirs = "zipdir=" + unset + "\nromdir=" + unset + "\nramdir=" + unset + "\n";
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, dirs + "ziplayout=everdrive\nhomesaves=mupen64plus\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "--homesaves", "console", "--ziplayout", "savbeside", "config"}).out,
+            dirs + "ziplayout=savbeside\nhomesaves=console\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--ini", ini, "config", "homesaves=pj64"},
+                                               std::vector<std::string>{"--ini", ini, "--homesaves", "x", "free"}}) {
+    const Outcome o = RunCli(args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("homesaves is \"console\" or \"mupen64plus\""), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(ReadFile(ini), "[files]\r\nhomesaves=mupen64plus\r\nziplayout=everdrive\r\n");
+}
+
+TEST_F(CommandLineTest, AMupen64plusEepromTravelsAtTheGamesSizeAndComparesTheSame) {
+  // A ROM whose homebrew header says EEPROM 4 Kbit.
+  test::RomImage image;
+  image.cartridgeId = "ED";
+  image.size = 4096;
+  std::string header = test::RomHeader(image);
+  header[0x3F] = 0x10;
+  const std::string rom = places.romDir + "game.z64";
+  WriteFile(rom, header + std::string(4096 - header.size(), 'r'));
+  std::string eeprom(2048, 'e');
+  eeprom.replace(0, 3, "abc");
+  WriteFile(places.ramDir + "game.eep", eeprom);
+  const std::vector<std::string> options{"--ziplayout", "savbeside", "--homesaves", "mupen64plus"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), options.begin(), options.end());
+    return Run(args);
+  };
+  const Outcome there = run({"to-zip", rom});
+  EXPECT_EQ(there.code, 0) << there.err;
+  EXPECT_EQ(ReadFile(places.zipDir + "game.sav"), eeprom.substr(0, 512));
+  EXPECT_EQ(run({"compare"}).out, "same\t" + places.zipDir + "game.z64\tgame.sav\n");
+  // The console's form compares the bytes as they are.
+  EXPECT_EQ(Run({"--ziplayout", "savbeside", "compare"}).out.rfind("newer", 0), 0u);
 }
 
 TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
@@ -511,15 +570,19 @@ TEST_F(CommandLineTest, SavesFolderTransfersBothWaysAndTellWhatStaysHome) {
   EXPECT_EQ(ReadFile(places.zipDir + test::Native("saves/game.sav")), std::string(2048, 'e'));
   EXPECT_FALSE(Exists(places.zipDir + "game.eep"));
 
-  // Home again with the size of a save no battery has: kept as .sav, and said so.
+  // Home again with the size of a save no battery has: refused with its size, and the exit code says so.
   std::filesystem::remove(places.ramDir + "game.eep");
   WriteFile(places.zipDir + test::Native("saves/game.sav"), std::string(100, 'd'));
+  const Outcome refused = Run({"--ziplayout", "savesfolder", "update-saves", places.zipDir + "game.v64"});
+  EXPECT_EQ(refused.code, 1) << refused.err;
+  EXPECT_NE(refused.err.find("game.sav: not copied home: its size, 100 bytes, fits no save type"), std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(Exists(places.ramDir + "game.sav"));
+  // A save of a battery's size comes home under the extension its size names.
+  WriteFile(places.zipDir + test::Native("saves/game.sav"), std::string(512, 'd'));
   const Outcome home = Run({"--ziplayout", "savesfolder", "update-saves", places.zipDir + "game.v64"});
   EXPECT_EQ(home.code, 0) << home.err;
-  EXPECT_EQ(ReadFile(places.ramDir + "game.sav"), std::string(100, 'd'));
-  EXPECT_NE(home.err.find("game.sav: copied home as " + places.ramDir + "game.sav: its size, 100 bytes"),
-            std::string::npos)
-      << home.err;
+  EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), std::string(512, 'd'));
   const Outcome listed = Run({"--ziplayout", "savesfolder", "list", places.zipDir});
   EXPECT_EQ(RecordField(listed.out, 5), "SAV");
   // The comparison meets the disk save with the one it came home as; the pak never travels.
@@ -536,8 +599,8 @@ TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
   const Outcome o = RunCli({"list", "roms"});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");
-  EXPECT_EQ(RunCli({"config"}).out, "zipdir=" + fs::RootDirectory() + "\nromdir=" + places.romDir +
-                                        "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=" + fs::UnconfiguredPlace() + "\nromdir=" + places.romDir +
+                                        "\nramdir=" + places.ramDir + "\nziplayout=beside\nhomesaves=console\n");
 }
 
 TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWinsOverBoth) {
@@ -550,17 +613,17 @@ TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWins
 
   // No cshelf.ini here: the user's file, made with its directories on the first write.
   EXPECT_EQ(RunCli({"config", "--where"}).out, userIni + "\n");
-  EXPECT_EQ(RunCli({"config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=\nromdir=\nramdir=\nziplayout=beside\nhomesaves=console\n");
   EXPECT_FALSE(Exists(configHome)) << "reading creates nothing";
   const Outcome written = RunCli({"config", "romdir=/user/"});
   EXPECT_EQ(written.code, 0) << written.err;
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
-  EXPECT_EQ(RunCli({"config"}).out, "zipdir=/\nromdir=/user/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=\nromdir=/user/\nramdir=\nziplayout=beside\nhomesaves=console\n");
 
   // A cshelf.ini in the working directory comes first.
   WriteFile(work + "cshelf.ini", "[files]\r\nromdir=/portable/\r\n");
   EXPECT_EQ(RunCli({"config", "--where"}).out, work + "cshelf.ini\n");
-  EXPECT_EQ(RunCli({"config"}).out, "zipdir=/\nromdir=/portable/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"config"}).out, "zipdir=\nromdir=/portable/\nramdir=\nziplayout=beside\nhomesaves=console\n");
   EXPECT_EQ(RunCli({"config", "ramdir=/r/"}).code, 0);
   EXPECT_EQ(ReadFile(work + "cshelf.ini"), "[files]\r\nromdir=/portable/\r\nramdir=/r/\r\n");
   EXPECT_EQ(ReadFile(userIni), "[files]\r\nromdir=/user/\r\n");
@@ -569,7 +632,7 @@ TEST_F(CommandLineTest, SettingsFileIsTheWorkingDirectorysThenTheUsersAndIniWins
   const Outcome where = RunCli({"config", "--where", "--ini", ini});
   EXPECT_EQ(where.code, 0);
   EXPECT_EQ(where.out, ini + "\n");
-  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, "zipdir=/\nromdir=/\nramdir=/\nziplayout=beside\n");
+  EXPECT_EQ(RunCli({"--ini", ini, "config"}).out, "zipdir=\nromdir=\nramdir=\nziplayout=beside\nhomesaves=console\n");
 }
 
 TEST(CommandLine, VersionPrintsTheProgramNameAndVersion) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/copy_progress.h"
+#include "core/disk_presence.h"
 #include "core/operation_report.h"
 #include "core/platform_fs.h"
 #include "core/temporary_files.h"
@@ -50,9 +51,9 @@ class DiskPresenceTest : public ::testing::Test {
 };
 
 TEST_F(DiskPresenceTest, APlainDirectoryIsThereWhileItExists) {
-  EXPECT_TRUE(fs::DiskPresent(places.zipDir));
-  EXPECT_FALSE(fs::DiskPresent(tmp / "none/"));
-  EXPECT_FALSE(fs::DiskPresent(""));
+  EXPECT_TRUE(DiskPresent(places.zipDir, ""));
+  EXPECT_FALSE(DiskPresent(tmp / "none/", ""));
+  EXPECT_FALSE(DiskPresent("", ""));
 }
 
 TEST_F(DiskPresenceTest, AMountPointOfTheMountTableWithNothingMountedIsNoDisk) {
@@ -92,6 +93,83 @@ TEST_F(DiskPresenceTest, ADiskSeenMountedEarlierIsGoneOnceItIsPulled) {
   EXPECT_EQ(update.problems[0].path, places.zipDir + "game.EEP") << "the save left on the disk, as its row names it";
   EXPECT_EQ(EntriesOf(places.zipDir), Names{});
   EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "save");
+}
+
+// The directories seen as volume roots are kept in the state directory, so a
+// later run knows a pulled card's mount point too; the knowledge is the
+// record's, not this process's.
+TEST_F(DiskPresenceTest, AVolumeRootIsKeptInTheStateDirectoryForLaterRuns) {
+  CS_POSIX_ONLY("a pulled disk leaves its mount point behind; on Windows it takes the drive root with it");
+  const std::string stateDir = tmp / "state/cartshelf64/";
+  test::ScratchVolume disk(places.zipDir, "256k");
+  CS_REQUIRE_VOLUME(disk);
+  ASSERT_TRUE(DiskPresent(places.zipDir, stateDir));
+  const std::string key = places.zipDir.substr(0, places.zipDir.size() - 1);
+  EXPECT_NE(ReadFile(stateDir + kVolumeRootsFileName).find("\n" + key + "\n"), std::string::npos);
+  ASSERT_TRUE(DiskPresent(places.zipDir, stateDir));
+  EXPECT_EQ(ReadFile(stateDir + kVolumeRootsFileName).find(key), ReadFile(stateDir + kVolumeRootsFileName).rfind(key))
+      << "each directory once";
+  disk.Pull();
+  EXPECT_FALSE(DiskPresent(places.zipDir, stateDir));
+  places.stateDir = stateDir;
+  EXPECT_FALSE(ZipDiskPresent(places));
+  EXPECT_TRUE(DiskPresent(places.zipDir, tmp / "fresh-state/")) << "another record has never seen it";
+}
+
+// The ROM folder of a card: the card's mount point decides. A pulled card's
+// folder made again in its empty mount point is no disk.
+TEST_F(DiskPresenceTest, AFolderOfAVolumeFollowsTheVolumesMountPoint) {
+  CS_POSIX_ONLY("a pulled disk leaves its mount point behind; on Windows it takes the drive root with it");
+  const std::string stateDir = tmp / "state/cartshelf64/";
+  const std::string folder = places.zipDir + "N64/Games/";
+  {
+    test::ScratchVolume disk(places.zipDir, "256k");
+    CS_REQUIRE_VOLUME(disk);
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(DiskPresent(folder, stateDir));
+    EXPECT_TRUE(DiskPresent(places.zipDir, stateDir));  // recorded as a volume root
+    disk.Pull();
+  }
+  EXPECT_FALSE(DiskPresent(folder, stateDir)) << "gone with its card";
+  std::filesystem::create_directories(folder);  // on the system disk now, below the empty mount point
+  EXPECT_FALSE(DiskPresent(folder, stateDir));
+  EXPECT_TRUE(DiskPresent(folder, tmp / "fresh-state/")) << "another record has never seen the card";
+}
+
+TEST_F(DiskPresenceTest, AStateDirectoryThatCannotBeWrittenStillProtectsThisRun) {
+  CS_POSIX_ONLY("a pulled disk leaves its mount point behind; on Windows it takes the drive root with it");
+  WriteFile(tmp / "blocked", "a file where the state directory would be");
+  const std::string stateDir = tmp / "blocked/cartshelf64/";
+  test::ScratchVolume disk(places.zipDir, "256k");
+  CS_REQUIRE_VOLUME(disk);
+  ASSERT_TRUE(DiskPresent(places.zipDir, stateDir));
+  disk.Pull();
+  EXPECT_FALSE(DiskPresent(places.zipDir, stateDir));
+}
+
+// A card's mount point where the desktop or the user mounts disks, seen for
+// the first time without its card: an empty folder on its parent's device.
+TEST(BareMountPointTest, AnEmptyFolderWhereDisksAreMountedIsNoDisk) {
+  CS_POSIX_ONLY("/media, /run/media and /mnt are where POSIX desktops mount disks");
+  const std::string folder = "/mnt/cartshelf-test-" + std::to_string(test::ThisProcessId());
+  std::error_code error;
+  if (!std::filesystem::create_directory(folder, error)) GTEST_SKIP() << "cannot make " << folder << " (needs root)";
+  const struct Removed {
+    std::string folder;
+    ~Removed() { std::filesystem::remove_all(folder); }
+  } removed{folder};
+  const std::string dir = folder + "/";
+  Places places;
+  places.zipDir = dir;
+  EXPECT_FALSE(DiskPresent(dir, ""));
+  EXPECT_EQ(ZipFreeMbit(places), 0u);
+  // A folder with files in it is one the user keeps there, not a mount point.
+  WriteFile(dir + "game.v64", "image");
+  EXPECT_TRUE(DiskPresent(dir, ""));
+  std::filesystem::remove(dir + "game.v64");
+  test::ScratchVolume disk(dir, "256k");
+  CS_REQUIRE_VOLUME(disk);
+  EXPECT_TRUE(DiskPresent(dir, "")) << "an empty card is a card";
 }
 
 // Runs an action once, at the first block a copy writes.

@@ -119,13 +119,15 @@ TEST_F(ExfatCardTest, ANameInAnotherCaseIsTheSameFileAndKeepsItsSpelling) {
   EXPECT_EQ(EntriesOf(places.ramDir), (Names{"backup", "game.eep"}));
   EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "played save");
 
-  // The saves folder in the spelling another system gave it.
+  // The saves folder in the spelling another system gave it (a save of a size the menu loads).
   places.zipLayout = ZipLayout::SavesFolder;
+  const std::string eeprom(512, 'p');
+  WriteFile(places.ramDir + "game.eep", eeprom);
   std::filesystem::create_directory(places.zipDir + "SAVES");
   WriteFile(places.zipDir + "SAVES/GAME.SAV", "menu's save");
   EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.z64", "EEP").ok());
   EXPECT_EQ(EntriesOf(places.zipDir + "SAVES"), Names{"GAME.SAV"});
-  EXPECT_EQ(ReadFile(places.zipDir + "SAVES/GAME.SAV"), "played save");
+  EXPECT_EQ(ReadFile(places.zipDir + "SAVES/GAME.SAV"), eeprom);
 }
 
 // exFAT keeps times in 10 ms steps at best (FUSE's exFAT: whole seconds):

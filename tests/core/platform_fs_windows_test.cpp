@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk_presence.h"
 #include "core/errors.h"
 #include "core/operation_report.h"
 #include "core/platform_fs.h"
@@ -209,7 +210,7 @@ TEST_F(WindowsDriveTest, ADriveThatIsNotThereIsNoDisk) {
   places.zipDir = std::string(1, letter) + ":\\";
 
   EXPECT_FALSE(ZipDiskPresent(places));
-  EXPECT_FALSE(fs::DiskPresent(places.zipDir));
+  EXPECT_FALSE(DiskPresent(places.zipDir, ""));
   EXPECT_EQ(ZipFreeMbit(places), 0u);
   for (const OperationReport& report :
        {CopyRomToZip(places, rom, "EEP"), UpdateSaves(places, places.zipDir + "game.v64", "EEP")}) {

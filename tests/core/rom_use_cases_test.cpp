@@ -41,8 +41,11 @@ TEST_F(RomUseCasesTest, RenameGoesThroughTheFourFoldersAndSaysWhichStopped) {
   WriteFile(places.romDir + "Old.eep", "save beside the ROM");
   WriteFile(places.ramDir + "Old.sra", "save");
   WriteFile(places.ramDir + "New.sra", "in the way");
+  // Pictures of every format the details window shows go with the ROM.
   WriteFile(screens + "Old.bmp", "screen");
+  WriteFile(screens + "Old.png", "screen");
   WriteFile(boxart + "Old.jpg", "box");
+  WriteFile(boxart + "Old.jpeg", "box");
 
   const RomRename renamed = RenameRomEverywhere(places, rom, "New");
   EXPECT_FALSE(renamed.refused);
@@ -58,8 +61,8 @@ TEST_F(RomUseCasesTest, RenameGoesThroughTheFourFoldersAndSaysWhichStopped) {
   EXPECT_EQ(renamed.report.problems[0].path, places.ramDir + "Old.sra");
   EXPECT_EQ(renamed.report.problems[0].cause, "not renamed: " + places.ramDir + "New.sra is there already");
   EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"New.eep", "New.v64"}));
-  EXPECT_EQ(EntriesOf(screens), std::vector<std::string>{"New.bmp"});
-  EXPECT_EQ(EntriesOf(boxart), std::vector<std::string>{"New.jpg"});
+  EXPECT_EQ(EntriesOf(screens), (std::vector<std::string>{"New.bmp", "New.png"}));
+  EXPECT_EQ(EntriesOf(boxart), (std::vector<std::string>{"New.jpeg", "New.jpg"}));
 }
 
 TEST_F(RomUseCasesTest, RenameRefusesANameThatIsNotOneBaseNameAndTouchesNothing) {

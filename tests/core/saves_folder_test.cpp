@@ -196,15 +196,14 @@ TEST_F(SavesFolderTest, HomeUnderTheExtensionOfTheSaveAlreadyThereWithItsBackup)
   EXPECT_TRUE(report.notes.empty());
 }
 
-TEST_F(SavesFolderTest, WithoutAHomeSaveTheSizeNamesTheExtensionAndAnOddSizeStaysSav) {
+TEST_F(SavesFolderTest, WithoutAHomeSaveTheSizeNamesTheExtensionAndAnOddSizeIsRefused) {
   WriteFile(places.zipDir + "Glover.v64", "rom image");
   const struct {
     std::size_t bytes;
-    const char* homeName;
-    bool noted;
+    const char* homeName;  // nullptr: refused
   } cases[] = {
-      {512, "Glover.eep", false},   {2048, "Glover.eep", false},   {32768, "Glover.sra", false},
-      {98304, "Glover.sra", false}, {131072, "Glover.fla", false}, {1000, "Glover.sav", true},
+      {512, "Glover.eep"},   {2048, "Glover.eep"},   {32768, "Glover.sra"},
+      {98304, "Glover.sra"}, {131072, "Glover.fla"}, {1000, nullptr},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(places.ramDir);
@@ -212,13 +211,19 @@ TEST_F(SavesFolderTest, WithoutAHomeSaveTheSizeNamesTheExtensionAndAnOddSizeStay
     report = {};
     Save(OnZip("saves/Glover.sav"), c.bytes, 'd');
     Home(TransferKind::UpdateSaves);
+    EXPECT_TRUE(report.notes.empty()) << c.bytes;
+    if (c.homeName == nullptr) {
+      // A size no save type has cannot be brought into the home form: it stays on the disk, and both facts are told.
+      EXPECT_EQ(EntriesOf(places.ramDir), Names{}) << c.bytes;
+      ASSERT_EQ(report.problems.size(), 1u);
+      EXPECT_EQ(report.problems[0].path, OnZip("saves/Glover.sav"));
+      EXPECT_EQ(report.problems[0].cause.rfind("not copied home: its size, 1,000 bytes, fits no save type", 0), 0u)
+          << report.problems[0].cause;
+      continue;
+    }
     EXPECT_EQ(EntriesOf(places.ramDir), Names{c.homeName}) << c.bytes;
     EXPECT_EQ(ReadFile(places.ramDir + c.homeName), std::string(c.bytes, 'd'));
     EXPECT_TRUE(report.ok());
-    EXPECT_EQ(report.notes.size(), c.noted ? 1u : 0u) << c.bytes;
-    if (c.noted) {
-      EXPECT_EQ(report.notes[0].path, OnZip("saves/Glover.sav"));
-    }
   }
 }
 

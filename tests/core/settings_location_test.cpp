@@ -55,6 +55,29 @@ TEST(SettingsLocation, WorkingDirectoryFirstThenTheUserConfigurationDirectory) {
   EXPECT_EQ(SettingsFilePath(work), xdg + "/cartshelf64/cshelf.ini");
 }
 
+// What the program keeps between runs follows XDG's state directory, whatever settings file is in use.
+TEST(SettingsLocation, TheStateDirectoryIsTheUsersXdgStateHome) {
+  CS_POSIX_ONLY("the state directory follows XDG; on Windows it lies beside the settings file (own test)");
+  TempDir tmp;
+  const std::string home = tmp.MakeDir("home");
+  const std::string xdg = tmp / "state";
+  const EnvironmentVariable homeVariable("HOME", home);
+  const struct {
+    std::optional<std::string> stateHome;
+    std::string expected;
+  } cases[] = {
+      {xdg, xdg + "/cartshelf64/"},
+      {xdg + "/", xdg + "/cartshelf64/"},
+      {std::nullopt, home + ".local/state/cartshelf64/"},
+      {"", home + ".local/state/cartshelf64/"},
+      {"rel/state", home + ".local/state/cartshelf64/"},
+  };
+  for (const auto& c : cases) {
+    const EnvironmentVariable stateHome("XDG_STATE_HOME", c.stateHome);
+    EXPECT_EQ(StateDirectory(tmp / "portable/cshelf.ini"), c.expected) << c.stateHome.value_or("unset");
+  }
+}
+
 TEST(SettingsLocation, FirstWriteCreatesThePrivateDirectoriesAndNothingBefore) {
   CS_POSIX_ONLY("the user configuration directory follows XDG; on Windows the settings stay in the working directory");
   TempDir tmp;

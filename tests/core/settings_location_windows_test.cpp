@@ -41,5 +41,14 @@ TEST(SettingsLocationOnWindows, AlwaysTheWorkingDirectorysFileWhateverXdgSays) {
   EXPECT_FALSE(test::Exists(tmp / "xdg"));
 }
 
+// The record of volume roots lies beside the settings file in use, as the settings do.
+TEST(SettingsLocationOnWindows, TheStateDirectoryIsTheSettingsFilesWhateverXdgSays) {
+  test::TempDir tmp;
+  const test::EnvironmentVariable stateHome("XDG_STATE_HOME", tmp / "xdg");
+  const std::string dir = tmp.MakeDir("portable");
+  EXPECT_EQ(StateDirectory(dir + "cshelf.ini"), dir);
+  EXPECT_EQ(StateDirectory("cshelf.ini"), ".\\");
+}
+
 }  // namespace
 }  // namespace cs

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -35,20 +36,29 @@ class AboutWindowTest : public ::testing::Test {
   std::vector<QString> opened_;
 };
 
-TEST_F(AboutWindowTest, LogosAndMailLabelOpenTheirAddresses) {
+// The program's own facts, each whole inside the window, and no placeholder
+// banner or address of anyone else.
+TEST_F(AboutWindowTest, ShowsTheProgramsNameVersionLicenceAndCredit) {
   about_.show();
-  const std::pair<QWidget*, QString> cases[] = {
-      {about_.upperLogo(), QStringLiteral("http://www.example.org/sponsor-two")},  // the upper logo: link 2
-      {about_.lowerLogo(), QStringLiteral("http://www.example.org/sponsor-one")},  // the lower logo: link 1
-      {about_.mailLink(), QStringLiteral("mailto:contact@example.org?Subject=")},
-  };
-  for (const auto& [widget, url] : cases) {
-    opened_.clear();
-    Click(widget);
-    EXPECT_EQ(opened_, std::vector<QString>{url}) << widget->objectName().toStdString();
-    EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(about_.nameLabel()->text(), QStringLiteral("Cartshelf 64"));
+  EXPECT_EQ(about_.versionLabel()->text(), QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
+  EXPECT_EQ(about_.licenseLabel()->text(), QStringLiteral("Licence: GPL-3.0-or-later"));
+  EXPECT_FALSE(about_.creditLabel()->text().isEmpty());
+  for (const QLabel* label : about_.findChildren<QLabel*>()) {
+    const QString name = label->objectName();
+    EXPECT_TRUE(label->pixmap().isNull()) << name.toStdString() << ": no banner pictures";
+    EXPECT_FALSE(label->text().contains(QStringLiteral("SPONSOR"), Qt::CaseInsensitive)) << name.toStdString();
+    EXPECT_FALSE(label->text().contains(QStringLiteral("example.org"))) << name.toStdString();
+    EXPECT_TRUE(about_.rect().contains(label->geometry())) << name.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << name.toStdString();
   }
-  EXPECT_EQ(about_.mailLink()->text(), QStringLiteral("contact@example.org"));
+}
+
+TEST_F(AboutWindowTest, TheLicenceLinkOpensTheLicenceText) {
+  about_.show();
+  Click(about_.licenseLink());
+  EXPECT_EQ(opened_, std::vector<QString>{QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html")});
+  EXPECT_EQ(about_.licenseLink()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(AboutWindowTest, TitleShowsTheVersionThatTheCommandPrints) {
@@ -56,17 +66,6 @@ TEST_F(AboutWindowTest, TitleShowsTheVersionThatTheCommandPrints) {
   EXPECT_EQ(about_.titleLabel()->text(), QStringLiteral("CARTSHELF V") + QString::fromLatin1(kProgramVersion));
   EXPECT_EQ(about_.windowTitle(), QStringLiteral("Cartshelf 64 V") + QString::fromLatin1(kProgramVersion));
   EXPECT_EQ(std::string(kVersionLine), std::string("Cartshelf 64 ") + kProgramVersion);
-}
-
-TEST_F(AboutWindowTest, WebLinkLabelsLieOutsideTheClientArea) {
-  about_.show();
-  EXPECT_EQ(about_.size(), QSize(370, 199));
-  for (UrlLabel* link : {about_.webLink1(), about_.webLink2()})
-    EXPECT_FALSE(about_.rect().intersects(link->geometry())) << link->objectName().toStdString();
-  EXPECT_TRUE(about_.rect().contains(about_.upperLogo()->geometry()));
-  EXPECT_TRUE(about_.rect().contains(about_.lowerLogo()->geometry()));
-  EXPECT_EQ(about_.upperLogo()->size(), QSize(357, 43));
-  EXPECT_EQ(about_.lowerLogo()->size(), QSize(173, 44));
 }
 
 TEST_F(AboutWindowTest, EveryWayOfClosingEndsWithOk) {
@@ -89,7 +88,7 @@ TEST_F(AboutWindowTest, EveryWayOfClosingEndsWithOk) {
 
 TEST_F(AboutWindowTest, LinkLabelTurnsRedWhileHovered) {
   about_.show();
-  UrlLabel* mail = about_.mailLink();
+  UrlLabel* mail = about_.licenseLink();
   EXPECT_TRUE(mail->font().underline());
   EXPECT_EQ(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), mail->mapToGlobal(QPointF(1, 1)));

@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 
+#include "core/home_save_form.h"
+#include "core/settings_file.h"
 #include "dialogs/directory_box.h"
 #include "tests/support/test_support.h"
 
@@ -111,7 +116,7 @@ TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=" + zip_ + "\r\nromdir=" + roms_ + "Arcade/\r\nramdir=" + otherRam_ +
-                                "\r\nziplayout=savesfolder\r\n");
+                                "\r\nziplayout=savesfolder\r\nhomesaves=console\r\n");
   EXPECT_EQ(places_.zipLayout, cs::ZipLayout::SavesFolder);
   EXPECT_EQ(places_.zipDir, zip_);
   EXPECT_EQ(places_.romDir, roms_ + "Arcade/");
@@ -120,12 +125,143 @@ TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(ConfigurationDialog, EveryLayoutAndHomeFormIsOfferedShownAndStored) {
+  const struct {
+    cs::ZipLayout layout;
+    const char* caption;
+    const char* value;
+  } layouts[] = {
+      {cs::ZipLayout::SavesBeside, "saves beside the ROM", "beside"},
+      {cs::ZipLayout::SavesFolder, "saves folder (.sav)", "savesfolder"},
+      {cs::ZipLayout::SavBeside, ".sav beside the ROM", "savbeside"},
+      {cs::ZipLayout::EverDrive, "EverDrive 64 OS", "everdrive"},
+  };
+  ASSERT_EQ(dialog_->zipLayoutBox()->count(), 4);
+  ASSERT_EQ(dialog_->homeSavesBox()->count(), 2);
+  for (const auto& c : layouts) {
+    for (cs::HomeSaveForm form : {cs::HomeSaveForm::Console, cs::HomeSaveForm::Mupen64plus}) {
+      // The stored choice is shown at the opening, and the one picked is stored by OK.
+      places_.zipLayout = c.layout;
+      places_.homeSaves = form;
+      dialog_->show();
+      EXPECT_EQ(dialog_->zipLayoutBox()->currentText(), QString::fromLatin1(c.caption));
+      EXPECT_EQ(dialog_->homeSavesBox()->currentIndex(), form == cs::HomeSaveForm::Mupen64plus ? 1 : 0);
+      dialog_->hide();
+      places_.zipLayout = cs::ZipLayout::SavesBeside;
+      places_.homeSaves = cs::HomeSaveForm::Console;
+      EXPECT_EQ(Exec([&] {
+                  dialog_->zipLayoutBox()->setCurrentText(QString::fromLatin1(c.caption));
+                  dialog_->homeSavesBox()->setCurrentIndex(form == cs::HomeSaveForm::Mupen64plus ? 1 : 0);
+                  dialog_->okButton()->click();
+                }),
+                QDialog::Accepted);
+      EXPECT_EQ(places_.zipLayout, c.layout) << c.value;
+      EXPECT_EQ(places_.homeSaves, form);
+      const std::string ini = ReadFile(ini_);
+      EXPECT_NE(ini.find(std::string("\r\nziplayout=") + c.value + "\r\nhomesaves=" + cs::HomeSaveFormValue(form)),
+                std::string::npos)
+          << ini;
+    }
+  }
+  // The two boxes share the zip drive's column without overlapping anything.
+  const QRect layoutBox = dialog_->zipLayoutBox()->geometry();
+  const QRect homeBox = dialog_->homeSavesBox()->geometry();
+  EXPECT_EQ(homeBox.left(), layoutBox.left());
+  EXPECT_GT(homeBox.top(), layoutBox.bottom() + 18) << "room for the caption between them";
+  EXPECT_LT(homeBox.bottom(), dialog_->cancelButton()->geometry().top());
+}
+
 TEST_F(ConfigurationDialog, ZipDriveNotPresentIsWrittenBackUnchanged) {
   EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
   EXPECT_EQ(dialog_->zipDrive()->currentIndex(), -1);
   EXPECT_EQ(places_.zipDir, "/media/absent-zip/");
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
-                                "\r\nziplayout=beside\r\n");
+                                "\r\nziplayout=beside\r\nhomesaves=console\r\n");
+}
+
+// The text a label shows, without the zero-width spaces it may wrap at.
+std::string ShownText(const QLabel* label) { return label->text().remove(QChar(0x200B)).toStdString(); }
+
+// A folder of the card set with `config zipdir=` is shown as the drive and
+// its folder, whole, and OK keeps it.
+TEST_F(ConfigurationDialog, OkKeepsAFolderOfTheCardAndShowsItWhole) {
+  const std::string folder = "Nintendo 64/Games (USA)/";
+  std::filesystem::create_directories(zip_ + folder);
+  places_.zipDir = zip_ + folder;
+  EXPECT_EQ(Exec([&] {
+              EXPECT_EQ(dialog_->zipDrive()->value(), zip_);
+              EXPECT_EQ(dialog_->zipFolder()->text().toStdString(), folder);
+              const QLabel* shown = dialog_->zipFolderShown();
+              EXPECT_EQ(ShownText(shown), zip_ + folder);
+              EXPECT_LE(shown->heightForWidth(shown->width()), shown->height()) << "the whole path fits";
+              dialog_->okButton()->click();
+            }),
+            QDialog::Accepted);
+  EXPECT_EQ(places_.zipDir, zip_ + folder);
+  EXPECT_EQ(cs::ReadSetting(ini_, "Files", "zipdir", ""), zip_ + folder);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ConfigurationDialog, AFolderNotOnTheCardIsMadeOnlyWhenTheUserSaysSo) {
+  for (const bool answer : {false, true}) {
+    SCOPED_TRACE(answer);
+    int asked = 0;
+    dialog_->setConfirm([&](const QString& question) {
+      ++asked;
+      EXPECT_TRUE(question.contains(QString::fromStdString(zip_ + "N64/"))) << question.toStdString();
+      return answer;
+    });
+    const int result = Exec([&] {
+      dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
+      dialog_->zipFolder()->setText(QStringLiteral("N64"));
+      dialog_->okButton()->click();
+      if (!answer) dialog_->cancelButton()->click();
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(result, answer ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(Exists(zip_ + "N64"), answer);
+    EXPECT_EQ(places_.zipDir, answer ? zip_ + "N64/" : "/media/absent-zip/");
+  }
+}
+
+TEST_F(ConfigurationDialog, TheFolderPickerStaysOnTheZipDrivesVolume) {
+  tmp_.MakeDir("zip/Roms");
+  std::string picked;
+  dialog_->setFolderPicker([&](const std::string&) { return std::optional<std::string>(picked); });
+  const int result = Exec([&] {
+    dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
+    picked = NoSlash(roms_);  // another volume's folder: refused
+    dialog_->zipFolderButton()->click();
+    EXPECT_EQ(dialog_->zipFolder()->text(), QString());
+    EXPECT_EQ(errors_.size(), 1u);
+    picked = zip_ + "Roms";
+    dialog_->zipFolderButton()->click();
+    EXPECT_EQ(dialog_->zipFolder()->text(), QStringLiteral("Roms/"));
+    dialog_->okButton()->click();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(places_.zipDir, zip_ + "Roms/");
+}
+
+TEST_F(ConfigurationDialog, NoFolderIsMadeOnADriveWithoutItsDiskOrAboveTheVolume) {
+  bool asked = false;
+  dialog_->setConfirm([&](const QString&) { return asked = true; });
+  const int result = Exec([&] {
+    // The drive of the settings is not present: its mount point is no place for a folder.
+    dialog_->zipFolder()->setText(QStringLiteral("N64"));
+    dialog_->okButton()->click();
+    dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
+    dialog_->zipFolder()->setText(QStringLiteral("N64/../../elsewhere"));
+    dialog_->okButton()->click();
+    dialog_->cancelButton()->click();
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_FALSE(asked);
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_NE(errors_[0].find("has no disk in it"), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[1].find("\"..\""), std::string::npos) << errors_[1];
+  EXPECT_FALSE(Exists("/media/absent-zip"));
+  EXPECT_FALSE(Exists(tmp_ / "elsewhere"));
 }
 
 TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
@@ -229,7 +365,7 @@ TEST_F(ConfigurationDialog, FirstOkCreatesTheDirectoriesOfTheUsersSettingsFile) 
   dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
-                                "\r\nziplayout=beside\r\n");
+                                "\r\nziplayout=beside\r\nhomesaves=console\r\n");
   EXPECT_TRUE(errors_.empty());
 }
 

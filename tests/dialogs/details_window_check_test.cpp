@@ -98,11 +98,14 @@ TEST_F(DetailsCheckTest, ClosingTheWindowCancelsTheCheckInFlight) {
 }
 
 TEST_F(DetailsCheckTest, AShiftJisNameIsShownDecodedInTheInformationBlock) {
-  ShowRom(AddRom("block.z64", "\xCC\xDE\xDB\xAF\xB8"));  // "ﾌﾞﾛｯｸ"
+  ShowRom(AddRom("block.z64", "\xCC\xDE\xDB\xAF\xB8", 'J'));  // "ﾌﾞﾛｯｸ"
   EXPECT_TRUE(window->infoCaption().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\r\n")));
   EXPECT_TRUE(window->info()->text().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\n")));
-  ShowRom(AddRom("euro.z64", "\x80 EURO"));  // not Shift-JIS: Windows-1252
+  ShowRom(AddRom("euro.z64", "\x80 EURO", 'J'));  // not Shift-JIS: Windows-1252
   EXPECT_TRUE(window->infoCaption().startsWith(QStringLiteral("€ EURO\r\n")));
+  // A French cartridge's "É" is no half-width katakana.
+  ShowRom(AddRom("cafe.z64", "CAF\xC9", 'F'));
+  EXPECT_TRUE(window->info()->text().startsWith(QStringLiteral("CAFÉ\nFRA\n"))) << window->info()->text().toStdString();
 }
 
 }  // namespace

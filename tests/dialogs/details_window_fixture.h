@@ -47,9 +47,11 @@ class TromTest : public ::testing::Test {
   }
 
   // Writes a ROM file into the ROM directory (or below it) and returns its path.
-  std::string AddRom(const std::string& relativePath, const std::string& internalName = "TEST ROM") {
+  std::string AddRom(const std::string& relativePath, const std::string& internalName = "TEST ROM",
+                     char country = 'E') {
     cs::test::RomImage romImage;
     romImage.name = internalName;
+    romImage.country = country;
     romImage.size = 4194304;
     const std::string path = places.romDir + relativePath;
     cs::test::WriteRom(path, romImage);
@@ -64,10 +66,11 @@ class TromTest : public ::testing::Test {
 
   std::string Ram(const std::string& relative) const { return places.ramDir + relative; }
 
-  static void WriteBitmap(const std::string& path, const QColor& colour, QSize size = QSize(40, 30)) {
+  static void WriteBitmap(const std::string& path, const QColor& colour, QSize size = QSize(40, 30),
+                          const char* format = "BMP") {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
-    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+    ASSERT_TRUE(image.save(QString::fromStdString(path), format));
   }
 
   cs::test::TempDir temp;

@@ -42,13 +42,15 @@ TEST_F(TromPrintTest, JobTitleIsTheRomNameAlone) {
   struct Case {
     bool errorRecord;
     const char* headerName;
+    char country;
     QString title;
   };
-  const Case cases[] = {{false, "PRINT ME", QStringLiteral("PRINT ME")},
-                        {true, "", QStringLiteral("Error !")},
-                        {false, "\xCC\xDE\xDB\xAF\xB8", QStringLiteral("ﾌﾞﾛｯｸ")}};  // Shift-JIS in the header
+  const Case cases[] = {{false, "PRINT ME", 'E', QStringLiteral("PRINT ME")},
+                        {true, "", 'E', QStringLiteral("Error !")},
+                        {false, "\xCC\xDE\xDB\xAF\xB8", 'J', QStringLiteral("ﾌﾞﾛｯｸ")},  // Shift-JIS in the header
+                        {false, "CAF\xC9", 'F', QStringLiteral("CAFÉ")}};               // Windows-1252
   for (const Case& c : cases) {
-    ShowRom(c.errorRecord ? places.romDir + "gone.v64" : AddRom("p.v64", c.headerName));
+    ShowRom(c.errorRecord ? places.romDir + "gone.v64" : AddRom("p.v64", c.headerName, c.country));
     window->note()->setPlainText("A note to print.");
     statuses.clear();
     window->button(1)->click();
@@ -58,7 +60,8 @@ TEST_F(TromPrintTest, JobTitleIsTheRomNameAlone) {
     ASSERT_NE(title, std::string::npos);
     const std::string titleText = pdf.substr(title, pdf.find(')', title + 8) - title);
     EXPECT_NE(titleText.find(Utf16BigEndian(c.title)), std::string::npos) << c.title.toStdString();
-    EXPECT_EQ(titleText.find(Utf16BigEndian("USA")), std::string::npos);
+    for (const char* country : {"USA", "JAP", "FRA"})
+      EXPECT_EQ(titleText.find(Utf16BigEndian(country)), std::string::npos);
     EXPECT_EQ(PageCount(pdf), 1);
     EXPECT_EQ(statuses, QStringList{"Note printed."});
     EXPECT_TRUE(errors.isEmpty());

@@ -153,7 +153,11 @@ TEST_F(TromTest, BaseNameIsCutAtTheLastDotWithItsBlanks) {
     const char* file;
     const char* base;
   };
-  const Case cases[] = {{"a.b.v64", "a.b"}, {"Dr. Mario 64 (USA).z64", "Dr. Mario 64 (USA)"}, {" spaced .v64", " spaced "}, {"nodot", "nodot"}, {"cat/x.rom", "x"}};
+  const Case cases[] = {{"a.b.v64", "a.b"},
+                        {"Dr. Mario 64 (USA).z64", "Dr. Mario 64 (USA)"},
+                        {" spaced .v64", " spaced "},
+                        {"nodot", "nodot"},
+                        {"cat/x.rom", "x"}};
   temp.MakeDir("roms/cat/");
   for (const Case& c : cases) {
     ShowRom(AddRom(c.file));
@@ -194,6 +198,53 @@ TEST_F(TromTest, PicturesLoadedOrPlaceholders) {
       EXPECT_EQ(QColor(Shown(window->screenPicture()).pixel(5, 5)), QColor(Qt::green));
     }
     EXPECT_TRUE(statuses.isEmpty());
+  }
+}
+
+// Pictures come as ".bmp" (older collections), ".png", ".jpg" or ".jpeg", in
+// any letter case; when several are there, the first of that order shows.
+TEST_F(TromTest, PicturesAreFoundInEveryFormatWithBmpFirst) {
+  const std::string rom = AddRom("Glover (USA).z64");
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> files;  // extension, format
+    const char* shown;                                       // the extension whose picture shows
+  };
+  const Case cases[] = {
+      {{{".png", "PNG"}}, ".png"},
+      {{{".jpg", "JPG"}}, ".jpg"},
+      {{{".jpeg", "JPG"}}, ".jpeg"},
+      {{{".PNG", "PNG"}}, ".png"},
+      {{{".png", "PNG"}, {".bmp", "BMP"}}, ".bmp"},
+      {{{".jpeg", "JPG"}, {".png", "PNG"}}, ".png"},
+      {{{".jpeg", "JPG"}, {".jpg", "JPG"}}, ".jpg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    for (const char* folder : {"boxart", "screens"}) {
+      std::filesystem::remove_all(Ram(folder));
+      std::filesystem::create_directories(Ram(folder));
+    }
+    // Only the picture that should show is red: a wrong choice shows another colour.
+    for (const auto& [extension, format] : c.files) {
+      const bool chosen =
+          QString::fromLatin1(extension).compare(QString::fromLatin1(c.shown), Qt::CaseInsensitive) == 0;
+      WriteBitmap(Ram("boxart/Glover (USA)") + extension, chosen ? Qt::red : Qt::blue, QSize(40, 30), format);
+      WriteBitmap(Ram("screens/Glover (USA)") + extension, chosen ? Qt::green : Qt::blue, QSize(320, 240), format);
+    }
+    statuses.clear();
+    ShowRom(rom);
+    EXPECT_EQ(window->BoxartFile(), Ram("boxart/Glover (USA)") + c.shown);
+    EXPECT_EQ(window->ScreenFile(), Ram("screens/Glover (USA)") + c.shown);
+    ASSERT_FALSE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
+    ASSERT_FALSE(ShowsPlaceholder(window->screenPicture(), window->testCardPicture()));
+    // JPEG is lossy: the colour only comes near.
+    const QColor boxart = Shown(window->boxartPicture()).pixel(80, 56);
+    const QColor screen = Shown(window->screenPicture()).pixel(80, 60);
+    EXPECT_GT(boxart.red(), 200);
+    EXPECT_LT(boxart.blue(), 60);
+    EXPECT_GT(screen.green(), 100);
+    EXPECT_LT(screen.blue(), 60);
+    EXPECT_TRUE(statuses.isEmpty()) << statuses.join(' ').toStdString();
   }
 }
 

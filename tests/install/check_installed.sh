@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the build as a user would and checks what arrives:
-#   check_installed.sh prefix  BUILD_DIR VERSION   cmake --install into a scratch prefix
-#   check_installed.sh package BUILD_DIR VERSION   cpack -G DEB, unpacked into a scratch root
+#   check_installed.sh prefix  BUILD_DIR VERSION [CONFIG]   cmake --install into a scratch prefix
+#   check_installed.sh package BUILD_DIR VERSION [CONFIG]   cpack -G DEB, unpacked into a scratch root
+# CONFIG is the build type; only a release build (Release, RelWithDebInfo,
+# MinSizeRel) is hardened, so only there lintian's hardening tags fail the check.
 # Then: every installed file is there, the validators accept the desktop entry
 # and the metainfo, the manual covers every verb, and the installed command
 # prints its version and lists a fixture directory as the built one does.
 set -euo pipefail
-mode=$1 build=$(cd "$2" && pwd) version=$3
+mode=$1 build=$(cd "$2" && pwd) version=$3 config=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/cartshelf-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -23,6 +25,19 @@ case $mode in
     debs=("$scratch"/out/cartshelf64_"$version"_*.deb)
     deb=${debs[0]}
     [ -f "$deb" ] || fail "no package made"
+    [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "the package's section is not utils"
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    for package in fonts-droid-fallback mupen64plus-data; do
+      grep -qw -- "$package" <<<"$recommends" || fail "the package does not recommend $package: $recommends"
+    done
+    # lintian, Debian's package checker, finds no error and no warning, and in
+    # a release build none of its (informational) hardening tags.
+    command -v lintian >/dev/null || fail "lintian missing (scripts/install-deps.sh installs it)"
+    lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 ||
+      { cat "$scratch/lintian.log" >&2; fail "lintian complains about the package"; }
+    complaints='^[EW]: '
+    case $config in Release | RelWithDebInfo | MinSizeRel) complaints+='|hardening-' ;; esac
+    grep -E "$complaints" "$scratch/lintian.log" >&2 && fail "lintian complains about the package"
     depends=$(dpkg-deb -f "$deb" Depends)
     # The library dependencies were found (dpkg-shlibdeps), the plugins named.
     names=$(sed 's/, /\n/g' <<<"$depends" | cut -d' ' -f1)
@@ -41,6 +56,8 @@ esac
 
 share=$root/share
 expected=(
+  share/doc/cartshelf64/copyright
+  share/doc/cartshelf64/changelog.gz
   bin/cartshelf64
   libexec/cartshelf64/cartshelf64-window
   share/applications/cartshelf64.desktop
@@ -53,6 +70,14 @@ for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/ap
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "$file not installed"
 done
+# The licence: the machine-readable copyright file names it, and the changelog
+# names this version.
+head -n1 "$share/doc/cartshelf64/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$share/doc/cartshelf64/copyright" || fail "the copyright file names no GPL-3+"
+gzip -dc "$share/doc/cartshelf64/changelog.gz" | head -n1 | grep -qF "cartshelf64 ($version) " ||
+  fail "the changelog does not begin with version $version"
 [ -x "$root/bin/cartshelf64" ] && [ -x "$root/libexec/cartshelf64/cartshelf64-window" ] || fail "programs not executable"
 for size in "${sizes[@]}"; do
   file "$share/icons/hicolor/${size}x${size}/apps/cartshelf64.png" | grep -q "PNG image data, $size x $size," ||
@@ -63,11 +88,14 @@ command -v desktop-file-validate >/dev/null || fail "desktop-file-validate missi
 command -v appstreamcli >/dev/null || fail "appstreamcli missing (scripts/install-deps.sh installs it)"
 desktop-file-validate "$share/applications/cartshelf64.desktop" | { grep -v ': hint: ' || true; } | grep . &&
   fail "desktop-file-validate complains"
-grep -qx 'Categories=Game;Utility;' "$share/applications/cartshelf64.desktop" || fail "desktop entry categories"
+# One main category: a menu shows the entry once.
+grep -qx 'Categories=Utility;' "$share/applications/cartshelf64.desktop" || fail "desktop entry categories"
 appstreamcli validate --no-net "$share/metainfo/org.example.cartshelf64.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate refuses the metainfo"
 grep -q "<release version=\"$version\"" "$share/metainfo/org.example.cartshelf64.metainfo.xml" ||
   fail "the metainfo does not name version $version"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$share/metainfo/org.example.cartshelf64.metainfo.xml" ||
+  fail "the metainfo does not name the licence"
 
 # The manual: renders without warnings, names this version, every verb of the
 # usage, every option, the exit codes, the settings file and the side files.

@@ -87,7 +87,7 @@ std::set<std::string> VerbsOfTheUsage(const std::string& usage) {
 
 TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
   // Each verb once, in an order in which each finds what it works on.
-  const char* const calls[] = {"--version",
+  const std::string calls[] = {"--version",
                                "--help",
                                "list roms",
                                "record roms/game.rom",
@@ -104,15 +104,15 @@ TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
                                "rename roms/Sports/game.rom other",
                                "config",
                                "config --where",
-                               "config romdir=roms/"};
+                               "config romdir=" + (tmp / "roms/")};
   std::set<std::string> verbsRun;
-  for (const char* operands : calls) {
+  for (const std::string& operands : calls) {
     const Finished f = RunShell(tmp, CommandReportingLoads(operands));
     EXPECT_EQ(f.code, 0) << operands << "\n" << f.err;
     const std::set<std::string> loaded = LoadedObjects(f.err);
     EXPECT_FALSE(loaded.empty()) << "the loader report was read";
     for (const std::string& object : loaded) EXPECT_FALSE(NamesQt(object)) << operands << " loaded " << object;
-    verbsRun.insert(std::string(operands).substr(0, std::string(operands).find(' ')));
+    verbsRun.insert(operands.substr(0, operands.find(' ')));
   }
   EXPECT_TRUE(test::Exists(tmp / "roms/Sports/other.rom")) << "the verbs did their work";
   EXPECT_EQ(ReadFile(tmp / "ram/other.eep"), "older save") << "restored, then renamed with its ROM";
@@ -121,6 +121,48 @@ TEST_F(CommandProcessTest, EveryVerbRunsWithoutAnyQtLibraryLoaded) {
   const std::set<std::string> verbs = VerbsOfTheUsage(usage.out);
   EXPECT_GE(verbs.size(), 13u) << usage.out;
   for (const std::string& verb : verbs) EXPECT_EQ(verbsRun.count(verb), 1u) << "no call of " << verb;
+}
+
+// `list | grep` reads text in a UTF-8 shell: the verbs print UTF-8 unless the
+// output is no terminal and the locale (LC_ALL, else LC_CTYPE, else LANG) is
+// not UTF-8; --bytes and --utf8 say it for one call.
+TEST(CommandOutput, FieldsAreUtf8UnlessTheOutputIsAPipeOutsideAUtf8Locale) {
+  TempDir tmp;
+  test::RomImage image;
+  image.name = "CAF\xC9";  // "CAFÉ" of a French cartridge
+  image.country = 'F';
+  test::WriteRom(tmp.MakeDir("roms") + "cafe.z64", image);
+  const std::string bytes = "CAF\xC9 ", text = "CAF\xC3\x89 ";
+  struct Case {
+    const char* environment;
+    const char* options;
+    const std::string* expected;
+  };
+  const Case cases[] = {
+      {"LC_ALL=C.UTF-8", "", &text},
+      {"LC_ALL=C", "", &bytes},
+      {"LANG=en_US.UTF-8", "", &text},
+      {"LC_CTYPE=de_DE.utf8 LANG=C", "", &text},
+      {"LC_ALL=C LANG=C.UTF-8", "", &bytes},          // LC_ALL wins
+      {"LC_ALL= LC_CTYPE= LANG=C.UTF-8", "", &text},  // empty ones do not count
+      {"", "", &bytes},                               // no locale: "C"
+      {"LC_ALL=C.UTF-8", "--bytes", &bytes},
+      {"LC_ALL=C", "--utf8", &text},
+  };
+  for (const Case& c : cases) {
+    const Finished f = RunShell(tmp, std::string("cd ") + tmp.path() + " && env -u LC_ALL -u LC_CTYPE -u LANG " +
+                                         c.environment + " XDG_CONFIG_HOME=" + (tmp / "config") + " " +
+                                         CARTSHELF_COMMAND + " " + c.options + " list roms");
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_EQ(f.out.rfind(*c.expected, 0), 0u) << c.environment << " " << c.options << ": " << f.out;
+  }
+  // On a terminal, text whatever the locale.
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to run on a terminal";
+  const Finished onTerminal =
+      RunShell(tmp, std::string("cd ") + tmp.path() + " && env -u LANG -u LC_CTYPE LC_ALL=C XDG_CONFIG_HOME=" +
+                        (tmp / "config") + " script -qec '" + CARTSHELF_COMMAND + " list roms' /dev/null");
+  EXPECT_EQ(onTerminal.code, 0) << onTerminal.err;
+  EXPECT_NE(onTerminal.out.find(text), std::string::npos) << onTerminal.out;
 }
 
 #ifdef CARTSHELF_WINDOW_PROGRAM
@@ -169,7 +211,7 @@ TEST_F(WindowStartTest, ASettingsFileWithoutAVerbStartsTheWindowProgramOnIt) {
   EXPECT_EQ(qt.code, 7) << qt.err;
   EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n-platform\noffscreen\n" + tmp.path() + "work\n");
 
-  const Finished verb = RunShell(tmp, command + " --ini " + (tmp / "none.ini") + " free");
+  const Finished verb = RunShell(tmp, command + " --ini " + (tmp / "none.ini") + " config");
   EXPECT_EQ(verb.code, 0) << "a verb after it runs as ever: " << verb.err;
 }
 

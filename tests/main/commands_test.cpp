@@ -430,6 +430,45 @@ TEST(ProblemListTextTest, TheFirstTwentyFilesAndACountOfTheRest) {
   }
 }
 
+// The boxes as the user sees them (the default reporters, not the test's):
+// notes alone come with the information icon, any failure with the critical one.
+TEST(OperationReportBoxTest, NotesAloneShowTheInformationIconAndFailuresTheCriticalOne) {
+  struct NoStatus : StatusLine {
+    void ShowStatusText(const QString&) override {}
+  } status;
+  cs::OperationReport notesOnly;
+  notesOnly.Note("/ram/a.mpk", "not copied: a controller pak save stays at home");
+  cs::OperationReport failed = notesOnly;
+  failed.Add("/zip/a.z64", "permission denied");
+  const struct {
+    const cs::OperationReport* report;
+    QMessageBox::Icon icon;
+    const char* startsWith;
+  } cases[] = {
+      {&notesOnly, QMessageBox::Information, "Please note:\n/ram/a.mpk"},
+      {&failed, QMessageBox::Critical, "1 file was not done:\n/zip/a.z64: permission denied"},
+  };
+  for (const auto& c : cases) {
+    std::optional<QMessageBox::Icon> shown;
+    QString text;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        poll.stop();
+        shown = box->icon();
+        text = box->text();
+        box->accept();
+      }
+    });
+    poll.start();
+    ShowOperationReport(status, *c.report);
+    ASSERT_TRUE(shown.has_value()) << c.startsWith;
+    EXPECT_EQ(*shown, c.icon) << c.startsWith;
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.startsWith))) << text.toStdString();
+  }
+}
+
 TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
   Roms(romDir, {"a", "b", "c"});
   Start();

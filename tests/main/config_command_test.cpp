@@ -69,6 +69,7 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
   WriteSetting(reference, "Files", "romdir", newRoms);
   WriteSetting(reference, "Files", "ramdir", ramDir);
   WriteSetting(reference, "Files", "ziplayout", "beside");
+  WriteSetting(reference, "Files", "homesaves", "console");
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), ReadFile(reference));
 
   EXPECT_EQ(categoryList().Entries(), (Names{"-", "Puzzle"}));

@@ -140,11 +140,25 @@ TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
     EXPECT_EQ(c.zipFreeLabel->text(), "5Mb free");
     EXPECT_EQ(c.zipFreeShadow->text(), "5Mb free");
   }
+  const QPoint freeAt = c.zipFreeLabel->pos(), shadowAt = c.zipFreeShadow->pos();
+  // No card is no full card: the caption gives way to "ZipDrive: no disk" in its place.
   W().places().zipDir = tmp / "nodisk/";
   W().FillRomGrid("", zipList());
   EXPECT_EQ(W().state().zipFree, 0u);
-  EXPECT_EQ(c.zipFreeLabel->text(), "0Mb free");
-  EXPECT_EQ(c.zipFreeShadow->text(), "0Mb free");
+  EXPECT_EQ(c.zipFreeLabel->text(), "ZipDrive: no disk");
+  EXPECT_EQ(c.zipFreeShadow->text(), "ZipDrive: no disk");
+  EXPECT_TRUE(c.zipDriveLabel->isHidden());
+  EXPECT_TRUE(c.zipDriveShadow->isHidden());
+  EXPECT_EQ(c.zipFreeLabel->pos(), c.zipDriveLabel->pos());
+  EXPECT_EQ(c.zipFreeShadow->pos(), c.zipDriveShadow->pos());
+  // The disk back: caption and free space as they were.
+  W().places().zipDir = zipDir;
+  W().FillRomGrid(romDir, romList());
+  EXPECT_EQ(c.zipFreeLabel->text(), "5Mb free");
+  EXPECT_FALSE(c.zipDriveLabel->isHidden());
+  EXPECT_FALSE(c.zipDriveShadow->isHidden());
+  EXPECT_EQ(c.zipFreeLabel->pos(), freeAt);
+  EXPECT_EQ(c.zipFreeShadow->pos(), shadowAt);
 }
 
 TEST_F(FillTest, SizesThatDoNotFitOnTheZipDiskAreMaroon) {

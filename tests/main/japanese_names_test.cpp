@@ -30,23 +30,25 @@ class JapaneseNamesTest : public MainWindowTest {
 };
 
 TEST_F(JapaneseNamesTest, BothListsShowShiftJisNamesDecodedAndSortByTheirBytes) {
-  Rom(romDir, "block.z64", kBlock);
-  Rom(romDir, "zelda.n64", kZelda);
-  Rom(romDir, "euro.v64", "\x80 EURO");
+  Rom(romDir, "block.z64", kBlock, 64, 'J');
+  Rom(romDir, "zelda.n64", kZelda);  // a double-byte name reads as Shift-JIS whatever the country
+  Rom(romDir, "euro.v64", "\x80 EURO", 64, 'J');
   Rom(romDir, "plain.rom", "PLAIN");
+  Rom(romDir, "cafe.z64", "CAF\xC9", 64, 'F');
   std::filesystem::create_directories(zipDir);
-  Rom(zipDir, "block.z64", kBlock);
+  Rom(zipDir, "block.z64", kBlock, 64, 'J');
   W().FillRomGrid(romDir, romList());
   W().FillRomGrid(zipDir, zipList());
 
   // The order is that of the bytes, as before: 0x50, 0x80, 0x83, 0xCC.
-  EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"PLAIN", "\x80 EURO", kZelda, kBlock}));
-  EXPECT_EQ(Shown(romList(), 1), QStringLiteral("PLAIN"));
-  EXPECT_EQ(Shown(romList(), 2), QStringLiteral("€ EURO"));  // no Shift-JIS: Windows-1252
-  EXPECT_EQ(Shown(romList(), 3), QStringLiteral("ゼルダの伝説"));
-  EXPECT_EQ(Shown(romList(), 4), QStringLiteral("ﾌﾞﾛｯｸ"));
+  EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"CAF\xC9", "PLAIN", "\x80 EURO", kZelda, kBlock}));
+  EXPECT_EQ(Shown(romList(), 1), QStringLiteral("CAFÉ"));  // a French cartridge: Windows-1252
+  EXPECT_EQ(Shown(romList(), 2), QStringLiteral("PLAIN"));
+  EXPECT_EQ(Shown(romList(), 3), QStringLiteral("€ EURO"));  // no Shift-JIS: Windows-1252
+  EXPECT_EQ(Shown(romList(), 4), QStringLiteral("ゼルダの伝説"));
+  EXPECT_EQ(Shown(romList(), 5), QStringLiteral("ﾌﾞﾛｯｸ"));
   EXPECT_EQ(Shown(zipList(), 1), QStringLiteral("ﾌﾞﾛｯｸ"));
-  EXPECT_EQ(romList().RecordAt(4).name.substr(0, kBlock.size()), kBlock);  // the record keeps the bytes
+  EXPECT_EQ(romList().RecordAt(5).name.substr(0, kBlock.size()), kBlock);  // the record keeps the bytes
 }
 
 // Every glyph of the text found in the list's font or its fallbacks: none is

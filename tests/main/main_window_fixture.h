@@ -43,8 +43,17 @@ class MainWindowTest : public ::testing::Test {
   MainWindowTest()
       : appDir(tmp.MakeDir("app")), romDir(tmp.MakeDir("roms")), ramDir(tmp.MakeDir("ram")), zipDir(tmp / "zip/") {
     previousReporter = SetErrorReporter([this](const std::string& message) { errors.push_back(message); });
+    // A note is a message box too: it stays among errors, in order, and is
+    // also kept in notes, which tells the two kinds apart.
+    previousNoteReporter = SetNoteReporter([this](const std::string& message) {
+      errors.push_back(message);
+      notes.push_back(message);
+    });
   }
-  ~MainWindowTest() override { SetErrorReporter(previousReporter); }
+  ~MainWindowTest() override {
+    SetErrorReporter(previousReporter);
+    SetNoteReporter(previousNoteReporter);
+  }
 
   // Writes the settings and creates the window (timers stopped).
   MainWindow& Window() {
@@ -61,9 +70,11 @@ class MainWindowTest : public ::testing::Test {
   WindowControls Controls() { return WindowControls(Window()); }
   std::optional<int> SavedCategoryRow() { return Window().dragDrop().savedCategoryRow(); }
 
-  static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64) {
+  static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64,
+                  char country = 'E') {
     cs::test::RomImage romImage;
     romImage.name = name;
+    romImage.country = country;
     romImage.size = mbit * cs::kBytesPerMbit;
     cs::test::WriteRom(dir + file, romImage);
   }
@@ -77,8 +88,10 @@ class MainWindowTest : public ::testing::Test {
 
   cs::test::TempDir tmp;
   std::string appDir, romDir, ramDir, zipDir;
-  std::vector<std::string> errors;
+  std::vector<std::string> errors;  // every message box shown, failures and notes
+  std::vector<std::string> notes;   // the boxes of them with the information icon
   ErrorReporter previousReporter;
+  ErrorReporter previousNoteReporter;
   std::unique_ptr<MainWindow> window;
 };
 

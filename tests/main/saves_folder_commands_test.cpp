@@ -48,6 +48,7 @@ TEST_F(SavesFolderCommandTest, CopyToZipShowsSavAndTellsOfThePakLeftAtHome) {
   EXPECT_EQ(errors[0].rfind("Please note:\n" + ramDir + "a.mpk: not copied: a controller pak save stays at home", 0),
             0u)
       << errors[0];
+  EXPECT_EQ(notes, errors) << "nothing failed: the box is a note";
 }
 
 TEST_F(SavesFolderCommandTest, UpdateAllBringsEveryDiskSaveHomeUnderItsExtension) {
@@ -89,13 +90,12 @@ TEST_F(SavesFolderCommandTest, UpdateBringsTheMarkedRowsSaveAndTheListComparesTh
   Mark(zipList(), {1});
   Controls().updateAction->trigger();
 
-  EXPECT_EQ(Entries(ramDir), (Names{"a.sav", "b.eep", "b.mpk"}));
-  EXPECT_EQ(ReadFile(ramDir + "a.sav"), std::string(100, 'a'));
+  // A size no save type has stays on the disk, and the message says why.
+  EXPECT_EQ(Entries(ramDir), (Names{"b.eep", "b.mpk"}));
   EXPECT_EQ(ReadFile(ramDir + "b.eep"), std::string(512, 'h'));  // not marked
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind(
-                "Please note:\n" + zipDir + "saves/a.sav: copied home as " + ramDir + "a.sav: its size, 100 bytes", 0),
-            0u)
+  EXPECT_NE(errors[0].find(zipDir + "saves/a.sav: not copied home: its size, 100 bytes, fits no save type"),
+            std::string::npos)
       << errors[0];
 }
 

@@ -1,4 +1,4 @@
-// Window placement goes to a scratch settings home, never the user's own.
+// Window placement and the record of volume roots go to a scratch home, never the user's own.
 #include <gtest/gtest.h>
 #include <QSettings>
 
@@ -11,6 +11,7 @@ class ScratchSettingsHome : public ::testing::Environment {
   void SetUp() override {
     home_ = std::make_unique<cs::test::TempDir>();
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home_->path()));
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(home_->path() + "state"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(home_->path()));
   }
   void TearDown() override { home_.reset(); }

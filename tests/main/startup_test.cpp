@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/platform_fs.h"
@@ -103,13 +104,47 @@ TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBea
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(StartupTest, MissingSettingsFileFallsBackToTheRootDirectory) {
+// A first start: nothing is chosen, so nothing is listed (never the system
+// disk's root as ROM directory and zip disk), and the status line says what to do.
+TEST_F(StartupTest, WithoutSettingsNothingIsListedAndTheStatusAsksForTheFolders) {
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
-  Window().init();
-  EXPECT_EQ(Window().state().places.zipDir, cs::fs::RootDirectory());
-  EXPECT_EQ(Window().state().places.romDir, cs::fs::RootDirectory());
-  EXPECT_EQ(Window().state().places.ramDir, cs::fs::RootDirectory());
-  EXPECT_EQ(categoryList().Entry(1), "-");
+  Window().RunTimerTick();
+  const MainState& s = Window().state();
+  EXPECT_EQ(s.places.zipDir, "");
+  EXPECT_EQ(s.places.romDir, "");
+  EXPECT_EQ(s.places.ramDir, "");
+  EXPECT_EQ(s.places.currentDir, "");
+  EXPECT_FALSE(s.zipPresent);
+  EXPECT_FALSE(s.romDirPresent);
+  EXPECT_EQ(categoryList().Entries(), std::vector<std::string>{});
+  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_EQ(Controls().zipFreeLabel->text(), "0Mb free");
+  EXPECT_EQ(Window().StatusText(), "Choose the ROM directory, the RAM directory and the zip drive in Config.");
+  EXPECT_TRUE(errors.empty());
+
+  // Only the places still missing are asked for; a settings file that names the root keeps it.
+  const std::string ini = appDir + "cshelf.ini";
+  WriteSetting(ini, "Files", "romdir", "/");
+  WriteSetting(ini, "Files", "ramdir", ramDir);
+  window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
+  Window().RunTimerTick();
+  EXPECT_EQ(Window().state().places.romDir, "/");
+  EXPECT_TRUE(Window().state().romDirPresent);
+  const std::vector<std::string> categories = categoryList().Entries();
+  EXPECT_NE(std::find(categories.begin(), categories.end(), "tmp"), categories.end());
+  EXPECT_EQ(Window().StatusText(), "Choose the zip drive in Config.");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StartupTest, ASettingsFileWithARelativePlaceIsReportedAndNothingIsListed) {
+  WriteSetting(appDir + "cshelf.ini", "Files", "romdir", "roms");
+  window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
+  Window().RunTimerTick();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "romdir \"roms\" is not an absolute path (in " + appDir + "cshelf.ini)");
+  EXPECT_EQ(Window().state().places.romDir, "");
+  EXPECT_TRUE(romList().IsPlaceholderOnly());
 }
 
 TEST_F(StartupTest, WithoutASettingsFileInTheWorkingDirectoryTheUsersOwnIsRead) {
@@ -166,8 +201,8 @@ TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   Window().RunTimerTick();
   EXPECT_FALSE(Window().state().zipPresent);
   EXPECT_TRUE(zipList().IsPlaceholderOnly());
-  EXPECT_EQ(Controls().zipFreeLabel->text(), "0Mb free");
-  EXPECT_EQ(Controls().zipFreeShadow->text(), "0Mb free");
+  EXPECT_EQ(Controls().zipFreeLabel->text(), "ZipDrive: no disk");
+  EXPECT_EQ(Controls().zipFreeShadow->text(), "ZipDrive: no disk");
   EXPECT_TRUE(errors.empty());
 }
 

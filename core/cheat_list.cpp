@@ -1,6 +1,6 @@
-#include "dialogs/cheat_text.h"
+#include "core/cheat_list.h"
 
-namespace cs::gui {
+namespace cs {
 
 std::string CheatTextFromFile(const std::string& bytes) {
   std::string text;
@@ -41,4 +41,4 @@ std::string WithNewCheat(const std::string& text) {
   return result;
 }
 
-}  // namespace cs::gui
+}  // namespace cs

@@ -3,7 +3,7 @@
 // cheat box (lines separated by LF). The program never parses the cheats.
 #include <string>
 
-namespace cs::gui {
+namespace cs {
 
 inline constexpr const char* kNewCheatName = "name=new cheat";
 inline constexpr const char* kNewCheatCode = "code=00000000 0000";
@@ -18,4 +18,4 @@ std::string CheatFileFromText(const std::string& text);
 // text with the two placeholder lines of a new cheat appended as new lines.
 std::string WithNewCheat(const std::string& text);
 
-}  // namespace cs::gui
+}  // namespace cs
