@@ -139,25 +139,26 @@ TEST(WindowsNamesTest, ANameOutsideTheCodePageIsThatNameForTheSystem) {
 }
 
 // The arguments come from the UTF-16 command line, not from argv in the code
-// page: this test program, started again with a name in three scripts, is
-// asked to find it among its own arguments.
+// page: this test program starts itself again with a name in three scripts
+// (and a quote and a trailing backslash, which the quoting must keep), and
+// the restarted program finds it among its own arguments.
 constexpr const char* kArgumentChildVariable = "CARTSHELF_TEST_ARGUMENT_CHILD";
 constexpr const char* kArgumentOutsideTheCodePage = "ポケモン \"Pokémon\" Покемон\\";
 
-TEST(WindowsArgumentsTest, ArgumentsOfTheRestartedProgram) {
-  const char* child = std::getenv(kArgumentChildVariable);
-  if (child == nullptr) GTEST_SKIP() << "run by ArgumentsOutsideTheCodePageReachTheProgramAsUtf8";
-  const std::vector<std::string> args = fs::ProgramArguments(0, nullptr);
-  ASSERT_FALSE(args.empty());
-  EXPECT_EQ(args.back(), kArgumentOutsideTheCodePage);
-}
-
 TEST(WindowsArgumentsTest, ArgumentsOutsideTheCodePageReachTheProgramAsUtf8) {
-  if (std::getenv(kArgumentChildVariable) != nullptr) GTEST_SKIP() << "the restarted program itself";
+  if (std::getenv(kArgumentChildVariable) != nullptr) {  // the restarted program
+    // The system holds the name itself, not its UTF-8 bytes read in the code page.
+    EXPECT_NE(std::wstring(GetCommandLineW()).find(L"ポケモン \\\"Pokémon\\\" Покемон"), std::wstring::npos);
+    const std::vector<std::string> args = fs::ProgramArguments(0, nullptr);
+    ASSERT_FALSE(args.empty());
+    EXPECT_EQ(args.back(), kArgumentOutsideTheCodePage);
+    return;
+  }
   test::EnvironmentVariable mark(kArgumentChildVariable, "1");
-  const int code = fs::RunInPlace(fs::RunningProgramPath(),
-                                  {"core_tests", "--gtest_filter=WindowsArgumentsTest.ArgumentsOfTheRestartedProgram",
-                                   kArgumentOutsideTheCodePage});
+  const int code = fs::RunInPlace(
+      fs::RunningProgramPath(),
+      {"core_tests", "--gtest_filter=WindowsArgumentsTest.ArgumentsOutsideTheCodePageReachTheProgramAsUtf8",
+       kArgumentOutsideTheCodePage});
   EXPECT_EQ(code, 0) << "the restarted program did not find the argument as given";
 }
 
