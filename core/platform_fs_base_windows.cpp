@@ -59,6 +59,7 @@ std::string CauseOf(DWORD error) {
     case ERROR_CRC:
     case ERROR_IO_DEVICE: return cause::kInputOutput;
     case ERROR_REQUEST_ABORTED: return cause::kStopped;
+    case kErrorDirectoryNotSupported: return cause::kIsAFolder;
     default: return ErrorText(error);
   }
 }

@@ -1,4 +1,4 @@
-// The rules of copying and moving a file, the same on every system: what is
+// The rules of copying, moving, renaming and deleting a file, the same on every system: what is
 // checked, in which order, and which file a failure is told against. The
 // system's part is in the steps (platform_fs_steps.h) of
 // platform_fs_copy_posix.cpp and platform_fs_copy_windows.cpp.
@@ -84,6 +84,26 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
     // Two copies would turn a move into a copy: take the new one back.
     step::TakeBack(folder, name);
     return FileOutcome::Failed(src, cause::kSourceKept + step::CauseOf(error));
+  }
+  return FileOutcome::Done();
+}
+
+FileOutcome RenameEntry(const std::string& from, const std::string& to) {
+  const auto real = FindIgnoringCase(from);
+  if (!real) return FileOutcome::Failed(from, cause::kGone);
+  if (const auto taken = FindIgnoringCase(to)) return FileOutcome::Failed(*taken, cause::kNameTaken);
+  const step::SystemError error = step::RenameNoReplace(*real, to);
+  if (!error.failed()) return FileOutcome::Done();
+  return FileOutcome::Failed(step::IsNameTaken(error) ? to : *real, step::CauseOf(error));
+}
+
+FileOutcome RemoveFile(const std::string& path) {
+  const auto real = FindIgnoringCase(path);
+  if (!real) return FileOutcome::Failed(path, cause::kGone);
+  // Refused as Windows refuses it, also where the system would delete it.
+  if (step::IsWriteProtectedFile(*real)) return FileOutcome::Failed(path, cause::kWriteProtected);
+  if (const step::SystemError error = step::DeleteOneFile(*real); error.failed()) {
+    return FileOutcome::Failed(path, step::CauseOf(error));
   }
   return FileOutcome::Done();
 }

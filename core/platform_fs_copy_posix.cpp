@@ -1,6 +1,6 @@
 // The POSIX steps of copying and moving a file (the rules are in
 // platform_fs_copy.cpp): the block copy into a temporary file beside the
-// target and its move into place; renaming and deleting files.
+// target and its move into place, the rename that never replaces, deleting.
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE  // renameat2
 #endif
@@ -230,26 +230,15 @@ SystemError RemoveMovedSource(const std::string& path) {
 
 void TakeBack(const Folder& folder, const std::string& name) { ::unlinkat(folder.state().dir.fd(), name.c_str(), 0); }
 
-}  // namespace step
-
-FileOutcome RenameEntry(const std::string& from, const std::string& to) {
-  const auto real = FindIgnoringCase(from);
-  if (!real) return FileOutcome::Failed(from, kGone);
-  if (const auto taken = FindIgnoringCase(to)) return FileOutcome::Failed(*taken, CauseOf(EEXIST));
-  const int error = RenameNoReplaceErrno(*real, to);
-  if (error == 0) return FileOutcome::Done();
-  return FileOutcome::Failed(error == EEXIST ? to : *real, CauseOf(error));
-}
-
-FileOutcome RemoveFile(const std::string& path) {
-  const auto real = FindIgnoringCase(path);
-  if (!real) return FileOutcome::Failed(path, kGone);
+bool IsWriteProtectedFile(const std::string& path) {
   struct stat st;
-  if (::lstat(real->c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    return FileOutcome::Failed(path, kWriteProtected);
-  }
-  if (::unlink(real->c_str()) != 0) return FileOutcome::Failed(path, CauseOf(errno));
-  return FileOutcome::Done();
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
+
+SystemError DeleteOneFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? SystemError{} : SystemErrorOf(errno);
+}
+
+}  // namespace step
 
 }  // namespace cs::fs

@@ -1,6 +1,6 @@
 // The Windows steps of copying and moving a file (the rules are in
 // platform_fs_copy.cpp): the block copy into a temporary file beside the
-// target and its move into place; renaming and deleting files.
+// target and its move into place, the rename that never replaces, deleting.
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,22 +164,16 @@ SystemError RemoveMovedSource(const std::string& path) {
 
 void TakeBack(const Folder& folder, const std::string& name) { DeleteEvenIfReadOnly(folder.state().dir + name); }
 
+bool IsWriteProtectedFile(const std::string& path) { return IsReadOnlyFile(AttributesOf(path)); }
+
+SystemError DeleteOneFile(const std::string& path) {
+  if (const DWORD attributes = AttributesOf(path);
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return SystemErrorOf(kErrorDirectoryNotSupported);
+  }
+  return DeleteFileW(Wide(path).c_str()) ? SystemError{} : LastError();
+}
+
 }  // namespace step
-
-FileOutcome RenameEntry(const std::string& from, const std::string& to) {
-  if (AttributesOf(from) == INVALID_FILE_ATTRIBUTES) return FileOutcome::Failed(from, kGone);
-  if (AttributesOf(to) != INVALID_FILE_ATTRIBUTES) return FileOutcome::Failed(to, CauseOf(ERROR_ALREADY_EXISTS));
-  // Without MOVEFILE_REPLACE_EXISTING the call refuses an existing target itself.
-  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH)) return Failed(from);
-  return FileOutcome::Done();
-}
-
-FileOutcome RemoveFile(const std::string& path) {
-  const DWORD attributes = AttributesOf(path);
-  if (!IsFile(attributes)) return FileOutcome::Failed(path, kGone);
-  if (IsReadOnlyFile(attributes)) return FileOutcome::Failed(path, kWriteProtected);
-  if (!DeleteFileW(Wide(path).c_str())) return Failed(path);
-  return FileOutcome::Done();
-}
 
 }  // namespace cs::fs

@@ -134,6 +134,13 @@ SystemError RemoveMovedSource(const std::string& path);
 // Deletes the copy of a move whose source could not be deleted.
 void TakeBack(const Folder& folder, const std::string& name);
 
+// True for a plain file that may not be changed whoever asks: no write
+// permission bit at all, or the read-only attribute on Windows.
+bool IsWriteProtectedFile(const std::string& path);
+
+// Deletes one file; a folder is refused (kIsAFolder).
+SystemError DeleteOneFile(const std::string& path);
+
 // Makes one directory whose parent exists: open to the user alone when
 // forUserAlone, else with the system's default rights.
 SystemError MakeDirectory(const std::string& path, bool forUserAlone);

@@ -30,6 +30,9 @@ std::string ErrorText(DWORD error);
 // The cause of a failed file operation in words a user understands.
 std::string CauseOf(DWORD error);
 
+// ERROR_DIRECTORY_NOT_SUPPORTED ("not supported on a directory"), which mingw's headers lack.
+inline constexpr DWORD kErrorDirectoryNotSupported = 336;
+
 using cause::kGone;
 using cause::kWriteProtected;
 
