@@ -101,7 +101,7 @@ void BM_GuiFill(benchmark::State& state) {
     window.FillRomGrid(places.romDir, grid);
     QApplication::processEvents();  // the queued work of the fill (layout of the new rows) counts too
   }
-  state.counters["rows"] = static_cast<double>(grid.RowCount() - 1);
+  state.counters["rows"] = static_cast<double>(grid.RowCount());
 }
 BENCHMARK(BM_GuiFill)->Unit(benchmark::kMillisecond);
 

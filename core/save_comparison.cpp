@@ -281,4 +281,18 @@ std::vector<DiskRomComparison> CompareDiskWithHome(const Places& places) {
   return result;
 }
 
+std::vector<std::string> ZipListSaveHints(const std::string& dir, const Places& places,
+                                          const std::vector<RomRecord>& records, LazyDirectorySnapshot& sideFiles) {
+  std::vector<std::string> hints;
+  if (!EqualsIgnoringCase(dir, places.zipDir) || EqualsIgnoringCase(places.zipDir, places.ramDir) ||
+      !fs::DirectoryExists(places.ramDir)) {
+    return hints;
+  }
+  const DirectorySnapshot home(places.ramDir);
+  for (const std::vector<SaveComparison>& saves : CompareRecordSaves(records, places, sideFiles, home)) {
+    hints.push_back(AnySaveDiffers(saves) ? SaveStatesText(saves) : std::string());
+  }
+  return hints;
+}
+
 }  // namespace cs

@@ -50,6 +50,13 @@ std::string SaveStatesText(const std::vector<SaveComparison>& saves);
 std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<RomRecord>& records, const Places& places,
                                                             LazyDirectorySnapshot& disk, const DirectorySnapshot& home);
 
+// For a list of the ROMs of dir: per record, the tooltip text of its saves
+// ("GAME.EEP: newer on disk" lines) when some differ from home, else empty;
+// from one listing of the disk (sideFiles) and one of RamDir. No texts at all
+// when dir is not the zip disk or there is no home apart from it to compare with.
+std::vector<std::string> ZipListSaveHints(const std::string& dir, const Places& places,
+                                          const std::vector<RomRecord>& records, LazyDirectorySnapshot& sideFiles);
+
 struct DiskRomComparison {
   std::string romPath;  // the ROM on the zip disk
   std::vector<SaveComparison> saves;

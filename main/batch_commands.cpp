@@ -13,13 +13,9 @@ namespace cs::gui {
 
 namespace {
 
-// The ROMs of the qualifying rows of source, from row 1 downwards.
+// The ROMs of the qualifying rows of source, top to bottom.
 std::vector<cs::RomRecord> ChosenRoms(const RomGrid& source, RowChoice rows) {
-  std::vector<cs::RomRecord> roms;
-  for (int row = 1; row < source.RowCount(); ++row) {
-    if (rows == RowChoice::Every || source.IsMarked(row)) roms.push_back(source.RecordAt(row));
-  }
-  return roms;
+  return rows == RowChoice::Every ? source.AllRecords() : source.MarkedRecords();
 }
 
 // One zip-disk transfer per qualifying row of the list it starts from (the ROM

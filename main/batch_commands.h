@@ -5,7 +5,7 @@
 // drops between the two lists share them.
 //
 // The copies run off the window's thread with the transfer panel up (progress,
-// "Cancel"); the data rows are taken from row 1 upwards before the work starts,
+// "Cancel"); the rows are taken top to bottom before the work starts,
 // then the target list is filled once. Saves replaced in RamDir are backed up
 // first. Files not copied are shown in one message; a cancel keeps the files
 // done. An exception ends the walk where it is: the rows done stay done, the

@@ -103,10 +103,9 @@ void MainCommands::DeleteOnZip(const std::vector<ZipFileToDelete>& files, const 
 }
 
 void MainCommands::deleteOnZip() {
-  RomGrid& zipList = lists_.zipList();
-  const int row = zipList.CurrentRow();
-  if (row < 1 || row >= zipList.RowCount()) return;
-  const RomRecord& rom = zipList.RecordAt(row);
+  const RomRecord* current = lists_.zipList().CurrentRecord();
+  if (current == nullptr) return;
+  const RomRecord& rom = *current;
   if (IsFlashCartMenuName(FileNamePart(rom.path))) {
     lists_.ShowStatus("\"" + FileNamePart(rom.path) + "\" is the flash cart's menu program: it stays on the disk.");
     return;
@@ -120,8 +119,7 @@ void MainCommands::deleteOnZip() {
 
 void MainCommands::deleteAllOnZip() {
   if (!confirm_()) return;
-  RomGrid& zipList = lists_.zipList();
-  if (zipList.IsPlaceholderOnly()) {
+  if (lists_.zipList().RowCount() == 0) {
     lists_.ShowStatus("No Roms on Zip !!!");
     return;
   }
@@ -131,8 +129,8 @@ void MainCommands::deleteAllOnZip() {
 }
 
 void MainCommands::renameRom() {
-  const RomGrid& romList = lists_.romList();
-  const std::string romPath = romList.RecordAt(romList.CurrentRow()).path;
+  const RomRecord* current = lists_.romList().CurrentRecord();
+  const std::string romPath = current != nullptr ? current->path : std::string();
   const std::optional<QString> typed = askText_(
       QStringLiteral("Rename"), QStringLiteral("Enter new filename for this ROM"), FromBytes(BaseNameOf(romPath)));
   if (!typed) return;

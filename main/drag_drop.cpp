@@ -76,17 +76,17 @@ void MainDragDrop::categoryListDrop() {
   lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
   cs::OperationReport report;
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
-    // Downwards, so that removing a row never shifts one still to be visited.
-    for (int row = romList.RowCount() - 1; row >= 1; --row) {
-      if (!romList.IsMarked(row)) continue;
-      const std::string romPath = romList.RecordAt(row).path;
+    // Bottom to top, as the list has always moved them (the report names them in this order).
+    const std::vector<cs::RomRecord> marked = romList.MarkedRecords();
+    for (auto rom = marked.rbegin(); rom != marked.rend(); ++rom) {
+      const std::string& romPath = rom->path;
       const cs::CategoryMove move = MoveRomToCategory(lists_.places(), romPath, entry);
       // A row without a file names nothing to move, and a drop onto the ROM's
       // own category leaves it where the user wants it: neither is a failure.
       if (!romPath.empty() && !move.alreadyThere) report.Merge(move.report);
       if (!move.moved) continue;  // no ROM file, its own directory, a clash or a file not moved: the row stays
-      if (romList.RowCount() > 2) {
-        romList.RemoveDataRow(row);
+      if (romList.RowCount() > 1) {
+        romList.RemoveRowOf(romPath);
       } else {
         lists_.RefillRomList();
       }

@@ -1,12 +1,10 @@
 #include "main/fill_rom_grid.h"
 
 #include <QWidget>
-#include <limits>
 #include <set>
 
 #include "core/fields.h"
 #include "core/file_listing.h"
-#include "core/flash_cart_menus.h"
 #include "core/paths.h"
 #include "core/platform_fs.h"
 #include "core/rom_reader.h"
@@ -22,28 +20,11 @@ namespace cs::gui {
 
 namespace {
 
-// For the zip list: per record, the states of its saves when some differ from
-// home, from the fill's one listing of the disk and one of RamDir. Empty for
-// the ROM list, or when there is no home to compare with.
-std::vector<std::string> SaveHints(const std::string& dir, const Places& places, const std::vector<RomRecord>& records,
-                                   LazyDirectorySnapshot& sideFiles) {
-  std::vector<std::string> hints;
-  if (!EqualsIgnoringCase(dir, places.zipDir) || EqualsIgnoringCase(places.zipDir, places.ramDir) ||
-      !fs::DirectoryExists(places.ramDir)) {
-    return hints;
-  }
-  const DirectorySnapshot home(places.ramDir);
-  for (const std::vector<SaveComparison>& saves : CompareRecordSaves(records, places, sideFiles, home)) {
-    hints.push_back(AnySaveDiffers(saves) ? SaveStatesText(saves) : std::string());
-  }
-  return hints;
-}
-
 // The damaged files whose "Error !" rows grid shows, before a fill replaces them.
 std::set<std::string> DamagedFilesShown(const RomGrid& grid) {
   std::set<std::string> paths;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    if (IsDamaged(grid.RecordAt(row))) paths.insert(grid.RecordAt(row).path);
+  for (const RomRecord& record : grid.rows().Records()) {
+    if (IsDamaged(record)) paths.insert(record.path);
   }
   return paths;
 }
@@ -60,7 +41,7 @@ bool ResetForFill(const FillContext& context, const std::string& dir, RomGrid& g
   context.zipFree = diskPresent ? ZipFreeMbit(context.places) : 0;
   ShowZipDriveSpace(context.zipDrive, context.freeSpace, diskPresent, FromBytes(FreeSpaceText(context.zipFree)),
                     QString::fromLatin1(kNoZipDiskText));
-  grid.ResetToPlaceholder();
+  grid.ShowRecords({});  // the old rows go before the new ones are read
   grid.RepaintNow();
   return !dir.empty();
 }
@@ -78,29 +59,12 @@ void FillRomRows(const FillContext& context, const std::string& dir, const std::
     WaitPanelScope wait(context.waitPanel, context.window);
     LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
     std::vector<RomRecord> records = ScanRomFiles(dir, names, places, sideFiles);
-    const std::vector<std::string> hints = SaveHints(dir, places, records, sideFiles);
+    std::vector<std::string> hints = ZipListSaveHints(dir, places, records, sideFiles);
     for (FileProblem& damaged : DamagedFiles(records)) {
       if (damagedBefore.count(damaged.path) == 0) damagedNow.push_back(std::move(damaged));
     }
-
-    std::vector<RomRow> rows;
-    rows.reserve(records.size());
-    for (RomRecord& record : records) {
-      RomRow& row = rows.emplace_back();
-      row.cells[0] = Trim(record.name);
-      row.flag = FlagKindFor(Trim(record.country));
-      row.cells[2] = PadLeft(SizeText(record), 3);
-      // The menu is no game: its row says so, and no delete takes it.
-      row.cells[3] = IsFlashCartMenuName(FileNamePart(record.path)) ? "MENU" : Trim(record.sideFiles);
-      // The path stays a cell: a sort on a heading breaks ties by the cells to the right.
-      row.cells[7] = record.path;
-      row.filesHint = hints.empty() ? std::string() : hints[rows.size() - 1];
-      if (IsDamaged(record)) row.rowHint = FileNamePart(record.path) + ": " + record.damage;
-      row.record = std::move(record);
-    }
-    grid.SetDataRows(std::move(rows));
-    grid.SetCurrentRow(1);
-    grid.SetMarked(1, true);
+    // The records move into the list: no copy of them, no cells beside them.
+    grid.ShowRecords(std::move(records), std::move(hints));
   }
   ShowDamagedFiles(damagedNow);
 }
@@ -108,15 +72,9 @@ void FillRomRows(const FillContext& context, const std::string& dir, const std::
 }  // namespace
 
 void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
-  if (zipGrid.IsPlaceholderOnly() || !fs::DirectoryExists(places.zipDir)) return;
-  std::vector<RomRecord> records;
-  records.reserve(static_cast<std::size_t>(zipGrid.RowCount() - 1));
-  for (int row = 1; row < zipGrid.RowCount(); ++row) records.push_back(zipGrid.RecordAt(row));
+  if (zipGrid.RowCount() == 0 || !fs::DirectoryExists(places.zipDir)) return;
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(places.zipDir, places));
-  const std::vector<std::string> hints = SaveHints(places.zipDir, places, records, sideFiles);
-  for (int row = 1; row < zipGrid.RowCount(); ++row) {
-    zipGrid.SetFilesHint(row, hints.empty() ? std::string() : hints[static_cast<std::size_t>(row - 1)]);
-  }
+  zipGrid.rows().SetFilesHints(ZipListSaveHints(places.zipDir, places, zipGrid.rows().Records(), sideFiles));
 }
 
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
@@ -130,31 +88,6 @@ void FillRomGrid(const FillContext& context, const std::string& dir, const std::
   const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
   if (!ResetForFill(context, dir, grid)) return;
   FillRomRows(context, dir, romNames, damagedBefore, grid);
-}
-
-long long SizeCellValue(const std::string& text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string::npos) return 0;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i == text.size()) return 0;
-  constexpr long long kMaxMagnitude = -static_cast<long long>(std::numeric_limits<std::int32_t>::min());
-  long long value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    value = value * 10 + (text[i] - '0');
-    if (value > kMaxMagnitude) return 0;
-  }
-  if (!negative && value > std::numeric_limits<std::int32_t>::max()) return 0;
-  return negative ? -value : value;
-}
-
-std::optional<QColor> SizeCellColour(const std::string& text, std::uint32_t zipFree) {
-  if (SizeCellValue(text) > static_cast<long long>(zipFree)) return QColor(kMaroon);
-  return std::nullopt;
 }
 
 }  // namespace cs::gui

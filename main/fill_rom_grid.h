@@ -1,9 +1,6 @@
 #pragma once
-// Filling a ROM list from a directory, and the colour of sizes that no longer
-// fit on the zip disk.
-#include <QColor>
+// Filling a ROM list from a directory.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +23,9 @@ struct FillContext {
   ShadowedLabel zipDrive{};  // the "ZipDrive" caption pair, hidden while no disk is there
 };
 
-// Refreshes zipFree and its labels (kNoZipDiskText without a disk), empties grid to its placeholder row and,
-// unless dir is empty, lists the ROM files of dir and writes one row per
-// record in holder order: row 1 current and the only marked row. A damaged
+// Refreshes zipFree and its labels (kNoZipDiskText without a disk), empties
+// grid and, unless dir is empty, lists the ROM files of dir and shows one row
+// per record in holder order: the first row current and the only marked row. A damaged
 // ROM file gets an "Error !" row of its own (its file name and the cause in
 // the row's tooltip) and is named in a message, once for as long as the list
 // shows it. Errors of the listing or of the side files pass up, leaving the
@@ -48,12 +45,5 @@ std::string FreeSpaceText(std::uint32_t megabits);
 
 // The free-space label's text while no zip disk is there.
 inline constexpr const char* kNoZipDiskText = "ZipDrive: no disk";
-
-// A size cell's text as a number: leading blanks and a sign allowed, anything
-// else (or a number outside the 32-bit integers) counts as 0.
-long long SizeCellValue(const std::string& text);
-
-// Maroon for a size greater than the free space of the zip disk.
-std::optional<QColor> SizeCellColour(const std::string& text, std::uint32_t zipFree);
 
 }  // namespace cs::gui

@@ -27,8 +27,8 @@ namespace cs::gui {
 
 namespace {
 
-const RomGridStyle kRomGridStyle{12, 17, false, {168, 42, 40, 124, 127, 64, 64, 64}};
-const RomGridStyle kZipGridStyle{11, 16, true, {123, 40, 40, 92, 84, 64, 64, 64}};
+const RomGridStyle kRomGridStyle{12, 17, false, {168, 42, 40, 124, 127}};
+const RomGridStyle kZipGridStyle{11, 16, true, {123, 40, 40, 92, 84}};
 
 // A black panel with its list inside, leaving a one-pixel frame.
 template <class List>
@@ -159,8 +159,7 @@ void MainWindow::ConnectHandlers() {
   connect(c_.categoryList, &CategoryList::clicked, this, [this] { RunHandler([this] { categoryClicked(); }); });
   connect(c_.romList, &RomGrid::contextMenuRequested, c_.romMenu, [this](const QPoint& at) { c_.romMenu->popup(at); });
   connect(c_.zipList, &RomGrid::contextMenuRequested, c_.zipMenu, [this](const QPoint& at) { c_.zipMenu->popup(at); });
-  c_.romList->SetCellColorProvider(
-      [this](int col, int row, const std::string& text) { return romListCellColour(col, row, text); });
+  c_.romList->SetRoomOnDisk([this] { return state_.zipFree; });
   dragDrop_->Install();
 }
 
@@ -170,11 +169,6 @@ FillContext MainWindow::fillContext() {
 }
 
 void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }
-
-std::optional<QColor> MainWindow::romListCellColour(int col, int /*row*/, const std::string& text) const {
-  if (col != 2) return std::nullopt;
-  return SizeCellColour(text, state_.zipFree);
-}
 
 void MainWindow::categoryClicked() {
   if (dragDrop_->savedCategoryRow()) return;  // a ROM-list drag is hovering: highlight only

@@ -77,7 +77,6 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   void categoryClicked();
   void categoryPressed();
   void exitClicked();
-  std::optional<QColor> romListCellColour(int col, int row, const std::string& text) const;
 
  signals:
   // The window was closed ("Exit" or its close box): the program ends.

@@ -50,10 +50,6 @@ std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   state_.iniPath = settingsFile_.empty() ? SettingsFilePath(state_.appDir) : settingsFile_;
   LoadCursors();
 
-  const std::array<std::string, RomGrid::kColumns> headings{"Name", "Nat", "Size", "Files", "", "", "", ""};
-  c_.romList->SetHeadings(headings);
-  c_.zipList->SetHeadings(headings);
-
   state_.places = ReadPlaces(state_.iniPath);
   // A rename stopped half-way (the program killed) is finished before the lists show its files.
   ShowOperationReport(*this, FinishInterruptedRenameAtStart(state_.places.ramDir));

@@ -81,7 +81,11 @@ int RunGui(int argc, char** argv) {
   ConfigDialog conf(mainWindow.places(), iniPath);
   const RomGrid& romList = mainWindow.romList();
   DetailsWindow details(
-      mainWindow.places(), [&romList] { return romList.RecordAt(romList.CurrentRow()).path; },
+      mainWindow.places(),
+      [&romList] {
+        const cs::RomRecord* current = romList.CurrentRecord();
+        return current != nullptr ? current->path : std::string();
+      },
       [&mainWindow](const QString& message) { mainWindow.ShowStatusText(message); });
   QObject::connect(&mainWindow, &MainWindow::arrowCursorLoaded, &details, &DetailsWindow::SetArrowCursor);
   AboutWindow about;

@@ -38,7 +38,7 @@ class FilledListWatch : public QObject {
   static void End(QWidget* window) {
     window->repaint();
     const auto* grid = window->findChild<cs::gui::RomGrid*>(QStringLiteral("romgrid"));
-    const int rows = grid == nullptr || grid->IsPlaceholderOnly() ? 0 : grid->RowCount() - 1;
+    const int rows = grid == nullptr ? 0 : grid->RowCount();
     QCoreApplication::exit(rows == expectedRows ? 0 : 3);
   }
   bool seen_ = false;

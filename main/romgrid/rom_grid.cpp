@@ -1,23 +1,28 @@
-// Construction, look and cell access of the ROM list.
+// Construction, look and row access of the ROM list.
 #include "main/romgrid/rom_grid.h"
 
 #include <QFont>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "dialogs/common/colours.h"
 #include "dialogs/common/pixel_font.h"
 #include "main/romgrid/flag_delegate.h"
 #include "main/romgrid/flat_scroll_bar_style.h"
 #include "main/romgrid/rom_grid_impl.h"
-#include "main/romgrid/rom_grid_model.h"
+#include "main/romgrid/rom_list_order.h"
 
 namespace cs::gui {
 
 RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
-    : QTableView(parent), model_(new RomGridModel(this)), impl_(std::make_unique<Impl>()) {
+    : QTableView(parent),
+      rows_(new RomListModel(this)),
+      order_(new RomListOrder(*rows_, this)),
+      impl_(std::make_unique<Impl>()) {
   impl_->style = style;
-  setModel(model_);
+  setModel(order_);
   setItemDelegate(new FlagDelegate(this));
 
   // Marks replace Qt's selection; the current index is kept in column 0.
@@ -71,139 +76,93 @@ RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
   heading->setSectionsClickable(true);
   heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   heading->setFixedHeight(style.rowHeight);
-  for (int col = 0; col < kColumns; ++col) heading->resizeSection(col, style.columnWidths[col]);
+  for (int col = 0; col < kRomListColumns; ++col) heading->resizeSection(col, style.columnWidths[col]);
   // The header shows the indicator; the sorting itself is ours, not the view's.
   setSortingEnabled(false);
   heading->setSortIndicatorShown(false);
   heading->viewport()->installEventFilter(this);
-  connect(heading, &QHeaderView::sectionClicked, this, [this](int col) { SortByHeadingClick(col); });
-
-  SetCurrentRow(1);
+  connect(heading, &QHeaderView::sectionClicked, this, [this](int col) { SortByHeading(col); });
 }
 
 RomGrid::~RomGrid() = default;
 
-void RomGrid::SetHeadings(const std::array<std::string, kColumns>& headings) { model_->SetHeadings(headings); }
-
-std::string RomGrid::Heading(int col) const {
-  return col >= 0 && col < kColumns ? model_->Heading(col) : std::string();
+void RomGrid::ShowRecords(std::vector<RomRecord> records, std::vector<std::string> filesHints) {
+  // New rows show in the fill's order; the order of an earlier heading click
+  // refers to rows that are gone (the next click still goes on from it).
+  order_->sort(-1);
+  rows_->SetRecords(std::move(records), std::move(filesHints));
+  SetCurrentRow(0);
+  if (RowCount() > 0) SetMarked(0, true);
 }
 
-int RomGrid::RowCount() const { return model_->rowCount() + 1; }
+int RomGrid::RowCount() const { return order_->rowCount(); }
 
-void RomGrid::SetRowCount(int rows) { model_->SetRows(rows - 1); }
+int RomGrid::ModelRow(int row) const { return order_->mapToSource(order_->index(row, 0)).row(); }
 
-void RomGrid::SetDataRows(std::vector<RomRow> rows) { model_->ReplaceRows(std::move(rows)); }
-
-std::string RomGrid::Cell(int col, int row) const {
-  if (col < 0 || col >= kColumns) return {};
-  if (row == 0) return model_->Heading(col);
-  if (row < 1 || row >= RowCount()) return {};
-  return model_->RowAt(row - 1).cells[col];
+const RomRecord* RomGrid::CurrentRecord() const {
+  const int row = CurrentRow();
+  return row >= 0 ? &rows_->RecordAt(ModelRow(row)) : nullptr;
 }
 
-void RomGrid::SetCell(int col, int row, const std::string& text) {
-  if (col < 0 || col >= kColumns) return;
-  if (row == 0) {
-    std::array<std::string, kColumns> headings;
-    for (int c = 0; c < kColumns; ++c) headings[c] = model_->Heading(c);
-    headings[col] = text;
-    model_->SetHeadings(headings);
-  } else if (row >= 1 && row < RowCount()) {
-    model_->SetText(row - 1, col, text);
-  }
+std::vector<RomRecord> RomGrid::MarkedRecords() const {
+  std::vector<RomRecord> records;
+  for (int row : MarkedRows()) records.push_back(rows_->RecordAt(ModelRow(row)));
+  return records;
 }
 
-const cs::RomRecord& RomGrid::RecordAt(int row) const {
-  static const cs::RomRecord kNoRecord;
-  return row >= 1 && row < RowCount() ? model_->RowAt(row - 1).record : kNoRecord;
+std::vector<RomRecord> RomGrid::AllRecords() const {
+  std::vector<RomRecord> records;
+  records.reserve(static_cast<std::size_t>(RowCount()));
+  for (int row = 0; row < RowCount(); ++row) records.push_back(rows_->RecordAt(ModelRow(row)));
+  return records;
 }
 
-FlagKind RomGrid::Flag(int row) const {
-  return row >= 1 && row < RowCount() ? model_->RowAt(row - 1).flag : FlagKind::None;
-}
-
-void RomGrid::SetFlag(int row, FlagKind flag) {
-  if (row >= 1 && row < RowCount()) model_->SetFlag(row - 1, flag);
-}
-
-void RomGrid::SetFilesHint(int row, const std::string& hint) {
-  if (row >= 1 && row < RowCount()) model_->SetFilesHint(row - 1, hint);
-}
-
-void RomGrid::ResetToPlaceholder() {
-  model_->SetRows(1);
-  model_->ClearRow(0);
-}
-
-bool RomGrid::IsPlaceholderOnly() const {
-  if (RowCount() != 2) return false;
-  const RomRow& row = model_->RowAt(0);
-  if (row.flag != FlagKind::None) return false;
-  for (const std::string& cell : row.cells) {
-    if (!cell.empty()) return false;
-  }
-  return true;
-}
-
-bool RomGrid::IsMarked(int row) const { return row >= 1 && row < RowCount() && model_->IsMarked(row - 1); }
-
-void RomGrid::SetMarked(int row, bool marked) {
-  if (row >= 1 && row < RowCount()) model_->SetMarked(row - 1, marked);
-}
-
-void RomGrid::ClearMarks() { model_->ClearMarks(); }
-
-std::vector<int> RomGrid::MarkedRows() const {
-  std::vector<int> rows;
-  for (int row = 1; row < RowCount(); ++row) {
-    if (model_->IsMarked(row - 1)) rows.push_back(row);
-  }
-  return rows;
-}
-
-void RomGrid::RemoveDataRow(int row) {
-  if (row < 1 || row >= RowCount()) return;
+void RomGrid::RemoveRowOf(const std::string& romPath) {
+  const std::vector<RomRecord>& records = rows_->Records();
+  const auto found =
+      std::find_if(records.begin(), records.end(), [&](const RomRecord& record) { return record.path == romPath; });
+  if (romPath.empty() || found == records.end()) return;
   // The view would move the current index with its ROM (or to the row above
-  // a removed current row); the list keeps the current row number instead,
+  // a removed current row); the list keeps the current row's place instead,
   // clamped to the rows that are left.
   const int current = CurrentRow();
   const int anchor = impl_->anchor;
-  model_->RemoveRow(row - 1);
+  rows_->RemoveRecordRow(static_cast<int>(found - records.begin()));
   SetCurrentRow(current);
   impl_->anchor = anchor;
 }
 
-void RomGrid::ClearCells() { model_->ClearAllCells(); }
+bool RomGrid::IsMarked(int row) const { return row >= 0 && row < RowCount() && rows_->IsMarked(ModelRow(row)); }
+
+void RomGrid::SetMarked(int row, bool marked) {
+  if (row >= 0 && row < RowCount()) rows_->SetMarked(ModelRow(row), marked);
+}
+
+void RomGrid::ClearMarks() { rows_->ClearMarks(); }
+
+std::vector<int> RomGrid::MarkedRows() const {
+  std::vector<int> marked;
+  for (int row = 0; row < RowCount(); ++row) {
+    if (rows_->IsMarked(ModelRow(row))) marked.push_back(row);
+  }
+  return marked;
+}
 
 int RomGrid::CurrentRow() const {
   const QModelIndex current = currentIndex();
-  return current.isValid() ? current.row() + 1 : 1;
+  return current.isValid() ? current.row() : -1;
 }
 
 void RomGrid::SetCurrentRow(int row) {
-  const int clamped = std::clamp(row, 1, RowCount() - 1);
+  if (RowCount() == 0) return;
+  const int clamped = std::clamp(row, 0, RowCount() - 1);
   impl_->anchor = clamped;
-  selectionModel()->setCurrentIndex(model_->index(clamped - 1, 0), QItemSelectionModel::NoUpdate);
+  selectionModel()->setCurrentIndex(order_->index(clamped, 0), QItemSelectionModel::NoUpdate);
 }
 
-std::optional<std::pair<int, int>> RomGrid::CellAt(const QPoint& viewportPoint) const {
-  const int col = columnAt(viewportPoint.x());
-  if (col < 0) return std::nullopt;
-  // Above the viewport lies the heading, row 0.
-  if (viewportPoint.y() < 0) {
-    if (viewportPoint.y() >= -horizontalHeader()->height()) return std::make_pair(col, 0);
-    return std::nullopt;
-  }
-  const int row = rowAt(viewportPoint.y());
-  if (row < 0) return std::nullopt;
-  return std::make_pair(col, row + 1);
-}
-
-void RomGrid::SetCellColorProvider(CellColorProvider provider) {
-  model_->SetCellColorProvider(std::move(provider));
+void RomGrid::SetRoomOnDisk(RomListModel::RoomOnDisk room) {
+  rows_->SetRoomOnDisk(std::move(room));
   viewport()->update();
-  horizontalHeader()->viewport()->update();
 }
 
 void RomGrid::SetRightPressMarksRow(bool marks) { impl_->rightPressMarksRow = marks; }
@@ -213,13 +172,9 @@ void RomGrid::SetDropHandlers(DropAccepts accepts, DropHandler dropped) {
   impl_->dropHandler = std::move(dropped);
 }
 
-int RomGrid::SortColumn() const { return impl_->sortColumn; }
-
-bool RomGrid::SortAscending() const { return impl_->sortAscending; }
-
-void RomGrid::SortByHeadingClick(int col) {
+void RomGrid::SortByHeading(int col) {
   QHeaderView* heading = horizontalHeader();
-  if (col < 0 || col >= kColumns || RowCount() < 3) {
+  if (col < 0 || col >= kRomListColumns || RowCount() < 2) {
     // The header flips its own indicator on a click; keep it as it was.
     if (heading->isSortIndicatorShown()) heading->setSortIndicator(impl_->sortColumn, SortOrder());
     return;
@@ -230,7 +185,7 @@ void RomGrid::SortByHeadingClick(int col) {
     impl_->sortColumn = col;
     impl_->sortAscending = true;
   }
-  model_->SortRows(col, impl_->sortAscending);
+  order_->sort(col, SortOrder());
   heading->setSortIndicatorShown(true);
   heading->setSortIndicator(col, SortOrder());
 }
@@ -242,9 +197,21 @@ void RomGrid::RepaintNow() {
   horizontalHeader()->viewport()->repaint();
 }
 
+void RomGrid::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (RowCount() > 0) return;
+  // An empty list still shows where its current row would be: the bar at the
+  // top, in the colour and with the line of a current row.
+  QPainter painter(viewport());
+  const QRect bar(0, 0, viewport()->width(), impl_->style.rowHeight);
+  painter.fillRect(bar, QColor(kMarkedRow));
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawLine(bar.bottomLeft(), bar.bottomRight());
+}
+
 void RomGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  model_->SetCurrentRow(current.isValid() ? current.row() : -1);
+  rows_->SetCurrentRow(current.isValid() ? order_->mapToSource(current).row() : -1);
   viewport()->update();
 }
 

@@ -1,22 +1,21 @@
 #pragma once
-// The ROM list component, used twice in the main window (romList, zipList):
-// a table model over rows that each hold a ROM's record and the byte-string
-// cells shown for it, a view with the selection
-// rules of the ROM lists, a delegate for the flag pictures.
+// The ROM list component, used twice in the main window (romList, zipList): a
+// view with the selection rules of the ROM lists over a RomListModel (one
+// record per row) seen through RomListOrder (the order heading clicks choose),
+// and a delegate for the flag pictures.
 //
-// Rows are numbered as in the grid: row 0 is the heading, data rows are 1..n.
-// Every data row carries its own selection mark, separate from the current row.
-#include <QColor>
+// Rows are counted from 0 in the order the list shows them. Every row carries
+// its own selection mark, separate from the current row. An empty list shows
+// no row, only the bar of the current row at the top.
 #include <QTableView>
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "main/romgrid/flag_pictures.h"
-#include "main/romgrid/rom_row.h"
+#include "core/rom_record.h"
+#include "main/romgrid/rom_list_columns.h"
+#include "main/romgrid/rom_list_model.h"
 
 class QCursor;
 class QDropEvent;
@@ -24,71 +23,49 @@ class QMimeData;
 
 namespace cs::gui {
 
-class RomGridModel;
+class RomListOrder;
 
 struct RomGridStyle {
   int fontPixelSize = 12;  // bold Arial
   int rowHeight = 17;
   bool flatScrollBar = false;
-  std::array<int, 8> columnWidths{168, 42, 40, 124, 127, 64, 64, 64};
+  std::array<int, kRomListColumns> columnWidths{168, 42, 40, 124, 127};
 };
 
 class RomGrid : public QTableView {
   Q_OBJECT
  public:
-  static constexpr int kColumns = 8;
-
   explicit RomGrid(const RomGridStyle& style, QWidget* parent = nullptr);
   ~RomGrid() override;
 
-  // Headings of row 0 (written once at start).
-  void SetHeadings(const std::array<std::string, kColumns>& headings);
-  std::string Heading(int col) const;
+  // The list's rows in the fill's order, for a fill or a refresh of its save states.
+  RomListModel& rows() { return *rows_; }
+  const RomListModel& rows() const { return *rows_; }
+  // Shows records (in this order, whatever heading was clicked last) and
+  // their save states (see RomListModel::SetRecords); the first row is
+  // current and the only marked one. No records empties the list.
+  void ShowRecords(std::vector<RomRecord> records, std::vector<std::string> filesHints = {});
 
-  // 1 + number of data rows; never below 2 (the placeholder row stays).
   int RowCount() const;
-  void SetRowCount(int rows);  // new rows are empty, unmarked
-
-  // Replaces every data row at once (rows 1..n in the given order, all
-  // unmarked); no rows leaves the placeholder. The row count changes as with
-  // SetRowCount.
-  void SetDataRows(std::vector<RomRow> rows);
-
-  // Row 0 is the heading; cells outside the list read as empty and ignore writes.
-  std::string Cell(int col, int row) const;
-  void SetCell(int col, int row, const std::string& text);
-  // The ROM of a data row; an empty record (no path) for the placeholder or a
-  // row outside the list.
-  const cs::RomRecord& RecordAt(int row) const;
-  FlagKind Flag(int row) const;
-  void SetFlag(int row, FlagKind flag);  // FlagKind::None is the empty picture
-  // Sets the Files cell's colour and tooltip (RomRow::filesHint); empty for none.
-  void SetFilesHint(int row, const std::string& hint);
-
-  // Back to the placeholder only: row count 2, row 1 with all cells empty and
-  // the empty picture. Leaves row 1's mark.
-  void ResetToPlaceholder();
-  bool IsPlaceholderOnly() const;
+  // The ROM of the current row; nullptr for an empty list.
+  const RomRecord* CurrentRecord() const;
+  // The ROMs of the marked rows, or of every row, top to bottom.
+  std::vector<RomRecord> MarkedRecords() const;
+  std::vector<RomRecord> AllRecords() const;
+  // Removes the row of the ROM file romPath with its mark; the current row
+  // keeps its place (the last row when it was below the new end).
+  void RemoveRowOf(const std::string& romPath);
 
   bool IsMarked(int row) const;
   void SetMarked(int row, bool marked);
   void ClearMarks();
   std::vector<int> MarkedRows() const;  // ascending
 
-  // Removes one data row with its mark (the placeholder remains when it was the last).
-  void RemoveDataRow(int row);
-  // Clears every row's record, cell texts and picture, keeping the row count.
-  void ClearCells();
-
-  int CurrentRow() const;  // 1..n
+  int CurrentRow() const;  // -1 for an empty list
   void SetCurrentRow(int row);
 
-  // The (column, row) under a point of the viewport, nullopt for none.
-  std::optional<std::pair<int, int>> CellAt(const QPoint& viewportPoint) const;
-
-  // Font colour per cell, asked for at every paint; nullopt = normal colour.
-  using CellColorProvider = std::function<std::optional<QColor>(int col, int row, const std::string& text)>;
-  void SetCellColorProvider(CellColorProvider provider);
+  // The free megabits of the zip disk, asked for at every paint: sizes above it are maroon.
+  void SetRoomOnDisk(RomListModel::RoomOnDisk room);
 
   // Right press marks the row under the pointer (ROM list) or changes nothing (zip list).
   void SetRightPressMarksRow(bool marks);
@@ -102,26 +79,16 @@ class RomGrid : public QTableView {
   using DropHandler = std::function<void(const RomGrid* source, const QPoint& viewportPoint)>;
   void SetDropHandlers(DropAccepts accepts, DropHandler dropped);
 
-  // Sort state of heading clicks (column 0 ascending at start).
-  int SortColumn() const;
-  bool SortAscending() const;
-  // The same as a click on heading col.
-  void SortByHeadingClick(int col);
-
   // Repaints at once (before long work).
   void RepaintNow();
 
-  RomGridModel* romModel() const { return model_; }
-
   // The MIME type of a drag of marked rows; QDrag's source is the dragging grid.
   static const char* DragMimeType();
-  // The drag payload: the marked rows (ascending) and the grid they come from.
-  static QMimeData* NewDragData(const RomGrid* source, const std::vector<int>& rows);
+  // The drag payload of source's marked rows.
+  static QMimeData* NewDragData(const RomGrid* source);
   // The grid a drag comes from: event->source(), or the one named in the
   // payload; nullptr for drags from elsewhere.
   static const RomGrid* DragSourceOf(const QDropEvent* event);
-  // The rows a drag carries; empty for foreign data.
-  static std::vector<int> DraggedRows(const QMimeData* data);
 
   // The cursors of drags of this grid's rows: accepted over a place that takes
   // them, refused over one that does not. Null cursors (files missing, or no
@@ -132,14 +99,14 @@ class RomGrid : public QTableView {
   void keyboardSearch(const QString& search) override;
 
  signals:
-  // The list's click event: a left press on a data row (at the press, before
-  // any drag), keyboard moves of the current row, a right press that changes it.
+  // The list's click event: a left press on a row (at the press, before any
+  // drag), keyboard moves of the current row, a right press that changes it.
   void rowClicked();
   // A right press; the pop-up menu opens at globalPos.
   void contextMenuRequested(const QPoint& globalPos);
 
  protected:
-  // Runs the drag of rows (blocks until the drop); tests replace it.
+  // Runs the drag of the rows marked at the press (blocks until the drop); tests replace it.
   virtual void BeginRowDrag(const std::vector<int>& rows);
 
   void mousePressEvent(QMouseEvent* event) override;
@@ -151,22 +118,28 @@ class RomGrid : public QTableView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  // Drags over the heading row and the scroll bar count as drags over the list.
+  // Drags over the heading and the scroll bar count as drags over the list.
   bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   // A right press on the heading opens the pop-up menu too.
   bool eventFilter(QObject* watched, QEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-  // No horizontal scrolling at all: the columns beyond the right edge hold data, not sights.
+  // No horizontal scrolling at all: the filler column is no sight to scroll to.
   void updateGeometries() override;
 
  private:
+  // A heading click: sorts by col, again on the same column the other way round.
+  void SortByHeading(int col);
   Qt::SortOrder SortOrder() const;
-  // The left-button selection rules of a press on a data row.
+  // The left-button selection rules of a press on a row.
   void PressRow(int row, Qt::KeyboardModifiers modifiers);
+  // The model row behind a shown row.
+  int ModelRow(int row) const;
 
-  RomGridModel* model_;
-  // implementation state (anchor, drag start, providers) lives in the .cpp's Impl
+  RomListModel* rows_;
+  RomListOrder* order_;
+  // implementation state (anchor, drag start, handlers) lives in the .cpp's Impl
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

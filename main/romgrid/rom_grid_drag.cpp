@@ -17,26 +17,21 @@ namespace {
 // drags that QDrag is running (not, say, a drop synthesised by a test).
 class RowDragData : public QMimeData {
  public:
-  RowDragData(const RomGrid* source, const std::vector<int>& rows) : source_(source), rows_(rows) {
-    QByteArray text;
-    for (int row : rows) text += QByteArray::number(row) + ' ';
-    setData(QString::fromLatin1(RomGrid::DragMimeType()), text.trimmed());
+  explicit RowDragData(const RomGrid* source) : source_(source) {
+    // What a drop takes are the source's marked rows as they stand at the drop.
+    setData(QString::fromLatin1(RomGrid::DragMimeType()), QByteArray());
   }
   const RomGrid* source() const { return source_; }
-  const std::vector<int>& rows() const { return rows_; }
 
  private:
   QPointer<const RomGrid> source_;
-  std::vector<int> rows_;
 };
 
 }  // namespace
 
 const char* RomGrid::DragMimeType() { return "application/x-cartshelf-rom-rows"; }
 
-QMimeData* RomGrid::NewDragData(const RomGrid* source, const std::vector<int>& rows) {
-  return new RowDragData(source, rows);
-}
+QMimeData* RomGrid::NewDragData(const RomGrid* source) { return new RowDragData(source); }
 
 const RomGrid* RomGrid::DragSourceOf(const QDropEvent* event) {
   if (const auto* grid = qobject_cast<const RomGrid*>(event->source())) return grid;
@@ -44,19 +39,14 @@ const RomGrid* RomGrid::DragSourceOf(const QDropEvent* event) {
   return nullptr;
 }
 
-std::vector<int> RomGrid::DraggedRows(const QMimeData* data) {
-  if (const auto* rows = dynamic_cast<const RowDragData*>(data)) return rows->rows();
-  return {};
-}
-
 void RomGrid::SetDragCursors(const QCursor& accepted, const QCursor& refused) {
   impl_->acceptedCursor = accepted.pixmap();
   impl_->refusedCursor = refused.pixmap();
 }
 
-void RomGrid::BeginRowDrag(const std::vector<int>& rows) {
+void RomGrid::BeginRowDrag(const std::vector<int>& /*rows*/) {
   auto* drag = new QDrag(this);
-  drag->setMimeData(NewDragData(this, rows));
+  drag->setMimeData(NewDragData(this));
   if (!impl_->acceptedCursor.isNull()) drag->setDragCursor(impl_->acceptedCursor, Qt::CopyAction);
   if (!impl_->refusedCursor.isNull()) drag->setDragCursor(impl_->refusedCursor, Qt::IgnoreAction);
   drag->exec(Qt::CopyAction);

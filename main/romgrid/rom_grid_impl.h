@@ -11,8 +11,8 @@ namespace cs::gui {
 
 struct RomGrid::Impl {
   RomGridStyle style;
-  // The row a Shift+press ranges from (grid numbering).
-  int anchor = 1;
+  // The row a Shift+press ranges from.
+  int anchor = 0;
   bool rightPressMarksRow = false;
   // The cursors of drags from this grid over places that take or refuse them.
   QPixmap acceptedCursor;

@@ -6,7 +6,6 @@
 
 #include "main/romgrid/rom_grid.h"
 #include "main/romgrid/rom_grid_impl.h"
-#include "main/romgrid/rom_grid_model.h"
 
 namespace cs::gui {
 
@@ -18,28 +17,28 @@ constexpr int kDragThreshold = 5;
 void RomGrid::PressRow(int row, Qt::KeyboardModifiers modifiers) {
   const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
   const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-  int unmark = 0;
+  int unmark = -1;
   if (!ctrl) {
     ClearMarks();
   } else if (IsMarked(row)) {
     unmark = row;
   }
-  const int anchor = std::clamp(impl_->anchor, 1, RowCount() - 1);
+  const int anchor = std::clamp(impl_->anchor, 0, RowCount() - 1);
   SetCurrentRow(row);
   if (shift) impl_->anchor = anchor;  // SetCurrentRow moved it; a range keeps its start
   const int first = shift ? std::min(anchor, row) : row;
   const int last = shift ? std::max(anchor, row) : row;
   for (int r = first; r <= last; ++r) SetMarked(r, true);
-  if (unmark != 0) SetMarked(unmark, false);
+  if (unmark >= 0) SetMarked(unmark, false);
 }
 
 void RomGrid::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
-  const auto cell = CellAt(point);
-  const bool overDataRow = cell && cell->second >= 1;
+  const QModelIndex cell = indexAt(point);
+  const bool overRow = cell.isValid();
   if (event->button() == Qt::LeftButton) {
-    if (overDataRow) {
-      PressRow(cell->second, event->modifiers());
+    if (overRow) {
+      PressRow(cell.row(), event->modifiers());
       emit rowClicked();
     }
     impl_->dragArmed = true;
@@ -49,12 +48,12 @@ void RomGrid::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() == Qt::RightButton) {
-    if (impl_->rightPressMarksRow && overDataRow) {
+    if (impl_->rightPressMarksRow && overRow) {
       const int before = CurrentRow();
-      SetCurrentRow(cell->second);
+      SetCurrentRow(cell.row());
       RepaintNow();
       ClearMarks();
-      SetMarked(cell->second, true);
+      SetMarked(cell.row(), true);
       if (CurrentRow() != before) emit rowClicked();
     }
     emit contextMenuRequested(event->globalPosition().toPoint());
@@ -68,7 +67,7 @@ bool RomGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* press = static_cast<QMouseEvent*>(event);
     if (press->button() == Qt::RightButton) {
-      // The heading is no data row: nothing changes, but the menu opens.
+      // The heading is no row: nothing changes, but the menu opens.
       emit contextMenuRequested(press->globalPosition().toPoint());
       return true;
     }
@@ -123,11 +122,11 @@ QModelIndex RomGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers
     case MovePrevious:
       // Rows only: the columns beyond the right edge must never scroll into view.
       return current;
-    case MoveHome: return model_->index(0, 0);
-    case MoveEnd: return model_->index(model_->rowCount() - 1, 0);
+    case MoveHome: return model()->index(0, 0);
+    case MoveEnd: return model()->index(RowCount() - 1, 0);
     default: {
       const QModelIndex moved = QTableView::moveCursor(cursorAction, modifiers);
-      return moved.isValid() ? model_->index(moved.row(), 0) : current;
+      return moved.isValid() ? model()->index(moved.row(), 0) : current;
     }
   }
 }

@@ -26,7 +26,7 @@ using Names = std::vector<std::string>;
 class CommandOutcomeTest : public CommandsTest {
  protected:
   static QVariant FilesCell(const RomGrid& grid, int row, int role) {
-    return grid.model()->data(grid.model()->index(row - 1, 3), role);
+    return grid.model()->data(grid.model()->index(row, 3), role);
   }
 };
 
@@ -37,7 +37,7 @@ TEST_F(CommandOutcomeTest, TheStatusLineTellsTheOutcomeOfTheLastCommandOnly) {
   Start();
   Window().ShowStatus("Transfer cancelled: 0 of 2 files done.");  // what an earlier command left
 
-  Mark(romList(), {1});
+  Mark(romList(), {0});
   Controls().copyToZipButton->click();
   EXPECT_EQ(Window().StatusText(), "1 of 1 files done.");
 
@@ -46,10 +46,10 @@ TEST_F(CommandOutcomeTest, TheStatusLineTellsTheOutcomeOfTheLastCommandOnly) {
   Controls().updateAllButton->click();
   EXPECT_EQ(Window().StatusText(), "0 of 1 files done.");
   MakeZip();
-  Mark(romList(), {1, 2});
+  Mark(romList(), {0, 1});
   Controls().copyToZipButton->click();
   EXPECT_EQ(Window().StatusText(), "2 of 2 files done.");
-  zipList().SetCurrentRow(2);
+  zipList().SetCurrentRow(1);
   Controls().zipDeleteButton->click();
   EXPECT_EQ(Window().StatusText(), "Rom \"ROM b\" on Zip deleted.");
   // A copy of no row has nothing to tell, and the text of the delete goes.
@@ -64,12 +64,12 @@ TEST_F(CommandOutcomeTest, DeleteNamesTheRomAsTheZipListShowsIt) {
   MakeZip();
   Rom(zipDir, "zelda.n64", zelda);
   Start();
-  zipList().SetCurrentRow(1);
+  zipList().SetCurrentRow(0);
 
   Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Controls().statusField->text(), QStringLiteral("Rom \"ゼルダの伝説\" on Zip deleted."));
-  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_EQ(zipList().RowCount(), 0);
 }
 
 // Update all makes the home saves equal to the disk's: the zip list, which
@@ -82,24 +82,24 @@ TEST_F(CommandOutcomeTest, AfterAnUpdateTheZipListComparesTheSavesAnew) {
   WriteFile(zipDir + "a.eep", "played on the card");
   WriteFile(ramDir + "a.eep", "home");
   Start();
-  ASSERT_EQ(FilesCell(zipList(), 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(kSavesDiffer));
-  ASSERT_TRUE(FilesCell(zipList(), 1, Qt::ToolTipRole).isValid());
-  zipList().SetCurrentRow(2);
-  Mark(zipList(), {1, 2});
+  ASSERT_EQ(FilesCell(zipList(), 0, Qt::ForegroundRole).value<QBrush>().color(), QColor(kSavesDiffer));
+  ASSERT_TRUE(FilesCell(zipList(), 0, Qt::ToolTipRole).isValid());
+  zipList().SetCurrentRow(1);
+  Mark(zipList(), {0, 1});
 
   Controls().updateAllAction->trigger();
 
   EXPECT_EQ(ReadFile(ramDir + "a.eep"), "played on the card");
-  EXPECT_FALSE(FilesCell(zipList(), 1, Qt::ForegroundRole).isValid());
-  EXPECT_FALSE(FilesCell(zipList(), 1, Qt::ToolTipRole).isValid());
-  EXPECT_EQ(zipList().CurrentRow(), 2);
-  EXPECT_EQ(zipList().MarkedRows(), (std::vector<int>{1, 2}));
+  EXPECT_FALSE(FilesCell(zipList(), 0, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(FilesCell(zipList(), 0, Qt::ToolTipRole).isValid());
+  EXPECT_EQ(zipList().CurrentRow(), 1);
+  EXPECT_EQ(zipList().MarkedRows(), (std::vector<int>{0, 1}));
 
   // A newer play on the card colours it again at the next refill of the ROM list.
   WriteFile(zipDir + "a.eep", "played again, longer");
   stdfs::last_write_time(zipDir + "a.eep", stdfs::last_write_time(ramDir + "a.eep") + std::chrono::hours(1));
   Controls().romUpdateButton->click();
-  EXPECT_EQ(FilesCell(zipList(), 1, Qt::ToolTipRole).toString(), QStringLiteral("a.eep: newer on disk"));
+  EXPECT_EQ(FilesCell(zipList(), 0, Qt::ToolTipRole).toString(), QStringLiteral("a.eep: newer on disk"));
 }
 
 }  // namespace

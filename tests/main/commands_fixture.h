@@ -25,7 +25,11 @@ class CommandsTest : public MainWindowTest {
   void Start() {
     MainWindow& w = Window();
     details = std::make_unique<DetailsWindow>(
-        w.places(), [this] { return romList().RecordAt(romList().CurrentRow()).path; },
+        w.places(),
+        [this] {
+          const cs::RomRecord* current = romList().CurrentRecord();
+          return current != nullptr ? current->path : std::string();
+        },
         [this](const QString& message) { Window().ShowStatus(ToBytes(message)); });
     QObject::connect(&w, &MainWindow::arrowCursorLoaded, details.get(), &DetailsWindow::SetArrowCursor);
     conf = std::make_unique<ConfigDialog>(w.places(), appDir + "cshelf.ini");
@@ -73,11 +77,12 @@ class CommandsTest : public MainWindowTest {
 class FillCounter {
  public:
   explicit FillCounter(RomGrid& grid) {
-    QObject::connect(grid.model(), &QAbstractItemModel::rowsInserted, &context_, [this] { ++inserted; });
-    QObject::connect(grid.model(), &QAbstractItemModel::rowsRemoved, &context_, [this] { ++removed; });
+    QObject::connect(grid.model(), &QAbstractItemModel::modelReset, &context_, [this, &grid] {
+      if (grid.RowCount() > 0) ++filled;
+    });
   }
-  int inserted = 0;
-  int removed = 0;
+  // The times the list was given new rows.
+  int filled = 0;
 
  private:
   QObject context_;

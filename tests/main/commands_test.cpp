@@ -49,7 +49,7 @@ TEST_F(CommandTest, CopyToZipCopiesTheMarkedRowsWithTheirSavesAndRefillsTheZipLi
   Rom(zipDir, "z.v64", "ROM z");
   for (const char* save : {"b.eep", "b.sra", "c.eep", "d.fla"}) WriteFile(ramDir + save, save);
   Start();
-  Mark(romList(), {2, 4});
+  Mark(romList(), {1, 3});
   FillCounter zipFills(zipList());
 
   Controls().copyToZipButton->click();
@@ -57,19 +57,16 @@ TEST_F(CommandTest, CopyToZipCopiesTheMarkedRowsWithTheirSavesAndRefillsTheZipLi
   EXPECT_EQ(Entries(zipDir), (Names{"b.eep", "b.sra", "b.v64", "d.fla", "d.v64", "z.v64"}));
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM b", "ROM d", "ROM z"}));
   EXPECT_EQ(Column(zipList(), 3), (Names{"EEP SRA", "FLA", "-"}));
-  // One fill: the list went from one row to three without being emptied in between.
-  EXPECT_EQ(zipFills.removed, 0);
-  EXPECT_EQ(zipFills.inserted, 1);
-  EXPECT_EQ(romList().MarkedRows(), (std::vector<int>{2, 4}));  // the ROM list is not refilled
+  EXPECT_EQ(zipFills.filled, 1) << "one fill";
+  EXPECT_EQ(romList().MarkedRows(), (std::vector<int>{1, 3}));  // the ROM list is not refilled
   EXPECT_FALSE(WaitShown());
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(CommandTest, CopyToZipFromThePlaceholderCopiesNothingButRefillsTheZipList) {
+TEST_F(CommandTest, CopyToZipFromAnEmptyListCopiesNothingButRefillsTheZipList) {
   MakeZip();
   Start();
-  ASSERT_TRUE(romList().IsPlaceholderOnly());
-  romList().SetMarked(1, true);
+  ASSERT_EQ(romList().RowCount(), 0);
   Rom(zipDir, "late.v64", "came later");
 
   Controls().copyToZipAction->trigger();
@@ -88,7 +85,7 @@ TEST_F(CommandTest, CopyBackBringsAMissingRomAndTheSavesEitherWay) {
   Rom(romDir, "A.ROM", "ROM a on the pc");  // already there, in the other form
   const std::string pcCopy = ReadFile(romDir + "A.ROM");
   Start();
-  Mark(zipList(), {1, 2});
+  Mark(zipList(), {0, 1});
 
   Window().dragDrop().romListDrop();
 
@@ -122,7 +119,7 @@ TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRom
       WriteFile(ramDir + base + ".eep", "old");
     }
     Start();
-    Mark(zipList(), {2});
+    Mark(zipList(), {1});
     Rom(romDir, "fresh.v64", "listed by the refill");
 
     c.run(Controls());
@@ -145,9 +142,9 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   for (const char* name : {"b.eep", "b.x.y", "bb.eep", "b", "c.eep"}) WriteFile(zipDir + name, name);
   WriteFile(ramDir + "b.eep", "b.eep");  // home has the same save: no backup is needed
   Start();
-  ASSERT_EQ(Column(zipList(), 7), (Names{zipDir + "a.v64", zipDir + "B.ROM", zipDir + "b.v64", zipDir + "c.v64"}));
-  Mark(zipList(), {2, 3, 4});
-  zipList().SetCurrentRow(3);
+  ASSERT_EQ(Paths(zipList()), (Names{zipDir + "a.v64", zipDir + "B.ROM", zipDir + "b.v64", zipDir + "c.v64"}));
+  Mark(zipList(), {1, 2, 3});
+  zipList().SetCurrentRow(2);
 
   Controls().zipDeleteButton->click();
 
@@ -156,7 +153,7 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   EXPECT_EQ(Window().StatusText(), "Rom \"ROM b\" on Zip deleted.");
 
   // The files of the row already gone: nothing happens, no message.
-  zipList().SetCurrentRow(2);
+  zipList().SetCurrentRow(1);
   stdfs::remove(zipDir + "c.v64");
   stdfs::remove(zipDir + "c.eep");
   Window().ShowStatus("before");
@@ -169,7 +166,7 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   WriteFile(zipDir + "a.eep", "protected");
   WriteFile(ramDir + "a.eep", "protected");
   cs::test::SetMode(zipDir + "a.eep", 0444);
-  zipList().SetCurrentRow(1);
+  zipList().SetCurrentRow(0);
   Controls().zipDeleteButton->click();
   EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "b.x.y", "bb.eep"}));
   ASSERT_EQ(errors.size(), 1u);
@@ -215,7 +212,7 @@ TEST_F(CommandTest, DeleteAllAsksFirstAndRemovesTheFilesOfTheZipListsRoms) {
     EXPECT_EQ(Entries(zipDir), c.deletes ? (Names{".hidden", "notes", "sub", "x.txt"}) : before);
     EXPECT_TRUE(Exists(zipDir + "sub/inner.v64"));
     EXPECT_EQ(Window().StatusText(), c.status);
-    EXPECT_EQ(zipList().IsPlaceholderOnly(), c.deletes || !c.romsOnZip);
+    EXPECT_EQ(zipList().RowCount() == 0, c.deletes || !c.romsOnZip);
     EXPECT_TRUE(errors.empty());
   }
 }
@@ -257,7 +254,7 @@ class RenameTest : public CommandTest {
     for (const char* name : {"Alpha.eep", "Alpha.txt", "screens/Alpha.bmp", "boxart/Alpha.bmp", "other.eep"})
       WriteFile(ramDir + name, name);
     Start();
-    ASSERT_EQ(romList().Cell(7, 1), romDir + "Alpha.v64");
+    ASSERT_EQ(Paths(romList()).at(0), romDir + "Alpha.v64");
     Window().ShowStatus("before");
   }
 };
@@ -273,7 +270,7 @@ TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
   EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep", "screens"}));
   EXPECT_EQ(Entries(ramDir + "screens/"), Names{"Beta.bmp"});
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});
-  EXPECT_EQ(Column(romList(), 7), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
+  EXPECT_EQ(Paths(romList()), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
   EXPECT_EQ(Window().StatusText(), "5 of 5 files done.");  // the outcome of this command, not "before"
   EXPECT_TRUE(errors.empty());
 }
@@ -313,14 +310,14 @@ TEST_F(RenameTest, TheSaveBackupsFollowAndWhatStaysIsReported) {
   EXPECT_EQ(Entries(ramDir + "backup/Gamma/"), Names{"Gamma.eep.20240101-120000"});
   EXPECT_TRUE(errors.empty());
 
-  ASSERT_EQ(romList().Cell(7, 1), romDir + "Gamma.v64");
+  ASSERT_EQ(Paths(romList()).at(0), romDir + "Gamma.v64");
   AnswerRename(QStringLiteral("Beta"));
   commands->renameRom();
   EXPECT_EQ(Entries(ramDir + "backup/Gamma/"), Names{"Gamma.eep.20240101-120000"});
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "1 file was not done:\n" + ramDir + "backup/Gamma/: backups not renamed: " + ramDir +
                            "backup/Beta/ exists already, and the backups of two ROMs are not mixed");
-  EXPECT_EQ(Column(romList(), 7), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
+  EXPECT_EQ(Paths(romList()), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
 }
 
 TEST_F(RenameTest, ARenameStoppedHalfWayIsFinishedWhenTheWindowStarts) {
@@ -336,8 +333,8 @@ TEST_F(RenameTest, ARenameStoppedHalfWayIsFinishedWhenTheWindowStarts) {
   EXPECT_NE(errors[0].find(romDir + "Alpha.v64: the rename to \"Beta\", stopped half-way before, is finished now"),
             std::string::npos)
       << errors[0];
-  EXPECT_EQ(romList().Cell(7, 1), romDir + "Beta.v64");
-  EXPECT_EQ(romList().RecordAt(1).sideFiles.rfind("EEP", 0), 0u) << romList().RecordAt(1).sideFiles;
+  EXPECT_EQ(Paths(romList()).at(0), romDir + "Beta.v64");
+  EXPECT_EQ(romList().AllRecords()[0].sideFiles.rfind("EEP", 0), 0u) << romList().AllRecords()[0].sideFiles;
 }
 
 TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
@@ -368,7 +365,7 @@ TEST_F(RenameTest, AMissingPictureDirectoryHoldsNothingToRenameAndTheRenameGoesO
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
   EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep"}));
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});  // the folder after the missing one
-  EXPECT_EQ(romList().Cell(7, 1), romDir + "Beta.v64");
+  EXPECT_EQ(Paths(romList()).at(0), romDir + "Beta.v64");
 }
 
 TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
@@ -394,7 +391,7 @@ TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
   MakeZip();
   WriteFile(zipDir + "b.eep", "protected");
   cs::test::SetMode(zipDir + "b.eep", 0444);
-  Mark(romList(), {1, 2});
+  Mark(romList(), {0, 1});
   Controls().copyToZipButton->click();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[1], "1 file was not done:\n" + zipDir + "b.eep: the file is write-protected");
@@ -482,13 +479,13 @@ TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
   EXPECT_EQ(details->NoteFile(), ramDir + "a.txt");
 
   pressDown();
-  EXPECT_EQ(romList().CurrentRow(), 2);
+  EXPECT_EQ(romList().CurrentRow(), 1);
   EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");
 
   Controls().detailsButton->click();
   EXPECT_FALSE(details->isVisible());
   pressDown();
-  EXPECT_EQ(romList().CurrentRow(), 3);
+  EXPECT_EQ(romList().CurrentRow(), 2);
   EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");  // hidden: not refilled
 
   Controls().detailsButton->click();

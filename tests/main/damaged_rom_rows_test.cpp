@@ -33,7 +33,7 @@ class DamagedRomRowsTest : public CommandsTest {
     return "file too short for a ROM header (" + std::to_string(bytes) + " bytes)";
   }
   static std::string Tooltip(const RomGrid& grid, int row, int col) {
-    return grid.model()->data(grid.model()->index(row - 1, col), Qt::ToolTipRole).toString().toStdString();
+    return grid.model()->data(grid.model()->index(row, col), Qt::ToolTipRole).toString().toStdString();
   }
 };
 
@@ -48,13 +48,12 @@ TEST_F(DamagedRomRowsTest, EachDamagedFileIsARowOfItsOwnInBothListsAndIsToldOfOn
        {std::tuple<RomGrid*, std::string, Names>{&zipList(), zipDir, onZip}, {&romList(), romDir, inRoms}}) {
     SCOPED_TRACE(dir);
     EXPECT_EQ(Column(*list, 0), (Names{"Error !", "Error !", "Error !", "ROM a", "ROM z"}));
-    EXPECT_EQ(Column(*list, 7), (Names{damaged[0], damaged[1], damaged[2], dir + "a.v64", dir + "z.v64"}));
-    for (int row = 1; row <= 3; ++row) {
-      const std::string tip = cs::FileNamePart(damaged[row - 1]) + ": " + ShortCause(lengths[row - 1]);
+    EXPECT_EQ(Paths(*list), (Names{damaged[0], damaged[1], damaged[2], dir + "a.v64", dir + "z.v64"}));
+    for (int row = 0; row < 3; ++row) {
+      const std::string tip = cs::FileNamePart(damaged[row]) + ": " + ShortCause(lengths[row]);
       for (int col : {0, 2, 3}) EXPECT_EQ(Tooltip(*list, row, col), tip) << row << ", " << col;
-      EXPECT_EQ(list->RecordAt(row).path, damaged[row - 1]);
     }
-    EXPECT_EQ(Tooltip(*list, 4, 0), "");
+    EXPECT_EQ(Tooltip(*list, 3, 0), "");
   }
   // One message per list, at the start: the zip list is filled first.
   ASSERT_EQ(errors.size(), 2u);
@@ -72,7 +71,7 @@ TEST_F(DamagedRomRowsTest, EachDamagedFileIsARowOfItsOwnInBothListsAndIsToldOfOn
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_EQ(errors[2],
             "1 file is not a readable ROM and shows as \"Error !\":\n" + romDir + "new.rom: " + ShortCause(40));
-  EXPECT_EQ(romList().RowCount(), 7);
+  EXPECT_EQ(romList().RowCount(), 6);
 }
 
 TEST_F(DamagedRomRowsTest, DeleteOnTheZipListRemovesTheDamagedFileOfItsRow) {
@@ -80,12 +79,12 @@ TEST_F(DamagedRomRowsTest, DeleteOnTheZipListRemovesTheDamagedFileOfItsRow) {
   const Names onZip = GoodAndDamagedRoms(zipDir);
   WriteFile(zipDir + "ten.eep", "save of the damaged file");
   Start();
-  zipList().SetCurrentRow(3);
+  zipList().SetCurrentRow(2);
 
   Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "empty.z64", "sixty-two.rom", "z.v64"}));
-  EXPECT_EQ(Column(zipList(), 7), (Names{onZip[0], onZip[1], zipDir + "a.v64", zipDir + "z.v64"}));
+  EXPECT_EQ(Paths(zipList()), (Names{onZip[0], onZip[1], zipDir + "a.v64", zipDir + "z.v64"}));
   EXPECT_EQ(Window().StatusText(), "Rom \"Error !\" on Zip deleted.");
   // After the message of the start, the note of the save kept as a backup before it went.
   ASSERT_EQ(errors.size(), 2u);
@@ -101,7 +100,7 @@ TEST_F(DamagedRomRowsTest, CopyToZipOfAMarkedErrorRowNamesItAndCopiesTheOthers) 
   const Names inRoms = GoodAndDamagedRoms(romDir);
   Start();
   errors.clear();
-  Mark(romList(), {1, 4});  // an "Error !" row and "ROM a"
+  Mark(romList(), {0, 3});  // an "Error !" row and "ROM a"
 
   Controls().copyToZipButton->click();
 

@@ -57,7 +57,7 @@ class DragDropTest : public CommandsTest {
     return SendTo(target.viewport(), type, data, at);
   }
   static std::unique_ptr<QMimeData> RowsOf(const RomGrid& source) {
-    return std::unique_ptr<QMimeData>(RomGrid::NewDragData(&source, source.MarkedRows()));
+    return std::unique_ptr<QMimeData>(RomGrid::NewDragData(&source));
   }
   // Enter, move and drop at the same point; true when all three were accepted.
   static bool DragAndDropOn(QObject* receiver, const QMimeData* data, QPoint at) {
@@ -119,7 +119,7 @@ TEST_F(DragDropTest, HoveringHighlightsACategoryWithoutChoosingIt) {
   // Nothing was chosen along the way.
   EXPECT_EQ(categoryLabel(), "Arcade");
   EXPECT_EQ(Window().state().places.currentDir, arcade);
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
 
   // A real press on the list ends the hover state; the click chooses again.
   Choose("-");
@@ -133,8 +133,8 @@ TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheL
   WriteFile(ramDir + "b.eep", "stays: saves go by base name");
   Start();
   Choose("Sports");
-  Mark(romList(), {2, 3, 5});
-  romList().SetCurrentRow(4);
+  Mark(romList(), {1, 2, 4});
+  romList().SetCurrentRow(3);
 
   EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Arcade")));
 
@@ -142,7 +142,7 @@ TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheL
   EXPECT_EQ(Entries(sports), (Names{"a.v64", "d.v64"}));
   EXPECT_EQ(Entries(ramDir), Names{"b.eep"});
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM d"}));
-  EXPECT_EQ(romList().CurrentRow(), 2);  // still on ROM d
+  EXPECT_EQ(romList().CurrentRow(), 1);  // still on ROM d
   // The highlight is back on the category shown, which is still the one chosen.
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
@@ -156,7 +156,7 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
   WriteFile(romDir + "a.eep", "mine");
   WriteFile(arcade + "A.V64", "already there");
   Start();
-  Mark(romList(), {1, 2});
+  Mark(romList(), {0, 1});
 
   Window().dragDrop().categoryListDragOver(&romList(), OnCategory("Arcade"));
   Window().dragDrop().categoryListDrop();
@@ -177,7 +177,7 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
 TEST_F(DragDropTest, ADropOnTheCategoryShownMovesNothing) {
   Roms(romDir, {"a", "b"});
   Start();
-  Mark(romList(), {1, 2});
+  Mark(romList(), {0, 1});
 
   EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("-")));
 
@@ -194,7 +194,7 @@ TEST_F(DragDropTest, TheOnlyRowDroppedLeavesThePlaceholder) {
   EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Sports")));
 
   EXPECT_EQ(Entries(sports), Names{"a.v64"});
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
 }
 
@@ -238,7 +238,7 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
   EXPECT_TRUE(DragAndDrop(zipList(), romRows.get(), inside));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "z.v64"}));
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM z"}));
-  Mark(zipList(), {2});
+  Mark(zipList(), {1});
   EXPECT_TRUE(DragAndDrop(romList(), RowsOf(zipList()).get(), QPoint(10, 200)));
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM z"}));
@@ -263,7 +263,7 @@ TEST_F(DragDropTest, WithTheSavesFolderBothDragsCarryTheDiskSave) {
   EXPECT_EQ(ReadFile(zipDir + "saves/a.sav"), std::string(512, 'a'));
   EXPECT_EQ(Column(zipList(), 3), (Names{"SAV", "SAV"}));
 
-  Mark(zipList(), {2});
+  Mark(zipList(), {1});
   EXPECT_TRUE(DragAndDrop(romList(), RowsOf(zipList()).get(), QPoint(10, 200)));
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
   EXPECT_EQ(Entries(ramDir), (Names{"a.eep", "z.sra"}));
@@ -282,7 +282,7 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   ASSERT_EQ(Window().childAt(zipHeading), zipList().horizontalHeader()->viewport());
 
   // Refused drags stay refused there.
-  Mark(romList(), {1});
+  Mark(romList(), {0});
   EXPECT_FALSE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(romList())));
   EXPECT_FALSE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(categoryList())));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
@@ -290,12 +290,12 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), zipHeading));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "z.v64"}));
 
-  Mark(zipList(), {2});
+  Mark(zipList(), {1});
   EXPECT_TRUE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(romList())));
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "b.v64", "c.v64", "z.v64"}));
 
   // The category list's heading row takes the drop into the last category.
-  Mark(romList(), {2});
+  Mark(romList(), {1});
   EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(categoryList())));
   EXPECT_EQ(Entries(sports), Names{"b.v64"});
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c", "ROM z"}));
@@ -303,10 +303,10 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
 
   // A list's scroll bar takes drops as well; the rows still do through the window.
-  Mark(romList(), {2});
+  Mark(romList(), {1});
   EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnScrollBar(zipList())));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "c.v64", "z.v64"}));
-  Mark(romList(), {1});
+  Mark(romList(), {0});
   EXPECT_TRUE(
       DropThroughWindow(RowsOf(romList()).get(), categoryList().viewport()->mapTo(&Window(), OnCategory("Arcade"))));
   EXPECT_EQ(Entries(arcade), Names{"a.v64"});

@@ -9,6 +9,7 @@
 #include "core/fields.h"
 #include "core/rom_record.h"
 #include "core/zip_transfers.h"
+#include "dialogs/common/colours.h"
 #include "main/panels.h"
 #include "tests/main/main_window_fixture.h"
 #include "tests/support/scratch_volume.h"
@@ -51,35 +52,33 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"Error !", "Mario", "mario kart", "zelda"}));
   EXPECT_EQ(Column(romList(), 2), (std::vector<std::string>{"   ", "  8", " 64", "256"}));
   EXPECT_EQ(Column(romList(), 3), (std::vector<std::string>{"", "EEP", "-", "-"}));
-  EXPECT_EQ(Column(romList(), 7), (std::vector<std::string>{"", romDir + "a.rom", romDir + "C.v64", romDir + "B.V64"}));
-  for (int col : {4, 5, 6}) EXPECT_EQ(Column(romList(), col), std::vector<std::string>(4)) << col;
-  EXPECT_EQ(romList().Flag(1), FlagKind::Unknown);
-  EXPECT_NE(romList().Flag(2), FlagKind::None);
-  // Each row holds the record it shows; the commands act on that, not on the cells.
-  EXPECT_FALSE(romList().RecordAt(1).readable);
-  for (int row = 2; row <= 4; ++row) {
-    const cs::RomRecord& record = romList().RecordAt(row);
-    EXPECT_EQ(record.path, romList().Cell(7, row)) << row;
-    EXPECT_EQ(record.sideFiles, romList().Cell(3, row)) << row;
-    EXPECT_EQ(cs::Trim(record.name), romList().Cell(0, row)) << row;
-  }
-  EXPECT_EQ(romList().RecordAt(2).sizeMbit, 8u);
-  EXPECT_EQ(romList().RecordAt(5).path, "") << "outside the list: no ROM";
-  romList().ResetToPlaceholder();
-  EXPECT_EQ(romList().RecordAt(1), cs::RomRecord{}) << "the placeholder holds no ROM";
+  EXPECT_EQ(Paths(romList()), (std::vector<std::string>{"", romDir + "a.rom", romDir + "C.v64", romDir + "B.V64"}));
+  EXPECT_EQ(Column(romList(), 4), std::vector<std::string>(4));
+  const auto flag = [&](int row) {
+    return qvariant_cast<QPixmap>(romList().model()->index(row, 1).data(Qt::DecorationRole)).cacheKey();
+  };
+  EXPECT_EQ(flag(0), FlagPicture(FlagKind::Unknown).cacheKey());
+  EXPECT_NE(flag(1), QPixmap().cacheKey());
+  // Each row is the record it shows; the commands act on that.
+  const std::vector<cs::RomRecord> records = romList().AllRecords();
+  EXPECT_FALSE(records[0].readable);
+  EXPECT_EQ(records[1].sizeMbit, 8u);
+  EXPECT_EQ(records[1].sideFiles, "EEP");
+  ASSERT_NE(romList().CurrentRecord(), nullptr);
+  EXPECT_EQ(*romList().CurrentRecord(), records[0]);
 }
 
 TEST_F(FillTest, NamesThatDifferOnlyInCaseKeepARowEach) {
   Rom(romDir, "x.rom", "twin");
   Rom(romDir, "X.ROM", "twin");
   W().FillRomGrid(romDir, romList());
-  EXPECT_EQ(Column(romList(), 7), (std::vector<std::string>{romDir + "X.ROM", romDir + "x.rom"}));
+  EXPECT_EQ(Paths(romList()), (std::vector<std::string>{romDir + "X.ROM", romDir + "x.rom"}));
 }
 
-TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPanel) {
+TEST_F(FillTest, DirectoryWithoutRomsEmptiesTheListAndNeverShowsTheWaitPanel) {
   Rom(romDir, "a.rom", "Mario");
   W().FillRomGrid(romDir, romList());
-  ASSERT_FALSE(romList().IsPlaceholderOnly());
+  ASSERT_EQ(romList().RowCount(), 1);
 
   const std::string empty = tmp.MakeDir("empty");
   cs::test::WriteFile(empty + "a.bin", "not listed");
@@ -88,9 +87,8 @@ TEST_F(FillTest, DirectoryWithoutRomsKeepsThePlaceholderAndNeverShowsTheWaitPane
   ShowCounter waitShows(WindowControls(W()).waitPanel);
   for (const std::string& dir : {empty, std::string()}) {
     W().FillRomGrid(dir, romList());
-    EXPECT_TRUE(romList().IsPlaceholderOnly()) << dir;
-    EXPECT_EQ(romList().RowCount(), 2);
-    EXPECT_EQ(romList().Flag(1), FlagKind::None);
+    EXPECT_EQ(romList().RowCount(), 0) << dir;
+    EXPECT_EQ(romList().CurrentRecord(), nullptr);
   }
   EXPECT_EQ(waitShows.shows, 0);
 
@@ -105,24 +103,24 @@ TEST_F(FillTest, FailingScanLeavesTheListResetHidesTheWaitPanelAndPassesTheError
   std::filesystem::remove_all(ramDir);  // the side files of every ROM lie there
   WindowControls(W()).waitPanel->hide();
   EXPECT_THROW(W().FillRomGrid(romDir, romList()), FileSystemError);
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
   EXPECT_TRUE(WindowControls(W()).waitPanel->isHidden());
 
   EXPECT_THROW(W().FillRomGrid(romDir + "gone/", romList()), FileSystemError);
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
 }
 
-TEST_F(FillTest, AfterAFillRowOneIsCurrentAndTheOnlyMark) {
+TEST_F(FillTest, AfterAFillTheFirstRowIsCurrentAndTheOnlyMark) {
   for (const char* name : {"a", "b", "c", "d"}) Rom(romDir, std::string(name) + ".rom", name);
   W().FillRomGrid(romDir, romList());
   romList().ClearMarks();
-  romList().SetMarked(2, true);
-  romList().SetMarked(4, true);
-  romList().SetCurrentRow(3);
+  romList().SetMarked(1, true);
+  romList().SetMarked(3, true);
+  romList().SetCurrentRow(2);
 
   W().FillRomGrid(romDir, romList());
-  EXPECT_EQ(romList().CurrentRow(), 1);
-  EXPECT_EQ(romList().MarkedRows(), std::vector<int>{1});
+  EXPECT_EQ(romList().CurrentRow(), 0);
+  EXPECT_EQ(romList().MarkedRows(), std::vector<int>{0});
 }
 
 TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
@@ -168,51 +166,26 @@ TEST_F(FillTest, SizesThatDoNotFitOnTheZipDiskAreMaroon) {
   W().places().zipDir = tmp / "nodisk/";
   W().FillRomGrid(romDir, romList());
   ASSERT_EQ(W().state().zipFree, 0u);
-  for (int row = 1; row < romList().RowCount(); ++row) {
-    EXPECT_EQ(W().romListCellColour(2, row, romList().Cell(2, row)), QColor(kMaroon)) << row;
-    EXPECT_EQ(W().romListCellColour(0, row, "999"), std::nullopt) << row;
+  const auto colour = [&](int row, int col) {
+    const QVariant brush = romList().model()->index(row, col).data(Qt::ForegroundRole);
+    return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+  };
+  for (int row = 0; row < romList().RowCount(); ++row) {
+    EXPECT_EQ(colour(row, 2), QColor(kMaroon)) << row;
+    EXPECT_EQ(colour(row, 0), QColor()) << row;
   }
-  EXPECT_EQ(W().romListCellColour(2, 0, "Size"), std::nullopt);
+  EXPECT_FALSE(romList().model()->headerData(2, Qt::Horizontal, Qt::ForegroundRole).isValid());
 
   // A fill of the zip list from a disk with room recolours the ROM list without refilling it.
   W().places().zipDir = tmp.MakeDir("roomy");
   W().FillRomGrid(W().places().zipDir, zipList());
   ASSERT_GE(W().state().zipFree, 128u);
   ASSERT_EQ(Column(romList(), 2), (std::vector<std::string>{" 64", "128", "  8"}));  // fits, large, small
-  for (int row = 1; row < romList().RowCount(); ++row) {
-    EXPECT_EQ(W().romListCellColour(2, row, romList().Cell(2, row)), std::nullopt) << row;
-  }
-}
-
-TEST(SizeCellValueTest, ConvertsLikeAnIntegerWithLeadingBlanks) {
-  const struct {
-    const char* text;
-    long long value;
-  } cases[] = {{"  8", 8},
-               {" 64", 64},
-               {"128", 128},
-               {"", 0},
-               {"   ", 0},
-               {"Size", 0},
-               {"64 ", 0},
-               {"6a", 0},
-               {"-12", -12},
-               {"+7", 7},
-               {"-", 0},
-               {"2147483647", 2147483647},
-               {"2147483648", 0},
-               {"-2147483648", -2147483648LL},
-               {"99999999999999999999", 0}};
-  for (const auto& c : cases) EXPECT_EQ(SizeCellValue(c.text), c.value) << '"' << c.text << '"';
-}
-
-TEST(SizeCellColourTest, OnlyGreaterThanTheFreeSpaceIsColoured) {
-  EXPECT_EQ(SizeCellColour(" 64", 64), std::nullopt);
-  EXPECT_EQ(SizeCellColour(" 65", 64), QColor(kMaroon));
-  EXPECT_EQ(SizeCellColour("-5", 0), std::nullopt);
-  EXPECT_EQ(SizeCellColour("   ", 0), std::nullopt);
-  EXPECT_EQ(SizeCellColour("  1", 0), QColor(kMaroon));
-  EXPECT_EQ(SizeCellColour("2147483647", 4294967295u), std::nullopt);
+  for (int row = 0; row < romList().RowCount(); ++row) EXPECT_EQ(colour(row, 2), QColor()) << row;
+  W().places().zipDir = tmp / "nodisk/";
+  W().FillRomGrid("", zipList());
+  EXPECT_EQ(colour(1, 2), QColor(kMaroon)) << "128 Mbit on no disk";
+  EXPECT_EQ(colour(2, 2), QColor(kMaroon));
 }
 
 }  // namespace

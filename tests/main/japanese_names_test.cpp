@@ -5,7 +5,7 @@
 #include <QTextLayout>
 #include <filesystem>
 
-#include "main/romgrid/rom_grid_model.h"
+#include "core/fields.h"
 #include "tests/main/main_window_fixture.h"
 
 namespace cs::gui::test {
@@ -22,7 +22,13 @@ class JapaneseNamesTest : public MainWindowTest {
     return Window();
   }
   static QString Shown(const RomGrid& grid, int row) {
-    return grid.romModel()->data(grid.romModel()->index(row - 1, 0), Qt::DisplayRole).toString();
+    return grid.model()->index(row, 0).data(Qt::DisplayRole).toString();
+  }
+  // The name bytes of the rows, top to bottom.
+  static std::vector<std::string> NameBytes(const RomGrid& grid) {
+    std::vector<std::string> names;
+    for (const cs::RomRecord& record : grid.AllRecords()) names.push_back(cs::Trim(record.name));
+    return names;
   }
 
  private:
@@ -41,14 +47,14 @@ TEST_F(JapaneseNamesTest, BothListsShowShiftJisNamesDecodedAndSortByTheirBytes) 
   W().FillRomGrid(zipDir, zipList());
 
   // The order is that of the bytes, as before: 0x50, 0x80, 0x83, 0xCC.
-  EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"CAF\xC9", "PLAIN", "\x80 EURO", kZelda, kBlock}));
-  EXPECT_EQ(Shown(romList(), 1), QStringLiteral("CAFÉ"));  // a French cartridge: Windows-1252
-  EXPECT_EQ(Shown(romList(), 2), QStringLiteral("PLAIN"));
-  EXPECT_EQ(Shown(romList(), 3), QStringLiteral("€ EURO"));  // no Shift-JIS: Windows-1252
-  EXPECT_EQ(Shown(romList(), 4), QStringLiteral("ゼルダの伝説"));
-  EXPECT_EQ(Shown(romList(), 5), QStringLiteral("ﾌﾞﾛｯｸ"));
-  EXPECT_EQ(Shown(zipList(), 1), QStringLiteral("ﾌﾞﾛｯｸ"));
-  EXPECT_EQ(romList().RecordAt(5).name.substr(0, kBlock.size()), kBlock);  // the record keeps the bytes
+  EXPECT_EQ(NameBytes(romList()), (std::vector<std::string>{"CAF\xC9", "PLAIN", "\x80 EURO", kZelda, kBlock}));
+  EXPECT_EQ(Shown(romList(), 0), QStringLiteral("CAFÉ"));  // a French cartridge: Windows-1252
+  EXPECT_EQ(Shown(romList(), 1), QStringLiteral("PLAIN"));
+  EXPECT_EQ(Shown(romList(), 2), QStringLiteral("€ EURO"));  // no Shift-JIS: Windows-1252
+  EXPECT_EQ(Shown(romList(), 3), QStringLiteral("ゼルダの伝説"));
+  EXPECT_EQ(Shown(romList(), 4), QStringLiteral("ﾌﾞﾛｯｸ"));
+  EXPECT_EQ(Shown(zipList(), 0), QStringLiteral("ﾌﾞﾛｯｸ"));
+  EXPECT_EQ(romList().AllRecords()[4].name.substr(0, kBlock.size()), kBlock);  // the record keeps the bytes
 }
 
 // Every glyph of the text found in the list's font or its fallbacks: none is

@@ -79,11 +79,19 @@ class MainWindowTest : public ::testing::Test {
     cs::test::WriteRom(dir + file, romImage);
   }
 
-  // Column col of every data row; {""} for the placeholder.
+  // The texts column col shows, top to bottom; none for an empty list.
   static std::vector<std::string> Column(const RomGrid& grid, int col) {
     std::vector<std::string> cells;
-    for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+    for (int row = 0; row < grid.RowCount(); ++row) {
+      cells.push_back(grid.model()->index(row, col).data(Qt::DisplayRole).toString().toStdString());
+    }
     return cells;
+  }
+  // The ROM files of the rows, top to bottom.
+  static std::vector<std::string> Paths(const RomGrid& grid) {
+    std::vector<std::string> paths;
+    for (const cs::RomRecord& record : grid.AllRecords()) paths.push_back(record.path);
+    return paths;
   }
 
   cs::test::TempDir tmp;

@@ -87,7 +87,7 @@ TEST_F(SavesFolderCommandTest, UpdateBringsTheMarkedRowsSaveAndTheListComparesTh
   EXPECT_EQ(model.data(model.index(0, 3), Qt::ToolTipRole).toString().toStdString(), "saves/a.sav: only on disk");
   EXPECT_EQ(model.data(model.index(1, 3), Qt::ToolTipRole).toString().toStdString(), "saves/b.sav: newer on disk");
 
-  Mark(zipList(), {1});
+  Mark(zipList(), {0});
   Controls().updateAction->trigger();
 
   // A size no save type has stays on the disk, and the message says why.
@@ -109,7 +109,7 @@ TEST_F(SavesFolderCommandTest, DeleteTakesTheDiskSaveAlongAndLeavesTheOtherLayou
   Save(zipDir + "SAVES/A.SAV", 512, 'A');  // the same folder to the menu
   Save(zipDir + "saves/b.sav", 512, 'b');
   StartWithSavesFolder();
-  zipList().SetCurrentRow(1);
+  zipList().SetCurrentRow(0);
 
   Controls().zipDeleteButton->click();
 
@@ -145,7 +145,7 @@ TEST_F(SavesFolderCommandTest, DeleteAllRemovesTheRootsFilesWithTheirDiskSavesOn
   EXPECT_EQ(Entries(zipDir), (Names{"a.sra", "notes", "saves"}));
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"gone.sav"});
   EXPECT_EQ(Window().StatusText(), "All Files on Zip deleted.");
-  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_EQ(zipList().RowCount(), 0);
   EXPECT_TRUE(errors.empty());
 }
 

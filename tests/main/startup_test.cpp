@@ -66,11 +66,11 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   EXPECT_EQ(categoryLabel(), "-");
 
   for (RomGrid* grid : {&romList(), &zipList()}) {
-    EXPECT_EQ(grid->Heading(0), "Name");
-    EXPECT_EQ(grid->Heading(1), "Nat");
-    EXPECT_EQ(grid->Heading(2), "Size");
-    EXPECT_EQ(grid->Heading(3), "Files");
-    for (int col = 4; col < RomGrid::kColumns; ++col) EXPECT_EQ(grid->Heading(col), "");
+    std::vector<std::string> headings;
+    for (int col = 0; col < grid->model()->columnCount(); ++col) {
+      headings.push_back(grid->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"Name", "Nat", "Size", "Files", ""}));
   }
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
   EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
@@ -83,7 +83,7 @@ TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBea
   tmp.MakeDir("roms/Sports");
   Window();  // writes the settings
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), true);
-  EXPECT_TRUE(romList().IsPlaceholderOnly()) << "nothing is read before the window shows";
+  EXPECT_EQ(romList().RowCount(), 0) << "nothing is read before the window shows";
   Window().show();
   QApplication::processEvents();  // the events queued by the show, no timer's interval
 
@@ -100,7 +100,7 @@ TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBea
   Window().hide();
   Window().show();
   QApplication::processEvents();
-  EXPECT_EQ(romList().RowCount(), 2);
+  EXPECT_EQ(romList().RowCount(), 1);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -117,8 +117,8 @@ TEST_F(StartupTest, WithoutSettingsNothingIsListedAndTheStatusAsksForTheFolders)
   EXPECT_FALSE(s.zipPresent);
   EXPECT_FALSE(s.romDirPresent);
   EXPECT_EQ(categoryList().Entries(), std::vector<std::string>{});
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
-  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
+  EXPECT_EQ(zipList().RowCount(), 0);
   EXPECT_EQ(Controls().zipFreeLabel->text(), "0Mb free");
   EXPECT_EQ(Window().StatusText(), "Choose the ROM directory, the RAM directory and the zip drive in Config.");
   EXPECT_TRUE(errors.empty());
@@ -144,7 +144,7 @@ TEST_F(StartupTest, ASettingsFileWithARelativePlaceIsReportedAndNothingIsListed)
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "romdir \"roms\" is not an absolute path (in " + appDir + "cshelf.ini)");
   EXPECT_EQ(Window().state().places.romDir, "");
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
 }
 
 TEST_F(StartupTest, WithoutASettingsFileInTheWorkingDirectoryTheUsersOwnIsRead) {
@@ -185,7 +185,7 @@ TEST_F(StartupTest, ASettingsFileAskedForIsTheOneRead) {
 TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   Window().RunTimerTick();
   EXPECT_FALSE(Window().state().zipPresent);
-  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_EQ(zipList().RowCount(), 0);
 
   MakeZipDisk();
   Window().RunTimerTick();
@@ -195,12 +195,12 @@ TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   // A disk that stays is never refilled by the watch.
   Rom(zipDir, "y.v64", "added later");
   Window().RunTimerTick();
-  EXPECT_EQ(zipList().RowCount(), 2);
+  EXPECT_EQ(zipList().RowCount(), 1);
 
   stdfs::remove_all(zipDir);
   Window().RunTimerTick();
   EXPECT_FALSE(Window().state().zipPresent);
-  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_EQ(zipList().RowCount(), 0);
   EXPECT_EQ(Controls().zipFreeLabel->text(), "ZipDrive: no disk");
   EXPECT_EQ(Controls().zipFreeShadow->text(), "ZipDrive: no disk");
   EXPECT_TRUE(errors.empty());
@@ -216,7 +216,7 @@ TEST_F(StartupTest, ReturningRomDirectoryIsShownFromItselfWhileTheCategoryStays)
   const std::string away = tmp / "away";
   stdfs::rename(tmp / "roms", away);
   Window().RunTimerTick();
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
   stdfs::rename(away, tmp / "roms");
   Window().RunTimerTick();
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
@@ -290,7 +290,7 @@ TEST_F(StartupTest, HoveringDragBlocksTheChoiceUntilTheNextPress) {
   // Pressing the entry that is already current chooses it again (a refill).
   Rom(romDir, "c.rom", "zz new");
   Press(categoryList().viewport(), Qt::LeftButton);
-  EXPECT_EQ(romList().RowCount(), 3);
+  EXPECT_EQ(romList().RowCount(), 2);
 }
 
 TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
@@ -336,12 +336,12 @@ TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
   EXPECT_EQ(categoryList().RowCount(), 0);
   EXPECT_EQ(Window().state().places.currentDir, romDir);
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_TRUE(zipList().IsPlaceholderOnly());  // the watch step of that tick is skipped
+  EXPECT_EQ(zipList().RowCount(), 0);  // the watch step of that tick is skipped
   EXPECT_FALSE(Window().state().zipPresent);
 
   Window().RunTimerTick();
   EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
-  EXPECT_TRUE(romList().IsPlaceholderOnly());
+  EXPECT_EQ(romList().RowCount(), 0);
 
   tmp.MakeDir("roms/Later");
   Rom(romDir, "a.rom", "came later");
@@ -365,8 +365,8 @@ TEST_F(StartupTest, FailingFillEndsTheTickAndTheWatchKeepsTicking) {
   }
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(ramDir.substr(0, ramDir.size() - 1)), std::string::npos) << errors[0];
-  EXPECT_TRUE(zipList().IsPlaceholderOnly());
-  EXPECT_TRUE(romList().IsPlaceholderOnly());  // the ROM side waits for the next tick
+  EXPECT_EQ(zipList().RowCount(), 0);
+  EXPECT_EQ(romList().RowCount(), 0);  // the ROM side waits for the next tick
 
   Window().RunTimerTick();
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});

@@ -63,7 +63,7 @@ class TransferWindowTest : public CommandsTest {
 
 TEST_F(TransferWindowTest, WindowRepaintsAndTheProgressMovesWhileTheCopyRuns) {
   Watch();
-  Mark(romList(), {1});
+  Mark(romList(), {0});
   Controls().copyToZipButton->click();
   sampler.stop();
   EXPECT_TRUE(seen.running);
@@ -83,7 +83,7 @@ TEST_F(TransferWindowTest, CancelKeepsTheOldTargetWholeAndLeavesNoTemporaryFile)
   Watch([this](Observed& observed) {
     if (observed.barValues.back() > 0) Panel().cancelButton()->click();
   });
-  Mark(romList(), {1});
+  Mark(romList(), {0});
   Controls().copyToZipButton->click();
   sampler.stop();
   EXPECT_TRUE(cs::test::ReadFile(zipDir + "Big.v64") == oldTarget);
@@ -111,7 +111,7 @@ TEST_F(TransferWindowTest, TheDetailsWindowRestoresNoBackupWhileATransferRuns) {
   Watch([&](Observed&) {
     if (restoresTried == 0) details->saveBackupsRequested();
   });
-  Mark(romList(), {1});
+  Mark(romList(), {0});
   Controls().copyToZipButton->click();
   sampler.stop();
   ASSERT_EQ(restoresTried, 1);
@@ -139,7 +139,7 @@ TEST_F(TransferWindowTest, ExitDuringATransferAsksStopsItAndThenCloses) {
       EXPECT_TRUE(Window().isVisible());  // not before the copy has stopped
     }
   });
-  Mark(romList(), {1});
+  Mark(romList(), {0});
   Controls().copyToZipButton->click();
   sampler.stop();
   QCoreApplication::processEvents();

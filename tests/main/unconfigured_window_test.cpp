@@ -40,7 +40,7 @@ TEST_F(UnconfiguredWindowTest, TheStatusAsksForThePlacesUntilAllAreChosen) {
   EXPECT_EQ(Window().StatusText(), "Choose the zip drive in Config.");
   EXPECT_EQ(categoryList().Entries(), Names{"-"});
   EXPECT_EQ(Column(romList(), 0), Names{"FIRST ROM"});
-  EXPECT_TRUE(zipList().IsPlaceholderOnly());
+  EXPECT_EQ(zipList().RowCount(), 0);
 
   Window().places().zipDir = zipDir;  // as a drive chosen in the dialog
   MakeZip();

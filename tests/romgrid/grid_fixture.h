@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/rom_record.h"
 #include "main/romgrid/rom_grid.h"
-#include "main/romgrid/rom_grid_model.h"
+#include "main/romgrid/rom_list_model.h"
 
 namespace cs::gui::test {
 
@@ -30,18 +33,29 @@ class GridTest : public ::testing::Test {
   void SetUp() override {
     grid = std::make_unique<RecordingGrid>(RomGridStyle{});
     grid->resize(392, 240);
-    grid->SetHeadings({"Name", "Nat", "Size", "Files", "", "", "", ""});
     grid->show();
     QApplication::processEvents();
     QObject::connect(grid.get(), &RomGrid::rowClicked, [this] { clickMarks.push_back(grid->MarkedRows()); });
     QObject::connect(grid.get(), &RomGrid::contextMenuRequested, [this](const QPoint& at) { menus.push_back(at); });
   }
 
-  // Rows named "r1".."r<count>" in column 0, current row 1, no marks.
+  // A readable ROM of the name, size, side files and path given.
+  static RomRecord Record(const std::string& name, std::uint64_t sizeMbit = 8, const std::string& sideFiles = "-",
+                          const std::string& path = {}) {
+    RomRecord record;
+    record.name = name;
+    record.country = "USA";
+    record.sizeMbit = sizeMbit;
+    record.sideFiles = sideFiles;
+    record.path = path.empty() ? "/roms/" + name + ".z64" : path;
+    return record;
+  }
+
+  // Rows named "r0".."r<count-1>", current row 0, no marks.
   void Fill(int count) {
-    grid->SetRowCount(count + 1);
-    for (int row = 1; row <= count; ++row) grid->SetCell(0, row, "r" + std::to_string(row));
-    grid->SetCurrentRow(1);
+    std::vector<RomRecord> records;
+    for (int row = 0; row < count; ++row) records.push_back(Record("r" + std::to_string(row)));
+    grid->ShowRecords(std::move(records));
     grid->ClearMarks();
   }
 
@@ -50,13 +64,22 @@ class GridTest : public ::testing::Test {
     for (int row : rows) grid->SetMarked(row, true);
   }
 
-  // The centre of a data row's cell in viewport coordinates.
-  QPoint RowPoint(int row, int col = 0) const {
-    return grid->visualRect(grid->romModel()->index(row - 1, col)).center();
-  }
+  // The centre of a row's cell in viewport coordinates.
+  QPoint RowPoint(int row, int col = 0) const { return grid->visualRect(grid->model()->index(row, col)).center(); }
   QPoint BelowLastRow() const {
-    const QRect last = grid->visualRect(grid->romModel()->index(grid->RowCount() - 2, 0));
+    const QRect last = grid->visualRect(grid->model()->index(grid->RowCount() - 1, 0));
     return QPoint(last.center().x(), last.bottom() + 20);
+  }
+
+  // A left click on the heading of col, as the user gives it.
+  void ClickHeading(int col) {
+    QHeaderView* heading = grid->horizontalHeader();
+    const QPoint at(heading->sectionViewportPosition(col) + 5, heading->height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, heading->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(heading->viewport(), &event);
+    }
   }
 
   void Mouse(QEvent::Type type, const QPoint& point, Qt::MouseButton button, Qt::MouseButtons held,
@@ -76,9 +99,12 @@ class GridTest : public ::testing::Test {
     QApplication::sendEvent(grid.get(), &event);
   }
 
+  // The texts a column shows, top to bottom.
   std::vector<std::string> Column(int col) const {
     std::vector<std::string> cells;
-    for (int row = 1; row < grid->RowCount(); ++row) cells.push_back(grid->Cell(col, row));
+    for (int row = 0; row < grid->RowCount(); ++row) {
+      cells.push_back(grid->model()->index(row, col).data(Qt::DisplayRole).toString().toStdString());
+    }
     return cells;
   }
 

@@ -13,56 +13,54 @@ using ::testing::ElementsAre;
 
 TEST_F(GridTest, DragStartsOnlyAfterFivePixels) {
   Fill(5);
-  const QPoint start = RowPoint(2);
+  const QPoint start = RowPoint(1);
   Press(start);
   MoveHeld(start + QPoint(4, 0));
   MoveHeld(start + QPoint(-4, 4));
   EXPECT_TRUE(grid->drags.empty());
   MoveHeld(start + QPoint(0, 5));
   ASSERT_EQ(grid->drags.size(), 1u);
-  EXPECT_THAT(grid->drags[0], ElementsAre(2));
+  EXPECT_THAT(grid->drags[0], ElementsAre(1));
   MoveHeld(start + QPoint(0, 30));
   EXPECT_EQ(grid->drags.size(), 1u) << "one drag per press";
 }
 
 TEST_F(GridTest, DragCarriesTheMarksAsTheyStandAfterThePress) {
   Fill(5);
-  Press(RowPoint(2));
-  Release(RowPoint(2));
-  Press(RowPoint(4), Qt::ShiftModifier);
-  MoveHeld(RowPoint(4) + QPoint(8, 0));
+  Press(RowPoint(1));
+  Release(RowPoint(1));
+  Press(RowPoint(3), Qt::ShiftModifier);
+  MoveHeld(RowPoint(3) + QPoint(8, 0));
   ASSERT_EQ(grid->drags.size(), 1u);
-  EXPECT_THAT(grid->drags[0], ElementsAre(2, 3, 4));
+  EXPECT_THAT(grid->drags[0], ElementsAre(1, 2, 3));
 
-  SetMarks({1, 3});
+  SetMarks({0, 2});
   Press(BelowLastRow());
   MoveHeld(BelowLastRow() + QPoint(0, 6));
   ASSERT_EQ(grid->drags.size(), 2u);
-  EXPECT_THAT(grid->drags[1], ElementsAre(1, 3)) << "a press below the rows keeps the marks";
+  EXPECT_THAT(grid->drags[1], ElementsAre(0, 2)) << "a press below the rows keeps the marks";
 }
 
 TEST_F(GridTest, NoDragWithoutAHeldPress) {
   Fill(3);
-  Press(RowPoint(1));
-  Release(RowPoint(1));
-  MoveHeld(RowPoint(1) + QPoint(0, 20));
-  Mouse(QEvent::MouseMove, RowPoint(3), Qt::NoButton, Qt::NoButton);
-  Press(RowPoint(1), Qt::NoModifier, Qt::RightButton);
-  MoveHeld(RowPoint(1) + QPoint(0, 20));
+  Press(RowPoint(0));
+  Release(RowPoint(0));
+  MoveHeld(RowPoint(0) + QPoint(0, 20));
+  Mouse(QEvent::MouseMove, RowPoint(2), Qt::NoButton, Qt::NoButton);
+  Press(RowPoint(0), Qt::NoModifier, Qt::RightButton);
+  MoveHeld(RowPoint(0) + QPoint(0, 20));
   EXPECT_TRUE(grid->drags.empty());
 }
 
-TEST(DragData, CarriesRowsAndSource) {
+TEST(DragData, CarriesItsSource) {
   RomGrid source{RomGridStyle{}};
-  std::unique_ptr<QMimeData> data(RomGrid::NewDragData(&source, {2, 5}));
+  std::unique_ptr<QMimeData> data(RomGrid::NewDragData(&source));
   EXPECT_TRUE(data->hasFormat(RomGrid::DragMimeType()));
-  EXPECT_THAT(RomGrid::DraggedRows(data.get()), ElementsAre(2, 5));
   QDropEvent drop(QPointF(1, 1), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
   EXPECT_EQ(RomGrid::DragSourceOf(&drop), &source);
 
   QMimeData foreign;
   foreign.setText("2 5");
-  EXPECT_TRUE(RomGrid::DraggedRows(&foreign).empty());
   QDropEvent foreignDrop(QPointF(1, 1), Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
   EXPECT_EQ(RomGrid::DragSourceOf(&foreignDrop), nullptr);
 }
@@ -103,7 +101,7 @@ class DropTest : public GridTest {
 };
 
 TEST_F(DropTest, WithoutHandlersEveryDragIsRefused) {
-  std::unique_ptr<QMimeData> data(RomGrid::NewDragData(&other, {1}));
+  std::unique_ptr<QMimeData> data(RomGrid::NewDragData(&other));
   EXPECT_FALSE(Hover(data.get()));
   EXPECT_FALSE(Drop(data.get(), data.get(), QPoint(10, 10)));
 }
@@ -118,8 +116,8 @@ TEST_F(DropTest, HandlersDecideAndTheDropGetsItsSourceAndPoint) {
       },
       [&](const RomGrid* source, const QPoint& at) { dropped.emplace_back(source, at); });
 
-  std::unique_ptr<QMimeData> fromOther(RomGrid::NewDragData(&other, {1, 2}));
-  std::unique_ptr<QMimeData> fromItself(RomGrid::NewDragData(grid.get(), {1}));
+  std::unique_ptr<QMimeData> fromOther(RomGrid::NewDragData(&other));
+  std::unique_ptr<QMimeData> fromItself(RomGrid::NewDragData(grid.get()));
   EXPECT_TRUE(Hover(fromOther.get()));
   EXPECT_FALSE(Hover(fromItself.get()));
   EXPECT_NE(std::find(asked.begin(), asked.end(), grid.get()), asked.end());

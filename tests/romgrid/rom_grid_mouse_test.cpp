@@ -12,9 +12,9 @@ using Marks = std::vector<int>;
 
 struct PressCase {
   const char* what;
-  int anchorPress;  // a plain press before the marks are set, 0 for none
+  int anchorPress;  // a plain press before the marks are set, -1 for none
   Marks marksBefore;
-  int pressed;  // 0: below the last row
+  int pressed;  // -1: below the last row
   Qt::KeyboardModifiers modifiers;
   Marks marksAfter;
   int currentAfter;
@@ -23,37 +23,37 @@ struct PressCase {
 TEST_F(GridTest, LeftPressFollowsTheSelectionRules) {
   const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
   const PressCase cases[] = {
-      {"plain press on one of several marked rows", 0, {2, 3, 4}, 3, Qt::NoModifier, {3}, 3},
-      {"plain press on an unmarked row", 0, {2}, 5, Qt::NoModifier, {5}, 5},
-      {"ctrl press on a marked row unmarks it", 0, {2, 3, 4}, 3, Qt::ControlModifier, {2, 4}, 3},
-      {"ctrl press on an unmarked row adds it", 0, {2}, 5, Qt::ControlModifier, {2, 5}, 5},
-      {"shift press marks the range down from the anchor", 2, {2}, 4, Qt::ShiftModifier, {2, 3, 4}, 4},
-      {"shift press marks the range up to the anchor", 4, {4}, 2, Qt::ShiftModifier, {2, 3, 4}, 2},
-      {"shift press drops marks outside the range", 2, {2, 5}, 3, Qt::ShiftModifier, {2, 3}, 3},
-      {"ctrl+shift press adds the range", 4, {1, 4}, 5, ctrlShift, {1, 4, 5}, 5},
-      {"ctrl+shift press on a marked row marks the range, then unmarks it", 2, {2, 3}, 3, ctrlShift, {2}, 3},
-      {"press below the last row changes nothing", 0, {2, 4}, 0, Qt::NoModifier, {2, 4}, 1},
-      {"ctrl press below the last row changes nothing", 0, {2, 4}, 0, Qt::ControlModifier, {2, 4}, 1},
+      {"plain press on one of several marked rows", -1, {1, 2, 3}, 2, Qt::NoModifier, {2}, 2},
+      {"plain press on an unmarked row", -1, {1}, 4, Qt::NoModifier, {4}, 4},
+      {"ctrl press on a marked row unmarks it", -1, {1, 2, 3}, 2, Qt::ControlModifier, {1, 3}, 2},
+      {"ctrl press on an unmarked row adds it", -1, {1}, 4, Qt::ControlModifier, {1, 4}, 4},
+      {"shift press marks the range down from the anchor", 1, {1}, 3, Qt::ShiftModifier, {1, 2, 3}, 3},
+      {"shift press marks the range up to the anchor", 3, {3}, 1, Qt::ShiftModifier, {1, 2, 3}, 1},
+      {"shift press drops marks outside the range", 1, {1, 4}, 2, Qt::ShiftModifier, {1, 2}, 2},
+      {"ctrl+shift press adds the range", 3, {0, 3}, 4, ctrlShift, {0, 3, 4}, 4},
+      {"ctrl+shift press on a marked row marks the range, then unmarks it", 1, {1, 2}, 2, ctrlShift, {1}, 2},
+      {"press below the last row changes nothing", -1, {1, 3}, -1, Qt::NoModifier, {1, 3}, 0},
+      {"ctrl press below the last row changes nothing", -1, {1, 3}, -1, Qt::ControlModifier, {1, 3}, 0},
   };
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.what);
     Fill(5);
-    if (c.anchorPress != 0) Press(RowPoint(c.anchorPress));
+    if (c.anchorPress >= 0) Press(RowPoint(c.anchorPress));
     SetMarks(c.marksBefore);
-    if (c.anchorPress != 0) Release(RowPoint(c.anchorPress));
+    if (c.anchorPress >= 0) Release(RowPoint(c.anchorPress));
     clickMarks.clear();
 
-    Press(c.pressed != 0 ? RowPoint(c.pressed, 3) : BelowLastRow(), c.modifiers);
+    Press(c.pressed >= 0 ? RowPoint(c.pressed, 3) : BelowLastRow(), c.modifiers);
 
     EXPECT_THAT(grid->MarkedRows(), ElementsAreArray(c.marksAfter)) << "before the release";
     EXPECT_EQ(grid->CurrentRow(), c.currentAfter);
-    if (c.pressed != 0) {
+    if (c.pressed >= 0) {
       ASSERT_EQ(clickMarks.size(), 1u);
       EXPECT_THAT(clickMarks[0], ElementsAreArray(c.marksAfter)) << "the click comes after the marks";
     } else {
       EXPECT_TRUE(clickMarks.empty());
     }
-    Release(c.pressed != 0 ? RowPoint(c.pressed) : BelowLastRow());
+    Release(c.pressed >= 0 ? RowPoint(c.pressed) : BelowLastRow());
     EXPECT_THAT(grid->MarkedRows(), ElementsAreArray(c.marksAfter)) << "the release changes nothing";
   }
 }
@@ -61,27 +61,27 @@ TEST_F(GridTest, LeftPressFollowsTheSelectionRules) {
 TEST_F(GridTest, RightPressOnTheRomListMarksTheRowUnderThePointer) {
   grid->SetRightPressMarksRow(true);
   Fill(5);
-  SetMarks({1, 2});
+  SetMarks({0, 1});
 
-  Press(RowPoint(4), Qt::NoModifier, Qt::RightButton);
-  EXPECT_EQ(grid->CurrentRow(), 4);
-  EXPECT_THAT(grid->MarkedRows(), ElementsAre(4));
+  Press(RowPoint(3), Qt::NoModifier, Qt::RightButton);
+  EXPECT_EQ(grid->CurrentRow(), 3);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(3));
   EXPECT_EQ(clickMarks.size(), 1u) << "the current row changed";
   ASSERT_EQ(menus.size(), 1u);
-  EXPECT_EQ(menus[0], grid->viewport()->mapToGlobal(RowPoint(4)));
+  EXPECT_EQ(menus[0], grid->viewport()->mapToGlobal(RowPoint(3)));
 
-  SetMarks({1, 2});
+  SetMarks({0, 1});
   Press(BelowLastRow(), Qt::NoModifier, Qt::RightButton);
-  EXPECT_EQ(grid->CurrentRow(), 4);
-  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 2));
+  EXPECT_EQ(grid->CurrentRow(), 3);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(0, 1));
   EXPECT_EQ(menus.size(), 2u) << "the menu opens anyway";
 
   QWidget* heading = grid->horizontalHeader()->viewport();
   QMouseEvent onHeading(QEvent::MouseButtonPress, QPointF(20, 5), heading->mapToGlobal(QPoint(20, 5)), Qt::RightButton,
                         Qt::RightButton, Qt::NoModifier);
   QApplication::sendEvent(heading, &onHeading);
-  EXPECT_EQ(grid->CurrentRow(), 4);
-  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 2));
+  EXPECT_EQ(grid->CurrentRow(), 3);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(0, 1));
   EXPECT_EQ(menus.size(), 3u) << "over the heading as well";
   EXPECT_EQ(clickMarks.size(), 1u);
 }
@@ -89,32 +89,32 @@ TEST_F(GridTest, RightPressOnTheRomListMarksTheRowUnderThePointer) {
 TEST_F(GridTest, RightPressOnTheZipListChangesNothing) {
   grid->SetRightPressMarksRow(false);
   Fill(5);
-  SetMarks({1, 2});
-  Press(RowPoint(4), Qt::NoModifier, Qt::RightButton);
-  EXPECT_EQ(grid->CurrentRow(), 1);
-  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 2));
+  SetMarks({0, 1});
+  Press(RowPoint(3), Qt::NoModifier, Qt::RightButton);
+  EXPECT_EQ(grid->CurrentRow(), 0);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(0, 1));
   EXPECT_TRUE(clickMarks.empty());
   EXPECT_EQ(menus.size(), 1u);
 }
 
 TEST_F(GridTest, NavigationKeysMoveTheCurrentRowAndFireTheClick) {
   Fill(6);
-  SetMarks({1});
+  SetMarks({0});
   for (int i = 0; i < 4; ++i) Key(QEvent::KeyPress, Qt::Key_Down);
-  EXPECT_EQ(grid->CurrentRow(), 5);
+  EXPECT_EQ(grid->CurrentRow(), 4);
   EXPECT_EQ(clickMarks.size(), 4u);
-  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1)) << "marks follow only at the release";
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(0)) << "marks follow only at the release";
   Key(QEvent::KeyRelease, Qt::Key_Down);
-  EXPECT_THAT(grid->MarkedRows(), ElementsAre(5));
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(4));
 
   Key(QEvent::KeyPress, Qt::Key_End);
-  EXPECT_EQ(grid->CurrentRow(), 6);
+  EXPECT_EQ(grid->CurrentRow(), 5);
   Key(QEvent::KeyPress, Qt::Key_Home);
-  EXPECT_EQ(grid->CurrentRow(), 1);
+  EXPECT_EQ(grid->CurrentRow(), 0);
   Key(QEvent::KeyPress, Qt::Key_Right);
-  EXPECT_EQ(grid->currentIndex().column(), 0) << "the hidden columns never take the cursor";
+  EXPECT_EQ(grid->currentIndex().column(), 0) << "the other columns never take the cursor";
   Key(QEvent::KeyPress, Qt::Key_M);
-  EXPECT_EQ(grid->CurrentRow(), 1) << "no type-ahead search";
+  EXPECT_EQ(grid->CurrentRow(), 0) << "no type-ahead search";
 }
 
 struct ReleaseCase {
@@ -138,23 +138,23 @@ TEST_F(GridTest, KeyReleaseMarksTheCurrentRowUnlessShiftOrCtrlAlone) {
   for (const ReleaseCase& c : cases) {
     SCOPED_TRACE(c.what);
     Fill(6);
-    grid->SetCurrentRow(5);
-    SetMarks({2, 3});
+    grid->SetCurrentRow(4);
+    SetMarks({1, 2});
     Key(QEvent::KeyRelease, c.key, c.held);
-    EXPECT_EQ(grid->MarkedRows(), (c.marksCurrentRow ? Marks{5} : Marks{2, 3}));
+    EXPECT_EQ(grid->MarkedRows(), (c.marksCurrentRow ? Marks{4} : Marks{1, 2}));
   }
 }
 
 TEST_F(GridTest, ShiftNavigationKeepsTheAnchorForTheNextShiftPress) {
   Fill(6);
-  Press(RowPoint(2));
-  Release(RowPoint(2));
+  Press(RowPoint(1));
+  Release(RowPoint(1));
   Key(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
   Key(QEvent::KeyRelease, Qt::Key_Down, Qt::ShiftModifier);
-  EXPECT_EQ(grid->CurrentRow(), 3);
-  EXPECT_THAT(grid->MarkedRows(), ElementsAre(2)) << "the highlighted range marks no rows";
-  Press(RowPoint(5), Qt::ShiftModifier);
-  EXPECT_THAT(grid->MarkedRows(), ElementsAre(2, 3, 4, 5));
+  EXPECT_EQ(grid->CurrentRow(), 2);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1)) << "the highlighted range marks no rows";
+  Press(RowPoint(4), Qt::ShiftModifier);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 2, 3, 4));
 }
 
 }  // namespace

@@ -10,46 +10,52 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Cells = std::vector<std::string>;
 
+constexpr int kName = ColumnIndex(RomListColumn::Name);
+constexpr int kCountry = ColumnIndex(RomListColumn::Country);
+constexpr int kSize = ColumnIndex(RomListColumn::Size);
+constexpr int kFiles = ColumnIndex(RomListColumn::Files);
+constexpr int kFiller = ColumnIndex(RomListColumn::Filler);
+
+struct Row {
+  const char* name;
+  int sizeMbit;
+  const char* files;
+  const char* path;
+};
+
 class SortTest : public GridTest {
  protected:
-  // One row per entry; each entry gives columns 0, 2, 3 and 7.
-  void Rows(const std::vector<std::array<const char*, 4>>& rows) {
-    grid->SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-      const int row = i + 1;
-      grid->SetCell(0, row, rows[i][0]);
-      grid->SetCell(2, row, rows[i][1]);
-      grid->SetCell(3, row, rows[i][2]);
-      grid->SetCell(7, row, rows[i][3]);
-    }
-    grid->SetCurrentRow(1);
+  void Rows(const std::vector<Row>& rows) {
+    std::vector<RomRecord> records;
+    for (const Row& row : rows) records.push_back(Record(row.name, row.sizeMbit, row.files, row.path));
+    grid->ShowRecords(std::move(records));
     grid->ClearMarks();
   }
+  bool Ascending() const { return grid->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder; }
 };
 
 TEST_F(SortTest, SizesSortByValueAscendingThenDescending) {
-  Rows({{"a", "128", "-", "/a"}, {"b", "  8", "-", "/b"}, {"c", " 64", "-", "/c"}});
-  grid->SortByHeadingClick(2);
-  EXPECT_THAT(Column(2), ElementsAre("  8", " 64", "128"));
-  EXPECT_EQ(grid->SortColumn(), 2);
-  EXPECT_TRUE(grid->SortAscending());
-  grid->SortByHeadingClick(2);
-  EXPECT_THAT(Column(2), ElementsAre("128", " 64", "  8"));
-  EXPECT_FALSE(grid->SortAscending());
+  Rows({{"a", 128, "-", "/a"}, {"b", 8, "-", "/b"}, {"c", 64, "-", "/c"}});
+  ClickHeading(kSize);
+  EXPECT_THAT(Column(kSize), ElementsAre("  8", " 64", "128"));
+  EXPECT_TRUE(Ascending());
+  ClickHeading(kSize);
+  EXPECT_THAT(Column(kSize), ElementsAre("128", " 64", "  8"));
+  EXPECT_FALSE(Ascending());
 }
 
 TEST_F(SortTest, FirstClickOnNameSortsDescendingByByteCodes) {
-  Rows({{"Mario", "", "", ""}, {"zelda", "", "", ""}, {"F-Zero", "", "", ""}, {"mario kart", "", "", ""}});
-  grid->SortByHeadingClick(0);
-  EXPECT_FALSE(grid->SortAscending()) << "column 0 ascending is the starting state";
-  EXPECT_THAT(Column(0), ElementsAre("zelda", "mario kart", "Mario", "F-Zero"));
-  grid->SortByHeadingClick(0);
-  EXPECT_THAT(Column(0), ElementsAre("F-Zero", "Mario", "mario kart", "zelda")) << "capitals first";
+  Rows({{"Mario", 8, "", "/1"}, {"zelda", 8, "", "/2"}, {"F-Zero", 8, "", "/3"}, {"mario kart", 8, "", "/4"}});
+  ClickHeading(kName);
+  EXPECT_FALSE(Ascending()) << "column 0 ascending is the starting state";
+  EXPECT_THAT(Column(kName), ElementsAre("zelda", "mario kart", "Mario", "F-Zero"));
+  ClickHeading(kName);
+  EXPECT_THAT(Column(kName), ElementsAre("F-Zero", "Mario", "mario kart", "zelda")) << "capitals first";
 }
 
 TEST_F(SortTest, NumbersAreRecognisedFromTheFirstRowOfAPair) {
-  // Ascending sorts of two rows in column 3; whether the pair compares as numbers
-  // depends on the cell of the row that comes first.
+  // Ascending sorts of two rows by the Files column; whether the pair compares
+  // as numbers depends on the cell of the row that comes first.
   const struct {
     Cells before;
     Cells after;
@@ -60,108 +66,111 @@ TEST_F(SortTest, NumbersAreRecognisedFromTheFirstRowOfAPair) {
       {{"10", "9a"}, {"9a", "10"}},                                // "10" is a number: "9a" reads as 9
       {{"9a", "10"}, {"10", "9a"}},                                // "9a" is text: byte codes put "10" first
       {{"", "1"}, {"", "1"}},                                      // an empty cell is no number
-      {{" 10", "9"}, {" 10", "9"}},                                // a blank makes text
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before[0] + "|" + c.before[1]);
-    Rows({{"x", "", c.before[0].c_str(), "/1"}, {"x", "", c.before[1].c_str(), "/2"}});
-    grid->SortByHeadingClick(3);
-    ASSERT_TRUE(grid->SortAscending());
-    EXPECT_THAT(Column(3), ElementsAreArray(c.after));
-    grid->SortByHeadingClick(0);  // leave column 3, so the next click sorts ascending again
+    Rows({{"x", 8, c.before[0].c_str(), "/1"}, {"x", 8, c.before[1].c_str(), "/2"}});
+    ClickHeading(kFiles);
+    ASSERT_TRUE(Ascending());
+    EXPECT_THAT(Column(kFiles), ElementsAreArray(c.after));
+    ClickHeading(kName);  // leave the column, so the next click sorts ascending again
   }
 }
 
-TEST_F(SortTest, EqualCellsAreOrderedByTheColumnsToTheRight) {
-  Rows({{"b", " 64", "eep", "/3"}, {"a", " 64", "eep", "/1"}, {"c", " 64", "sra", "/2"}, {"d", "  8", "eep", "/0"}});
-  grid->SortByHeadingClick(2);
-  // Size, then files, then the empty columns 4 to 6, then the path.
-  EXPECT_THAT(Column(0), ElementsAre("d", "a", "b", "c"));
-  grid->SortByHeadingClick(2);
-  EXPECT_THAT(Column(0), ElementsAre("c", "b", "a", "d"));
+TEST_F(SortTest, EqualCellsAreOrderedByTheColumnsToTheRightThenThePath) {
+  Rows({{"b", 64, "eep", "/3"}, {"a", 64, "eep", "/1"}, {"c", 64, "sra", "/2"}, {"d", 8, "eep", "/0"}});
+  ClickHeading(kSize);
+  // Size, then files, then the empty filler, then the path.
+  EXPECT_THAT(Column(kName), ElementsAre("d", "a", "b", "c"));
+  ClickHeading(kSize);
+  EXPECT_THAT(Column(kName), ElementsAre("c", "b", "a", "d"));
 }
 
 TEST_F(SortTest, FlagColumnSortsByTheColumnsRightOfIt) {
-  Rows({{"a", "128", "", "/a"}, {"b", "  8", "", "/b"}, {"c", " 32", "", "/c"}});
-  grid->SetFlag(1, FlagKind::Europe);
-  grid->SetFlag(2, FlagKind::Usa);
-  grid->SetFlag(3, FlagKind::Japan);
-  grid->SortByHeadingClick(1);
-  EXPECT_THAT(Column(0), ElementsAre("b", "c", "a"));
-  EXPECT_EQ(grid->Flag(1), FlagKind::Usa) << "flags move with their rows";
-  EXPECT_EQ(grid->Flag(2), FlagKind::Japan);
-  EXPECT_EQ(grid->Flag(3), FlagKind::Europe);
+  std::vector<RomRecord> records{Record("a", 128, "", "/a"), Record("b", 8, "", "/b"), Record("c", 32, "", "/c")};
+  records[0].country = "EUR";
+  records[1].country = "USA";
+  records[2].country = "JAP";
+  grid->ShowRecords(records);
+  ClickHeading(kCountry);
+  EXPECT_THAT(Column(kName), ElementsAre("b", "c", "a"));
+  ASSERT_NE(grid->CurrentRecord(), nullptr);
+  EXPECT_EQ(grid->CurrentRecord()->name, "a") << "the current row stays on its ROM";
+  const auto flag = [&](int row) {
+    return qvariant_cast<QPixmap>(grid->model()->index(row, kCountry).data(Qt::DecorationRole));
+  };
+  EXPECT_EQ(flag(0).cacheKey(), FlagPicture(FlagKind::Usa).cacheKey()) << "flags move with their rows";
+  EXPECT_EQ(flag(1).cacheKey(), FlagPicture(FlagKind::Japan).cacheKey());
+  EXPECT_EQ(flag(2).cacheKey(), FlagPicture(FlagKind::Europe).cacheKey());
 }
 
 TEST_F(SortTest, RowsKeepMarksAndTheCurrentRowStaysOnItsRom) {
-  Rows({{"c", "", "", "/c"}, {"a", "", "", "/a"}, {"d", "", "", "/d"}, {"b", "", "", "/b"}});
-  grid->SetMarked(1, true);  // c
-  grid->SetMarked(4, true);  // b
-  grid->SetCurrentRow(3);    // d
-  grid->SortByHeadingClick(7);
-  EXPECT_THAT(Column(0), ElementsAre("a", "b", "c", "d"));
-  EXPECT_THAT(grid->MarkedRows(), ElementsAre(2, 3));
-  EXPECT_EQ(grid->CurrentRow(), 4);
-  EXPECT_EQ(grid->Cell(0, grid->CurrentRow()), "d");
+  Rows({{"c", 8, "", "/c"}, {"a", 8, "", "/a"}, {"d", 8, "", "/d"}, {"b", 8, "", "/b"}});
+  grid->SetMarked(0, true);  // c
+  grid->SetMarked(3, true);  // b
+  grid->SetCurrentRow(2);    // d
+  ClickHeading(kFiller);     // all cells equal: by path
+  EXPECT_THAT(Column(kName), ElementsAre("a", "b", "c", "d"));
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 2));
+  EXPECT_EQ(grid->CurrentRow(), 3);
+  ASSERT_NE(grid->CurrentRecord(), nullptr);
+  EXPECT_EQ(grid->CurrentRecord()->name, "d");
+  std::vector<std::string> marked;
+  for (const RomRecord& record : grid->MarkedRecords()) marked.push_back(record.name);
+  EXPECT_THAT(marked, ElementsAre("b", "c")) << "in the order shown";
   // The current row is also the one painted as current.
-  EXPECT_TRUE(grid->romModel()->index(3, 0).data(Qt::BackgroundRole).isValid());
-  EXPECT_FALSE(grid->romModel()->index(0, 0).data(Qt::BackgroundRole).isValid());
+  EXPECT_TRUE(grid->model()->index(3, 0).data(Qt::BackgroundRole).isValid());
+  EXPECT_FALSE(grid->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
 }
 
-TEST_F(SortTest, NeedsTwoDataRows) {
-  Rows({{"only", "", "", ""}});
-  grid->SortByHeadingClick(2);
-  EXPECT_EQ(grid->SortColumn(), 0);
-  EXPECT_TRUE(grid->SortAscending());
-  EXPECT_THAT(Column(0), ElementsAre("only"));
+TEST_F(SortTest, NeedsTwoRows) {
+  Rows({{"only", 8, "", "/1"}});
+  ClickHeading(kSize);
+  EXPECT_FALSE(grid->horizontalHeader()->isSortIndicatorShown());
+  EXPECT_THAT(Column(kName), ElementsAre("only"));
+  Rows({{"a", 8, "", "/1"}, {"b", 8, "", "/2"}});
+  ClickHeading(kName);
+  EXPECT_FALSE(Ascending()) << "the click on one row left the starting state (column 0 ascending)";
 }
 
 TEST_F(SortTest, HeadingShowsTheSortColumnAndDirection) {
-  Rows({{"a", "", "", ""}, {"b", "", "", ""}});
-  grid->SortByHeadingClick(3);
+  Rows({{"a", 8, "", "/1"}, {"b", 8, "", "/2"}});
+  ClickHeading(kFiles);
   QHeaderView* heading = grid->horizontalHeader();
   EXPECT_TRUE(heading->isSortIndicatorShown());
-  EXPECT_EQ(heading->sortIndicatorSection(), 3);
+  EXPECT_EQ(heading->sortIndicatorSection(), kFiles);
   EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
-  grid->SortByHeadingClick(3);
+  ClickHeading(kFiles);
   EXPECT_EQ(heading->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
-TEST_F(SortTest, ClickOnTheHeadingSorts) {
-  Rows({{"a", "128", "", ""}, {"b", "  8", "", ""}});
-  QHeaderView* heading = grid->horizontalHeader();
-  const QPoint sizeHeading(heading->sectionViewportPosition(2) + 5, heading->height() / 2);
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, sizeHeading, heading->viewport()->mapToGlobal(sizeHeading), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(heading->viewport(), &event);
-  }
-  EXPECT_THAT(Column(0), ElementsAre("b", "a"));
-  EXPECT_EQ(heading->sortIndicatorSection(), 2);
-  EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+TEST_F(SortTest, ANewFillShowsItsOwnOrderAndTheNextClickGoesOn) {
+  Rows({{"a", 8, "", "/1"}, {"b", 8, "", "/2"}});
+  ClickHeading(kName);  // descending: the old rows were shown the other way round
+  ASSERT_THAT(Column(kName), ElementsAre("b", "a"));
+  Rows({{"d", 8, "", "/4"}, {"c", 8, "", "/3"}, {"e", 8, "", "/5"}});
+  EXPECT_THAT(Column(kName), ElementsAre("d", "c", "e"));
+  ClickHeading(kName);
+  EXPECT_TRUE(Ascending()) << "the same heading again: the other way round";
+  EXPECT_THAT(Column(kName), ElementsAre("c", "d", "e"));
 }
 
 TEST_F(SortTest, PressingAHeadingLeavesTheCurrentRowOnItsRom) {
   // The view would make the top row of the pressed column current; the sort
   // must carry the ROM that was current, whatever heading is pressed.
-  for (int col : {7, 2, 0}) {
+  for (int col : {kFiller, kSize, kName}) {
     SCOPED_TRACE(col);
-    Rows({{"c", "  8", "", "/c"}, {"a", " 64", "", "/a"}, {"d", "128", "", "/d"}, {"b", " 32", "", "/b"}});
-    grid->SetCurrentRow(3);  // d
-    grid->SetMarked(3, true);
-    QHeaderView* heading = grid->horizontalHeader();
-    const QPoint at(heading->sectionViewportPosition(col) + 5, heading->height() / 2);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, at, heading->viewport()->mapToGlobal(at), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(heading->viewport(), &event);
-    }
-    EXPECT_EQ(grid->Cell(0, grid->CurrentRow()), "d");
+    Rows({{"c", 8, "", "/c"}, {"a", 64, "", "/a"}, {"d", 128, "", "/d"}, {"b", 32, "", "/b"}});
+    grid->SetCurrentRow(2);  // d
+    grid->SetMarked(2, true);
+    ClickHeading(col);
+    ASSERT_NE(grid->CurrentRecord(), nullptr);
+    EXPECT_EQ(grid->CurrentRecord()->name, "d");
     EXPECT_EQ(grid->currentIndex().column(), 0);
     EXPECT_THAT(grid->MarkedRows(), ElementsAre(grid->CurrentRow()));
     int painted = 0;
-    for (int row = 0; row < grid->romModel()->rowCount(); ++row) {
-      if (grid->romModel()->index(row, 0).data(Qt::BackgroundRole).isValid()) ++painted;
+    for (int row = 0; row < grid->RowCount(); ++row) {
+      if (grid->model()->index(row, 0).data(Qt::BackgroundRole).isValid()) ++painted;
     }
     EXPECT_EQ(painted, 1) << "only the current and marked row is drawn highlighted";
   }
