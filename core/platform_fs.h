@@ -224,6 +224,21 @@ struct Volume {
   bool removable = false;
 };
 
+// The program's arguments as the core's byte strings, argv[0] first: on
+// Windows read from the system's UTF-16 command line as UTF-8 (argv holds
+// them in the code page, which loses every name outside it), elsewhere argv.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// Makes a console that shows the program's output show its UTF-8 (on
+// Windows it shows the code page otherwise) until the program ends; output
+// to a file or a pipe is bytes as ever. Nothing to do elsewhere.
+void ShowUtf8InConsole();
+
+// A value of the settings file as the core's bytes. Earlier versions for
+// Windows wrote the values in the system's code page: there a value that is
+// not valid UTF-8 reads as Windows-1252. Elsewhere the bytes are the value.
+std::string FromSettingsFileText(std::string value);
+
 // True when the process's standard error is a terminal (a progress line may redraw itself there).
 bool StandardErrorIsTerminal();
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "core/paths.h"
 #include "core/platform_fs_posix_internal.h"
 
 namespace cs::fs {
@@ -21,25 +20,25 @@ std::string ErrorText(int error) { return std::strerror(error); }
 std::string CauseOf(int error) {
   switch (error) {
     case ENOSPC:
-    case EDQUOT: return "no space left on the disk";
-    case EROFS: return "the disk is write-protected (read-only)";
+    case EDQUOT: return cause::kNoSpace;
+    case EROFS: return cause::kReadOnlyDisk;
     case EACCES:
-    case EPERM: return "permission denied";
-    case ENOENT: return "the file or its folder is not there (any more)";
-    case ENOTDIR: return "a part of the path is not a folder";
-    case EISDIR: return "it is a folder, not a file";
-    case EEXIST: return "a file of that name is there already";
-    case EIO: return "the disk could not be read or written (input/output error)";
+    case EPERM: return cause::kPermissionDenied;
+    case ENOENT: return cause::kPathGone;
+    case ENOTDIR: return cause::kPartNotAFolder;
+    case EISDIR: return cause::kIsAFolder;
+    case EEXIST: return cause::kNameTaken;
+    case EIO: return cause::kInputOutput;
     case ENODEV:
     case ENXIO:
-    case ENOTCONN: return "the disk is not there (any more)";
+    case ENOTCONN: return cause::kDiskGone;
     case EBUSY:
-    case ETXTBSY: return "the file is in use";
-    case EFBIG: return "the file is too large for the disk's file system";
-    case ENAMETOOLONG: return "the name is too long";
+    case ETXTBSY: return cause::kInUse;
+    case EFBIG: return cause::kTooLarge;
+    case ENAMETOOLONG: return cause::kNameTooLong;
     case EMFILE:
-    case ENFILE: return "too many files are open";
-    case ECANCELED: return "stopped before it was complete";
+    case ENFILE: return cause::kTooManyOpen;
+    case ECANCELED: return cause::kStopped;
     default: {
       std::string text = ErrorText(error);
       if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
@@ -48,10 +47,14 @@ std::string CauseOf(int error) {
   }
 }
 
-std::string ParentOf(const std::string& path) {
-  std::string dir = DirectoryPart(path);
-  return dir.empty() ? std::string("./") : dir;
-}
+namespace step {
+
+std::string CauseOf(SystemError error) { return fs::CauseOf(static_cast<int>(error.number)); }
+std::string ErrorText(SystemError error) { return fs::ErrorText(static_cast<int>(error.number)); }
+bool IsNameTaken(SystemError error) { return error.number == EEXIST; }
+bool IsOtherVolume(SystemError error) { return error.number == EXDEV; }
+
+}  // namespace step
 
 bool StatFollowing(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 

@@ -14,7 +14,7 @@ namespace cs::fs {
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (path.empty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+  if (path.empty() || !GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return std::nullopt;
   }
@@ -22,7 +22,7 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) ThrowLastError(path);
   std::string content;
@@ -44,7 +44,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string temp = NewTempPath(ParentOf(target));
   DWORD error = ERROR_SUCCESS;
   {
-    Handle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.ok()) {
       error = GetLastError();
     } else {
@@ -58,7 +58,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
     error = GetLastError();
   }
   if (error == ERROR_SUCCESS &&
-      !MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      !MoveFileExW(Wide(temp).c_str(), Wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = GetLastError();
   }
   if (error != ERROR_SUCCESS) DeleteEvenIfReadOnly(temp);
@@ -67,7 +67,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
 }
 
 void ExtendSparse(const std::string& path, std::uint64_t length) {
-  Handle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) ThrowLastError(path);
   LARGE_INTEGER size;
@@ -84,8 +84,8 @@ void ExtendSparse(const std::string& path, std::uint64_t length) {
 
 std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count) {
   // Shared read/write/delete access: a read-only or busy file is still read.
-  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file.value, &info)) ThrowLastError(path);
@@ -102,7 +102,7 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
 
 std::optional<FileHead> FileLengthAndDate(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (path.empty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+  if (path.empty() || !GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
     return std::nullopt;
   }
@@ -121,8 +121,8 @@ std::vector<std::optional<FileHead>> LengthsAndDates(const std::string& dir, con
 
 std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t expectedLength) {
   // As ReadFileHead: a file that does not open is no file to compare.
-  Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return std::nullopt;
   std::string content;
   content.reserve(static_cast<std::size_t>(expectedLength));

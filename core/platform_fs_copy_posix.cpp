@@ -1,5 +1,6 @@
-// Copying, moving, renaming and deleting files on POSIX systems: the block
-// copy into a temporary file beside the target and its move into place.
+// The POSIX steps of copying and moving a file (the rules are in
+// platform_fs_copy.cpp): the block copy into a temporary file beside the
+// target and its move into place, the rename that never replaces, deleting.
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE  // renameat2
 #endif
@@ -23,11 +24,6 @@
 namespace cs::fs {
 
 namespace {
-
-struct CopyError {
-  int number = 0;
-  bool reading = false;  // the source failed, not the target
-};
 
 // Starts the write-back of one block and waits for the block before it, so
 // the page cache never holds more than two blocks of a copy: the bytes a copy
@@ -70,58 +66,8 @@ std::vector<char>& CopyBuffer() {
   return buffer;
 }
 
-// Copies the content and modification time of the open file src into a new
-// temporary file in dir that gets mode, block by block, telling observer of each block.
-// Returns the finished, closed temporary file, or nullptr (and the errno in
-// error, ECANCELED when observer stopped it) on failure, with nothing left behind.
-std::unique_ptr<TempFile> CopyToTemp(int srcFd, const struct stat& srcStat, mode_t mode, const TargetDirectory& dir,
-                                     CopyError& error, CopyObserver* observer = nullptr) {
-  auto temp = std::make_unique<TempFile>(dir);
-  if (temp->fd() < 0) {
-    error.number = temp->error();
-    return nullptr;
-  }
-  std::vector<char>& buffer = CopyBuffer();
-  bool inKernel = true;
-  std::uint64_t offset = 0, previous = 0;
-  for (;;) {
-    bool readFailed = false;
-    const ssize_t n = CopyOneBlock(srcFd, *temp, buffer, inKernel, readFailed);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = {errno, readFailed};
-      return nullptr;
-    }
-    if (n == 0) break;
-    const auto length = static_cast<std::uint64_t>(n);
-    PaceWriteBack(temp->fd(), offset, length, previous);
-    offset += length;
-    previous = length;
-    if (observer != nullptr && !observer->BlockCopied(length)) {
-      error.number = ECANCELED;
-      return nullptr;
-    }
-  }
-  ::fchmod(temp->fd(), mode);
-  const struct timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
-  ::futimens(temp->fd(), times);
-  if (!temp->Sync()) {
-    error.number = temp->error();
-    return nullptr;
-  }
-  return temp;
-}
-
-// Puts a finished temporary file in place as target (named name in dir),
-// unless the directory it was written in is no longer the one its path names.
-FileOutcome PutInPlace(TempFile& temp, const TargetDirectory& dir, const std::string& target) {
-  if (!dir.StillThere()) return FileOutcome::Failed(target, kDirectoryChanged);
-  if (!temp.RenameTo(FileNamePart(target))) return FileOutcome::Failed(target, CauseOf(temp.error()));
-  return FileOutcome::Done();
-}
-
 // Renames from to to unless to exists; 0 or the errno of the failure.
-int RenameNoReplace(const std::string& from, const std::string& to) {
+int RenameNoReplaceErrno(const std::string& from, const std::string& to) {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
@@ -138,30 +84,58 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// Opens src for copying: a plain file, found without regard to case.
-FileOutcome OpenSource(const std::string& src, int& fd, struct stat& st) {
-  const auto real = FindIgnoringCase(src);
-  if (!real) return FileOutcome::Failed(src, kGone);
-  fd = OpenForReading(*real);
-  if (fd < 0) return FileOutcome::Failed(src, CauseOf(errno));
-  if (::fstat(fd, &st) != 0) return FileOutcome::Failed(src, CauseOf(errno));
-  if (S_ISDIR(st.st_mode)) return FileOutcome::Failed(src, CauseOf(EISDIR));
-  if (!S_ISREG(st.st_mode)) return FileOutcome::Failed(src, "it is not a plain file");
-  return FileOutcome::Done();
+step::SystemError SystemErrorOf(int error) { return {static_cast<unsigned long>(error)}; }
+
+}  // namespace
+
+namespace step {
+
+struct Source::State {
+  int fd = -1;
+  struct stat st {};
+  ~State() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+Source::Source() : state_(std::make_unique<State>()) {}
+Source::~Source() = default;
+
+std::string Source::Open(const std::string& path) {
+  const auto real = FindIgnoringCase(path);
+  if (!real) return kGone;
+  state_->fd = OpenForReading(*real);
+  if (state_->fd < 0) return fs::CauseOf(errno);
+  if (::fstat(state_->fd, &state_->st) != 0) return fs::CauseOf(errno);
+  if (S_ISDIR(state_->st.st_mode)) return fs::CauseOf(EISDIR);
+  if (!S_ISREG(state_->st.st_mode)) return cause::kNotAPlainFile;
+  return {};
 }
 
-// A copy keeps what the source's mode withholds (a write-protected file stays
-// so, as the read-only attribute does on Windows) but never gets more than the
-// user's default mode: a card's FAT or exFAT reports every file as 0777.
-mode_t ModeOfCopy(const struct stat& srcStat) { return (srcStat.st_mode & 0777) & ModeOfWrittenFile(nullptr); }
+std::uint64_t Source::size() const { return static_cast<std::uint64_t>(state_->st.st_size); }
 
-// A failed copy into a temporary file: a read error belongs to the source, any other to the target.
-FileOutcome CopyFailure(const std::string& src, const std::string& target, const CopyError& error) {
-  return FileOutcome::Failed(error.reading ? src : target, CauseOf(error.number));
+struct Folder::State {
+  explicit State(std::string path) : dir(std::move(path)) {}
+  TargetDirectory dir;
+};
+
+Folder::Folder(const std::string& dir) : state_(std::make_unique<State>(dir)) {}
+Folder::~Folder() = default;
+
+std::string Folder::WhyNotUsable() const { return state_->dir.ok() ? std::string() : fs::CauseOf(state_->dir.error()); }
+bool Folder::ReadOnlyVolume() const { return state_->dir.ReadOnlyVolume(); }
+bool Folder::StillThere() const { return state_->dir.StillThere(); }
+
+Existing LookAt(const Folder& folder, const std::string& name, const Source& source) {
+  const TargetDirectory& dir = folder.state().dir;
+  struct stat st;
+  if (::fstatat(dir.fd(), name.c_str(), &st, 0) != 0) return {};
+  if (SameFile(source.state().st, st)) return {Existing::Kind::kTheSource, {}};
+  if (S_ISDIR(st.st_mode)) return {Existing::Kind::kFolder, {}};
+  return {Existing::Kind::kFile, WhyNotWritable(dir.fd(), name, st)};
 }
 
-// The path of the entry path names, spelt as its directory spells it. On a
-// card that ignores case itself (FAT, exFAT) the name as given opens
+// On a card that ignores case itself (FAT, exFAT) the name as given opens
 // "GAME.EEP" too, and a rename over it under that name would respell the
 // user's file; on other file systems an exact name is that entry.
 std::string AsSpeltOnDisk(const std::string& path) {
@@ -190,107 +164,81 @@ std::string AsSpeltOnDisk(const std::string& path) {
   return spelt ? DirectoryPart(path) + *spelt : path;
 }
 
-// True when an entry named path, or one differing from it only in case, exists.
-bool AnyCaseVariantExists(const std::string& path) { return FindIgnoringCase(path).has_value(); }
+struct TemporaryCopy::State {
+  explicit State(const TargetDirectory& folder) : dir(folder), temp(folder) {}
+  const TargetDirectory& dir;
+  TempFile temp;
+};
 
-}  // namespace
+TemporaryCopy::TemporaryCopy(const Folder& folder) : state_(std::make_unique<State>(folder.state().dir)) {}
+TemporaryCopy::~TemporaryCopy() = default;
 
-FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, CopyObserver* observer) {
-  if (dst.empty()) return FileOutcome::Failed(src, "no target named");
-  int srcFd = -1;
-  struct stat srcStat;
-  const FileOutcome opened = OpenSource(src, srcFd, srcStat);
-  const OpenFile source(srcFd);
-  if (!opened) return opened;
-  if (observer != nullptr) observer->FileStarted(src, static_cast<std::uint64_t>(srcStat.st_size));
-
-  // An existing target of another case keeps its name.
-  const std::string target = AsSpeltOnDisk(dst);
-  const TargetDirectory dir(ParentOf(target));
-  if (!dir.ok()) return FileOutcome::Failed(ParentOf(target), CauseOf(dir.error()));
-  const std::string name = FileNamePart(target);
-  struct stat dstStat;
-  if (::fstatat(dir.fd(), name.c_str(), &dstStat, 0) == 0) {
-    if (SameFile(srcStat, dstStat)) return FileOutcome::Done();
-    if (S_ISDIR(dstStat.st_mode)) return FileOutcome::Failed(target, "a folder of that name is in the way");
-    const std::string why = WhyNotWritable(dir.fd(), name, dstStat);
-    if (!why.empty()) return FileOutcome::Failed(target, why);
+// A copy keeps what the source's mode withholds (a write-protected file stays
+// so, as the read-only attribute does on Windows) but never gets more than the
+// user's default mode: a card's FAT or exFAT reports every file as 0777.
+std::optional<TemporaryCopy::Failure> TemporaryCopy::Fill(Source& source, CopyObserver* observer) {
+  TempFile& temp = state_->temp;
+  if (temp.fd() < 0) return Failure{SystemErrorOf(temp.error()), false};
+  const int srcFd = source.state().fd;
+  const struct stat& srcStat = source.state().st;
+  std::vector<char>& buffer = CopyBuffer();
+  bool inKernel = true;
+  std::uint64_t offset = 0, previous = 0;
+  for (;;) {
+    bool readFailed = false;
+    const ssize_t n = CopyOneBlock(srcFd, temp, buffer, inKernel, readFailed);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failure{SystemErrorOf(errno), readFailed};
+    }
+    if (n == 0) break;
+    const auto length = static_cast<std::uint64_t>(n);
+    PaceWriteBack(temp.fd(), offset, length, previous);
+    offset += length;
+    previous = length;
+    if (observer != nullptr && !observer->BlockCopied(length)) return Failure{SystemErrorOf(ECANCELED), false};
   }
-  if (dir.ReadOnlyVolume()) return FileOutcome::Failed(target, CauseOf(EROFS));
-
-  CopyError error;
-  auto temp = CopyToTemp(source.fd, srcStat, ModeOfCopy(srcStat), dir, error, observer);
-  if (!temp) return CopyFailure(src, target, error);
-  return PutInPlace(*temp, dir, target);
+  ::fchmod(temp.fd(), (srcStat.st_mode & 0777) & ModeOfWrittenFile(nullptr));
+  const struct timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
+  ::futimens(temp.fd(), times);
+  if (!temp.Sync()) return Failure{SystemErrorOf(temp.error()), false};
+  return std::nullopt;
 }
 
-FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
-  const auto realSrc = FindIgnoringCase(src);
-  if (!realSrc) return FileOutcome::Failed(src, kGone);
-  if (dst.empty()) return FileOutcome::Failed(src, "no target named");
-  if (AnyCaseVariantExists(dst)) return FileOutcome::Failed(dst, CauseOf(EEXIST));
-  const int error = RenameNoReplace(*realSrc, dst);
-  if (error == 0) return FileOutcome::Done();
-  if (error == EEXIST) return FileOutcome::Failed(dst, CauseOf(EEXIST));
-  if (error != EXDEV) return FileOutcome::Failed(src, CauseOf(error));
-
-  // Another volume: copy beside the target, put it in place, then drop the source.
-  int srcFd = -1;
-  struct stat srcStat;
-  const FileOutcome opened = OpenSource(*realSrc, srcFd, srcStat);
-  const OpenFile source(srcFd);
-  if (!opened) return opened;
-  const TargetDirectory dir(ParentOf(dst));
-  if (!dir.ok()) return FileOutcome::Failed(ParentOf(dst), CauseOf(dir.error()));
-  if (dir.ReadOnlyVolume()) return FileOutcome::Failed(dst, CauseOf(EROFS));
-  CopyError copyError;
-  auto temp = CopyToTemp(source.fd, srcStat, ModeOfCopy(srcStat), dir, copyError);
-  if (!temp) return CopyFailure(src, dst, copyError);
-  const std::string name = FileNamePart(dst);
-  if (!dir.StillThere()) return FileOutcome::Failed(dst, kDirectoryChanged);
-  // The temporary file goes in place under a name nobody has taken meanwhile.
-  if (::linkat(dir.fd(), temp->name().c_str(), dir.fd(), name.c_str(), 0) != 0) {
-    if (errno == EEXIST) return FileOutcome::Failed(dst, CauseOf(EEXIST));
+SystemError TemporaryCopy::PutInPlace(const std::string& name, bool replace) {
+  TempFile& temp = state_->temp;
+  const int dirFd = state_->dir.fd();
+  if (!replace && ::linkat(dirFd, temp.name().c_str(), dirFd, name.c_str(), 0) == 0) {
+    return {};  // the temporary name goes with the temporary file's destructor
+  }
+  if (!replace) {
+    if (errno == EEXIST) return SystemErrorOf(EEXIST);
+    // File systems without hard links: test, then rename.
     struct stat st;
-    if (::fstatat(dir.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-      return FileOutcome::Failed(dst, CauseOf(EEXIST));
-    if (!temp->RenameTo(name)) return FileOutcome::Failed(dst, CauseOf(temp->error()));
-  }  // else the temporary name goes with the temporary file's destructor
-  if (::unlink(realSrc->c_str()) != 0) {
-    const int unlinkError = errno;
-    // Two copies would turn a move into a copy: take the new one back.
-    ::unlinkat(dir.fd(), name.c_str(), 0);
-    return FileOutcome::Failed(src, "it could not be removed after its copy: " + CauseOf(unlinkError));
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return SystemErrorOf(EEXIST);
   }
-  return FileOutcome::Done();
+  return temp.RenameTo(name) ? SystemError{} : SystemErrorOf(temp.error());
 }
 
-FileOutcome RenameEntry(const std::string& from, const std::string& to) {
-  const auto real = FindIgnoringCase(from);
-  if (!real) return FileOutcome::Failed(from, kGone);
-  if (const auto taken = FindIgnoringCase(to)) return FileOutcome::Failed(*taken, CauseOf(EEXIST));
-  const int error = RenameNoReplace(*real, to);
-  if (error == 0) return FileOutcome::Done();
-  return FileOutcome::Failed(error == EEXIST ? to : *real, CauseOf(error));
+SystemError RenameNoReplace(const std::string& from, const std::string& to) {
+  return SystemErrorOf(RenameNoReplaceErrno(from, to));
 }
 
-FileOutcome RemoveFile(const std::string& path) {
-  const auto real = FindIgnoringCase(path);
-  if (!real) return FileOutcome::Failed(path, kGone);
+SystemError RemoveMovedSource(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? SystemError{} : SystemErrorOf(errno);
+}
+
+void TakeBack(const Folder& folder, const std::string& name) { ::unlinkat(folder.state().dir.fd(), name.c_str(), 0); }
+
+bool IsWriteProtectedFile(const std::string& path) {
   struct stat st;
-  if (::lstat(real->c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    return FileOutcome::Failed(path, kWriteProtected);
-  }
-  if (::unlink(real->c_str()) != 0) return FileOutcome::Failed(path, CauseOf(errno));
-  return FileOutcome::Done();
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-std::string WhyNotReadable(const std::string& path) {
-  int fd = -1;
-  struct stat st;
-  const FileOutcome opened = OpenSource(path, fd, st);
-  const OpenFile file(fd);
-  return opened.cause();
+SystemError DeleteOneFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? SystemError{} : SystemErrorOf(errno);
 }
+
+}  // namespace step
 
 }  // namespace cs::fs

@@ -1,5 +1,5 @@
 // Directory listing and names on POSIX systems: separators, listings, finding
-// an entry whatever the letter case, and making directories.
+// an entry whatever the letter case, and the step that makes a directory.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -97,25 +97,9 @@ bool FileExists(const std::string& path) {
   return StatIgnoringCase(path, st) && S_ISREG(st.st_mode);
 }
 
-FileOutcome CreateOneDirectory(const std::string& path) {
-  if (path.empty()) return FileOutcome::Failed(path, "no folder named");
-  if (::mkdir(path.c_str(), 0777) != 0) return FileOutcome::Failed(path, CauseOf(errno));
-  return FileOutcome::Done();
-}
-
-void CreateDirectories(const std::string& dir) {
-  if (dir.empty() || DirectoryExists(dir)) return;
-  // Each prefix that ends before a separator, the whole path last; the root
-  // and what exists already are passed over.
-  const std::string path = WithTrailingSeparator(dir);
-  for (std::size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1)) {
-    const std::string part = path.substr(0, end);
-    if (DirectoryExists(part)) continue;
-    if (::mkdir(part.c_str(), 0700) != 0) {
-      const int error = errno;
-      throw FileSystemError(part, error == EEXIST ? "not a directory" : ErrorText(error));
-    }
-  }
+step::SystemError step::MakeDirectory(const std::string& path, bool forUserAlone) {
+  if (::mkdir(path.c_str(), forUserAlone ? 0700 : 0777) == 0) return {};
+  return {static_cast<unsigned long>(errno)};
 }
 
 }  // namespace cs::fs

@@ -1,6 +1,7 @@
 // Directory listing and names on Windows: separators, listings, an entry's
-// name as it stands on disk, and making directories.
+// name as it stands on disk, and the step that makes a directory.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -26,8 +27,8 @@ bool IsAbsolutePath(const std::string& path) {
 
 std::vector<DirEntry> ReadDirectory(const std::string& dir) {
   if (dir.empty()) return {};
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((WithTrailingSeparator(dir) + "*").c_str(), &data);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Wide(WithTrailingSeparator(dir) + "*").c_str(), &data);
   std::vector<DirEntry> entries;
   if (find == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -36,15 +37,15 @@ std::vector<DirEntry> ReadDirectory(const std::string& dir) {
     throw FileSystemError(dir, ErrorText(error));
   }
   do {
-    const std::string name = data.cFileName;
+    std::string name = Utf8(data.cFileName);
     if (name == "." || name == "..") continue;
     DirEntry entry;
-    entry.name = name;
+    entry.name = std::move(name);
     entry.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.isFile = !entry.isDirectory && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
     entry.isHidden = (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
     entries.push_back(std::move(entry));
-  } while (FindNextFileA(find, &data));
+  } while (FindNextFileW(find, &data));
   const DWORD error = GetLastError();
   FindClose(find);
   if (error != ERROR_NO_MORE_FILES) throw FileSystemError(dir, ErrorText(error));
@@ -61,36 +62,19 @@ std::optional<std::string> FindIgnoringCase(const std::string& path) {
   // The name as it stands on disk, so a replacing rename keeps its letter case.
   const std::string name = FileNamePart(path);
   if (name.empty() || name.find_first_of("*?") != std::string::npos) return path;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(path.c_str(), &data);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Wide(path).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return path;
   FindClose(find);
-  return DirectoryPart(path) + data.cFileName;
+  return DirectoryPart(path) + Utf8(data.cFileName);
 }
 
 bool FileExists(const std::string& path) { return IsFile(AttributesOf(path)); }
 
-FileOutcome CreateOneDirectory(const std::string& path) {
-  if (path.empty()) return FileOutcome::Failed(path, "no folder named");
-  if (!CreateDirectoryA(path.c_str(), nullptr)) return Failed(path);
-  return FileOutcome::Done();
-}
-
-void CreateDirectories(const std::string& dir) {
-  if (dir.empty() || DirectoryExists(dir)) return;
-  // Each prefix that ends before a separator, the whole path last; a drive
-  // root ("c:", "c:\\") and what exists already are passed over.
-  const std::string path = WithTrailingSeparator(dir);
-  for (std::size_t end = path.find_first_of("\\/"); end != std::string::npos;
-       end = path.find_first_of("\\/", end + 1)) {
-    const std::string part = path.substr(0, end);
-    if (part.empty() || part.back() == ':' || DirectoryExists(part)) continue;
-    if (!CreateDirectoryA(part.c_str(), nullptr)) {
-      // A file stands where the directory should be: said as the POSIX layer says it.
-      const DWORD error = GetLastError();
-      throw FileSystemError(part, error == ERROR_ALREADY_EXISTS ? "not a directory" : ErrorText(error));
-    }
-  }
+step::SystemError step::MakeDirectory(const std::string& path, bool) {
+  // A new directory takes its parent's rights, which the user's profile keeps to the user.
+  if (CreateDirectoryW(Wide(path).c_str(), nullptr)) return {};
+  return {GetLastError()};
 }
 
 }  // namespace cs::fs

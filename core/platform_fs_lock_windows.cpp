@@ -10,7 +10,7 @@ bool IsSymbolicLink(const std::string& path) {
   std::string name = path;
   // "dir\" would still name the entry; the attributes are the link's own.
   while (name.size() > 3 && IsSeparator(name.back()) && name[name.size() - 2] != ':') name.pop_back();
-  const DWORD attributes = GetFileAttributesA(name.c_str());
+  const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
@@ -26,14 +26,14 @@ DirectoryLock::Attempt DirectoryLock::TryLock(const std::string& dir) {
   if (dir.empty()) return Attempt::kUnavailable;
   // A directory cannot be locked itself: a file in it stands for it.
   const std::string path = WithTrailingSeparator(dir) + ".cartshelf-lock";
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     // The file of a holder that is just closing it cannot be opened while its
     // delete is pending; anything else means no lock here.
     const bool closing =
-        GetLastError() == ERROR_ACCESS_DENIED && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+        GetLastError() == ERROR_ACCESS_DENIED && GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
     return closing ? Attempt::kBusy : Attempt::kUnavailable;
   }
   OVERLAPPED whole{};

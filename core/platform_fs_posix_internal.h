@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/platform_fs.h"
+#include "core/platform_fs_causes.h"
+#include "core/platform_fs_steps.h"
 
 namespace cs::fs {
 
@@ -18,14 +20,9 @@ std::string ErrorText(int error);
 // The cause of a failed file operation in words a user understands.
 std::string CauseOf(int error);
 
-inline constexpr const char* kWriteProtected = "the file is write-protected";
-inline constexpr const char* kGone = "the file is not there (any more)";
-inline constexpr const char* kDirectoryChanged =
-    "the disk was removed, or the folder moved or deleted, during the copy";
-
-// The directory to scan or to hold a temporary file for path: its directory
-// part, or the working directory for a bare name.
-std::string ParentOf(const std::string& path);
+using cause::kDirectoryChanged;
+using cause::kGone;
+using cause::kWriteProtected;
 
 bool StatFollowing(const std::string& path, struct stat& st);
 

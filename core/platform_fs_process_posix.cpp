@@ -61,6 +61,12 @@ std::optional<std::string> UserConfigDirectory() { return XdgDirectory("XDG_CONF
 
 std::optional<std::string> UserStateDirectory() { return XdgDirectory("XDG_STATE_HOME", ".local/state/"); }
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+void ShowUtf8InConsole() {}
+
+std::string FromSettingsFileText(std::string value) { return value; }
+
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }

@@ -2,23 +2,24 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/platform_fs_windows_internal.h"
+#include "core/text_encoding.h"
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 namespace cs::fs {
 
 std::string RunningProgramPath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) ThrowLastError("the running program");
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
+    if (length < path.size()) return Utf8(std::wstring_view(path.data(), length));
     path.resize(path.size() * 2);
   }
 }
@@ -45,11 +46,12 @@ int RunInPlace(const std::string& program, const std::vector<std::string>& args)
     commandLine.append(backslashes * 2, '\\');
     commandLine += '"';
   }
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  std::wstring wideCommandLine = Wide(commandLine);
+  if (!CreateProcessW(Wide(program).c_str(), wideCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
     ThrowLastError(program);
   }
   CloseHandle(process.hThread);
@@ -65,6 +67,34 @@ std::optional<std::string> UserConfigDirectory() { return std::nullopt; }
 
 // What the program keeps between runs lies beside the settings file, as they do.
 std::optional<std::string> UserStateDirectory() { return std::nullopt; }
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return {argv, argv + argc};
+  std::vector<std::string> args;
+  for (int i = 0; i < count; ++i) args.push_back(Utf8(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+namespace {
+
+UINT consoleCodePageAtStart = 0;
+
+void RestoreConsoleCodePage() { SetConsoleOutputCP(consoleCodePageAtStart); }
+
+}  // namespace
+
+void ShowUtf8InConsole() {
+  // The console's code page outlives the program (cmd.exe keeps it): it is given back at the end.
+  if (consoleCodePageAtStart != 0 || (!_isatty(_fileno(stdout)) && !_isatty(_fileno(stderr)))) return;
+  consoleCodePageAtStart = GetConsoleOutputCP();
+  if (consoleCodePageAtStart == 0 || !SetConsoleOutputCP(CP_UTF8)) return;
+  std::atexit(RestoreConsoleCodePage);
+}
+
+std::string FromSettingsFileText(std::string value) { return IsValidUtf8(value) ? value : Windows1252ToUtf8(value); }
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
 

@@ -32,23 +32,23 @@ bool ProcessRuns(std::uint64_t pid) {
 }  // namespace
 
 std::size_t RemoveStaleTemporaryFiles(const std::string& dir) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((WithTrailingSeparator(dir) + ".cartshelf-tmp-*").c_str(), &data);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(Wide(WithTrailingSeparator(dir) + ".cartshelf-tmp-*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return 0;
   std::vector<std::string> stale;
   const std::uint64_t self = GetCurrentProcessId();
   do {
-    const std::string name = data.cFileName;
+    const std::string name = Utf8(data.cFileName);
     const auto parsed = ParseTemporaryFileName(name);
     // Earlier versions on this platform used other names; only the program's own are taken.
     if (!parsed || !parsed->pid || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
     if (*parsed->pid == self ? IsLiveTemporaryFile(name) : ProcessRuns(*parsed->pid)) continue;
     stale.push_back(name);
-  } while (FindNextFileA(find, &data));
+  } while (FindNextFileW(find, &data));
   FindClose(find);
   std::size_t removed = 0;
   // A file a running copy still holds open cannot be deleted, so it stays.
-  for (const std::string& name : stale) removed += DeleteFileA((WithTrailingSeparator(dir) + name).c_str()) ? 1 : 0;
+  for (const std::string& name : stale) removed += DeleteFileW(Wide(WithTrailingSeparator(dir) + name).c_str()) ? 1 : 0;
   return removed;
 }
 

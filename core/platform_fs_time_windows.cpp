@@ -18,7 +18,7 @@ std::time_t ToTimeT(const FILETIME& ft) {
 
 std::time_t ModificationTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError(path);
+  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) ThrowLastError(path);
   return ToTimeT(data.ftLastWriteTime);
 }
 
@@ -36,9 +36,9 @@ std::string ShortDate(std::time_t t) {
   st.wMonth = static_cast<WORD>(local.tm_mon + 1);
   st.wDay = static_cast<WORD>(local.tm_mday);
   st.wDayOfWeek = static_cast<WORD>(local.tm_wday);
-  char buffer[128];
-  const int n = GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, sizeof buffer);
-  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n - 1)) : std::string();
+  wchar_t buffer[128];
+  const int n = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, 128);
+  return n > 0 ? Utf8(std::wstring_view(buffer, static_cast<std::size_t>(n - 1))) : std::string();
 }
 
 }  // namespace cs::fs

@@ -2,7 +2,7 @@
 // volume's root, and the list of drives.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -14,19 +14,20 @@ namespace cs::fs {
 
 std::optional<std::uint64_t> VolumeFreeBytes(const std::string& dir) {
   ULARGE_INTEGER available, total, totalFree;
-  if (dir.empty() || !GetDiskFreeSpaceExA(dir.c_str(), &available, &total, &totalFree)) return std::nullopt;
+  if (dir.empty() || !GetDiskFreeSpaceExW(Wide(dir).c_str(), &available, &total, &totalFree)) return std::nullopt;
   return totalFree.QuadPart;  // the whole free space, not the caller's quota share
 }
 
 std::optional<VolumeSpace> SpaceFor(const std::string& dir) {
   ULARGE_INTEGER available, total, totalFree;
-  if (dir.empty() || !GetDiskFreeSpaceExA(dir.c_str(), &available, &total, &totalFree)) return std::nullopt;
+  const std::wstring wideDir = Wide(dir);
+  if (dir.empty() || !GetDiskFreeSpaceExW(wideDir.c_str(), &available, &total, &totalFree)) return std::nullopt;
   VolumeSpace space;
   space.availableBytes = available.QuadPart;
-  char root[MAX_PATH + 1];
+  wchar_t root[MAX_PATH + 1];
   DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
-  if (GetVolumePathNameA(dir.c_str(), root, sizeof root) &&
-      GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
+  if (GetVolumePathNameW(wideDir.c_str(), root, MAX_PATH + 1) &&
+      GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
     space.blockSize = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(sectorsPerCluster) * bytesPerSector);
   }
   return space;
@@ -41,14 +42,14 @@ std::optional<MountPointFacts> MountPointFactsOf(const std::string& dir) {
   if (DirectoryExists(dir)) {
     facts.emplace();
     facts->key = LowerAscii(WithTrailingSeparator(dir));
-    char root[MAX_PATH + 1];
-    if (GetVolumePathNameA(dir.c_str(), root, sizeof root)) {
-      const bool ready = GetVolumeInformationA(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0 ||
+    wchar_t root[MAX_PATH + 1];
+    if (GetVolumePathNameW(Wide(dir).c_str(), root, MAX_PATH + 1)) {
+      const bool ready = GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0 ||
                          GetLastError() != ERROR_NOT_READY;
       if (!ready) {
         facts.reset();
       } else {
-        facts->volumeMountedOn = LowerAscii(root) == facts->key;
+        facts->volumeMountedOn = LowerAscii(Utf8(root)) == facts->key;
       }
     }
   }
@@ -59,22 +60,22 @@ std::optional<MountPointFacts> MountPointFactsOf(const std::string& dir) {
 std::vector<Volume> ListVolumes() {
   // No "insert a disk" box for an empty drive while the names are read.
   const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  std::vector<char> buffer(512);
-  DWORD n = GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
+  std::vector<wchar_t> buffer(512);
+  DWORD n = GetLogicalDriveStringsW(static_cast<DWORD>(buffer.size()), buffer.data());
   if (n > buffer.size()) {
     buffer.resize(n + 1);
-    n = GetLogicalDriveStringsA(static_cast<DWORD>(buffer.size()), buffer.data());
+    n = GetLogicalDriveStringsW(static_cast<DWORD>(buffer.size()), buffer.data());
   }
   std::vector<Volume> volumes;
-  for (const char* root = buffer.data(); n != 0 && *root != '\0'; root += std::strlen(root) + 1) {
+  for (const wchar_t* root = buffer.data(); n != 0 && *root != L'\0'; root += std::wcslen(root) + 1) {
     Volume volume;
-    volume.root = LowerAscii(std::string(root));
-    const UINT type = GetDriveTypeA(root);
+    volume.root = LowerAscii(Utf8(root));
+    const UINT type = GetDriveTypeW(root);
     volume.removable = type == DRIVE_REMOVABLE;
-    char label[MAX_PATH + 1] = {};
+    wchar_t label[MAX_PATH + 1] = {};
     if (type != DRIVE_NO_ROOT_DIR &&
-        GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0)) {
-      volume.label = label;
+        GetVolumeInformationW(root, label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0)) {
+      volume.label = Utf8(label);
     }
     volumes.push_back(std::move(volume));
   }

@@ -1,8 +1,10 @@
 #pragma once
 // What the Windows files of the file-system layer share; not for use outside
-// them. They go through the ANSI Win32 API so that paths stay byte strings in
-// the system code page. The file system itself ignores letter case, so names
-// need no lookup of their own here.
+// them. The core's byte strings are UTF-8 on Windows as everywhere, so that a
+// name outside the system's code page (a Japanese name on a Western Windows)
+// is a name like any other: the files call the wide Win32 API and convert at
+// each call. The file system itself ignores letter case, so names need no
+// lookup of their own here.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -15,8 +17,11 @@
 #include <cstddef>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "core/platform_fs.h"
+#include "core/platform_fs_causes.h"
+#include "core/platform_fs_steps.h"
 
 namespace cs::fs {
 
@@ -25,16 +30,23 @@ std::string ErrorText(DWORD error);
 // The cause of a failed file operation in words a user understands.
 std::string CauseOf(DWORD error);
 
-inline constexpr const char* kGone = "the file is not there (any more)";
-inline constexpr const char* kWriteProtected = "the file is write-protected";
+// ERROR_DIRECTORY_NOT_SUPPORTED ("not supported on a directory"), which mingw's headers lack.
+inline constexpr DWORD kErrorDirectoryNotSupported = 336;
+
+using cause::kGone;
+using cause::kWriteProtected;
+
+// A UTF-8 byte string as the system's UTF-16 (a byte that is not UTF-8 turns into U+FFFD).
+std::wstring Wide(std::string_view utf8);
+
+// A UTF-16 text of the system as UTF-8.
+std::string Utf8(std::wstring_view wide);
 
 FileOutcome Failed(const std::string& path);
 
 [[noreturn]] void ThrowLastError(const std::string& path);
 
 DWORD AttributesOf(const std::string& path);
-
-std::string ParentOf(const std::string& path);
 
 // Closes a handle at the end of its scope.
 struct Handle {

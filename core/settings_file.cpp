@@ -81,7 +81,7 @@ std::string ReadSetting(const std::string& file, const std::string& section, con
   const std::vector<std::string> lines = ReadLinesIfPresent(file);
   const SettingPosition pos = FindSetting(lines, section, key);
   if (!pos.keyLine) return def;
-  return GetField(lines[*pos.keyLine], '=', 2);
+  return fs::FromSettingsFileText(GetField(lines[*pos.keyLine], '=', 2));
 }
 
 void WriteSetting(const std::string& file, const std::string& section, const std::string& key,

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
+#include "core/platform_fs_standard_path.h"
 #include "core/settings_location.h"
 
 namespace cs::cli {
@@ -37,7 +38,7 @@ std::string HomeSaveFormValueError(const std::string& value) {
 
 std::string AbsolutePath(const std::string& path) {
   if (path.empty()) return path;
-  return std::filesystem::absolute(std::filesystem::path(path)).lexically_normal().string();
+  return fs::FromStandardPath(std::filesystem::absolute(fs::StandardPath(path)).lexically_normal());
 }
 
 Invocation ParseInvocation(const std::vector<std::string>& args) {
@@ -95,7 +96,7 @@ Invocation ParseInvocation(const std::vector<std::string>& args) {
   inv.verb = positional.front();
   if (whereFlag && inv.verb != "config") throw UsageError(std::string("unknown option ") + kWhereFlag);
   inv.operands.assign(positional.begin() + 1, positional.end());
-  inv.iniPath = ini ? *ini : SettingsFilePath(std::filesystem::current_path().string());
+  inv.iniPath = ini ? *ini : SettingsFilePath(fs::FromStandardPath(std::filesystem::current_path()));
   return inv;
 }
 

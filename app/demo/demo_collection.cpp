@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
+#include "core/platform_fs_standard_path.h"
 #include "core/rom_header.h"
 #include "core/settings_location.h"
 #include "core/side_files.h"
@@ -55,7 +56,7 @@ const DemoRom kRoms[] = {
 
 void MakeDirectory(const std::string& dir) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  std::filesystem::create_directories(fs::StandardPath(dir), ec);
   if (ec || !fs::DirectoryExists(dir)) throw FileSystemError(dir, ec ? ec.message() : "not a directory");
 }
 
@@ -193,7 +194,8 @@ void WriteRom(const DemoRom& rom, const std::string& romDir, const std::string& 
 
 void PrepareDemoCollection(const std::string& dir) {
   std::error_code ec;
-  const std::string root = WithTrailingSeparator(std::filesystem::absolute(dir, ec).lexically_normal().string());
+  const std::string root = WithTrailingSeparator(
+      fs::FromStandardPath(std::filesystem::absolute(fs::StandardPath(dir), ec).lexically_normal()));
   if (ec) throw FileSystemError(dir, ec.message());
   const std::string ini = root + kSettingsFileName;
   if (fs::FileExists(ini)) return;

@@ -10,15 +10,18 @@
 #include "app/demo/demo_collection.h"
 #include "app/launcher/window_program.h"
 #include "core/errors.h"
+#include "core/platform_fs.h"
+#include "core/platform_fs_standard_path.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
+  cs::fs::ShowUtf8InConsole();
+  std::vector<std::string> args = cs::fs::ProgramArguments(argc, argv);
   const std::vector<std::string> operands(args.begin() + 1, args.end());
   try {
     if (!operands.empty() && operands[0] == "--demo") {
       const std::string dir = operands.size() > 1 ? operands[1] : "cartshelf64-demo";
       cs::demo::PrepareDemoCollection(dir);
-      std::filesystem::current_path(dir);  // where the window program finds the demo's cshelf.ini
+      std::filesystem::current_path(cs::fs::StandardPath(dir));  // where the window program finds the demo's cshelf.ini
       args.resize(1);
     } else if (auto code = cs::cli::RunCommandLine(operands, std::cout, std::cerr, cs::cli::SystemFieldOutput())) {
       return *code;

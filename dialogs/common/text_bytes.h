@@ -1,9 +1,10 @@
 #pragma once
 // The one crossing between the core's byte strings and Qt's text. Every byte
 // string the core hands out is a file name or is made of file names and file
-// contents in the system's 8-bit encoding, so both directions use the file
-// name encoding (the local code page on Windows, UTF-8 elsewhere, and the
-// composed/decomposed forms macOS needs).
+// contents, so both directions use the core's file name encoding: UTF-8 on
+// Windows (the core's file-system layer converts to the system's UTF-16),
+// Qt's file name encoding elsewhere (UTF-8, and the composed/decomposed forms
+// macOS needs).
 #include <QString>
 #include <string>
 #include <string_view>

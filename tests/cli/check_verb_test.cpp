@@ -58,11 +58,26 @@ TEST_F(CheckVerbTest, AMissingFileIsAFileErrorAfterTheLinesBeforeIt) {
 }
 
 TEST_F(CheckVerbTest, Utf8PrintsThePathAsText) {
+  CS_POSIX_ONLY("a name that is not UTF-8 cannot exist on Windows, whose names the core holds as UTF-8");
   const std::string path = Write("caf\xE9.z64", rom);
   Outcome o = RunCli({"check", path});
   EXPECT_EQ(o.out, path + "\tz64\t6102\tok\n");
   o = RunCli({"--utf8", "check", path});
   EXPECT_EQ(o.out, tmp.path() + "caf\xC3\xA9.z64\tz64\t6102\tok\n");
+}
+
+// A name in UTF-8 is text already: it prints the same with and without --utf8.
+TEST_F(CheckVerbTest, NamesOutsideTheCodePageAreCheckedAndPrintedAsGiven) {
+  for (const char* name : {"ポケモン.z64", "Pokémon Stadium (Europe).z64", "Покемон.z64"}) {
+    SCOPED_TRACE(name);
+    const std::string path = Write(name, rom);
+    for (const bool utf8 : {false, true}) {
+      const Outcome o =
+          RunCli(utf8 ? std::vector<std::string>{"--utf8", "check", path} : std::vector<std::string>{"check", path});
+      EXPECT_EQ(o.code, 0) << o.err;
+      EXPECT_EQ(o.out, path + "\tz64\t6102\tok\n");
+    }
+  }
 }
 
 TEST_F(CheckVerbTest, Utf8IsRefusedByVerbsThatPrintNoFields) {

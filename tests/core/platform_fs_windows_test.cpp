@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +118,48 @@ TEST(WindowsNamesTest, ACopyToANameWindowsForbidsFailsWithTheTargetAndLeavesNoth
     EXPECT_FALSE(outcome.cause().empty());
     EXPECT_EQ(EntriesOf(dir.path()), Names{"game.eep"});
   }
+}
+
+// The core's names are UTF-8 and reach the system as UTF-16: a name outside
+// the code page is the file of that name for the wide API too, both ways.
+TEST(WindowsNamesTest, ANameOutsideTheCodePageIsThatNameForTheSystem) {
+  TempDir dir;
+  const std::wstring wideDir(dir.path().begin(), dir.path().end());  // the temporary folder's name is ASCII
+  fs::WriteFileAtomically(dir / "ポケモン.eep", "save");
+  EXPECT_NE(GetFileAttributesW((wideDir + L"ポケモン.eep").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  const HANDLE made = CreateFileW((wideDir + L"Ζέλντα Покемон.sra").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+  std::vector<std::string> names;
+  for (const fs::DirEntry& entry : fs::ReadDirectory(dir.path())) names.push_back(entry.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Names{"Ζέλντα Покемон.sra", "ポケモン.eep"}));
+}
+
+// The arguments come from the UTF-16 command line, not from argv in the code
+// page: this test program starts itself again with a name in three scripts
+// (and a quote and a trailing backslash, which the quoting must keep), and
+// the restarted program finds it among its own arguments.
+constexpr const char* kArgumentChildVariable = "CARTSHELF_TEST_ARGUMENT_CHILD";
+constexpr const char* kArgumentOutsideTheCodePage = "ポケモン \"Pokémon\" Покемон\\";
+
+TEST(WindowsArgumentsTest, ArgumentsOutsideTheCodePageReachTheProgramAsUtf8) {
+  if (std::getenv(kArgumentChildVariable) != nullptr) {  // the restarted program
+    // The system holds the name itself, not its UTF-8 bytes read in the code page.
+    EXPECT_NE(std::wstring(GetCommandLineW()).find(L"ポケモン \\\"Pokémon\\\" Покемон"), std::wstring::npos);
+    const std::vector<std::string> args = fs::ProgramArguments(0, nullptr);
+    ASSERT_FALSE(args.empty());
+    EXPECT_EQ(args.back(), kArgumentOutsideTheCodePage);
+    return;
+  }
+  test::EnvironmentVariable mark(kArgumentChildVariable, "1");
+  const int code = fs::RunInPlace(
+      fs::RunningProgramPath(),
+      {"core_tests", "--gtest_filter=WindowsArgumentsTest.ArgumentsOutsideTheCodePageReachTheProgramAsUtf8",
+       kArgumentOutsideTheCodePage});
+  EXPECT_EQ(code, 0) << "the restarted program did not find the argument as given";
 }
 
 // --- drives ---

@@ -90,6 +90,16 @@ TEST_F(SettingsFileTest, ReadsAndRewritesAsTheLineRulesSay) {
   }
 }
 
+// Earlier versions for Windows wrote the values in the system's code page:
+// there a value that is not UTF-8 reads as Windows-1252, elsewhere its bytes
+// are the value (a POSIX name may be any bytes). UTF-8 is UTF-8 everywhere.
+TEST_F(SettingsFileTest, AnOldValueThatIsNotUtf8ReadsAsWindows1252OnWindows) {
+  WriteFile(ini, "[Files]\r\nromdir=c:\\Spiele\\Pok\xE9mon \x96 \x80\\\r\nzipdir=e:\\Pokémon ポケモン\\\r\n");
+  EXPECT_EQ(ReadSetting(ini, "Files", "romdir", ""),
+            test::kWindows ? "c:\\Spiele\\Pokémon – €\\" : "c:\\Spiele\\Pok\xE9mon \x96 \x80\\");
+  EXPECT_EQ(ReadSetting(ini, "Files", "zipdir", ""), "e:\\Pokémon ポケモン\\");
+}
+
 TEST_F(SettingsFileTest, ValueBlanksAreStoredButNotReadBack) {
   WriteSetting(ini, "files", "romdir", "  /roms/  ");
   EXPECT_EQ(ReadFile(ini), "[files]\r\nromdir=  /roms/  \r\n");

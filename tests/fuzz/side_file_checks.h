@@ -9,9 +9,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/errors.h"
@@ -19,6 +20,7 @@
 #include "core/file_listing.h"
 #include "core/paths.h"
 #include "core/places.h"
+#include "core/platform_fs_standard_path.h"
 #include "core/rom_reader.h"
 #include "core/rom_scan.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -50,7 +52,7 @@ inline constexpr bool kDotHides = true;
 #endif
 
 inline bool Create(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::ofstream file(fs::StandardPath(path), std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
   return static_cast<bool>(file);
@@ -120,8 +122,9 @@ inline void CheckSideFiles(const std::uint8_t* data, std::size_t size) {
     Check(scanned.size() == 1 && scanned[0] == single, "the scan differs from the single reading");
   }
 
-  std::remove(romPath.c_str());
-  for (const std::string& name : created) std::remove((ramDir + name).c_str());
+  std::error_code ignored;
+  std::filesystem::remove(fs::StandardPath(romPath), ignored);
+  for (const std::string& name : created) std::filesystem::remove(fs::StandardPath(ramDir + name), ignored);
 }
 
 }  // namespace cs::fuzz

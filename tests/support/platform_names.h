@@ -6,16 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_encoding.h"
+
 namespace cs::test {
 
 // False for a file name the platform cannot hold as it is: on Windows one with
 // control characters or any of < > : " \ | ? *, one ending in "." or a blank
-// (Windows drops them), or a device name (con, nul, com1...); elsewhere one
-// with "/" or a NUL byte.
+// (Windows drops them), a device name (con, nul, com1...) or one that is not
+// UTF-8 (the core holds Windows names as UTF-8); elsewhere one with "/" or a
+// NUL byte.
 inline bool NameCanExist(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
 #ifdef _WIN32
-  if (name.back() == '.' || name.back() == ' ') return false;
+  if (name.back() == '.' || name.back() == ' ' || !IsValidUtf8(name)) return false;
   constexpr std::string_view kForbidden = "<>:\"\\|?*";
   if (std::any_of(name.begin(), name.end(), [&](char c) {
         return static_cast<unsigned char>(c) < 32 || kForbidden.find(c) != std::string_view::npos;

@@ -14,6 +14,7 @@
 
 #include "core/paths.h"
 #include "core/platform_fs.h"
+#include "core/platform_fs_standard_path.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
@@ -29,8 +30,8 @@ UserMask::~UserMask() = default;
 
 UnreadableFiles::UnreadableFiles(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
-    const HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(fs::StandardPath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + " open without sharing");
     handles_.push_back(reinterpret_cast<std::intptr_t>(file));
   }
@@ -41,8 +42,9 @@ UnreadableFiles::~UnreadableFiles() {
 }
 
 void MakeHidden(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesA(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN)) {
+  const std::filesystem::path name = fs::StandardPath(path);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesW(name.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN)) {
     throw std::runtime_error("cannot hide " + path);
   }
 }
@@ -52,9 +54,10 @@ std::string SystemShortDate(const std::tm& local) {
   st.wYear = static_cast<WORD>(local.tm_year + 1900);
   st.wMonth = static_cast<WORD>(local.tm_mon + 1);
   st.wDay = static_cast<WORD>(local.tm_mday);
-  char buffer[128];
-  const int n = GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, sizeof buffer);
-  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n - 1)) : std::string();
+  wchar_t buffer[128];
+  const int n = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, buffer, 128);
+  // As UTF-8, as the core gives its texts.
+  return n > 0 ? fs::FromStandardPath(std::wstring(buffer, static_cast<std::size_t>(n - 1))) : std::string();
 }
 
 void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
@@ -104,8 +107,8 @@ std::uint64_t EndedProcessId() {
 
 HeldOpen::HeldOpen(const std::string& path) {
   // No delete sharing: the file cannot go while it is held.
-  const HANDLE file =
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(fs::StandardPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold " + path + " open");
   handle_ = reinterpret_cast<std::intptr_t>(file);
 }
@@ -123,9 +126,9 @@ std::tm LocalTime(std::time_t t) {
 std::uint64_t AllocatedBytes(const std::string& path) {
   // The allocation size of the standard information (GetCompressedFileSize
   // gives the length under wine).
-  const HANDLE file =
-      CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(fs::StandardPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
   FILE_STANDARD_INFO info = {};
   const bool ok = GetFileInformationByHandleEx(file, FileStandardInfo, &info, sizeof info) != 0;
@@ -140,7 +143,8 @@ constexpr unsigned long long kLargestScratchDrive = 64ull << 20;
 
 void EmptyVolume(const std::string& root) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(root, ec)) RemoveTree(entry.path().string());
+  for (const auto& entry : std::filesystem::directory_iterator(fs::StandardPath(root), ec))
+    RemoveTree(fs::FromStandardPath(entry.path()));
 }
 
 }  // namespace

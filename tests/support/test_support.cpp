@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/platform_fs.h"
+#include "core/platform_fs_standard_path.h"
 #include "core/rom_header.h"
 #include "tests/support/scratch_volume.h"
 
@@ -28,7 +29,7 @@ TempDir::TempDir() {
         stdfs::temp_directory_path() / ("cartshelf-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
     std::error_code ec;
     if (stdfs::create_directory(candidate, ec)) {
-      path_ = candidate.string() + fs::kSeparator;
+      path_ = fs::FromStandardPath(candidate) + fs::kSeparator;
       return;
     }
   }
@@ -41,20 +42,21 @@ void RemoveTree(const std::string& path) {
   std::error_code ec;
   // Restore permissions a test may have taken away so removal succeeds (on
   // Windows the read-only attribute keeps a file from being deleted).
-  for (auto it = stdfs::recursive_directory_iterator(path, stdfs::directory_options::skip_permission_denied, ec);
+  for (auto it = stdfs::recursive_directory_iterator(fs::StandardPath(path),
+                                                     stdfs::directory_options::skip_permission_denied, ec);
        !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code ignored;
     if (!it->is_symlink(ignored))
       stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ignored);
   }
-  stdfs::remove_all(path, ec);
+  stdfs::remove_all(fs::StandardPath(path), ec);
 }
 
 std::string TempDir::operator/(const std::string& relative) const { return path_ + Native(relative); }
 
 std::string TempDir::MakeDir(const std::string& relative) const {
   std::string dir = *this / relative;
-  stdfs::create_directories(dir);
+  stdfs::create_directories(fs::StandardPath(dir));
   if (dir.back() != fs::kSeparator) dir += fs::kSeparator;
   return dir;
 }
@@ -100,7 +102,7 @@ void WriteRom(const std::string& path, const RomImage& romImage) {
   }
   if (romImage.size < header.size()) header.resize(romImage.size);
   {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(fs::StandardPath(path), std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write " + path);
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
   }
@@ -108,13 +110,13 @@ void WriteRom(const std::string& path, const RomImage& romImage) {
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(fs::StandardPath(path), std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("cannot write " + path);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(fs::StandardPath(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   std::ostringstream ss;
   ss << in.rdbuf();
@@ -123,19 +125,21 @@ std::string ReadFile(const std::string& path) {
 
 bool Exists(const std::string& path) {
   std::error_code ec;
-  return stdfs::exists(stdfs::symlink_status(path, ec));
+  return stdfs::exists(stdfs::symlink_status(fs::StandardPath(path), ec));
 }
 
 std::vector<std::string> EntriesOf(const std::string& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : stdfs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : stdfs::directory_iterator(fs::StandardPath(dir))) {
+    names.push_back(fs::FromStandardPath(entry.path().filename()));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 void OpenToEveryone(std::initializer_list<std::string> paths) {
   for (const std::string& path : paths) {
-    stdfs::permissions(path, stdfs::perms::all, stdfs::perm_options::add);
+    stdfs::permissions(fs::StandardPath(path), stdfs::perms::all, stdfs::perm_options::add);
   }
 }
 
