@@ -129,7 +129,7 @@ void ConfigDialog::BuildLayout() {
     auto* b = new QPushButton(QString::fromLatin1(text), this);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(place);
-    // Neither Enter nor Escape ends the dialog: only a click does.
+    // Enter never ends the dialog (it would store half-chosen places): only a click does.
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
@@ -160,7 +160,12 @@ void ConfigDialog::showEvent(QShowEvent* event) {
 }
 
 void ConfigDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    cancelClicked();
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
     return;
   }

@@ -1,5 +1,6 @@
 #include "dialogs/details_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QImage>
@@ -82,6 +83,13 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
   setAttribute(Qt::WA_QuitOnClose, false);
   setFixedSize(655, 410);
   BuildControls();
+  // Escape closes the window as its close box does, wherever the focus is in it.
+  auto* closeKey = new QAction(this);
+  closeKey->setObjectName(QStringLiteral("closekey"));
+  closeKey->setShortcut(QKeySequence(Qt::Key_Escape));
+  closeKey->setShortcutContext(Qt::WindowShortcut);
+  addAction(closeKey);
+  connect(closeKey, &QAction::triggered, this, &QWidget::close);
   infoCaption_ = QStringLiteral("-\r\n-\r\n-\r\n-\r\n-\r\n");
   // FormCreate: both placeholders until the first fill.
   ShowPlaceholders();

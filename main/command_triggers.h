@@ -12,6 +12,7 @@ enum class Command {
   CopyToZip,       // "Copy to Zip": button and ROM-list entry
   Rename,          // "Rename": button and ROM-list entry
   ToggleDetails,   // "Datails" button
+  ShowDetails,     // Enter on the ROM list
   UpdateMarked,    // "Update" entry of the zip list
   UpdateAll,       // "Update all": button and zip-list entry
   DeleteOnZip,     // "Delete": button and zip-list entry

@@ -69,6 +69,7 @@ void MainCommands::Connect(CommandTriggers& triggers) {
   triggers.OnCommand(Command::CopyToZip, this, guarded(&MainCommands::copyToZip));
   triggers.OnCommand(Command::Rename, this, guarded(&MainCommands::renameRom));
   triggers.OnCommand(Command::ToggleDetails, this, guarded(&MainCommands::toggleDetails));
+  triggers.OnCommand(Command::ShowDetails, this, guarded(&MainCommands::showDetails));
   triggers.OnCommand(Command::UpdateMarked, this, guarded(&MainCommands::updateMarked));
   triggers.OnCommand(Command::DeleteOnZip, this, guarded(&MainCommands::deleteOnZip));
   triggers.OnCommand(Command::UpdateAll, this, guarded(&MainCommands::updateAll));
@@ -154,6 +155,12 @@ void MainCommands::renameRom() {
 void MainCommands::toggleDetails() {
   details_.setVisible(!details_.isVisible());
   if (details_.isVisible()) details_.ShowRomDetails();
+}
+
+void MainCommands::showDetails() {
+  details_.show();
+  details_.raise();
+  details_.ShowRomDetails();
 }
 
 void MainCommands::romListClicked() {

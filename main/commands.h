@@ -62,6 +62,7 @@ class MainCommands : public QObject {
   void deleteAllOnZip();
   void renameRom();
   void toggleDetails();
+  void showDetails();  // opens the window, or brings it to the front
   void romListClicked();
   void openConfig();
   void openAbout();

@@ -6,6 +6,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QTimer;
@@ -26,6 +27,7 @@ struct MainControls {
 
   QWidget* categoryFrame = nullptr;  // black frame of categoryList
   CategoryList* categoryList = nullptr;
+  QLineEdit* filterBox = nullptr;   // above romList: shows only the ROMs that match
   QWidget* romListFrame = nullptr;  // black frame of romList
   RomGrid* romList = nullptr;
   QToolButton* romUpdateButton = nullptr;  // "Update" of romList
@@ -64,6 +66,9 @@ struct MainControls {
   QAction* updateAllAction = nullptr;
   QAction* deleteAllAction = nullptr;
   QMenu* categoryMenu = nullptr;  // no entries: a right press on categoryList shows nothing
+  QAction* detailsKey = nullptr;  // Enter on romList: the details of its current ROM
+  QAction* refreshKey = nullptr;  // F5 anywhere in the window: both lists anew
+  QAction* filterKey = nullptr;   // Ctrl+F: to filterBox
 
   QTimer* tickTimer = nullptr;  // one tick a second: Startup once, then watch
 };

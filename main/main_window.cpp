@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -56,6 +57,7 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(QDir::currentPath(), true, 
 MainWindow::MainWindow(const QString& workingDir, bool startTimers, QWidget* parent)
     : QWidget(parent), workingDir_(ToBytes(workingDir)) {
   BuildLayout();
+  BuildKeys();
   dragDrop_ = std::make_unique<MainDragDrop>(*this, *c_.categoryList);
   ConnectHandlers();
   askStopTransfer_ = [this] {
@@ -77,10 +79,10 @@ void MainWindow::BuildLayout() {
 
   const QFont captionFont = ArialPx(15);
   const QFont italicFont = ArialPx(15, true, true);
-  c_.exitButton = MakeFlatButton(this, "SpeedButton4", "Exit", QRect(0, 0, 41, 22), italicFont);
+  c_.exitButton = MakeFlatButton(this, "SpeedButton4", "&Exit", QRect(0, 0, 41, 22), italicFont);
   c_.categoryLabel = MakeLabel(this, "romlabel", "-", 114, 5);
-  c_.configButton = MakeFlatButton(this, "Confi", "Config", QRect(715, 0, 57, 22), italicFont);
-  c_.aboutButton = MakeFlatButton(this, "SpeedButton3", "About", QRect(776, 0, 55, 22), italicFont);
+  c_.configButton = MakeFlatButton(this, "Confi", "&Config", QRect(715, 0, 57, 22), italicFont);
+  c_.aboutButton = MakeFlatButton(this, "SpeedButton3", "&About", QRect(776, 0, 55, 22), italicFont);
 
   c_.categoryList = FramedList(this, c_.categoryFrame, "Panel5", QRect(7, 23, 98, 308), new CategoryList, "dirlist");
   c_.categoryList->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -88,22 +90,29 @@ void MainWindow::BuildLayout() {
       FramedList(this, c_.romListFrame, "Panel2", QRect(111, 23, 394, 308), new RomGrid(kRomGridStyle), "romgrid");
   c_.romList->SetRightPressMarksRow(true);
   c_.romUpdateButton = MakeUpdateButton(c_.romListFrame, "SpeedButton2", 360, 2);
+  // In the free stretch of the top row, ending with the ROM list's right edge.
+  c_.filterBox = new QLineEdit(this);
+  c_.filterBox->setObjectName(QStringLiteral("filterbox"));
+  c_.filterBox->setGeometry(325, 1, 180, 21);
+  c_.filterBox->setFont(ArialPx(12, false));
+  c_.filterBox->setPlaceholderText(QStringLiteral("Filter (Ctrl+F)"));
+  c_.filterBox->setClearButtonEnabled(true);
 
   // The grey shadow captions lie behind the flat buttons, which paint no background.
   c_.deleteAllShadow = MakeLabel(this, "Label5", "Delete all", 754, 85, QColor(kGrey));
   c_.deleteShadow = MakeLabel(this, "Label3", "Delete", 775, 109, QColor(kGrey));
   c_.updateAllShadow = MakeLabel(this, "Label4", "Update all", 750, 133, QColor(kGrey));
-  c_.copyToZipButton = MakeFlatButton(this, "copytozip", "Copy to Zip", QRect(510, 24, 89, 22), captionFont);
-  c_.renameButton = MakeFlatButton(this, "rename", "Rename", QRect(510, 48, 69, 22), captionFont);
-  c_.detailsButton = MakeFlatButton(this, "Details", "Datails", QRect(510, 72, 59, 22), captionFont);
+  c_.copyToZipButton = MakeFlatButton(this, "copytozip", "Copy to &Zip", QRect(510, 24, 89, 22), captionFont);
+  c_.renameButton = MakeFlatButton(this, "rename", "&Rename", QRect(510, 48, 69, 22), captionFont);
+  c_.detailsButton = MakeFlatButton(this, "Details", "&Datails", QRect(510, 72, 59, 22), captionFont);
   c_.romDeleteButton = MakeFlatButton(this, "RomDelete", "Delete", QRect(510, 96, 59, 22), captionFont);
   QPalette maroon = c_.romDeleteButton->palette();
   maroon.setColor(QPalette::ButtonText, QColor(kMaroon));
   c_.romDeleteButton->setPalette(maroon);
   c_.romDeleteButton->hide();
-  c_.deleteAllButton = MakeFlatButton(this, "deleteallonzip", "Delete all", QRect(746, 80, 77, 22), captionFont);
-  c_.zipDeleteButton = MakeFlatButton(this, "ZipDelete", "Delete", QRect(768, 104, 55, 22), captionFont);
-  c_.updateAllButton = MakeFlatButton(this, "Updateeep", "Update all", QRect(742, 128, 81, 22), captionFont);
+  c_.deleteAllButton = MakeFlatButton(this, "deleteallonzip", "Dele&te all", QRect(746, 80, 77, 22), captionFont);
+  c_.zipDeleteButton = MakeFlatButton(this, "ZipDelete", "De&lete", QRect(768, 104, 55, 22), captionFont);
+  c_.updateAllButton = MakeFlatButton(this, "Updateeep", "&Update all", QRect(742, 128, 81, 22), captionFont);
 
   const ShadowedLabel zipDrive = MakeShadowedLabel(this, "Label1", "Label2", "ZipDrive", 510, 136);
   c_.zipDriveLabel = zipDrive.label;
@@ -148,6 +157,49 @@ void MainWindow::BuildLayout() {
   c_.tickTimer = new QTimer(this);
   c_.tickTimer->setObjectName(QStringLiteral("TimerList"));
   c_.tickTimer->setInterval(1000);
+}
+
+void MainWindow::BuildKeys() {
+  // A key of a list works while that list has the focus; the menu entries show their keys.
+  const auto listKey = [](RomGrid* list, QAction* action, std::initializer_list<QKeySequence> keys) {
+    action->setShortcuts(QList<QKeySequence>(keys));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    list->addAction(action);
+  };
+  c_.detailsKey = new QAction(this);
+  c_.detailsKey->setObjectName(QStringLiteral("detailskey"));
+  listKey(c_.romList, c_.detailsKey, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  listKey(c_.romList, c_.renameAction, {QKeySequence(Qt::Key_F2)});
+  listKey(c_.zipList, c_.deleteAction, {QKeySequence(Qt::Key_Delete)});
+
+  c_.refreshKey = new QAction(this);
+  c_.refreshKey->setObjectName(QStringLiteral("refreshkey"));
+  c_.refreshKey->setShortcut(QKeySequence(Qt::Key_F5));
+  c_.refreshKey->setShortcutContext(Qt::WindowShortcut);
+  addAction(c_.refreshKey);
+  connect(c_.refreshKey, &QAction::triggered, this, [this] {
+    RunHandler([this] {
+      RefillRomList();
+      RefillZipList();
+    });
+  });
+
+  c_.filterKey = new QAction(this);
+  c_.filterKey->setObjectName(QStringLiteral("filterkey"));
+  c_.filterKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  c_.filterKey->setShortcutContext(Qt::WindowShortcut);
+  addAction(c_.filterKey);
+  connect(c_.filterKey, &QAction::triggered, this, [this] {
+    c_.filterBox->setFocus(Qt::ShortcutFocusReason);
+    c_.filterBox->selectAll();
+  });
+  connect(c_.filterBox, &QLineEdit::textChanged, this,
+          [this](const QString& text) { c_.romList->SetFilterText(text); });
+
+  QWidget* order[] = {c_.exitButton,      c_.categoryList,    c_.filterBox,       c_.romList,      c_.romUpdateButton,
+                      c_.copyToZipButton, c_.renameButton,    c_.detailsButton,   c_.zipList,      c_.zipUpdateButton,
+                      c_.deleteAllButton, c_.zipDeleteButton, c_.updateAllButton, c_.configButton, c_.aboutButton};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::ConnectHandlers() {

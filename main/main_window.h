@@ -90,6 +90,8 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
 
  private:
   void BuildLayout();
+  // The keys of the commands (Enter, F2, Delete, F5) and the Tab order.
+  void BuildKeys();
   void ConnectHandlers();
   FillContext fillContext();
   // The controls that start file commands: disabled while a transfer runs.

@@ -24,6 +24,7 @@ void MainWindow::OnCommand(Command command, QObject* receiver, std::function<voi
     case Command::CopyToZip: return bind(c_.copyToZipButton, c_.copyToZipAction);
     case Command::Rename: return bind(c_.renameButton, c_.renameAction);
     case Command::ToggleDetails: return bind(c_.detailsButton, nullptr);
+    case Command::ShowDetails: return bind(nullptr, c_.detailsKey);
     case Command::UpdateMarked: return bind(nullptr, c_.updateAction);
     case Command::UpdateAll: return bind(c_.updateAllButton, c_.updateAllAction);
     case Command::DeleteOnZip: return bind(c_.zipDeleteButton, c_.deleteAction);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 
 namespace cs::gui {
@@ -77,14 +78,34 @@ ShadowedLabel MakeShadowedLabel(QWidget* parent, const QString& objectName, cons
   return pair;
 }
 
+namespace {
+// A flat button paints no frame of its own, so the one with the keyboard focus
+// draws the style's focus rectangle inside its edge.
+class FlatButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QToolButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
+};
+}  // namespace
+
 QToolButton* MakeFlatButton(QWidget* parent, const QString& objectName, const QString& caption, const QRect& place,
                             const QFont& font) {
-  auto* button = new QToolButton(parent);
+  auto* button = new FlatButton(parent);
   button->setObjectName(objectName);
   button->setText(caption);
   button->setAutoRaise(true);
   button->setFont(font);
-  button->setFocusPolicy(Qt::NoFocus);  // speed buttons never take the focus
+  button->setFocusPolicy(Qt::TabFocus);  // Tab reaches it; a click leaves the focus in the list
   button->setGeometry(place);
   return button;
 }

@@ -95,6 +95,23 @@ void RomGrid::ShowRecords(std::vector<RomRecord> records, std::vector<std::strin
   if (RowCount() > 0) SetMarked(0, true);
 }
 
+void RomGrid::SetFilterText(const QString& text) {
+  const std::string currentPath = CurrentRecord() != nullptr ? CurrentRecord()->path : std::string();
+  order_->SetFilterText(text);
+  // A hidden mark would come back with the row when the text changes again,
+  // and be acted on unseen.
+  for (int modelRow = 0; modelRow < static_cast<int>(rows_->Records().size()); ++modelRow) {
+    if (!order_->mapFromSource(rows_->index(modelRow, 0)).isValid()) rows_->SetMarked(modelRow, false);
+  }
+  int current = 0;
+  for (int row = 0; row < RowCount(); ++row) {
+    if (rows_->RecordAt(ModelRow(row)).path == currentPath) current = row;
+  }
+  SetCurrentRow(current);
+  if (RowCount() > 0 && MarkedRows().empty()) SetMarked(current, true);
+  viewport()->update();
+}
+
 int RomGrid::RowCount() const { return order_->rowCount(); }
 
 int RomGrid::ModelRow(int row) const { return order_->mapToSource(order_->index(row, 0)).row(); }

@@ -46,6 +46,12 @@ class RomGrid : public QTableView {
   // current and the only marked one. No records empties the list.
   void ShowRecords(std::vector<RomRecord> records, std::vector<std::string> filesHints = {});
 
+  // Shows only the rows whose shown name or file name holds text (any letter
+  // case); every other call of the list sees the shown rows alone. Marks of
+  // hidden rows are dropped; the current row stays when it is shown, else
+  // the first row becomes current.
+  void SetFilterText(const QString& text);
+
   int RowCount() const;
   // The ROM of the current row; nullptr for an empty list.
   const RomRecord* CurrentRecord() const;

@@ -26,6 +26,11 @@ struct RomGrid::Impl {
   bool dragArmed = false;
   QPoint pressPoint;
   std::vector<int> pressMarks;
+  // A plain press on a marked row: the row that alone stays marked if the
+  // release comes without a drag; -1 for none.
+  int markOnlyAtRelease = -1;
+  // The key whose release keeps the marks (the A of Ctrl+A); 0 for none.
+  int keepMarksAtRelease = 0;
 
   // A drop is taken when it carries list rows and dropAccepts says yes.
   bool AcceptsDrop(const QDropEvent* event) const;

@@ -17,6 +17,12 @@ constexpr int kDragThreshold = 5;
 void RomGrid::PressRow(int row, Qt::KeyboardModifiers modifiers) {
   const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
   const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+  if (!ctrl && !shift && IsMarked(row)) {
+    // The marks stay until the release, so that a drag from here carries them all.
+    SetCurrentRow(row);
+    impl_->markOnlyAtRelease = row;
+    return;
+  }
   int unmark = -1;
   if (!ctrl) {
     ClearMarks();
@@ -36,6 +42,7 @@ void RomGrid::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   const QModelIndex cell = indexAt(point);
   const bool overRow = cell.isValid();
+  impl_->markOnlyAtRelease = -1;
   if (event->button() == Qt::LeftButton) {
     if (overRow) {
       PressRow(cell.row(), event->modifiers());
@@ -85,15 +92,39 @@ void RomGrid::mouseMoveEvent(QMouseEvent* event) {
   const QPoint moved = event->position().toPoint() - impl_->pressPoint;
   if (std::abs(moved.x()) < kDragThreshold && std::abs(moved.y()) < kDragThreshold) return;
   impl_->dragArmed = false;
+  impl_->markOnlyAtRelease = -1;
   BeginRowDrag(impl_->pressMarks);
 }
 
 void RomGrid::mouseReleaseEvent(QMouseEvent* event) {
   impl_->dragArmed = false;
+  if (impl_->markOnlyAtRelease >= 0 && event->button() == Qt::LeftButton) {
+    // A click without a drag on a marked row: that row alone stays marked.
+    const int row = impl_->markOnlyAtRelease;
+    impl_->markOnlyAtRelease = -1;
+    ClearMarks();
+    if (row < RowCount()) SetMarked(row, true);
+  }
   event->accept();
 }
 
 void RomGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::SelectAll)) {
+    for (int row = 0; row < RowCount(); ++row) SetMarked(row, true);
+    // The release of A must not take the marks back, whichever key is let go first.
+    impl_->keepMarksAtRelease = event->key();
+    event->accept();
+    return;
+  }
+  const bool menuKey =
+      event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (menuKey) {
+    const QModelIndex current = currentIndex();
+    const QPoint at = current.isValid() ? visualRect(current).center() : QPoint(4, 4);
+    emit contextMenuRequested(viewport()->mapToGlobal(at));
+    event->accept();
+    return;
+  }
   const int before = CurrentRow();
   QTableView::keyPressEvent(event);
   if (CurrentRow() == before) return;
@@ -106,6 +137,24 @@ void RomGrid::keyReleaseEvent(QKeyEvent* event) {
   // Windows repeats only the key-down of a held key; a repeated release is noise.
   if (event->isAutoRepeat()) return;
   if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control) return;
+  if (event->key() == impl_->keepMarksAtRelease) {
+    impl_->keepMarksAtRelease = 0;
+    return;
+  }
+  // Keys that give commands (Enter, F2, Delete, F5, the menu key) leave the marks as they are.
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+    case Qt::Key_Delete:
+    case Qt::Key_F5:
+    case Qt::Key_F10:
+    case Qt::Key_Menu:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return;
+    default: break;
+  }
   const Qt::KeyboardModifiers held =
       event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (held == Qt::ShiftModifier || held == Qt::ControlModifier) return;

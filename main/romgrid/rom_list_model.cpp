@@ -17,6 +17,12 @@ std::string FilesText(const RomRecord& record) {
   return IsFlashCartMenuName(FileNamePart(record.path)) ? "MENU" : Trim(record.sideFiles);
 }
 
+std::string FileHint(const RomRecord& record) {
+  // The shown name is the cartridge's header name; the file can be named anything.
+  const std::string fileName = FileNamePart(record.path);
+  return fileName + "\n" + record.path.substr(0, record.path.size() - fileName.size());
+}
+
 std::string DamageHint(const RomRecord& record) {
   return IsDamaged(record) ? FileNamePart(record.path) + ": " + record.damage : std::string();
 }
@@ -75,7 +81,7 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
       if (column == RomListColumn::Files && IsFlashCartMenuName(FileNamePart(record.path))) {
         return QString::fromLatin1(kFlashCartMenuHint);
       }
-      return {};
+      return FromBytes(FileHint(record));
     }
     default: return {};
   }

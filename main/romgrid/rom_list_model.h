@@ -77,5 +77,8 @@ std::string FilesText(const RomRecord& record);
 
 // The tooltip of a damaged file's "Error !" row: its file name and why it did not read.
 std::string DamageHint(const RomRecord& record);
+// The tooltip of a row's cells that tell nothing else: the file name, and on
+// the next line the folder it lies in.
+std::string FileHint(const RomRecord& record);
 
 }  // namespace cs::gui

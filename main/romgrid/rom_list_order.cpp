@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/paths.h"
+#include "dialogs/common/text_bytes.h"
 #include "main/romgrid/rom_list_model.h"
 #include "main/romgrid/row_order.h"
 
@@ -50,6 +52,21 @@ bool RomListOrder::lessThan(const QModelIndex& left, const QModelIndex& right) c
   if (a >= place_.size() || b >= place_.size()) return a < b;
   // A descending sort asks with the two swapped; the places already hold the order asked for.
   return sortOrder() == Qt::AscendingOrder ? place_[a] < place_[b] : place_[a] > place_[b];
+}
+
+void RomListOrder::SetFilterText(const QString& text) {
+  if (text == filterText_) return;
+  filterText_ = text;
+  invalidateFilter();
+}
+
+bool RomListOrder::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+  if (filterText_.isEmpty()) return true;
+  const QString shownName =
+      rows_.index(sourceRow, ColumnIndex(RomListColumn::Name), sourceParent).data(Qt::DisplayRole).toString();
+  if (shownName.contains(filterText_, Qt::CaseInsensitive)) return true;
+  const RomRecord& record = rows_.RecordAt(sourceRow);
+  return FromBytes(cs::FileNamePart(record.path)).contains(filterText_, Qt::CaseInsensitive);
 }
 
 }  // namespace cs::gui

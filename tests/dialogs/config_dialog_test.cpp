@@ -293,14 +293,23 @@ TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
   EXPECT_EQ(dialog_->zipDrive()->value(), "/media/absent-zip/");
 }
 
-TEST_F(ConfigurationDialog, EnterAndEscapeDoNotEndTheDialog) {
+TEST_F(ConfigurationDialog, EnterDoesNotEndTheDialogAndEscapeCancelsIt) {
   dialog_->show();
   for (QWidget* target : {static_cast<QWidget*>(dialog_.get()), static_cast<QWidget*>(dialog_->okButton()),
                           static_cast<QWidget*>(dialog_->cancelButton())}) {
-    for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) PressKey(target, key);
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) PressKey(target, key);
   }
   EXPECT_TRUE(dialog_->isVisible());
   EXPECT_FALSE(Exists(ini_));
+
+  EXPECT_EQ(Exec([&] {
+              dialog_->zipLayoutBox()->setCurrentIndex(1);
+              dialog_->okButton()->setFocus();
+              PressKey(dialog_->okButton(), Qt::Key_Escape);
+            }),
+            QDialog::Rejected);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_FALSE(Exists(ini_)) << "Escape stores nothing, as Cancel";
 }
 
 TEST_F(ConfigurationDialog, HighlightWithoutOpeningKeepsTheOpenedDirectory) {

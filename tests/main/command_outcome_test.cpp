@@ -91,7 +91,8 @@ TEST_F(CommandOutcomeTest, AfterAnUpdateTheZipListComparesTheSavesAnew) {
 
   EXPECT_EQ(ReadFile(ramDir + "a.eep"), "played on the card");
   EXPECT_FALSE(FilesCell(zipList(), 0, Qt::ForegroundRole).isValid());
-  EXPECT_FALSE(FilesCell(zipList(), 0, Qt::ToolTipRole).isValid());
+  EXPECT_EQ(FilesCell(zipList(), 0, Qt::ToolTipRole).toString().toStdString(), "a.v64\n" + zipDir)
+      << "no hint: the file's own tooltip";
   EXPECT_EQ(zipList().CurrentRow(), 1);
   EXPECT_EQ(zipList().MarkedRows(), (std::vector<int>{0, 1}));
 

@@ -53,7 +53,7 @@ TEST_F(DamagedRomRowsTest, EachDamagedFileIsARowOfItsOwnInBothListsAndIsToldOfOn
       const std::string tip = cs::FileNamePart(damaged[row]) + ": " + ShortCause(lengths[row]);
       for (int col : {0, 2, 3}) EXPECT_EQ(Tooltip(*list, row, col), tip) << row << ", " << col;
     }
-    EXPECT_EQ(Tooltip(*list, 3, 0), "");
+    EXPECT_EQ(Tooltip(*list, 3, 0), "a.v64\n" + dir) << "a sound row tells its file";
   }
   // One message per list, at the start: the zip list is filled first.
   ASSERT_EQ(errors.size(), 2u);

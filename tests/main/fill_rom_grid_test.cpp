@@ -212,11 +212,12 @@ TEST_F(FillTest, ZipListMarksTheFilesOfRomsWhoseSavesDifferFromHome) {
   const QString tip = model.data(alpha, Qt::ToolTipRole).toString();
   EXPECT_TRUE(tip == "Alpha.eep: newer on disk" || tip == "Alpha.eep: newer at home") << tip.toStdString();
   EXPECT_FALSE(model.data(bravo, Qt::ForegroundRole).isValid());
-  EXPECT_FALSE(model.data(bravo, Qt::ToolTipRole).isValid());
+  EXPECT_EQ(model.data(bravo, Qt::ToolTipRole).toString().toStdString(), "Bravo.v64\n" + zipDir) << "no hint";
   // The ROM list compares nothing.
   Rom(romDir, "Alpha.v64", "ALPHA");
   W().FillRomGrid(romDir, romList());
-  EXPECT_FALSE(romList().model()->data(romList().model()->index(0, 3), Qt::ToolTipRole).isValid());
+  EXPECT_EQ(romList().model()->data(romList().model()->index(0, 3), Qt::ToolTipRole).toString().toStdString(),
+            "Alpha.v64\n" + romDir);
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ TEST_F(LayoutTest, CaptionsFontsAndColours) {
     const char* name;
     const char* caption;
     bool italic;
-  } buttons[] = {{"SpeedButton4", "Exit", true},  {"Confi", "Config", true},
-                 {"SpeedButton3", "About", true}, {"copytozip", "Copy to Zip", false},
-                 {"rename", "Rename", false},     {"Details", "Datails", false},
-                 {"RomDelete", "Delete", false},  {"deleteallonzip", "Delete all", false},
-                 {"ZipDelete", "Delete", false},  {"Updateeep", "Update all", false}};
+  } buttons[] = {{"SpeedButton4", "&Exit", true},  {"Confi", "&Config", true},
+                 {"SpeedButton3", "&About", true}, {"copytozip", "Copy to &Zip", false},
+                 {"rename", "&Rename", false},     {"Details", "&Datails", false},
+                 {"RomDelete", "Delete", false},   {"deleteallonzip", "Dele&te all", false},
+                 {"ZipDelete", "De&lete", false},  {"Updateeep", "&Update all", false}};
   for (const auto& c : buttons) {
     auto* button = Window().findChild<QToolButton*>(c.name);
     ASSERT_NE(button, nullptr) << c.name;

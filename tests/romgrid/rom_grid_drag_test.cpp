@@ -41,6 +41,23 @@ TEST_F(GridTest, DragCarriesTheMarksAsTheyStandAfterThePress) {
   EXPECT_THAT(grid->drags[1], ElementsAre(0, 2)) << "a press below the rows keeps the marks";
 }
 
+TEST_F(GridTest, PlainDragFromAMarkedRowCarriesEveryMarkedRow) {
+  Fill(6);
+  SetMarks({1, 3, 4});
+  Press(RowPoint(3));
+  MoveHeld(RowPoint(3) + QPoint(0, 8));
+  ASSERT_EQ(grid->drags.size(), 1u);
+  EXPECT_THAT(grid->drags[0], ElementsAre(1, 3, 4));
+  Release(RowPoint(4));
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 3, 4)) << "the drop leaves the marks";
+  EXPECT_EQ(grid->CurrentRow(), 3);
+
+  Press(RowPoint(5));
+  MoveHeld(RowPoint(5) + QPoint(0, -8));
+  ASSERT_EQ(grid->drags.size(), 2u);
+  EXPECT_THAT(grid->drags[1], ElementsAre(5)) << "a press on an unmarked row marks only it";
+}
+
 TEST_F(GridTest, NoDragWithoutAHeldPress) {
   Fill(3);
   Press(RowPoint(0));

@@ -1,5 +1,6 @@
 // Mouse presses and key releases on a ROM list.
 #include <QHeaderView>
+#include <optional>
 
 #include "tests/romgrid/grid_fixture.h"
 
@@ -18,12 +19,21 @@ struct PressCase {
   Qt::KeyboardModifiers modifiers;
   Marks marksAfter;
   int currentAfter;
+  // The marks after a release without a drag, when the release changes them.
+  std::optional<Marks> marksReleased = std::nullopt;
 };
 
 TEST_F(GridTest, LeftPressFollowsTheSelectionRules) {
   const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
   const PressCase cases[] = {
-      {"plain press on one of several marked rows", -1, {1, 2, 3}, 2, Qt::NoModifier, {2}, 2},
+      {"plain press on one of several marked rows keeps them for a drag",
+       -1,
+       {1, 2, 3},
+       2,
+       Qt::NoModifier,
+       {1, 2, 3},
+       2,
+       Marks{2}},
       {"plain press on an unmarked row", -1, {1}, 4, Qt::NoModifier, {4}, 4},
       {"ctrl press on a marked row unmarks it", -1, {1, 2, 3}, 2, Qt::ControlModifier, {1, 3}, 2},
       {"ctrl press on an unmarked row adds it", -1, {1}, 4, Qt::ControlModifier, {1, 4}, 4},
@@ -54,7 +64,7 @@ TEST_F(GridTest, LeftPressFollowsTheSelectionRules) {
       EXPECT_TRUE(clickMarks.empty());
     }
     Release(c.pressed >= 0 ? RowPoint(c.pressed) : BelowLastRow());
-    EXPECT_THAT(grid->MarkedRows(), ElementsAreArray(c.marksAfter)) << "the release changes nothing";
+    EXPECT_THAT(grid->MarkedRows(), ElementsAreArray(c.marksReleased.value_or(c.marksAfter))) << "after the release";
   }
 }
 
@@ -134,6 +144,12 @@ TEST_F(GridTest, KeyReleaseMarksTheCurrentRowUnlessShiftOrCtrlAlone) {
       {"Shift itself", Qt::Key_Shift, Qt::NoModifier, false},
       {"Ctrl itself", Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier, false},
       {"a letter", Qt::Key_A, Qt::NoModifier, true},
+      {"Enter gives a command", Qt::Key_Return, Qt::NoModifier, false},
+      {"F2 gives a command", Qt::Key_F2, Qt::NoModifier, false},
+      {"Delete gives a command", Qt::Key_Delete, Qt::NoModifier, false},
+      {"F5 gives a command", Qt::Key_F5, Qt::NoModifier, false},
+      {"the menu key gives a command", Qt::Key_Menu, Qt::NoModifier, false},
+      {"Tab into the list from behind", Qt::Key_Backtab, Qt::ShiftModifier, false},
   };
   for (const ReleaseCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,6 +159,35 @@ TEST_F(GridTest, KeyReleaseMarksTheCurrentRowUnlessShiftOrCtrlAlone) {
     Key(QEvent::KeyRelease, c.key, c.held);
     EXPECT_EQ(grid->MarkedRows(), (c.marksCurrentRow ? Marks{4} : Marks{1, 2}));
   }
+}
+
+TEST_F(GridTest, CtrlAMarksEveryRowWhicheverKeyIsLetGoFirst) {
+  Fill(4);
+  grid->SetCurrentRow(2);
+  SetMarks({2});
+  Key(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(0, 1, 2, 3));
+  Key(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+  Key(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(0, 1, 2, 3));
+  EXPECT_EQ(grid->CurrentRow(), 2);
+  Key(QEvent::KeyPress, Qt::Key_Down);
+  Key(QEvent::KeyRelease, Qt::Key_Down);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(3)) << "the next key is an ordinary one";
+}
+
+TEST_F(GridTest, MenuKeyAndShiftF10OpenTheMenuAtTheCurrentRow) {
+  Fill(5);
+  grid->SetCurrentRow(3);
+  SetMarks({1, 3});
+  Key(QEvent::KeyPress, Qt::Key_Menu);
+  Key(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+  Key(QEvent::KeyPress, Qt::Key_F10);
+  ASSERT_EQ(menus.size(), 2u) << "F10 alone opens nothing";
+  const QPoint rowCentre = grid->viewport()->mapToGlobal(RowPoint(3));
+  EXPECT_EQ(menus[0].y(), rowCentre.y());
+  EXPECT_EQ(menus[1], menus[0]);
+  EXPECT_THAT(grid->MarkedRows(), ElementsAre(1, 3));
 }
 
 TEST_F(GridTest, ShiftNavigationKeepsTheAnchorForTheNextShiftPress) {

@@ -90,7 +90,11 @@ TEST_F(GridTest, CellsShowTheRecord) {
               "broken.z64: file too short for a ROM header (10 bytes)")
         << col;
   }
-  EXPECT_FALSE(shown.index(0, kName).data(Qt::ToolTipRole).isValid());
+  for (int col : {kName, kCountry, kSize, kFiles}) {
+    EXPECT_EQ(shown.index(0, col).data(Qt::ToolTipRole).toString().toStdString(), FileHint(padded))
+        << "a sound row tells its file, col " << col;
+  }
+  EXPECT_EQ(FileHint(padded), "  SUPER MARIO 64    .z64\n/roms/");
   EXPECT_EQ(shown.index(1, kFiles).data(Qt::ToolTipRole).toString(),
             "the flash cart's menu program: Delete and Delete all keep it");
 }
@@ -118,7 +122,7 @@ TEST_F(GridTest, SizesAboveTheRoomOnDiskAreMaroonAndDifferingSavesDarkGreen) {
 
   grid->rows().SetFilesHints({"", "", "", ""});
   EXPECT_EQ(colour(1, kFiles), QColor());
-  EXPECT_FALSE(shown.index(1, kFiles).data(Qt::ToolTipRole).isValid());
+  EXPECT_EQ(shown.index(1, kFiles).data(Qt::ToolTipRole).toString(), "b.z64\n/roms/") << "the file again";
 }
 
 TEST_F(GridTest, MarksAndTheCurrentRowAreSeparate) {
