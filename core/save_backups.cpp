@@ -185,8 +185,10 @@ namespace {
 // A copy of file in base's backup folder under saveName and the stamp of now
 // (with a counter when a backup of that save has that second already); its
 // path, or nullopt with the problem in report (path: file).
+// Copies file, or writes contents when given (file then only names it in the report).
 std::optional<std::string> MakeBackup(const std::string& ramDir, const std::string& base, const std::string& file,
-                                      std::time_t now, OperationReport& report, const std::string& saveName) {
+                                      std::time_t now, OperationReport& report, const std::string& saveName,
+                                      const std::string* contents = nullptr) {
   const std::string name = saveName.empty() ? FileNamePart(file) : saveName;
   const std::string root = BackupRoot(ramDir);
   const std::string dir = BackupDirectoryOf(ramDir, base);
@@ -208,7 +210,13 @@ std::optional<std::string> MakeBackup(const std::string& ramDir, const std::stri
     return refuse(error.what());
   }
   if (!target) return refuse(dir + " has no free backup name for this second");
-  if (const fs::FileOutcome kept = fs::CopyFileReplacing(file, *target); !kept) {
+  if (contents != nullptr) {
+    try {
+      fs::WriteFileAtomically(*target, *contents);
+    } catch (const FileSystemError& error) {
+      return refuse(error.what());
+    }
+  } else if (const fs::FileOutcome kept = fs::CopyFileReplacing(file, *target); !kept) {
     return refuse(kept.path() + ": " + kept.cause());
   }
   return target;
@@ -241,9 +249,10 @@ KeptSave KeepCurrentSave(const std::string& ramDir, const std::string& savePath,
 }  // namespace
 
 BackupOutcome KeepAsBackup(const std::string& ramDir, const std::string& source, const std::string& saveName,
-                           std::time_t now) {
+                           std::time_t now, const std::string* contents) {
   OperationReport made;
-  if (const std::optional<std::string> path = MakeBackup(ramDir, BaseNameOf(saveName), source, now, made, saveName)) {
+  if (const std::optional<std::string> path =
+          MakeBackup(ramDir, BaseNameOf(saveName), source, now, made, saveName, contents)) {
     return {*path, {}};
   }
   return {{}, made.problems.empty() ? std::string("it could not be written") : made.problems[0].cause};

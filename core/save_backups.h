@@ -70,9 +70,11 @@ struct BackupOutcome {
 // second already, so the stamps of one save only grow and never lie ahead of
 // now; the stale temporary files of interrupted copies in the backup folder
 // go first. A backup folder that is a symbolic link is refused. Old backups
-// stay: DropOldBackups with the path made follows.
+// stay: DropOldBackups with the path made follows. With contents given, the
+// backup holds those bytes (a save in another form than source's, as it would
+// come home) and source only names it.
 BackupOutcome KeepAsBackup(const std::string& ramDir, const std::string& source, const std::string& saveName,
-                           std::time_t now);
+                           std::time_t now, const std::string* contents = nullptr);
 
 // Deletes the backups of saveName beyond the newest kBackupsKept, never
 // justMade (the backup taken now, which a clock set back can make the oldest

@@ -16,6 +16,8 @@
 #include "core/platform_fs.h"
 #include "core/rom_files.h"
 #include "core/save_backups.h"
+#include "core/save_conversion.h"
+#include "core/save_type_lookup.h"
 #include "core/saves_folder.h"
 #include "core/saves_folder_plan.h"
 
@@ -40,14 +42,14 @@ void AddFilesOfRom(const Places& places, const std::string& romPath, const std::
   for (const std::string& name : rootNames) {
     if (KeptForTheOtherLayout(places, name) || IsFlashCartMenuName(name)) continue;
     const bool save = !savesFolder && IsSaveName(name);
-    files.push_back({places.zipDir + name, save, save && !places.ramDir.empty() ? places.ramDir + name : ""});
+    files.push_back({places.zipDir + name, save, save && !places.ramDir.empty() ? places.ramDir + name : "", {}});
   }
   if (!savesFolder) return;
   const std::vector<std::string> saves = diskSaves.AllSavesOf(BaseNameOf(romPath));
   if (saves.empty()) return;
   // Each spelling of the folder holds a save the menu may load: each comes home as Update would bring the one found.
   const std::string home = HomeSaveTargetOf(places, romPath);
-  for (const std::string& save : saves) files.push_back({save, true, home});
+  for (const std::string& save : saves) files.push_back({save, true, home, romPath});
 }
 
 // Keeps a save of the disk as a backup unless home holds the same bytes;
@@ -59,14 +61,25 @@ bool KeepBeforeDeleting(const Places& places, const ZipFileToDelete& file, std::
   }
   const std::optional<std::string> home = fs::FindIgnoringCase(file.homeSave);
   const bool atHome = home && fs::FileExists(*home);
+  // A disk save of a one-save layout is the cartridge's form: it is compared,
+  // and kept, as it would come home (a save that converts to no type of the
+  // game is kept as it stands, so nothing is lost either way).
+  std::optional<std::string> asAtHome;
   try {
-    if (atHome && SameContents(*home, file.path)) return true;
+    if (!file.romPath.empty()) {
+      const std::string oldHome = atHome ? fs::ReadWholeFile(*home) : std::string();
+      ConvertedSave converted =
+          ConvertToHome(LookUpSaveType(places, file.romPath), places.homeSaves, fs::ReadWholeFile(file.path), oldHome);
+      if (converted.ok()) asAtHome = std::move(converted.bytes);
+      if (asAtHome && atHome && *asAtHome == oldHome) return true;
+    }
+    if (!asAtHome && atHome && SameContents(*home, file.path)) return true;
   } catch (const FileSystemError& e) {
     report.Add(file.path, std::string("not deleted: it cannot be compared with the save at home: ") + e.what());
     return false;
   }
   const std::string saveName = FileNamePart(atHome ? *home : file.homeSave);
-  const BackupOutcome kept = KeepAsBackup(places.ramDir, file.path, saveName, now);
+  const BackupOutcome kept = KeepAsBackup(places.ramDir, file.path, saveName, now, asAtHome ? &*asAtHome : nullptr);
   if (kept.path.empty()) {
     report.Add(file.path, "not deleted, because its backup could not be written: " + kept.whyNot);
     return false;

@@ -24,6 +24,9 @@ struct ZipFileToDelete {
   // For a save: the RamDir file it would come home as (what Update would
   // replace with it), which names its backup; empty without a RamDir.
   std::string homeSave;
+  // For a disk save of a one-save layout: the ROM it belongs to, whose save
+  // type tells how it reads at home. Empty for any other file.
+  std::string romPath;
 
   bool operator==(const ZipFileToDelete&) const = default;
 };

@@ -259,8 +259,8 @@ TEST_F(RomUseCasesTest, FilesWhoseNamesDifferOnlyInCaseEachKeepTheirOwnSet) {
   // Delete on the disk: a twin there stays.
   WriteFile(places.zipDir + "X.ROM", "big X on the disk");
   EXPECT_EQ(ZipFilesOfRom(places, places.zipDir + "x.rom"),
-            (std::vector<ZipFileToDelete>{{places.zipDir + "x.eep", true, places.ramDir + "x.eep"},
-                                          {places.zipDir + "x.rom", false, ""}}));
+            (std::vector<ZipFileToDelete>{{places.zipDir + "x.eep", true, places.ramDir + "x.eep", {}},
+                                          {places.zipDir + "x.rom", false, "", {}}}));
 
   const RomRename renamed = RenameRomEverywhere(places, places.romDir + "X.ROM", "Y");
   EXPECT_TRUE(renamed.report.ok());

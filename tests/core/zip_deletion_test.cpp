@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/home_save_form.h"
 #include "core/save_backups.h"
+#include "core/zip_layout.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -96,6 +98,42 @@ TEST_F(ZipDeletionTest, ASaveNotAtHomeIsKeptAsABackupBeforeItGoes) {
     EXPECT_NE(deleted.notes[0].cause.find(backups[0].path), std::string::npos) << deleted.notes[0].cause;
     if (c.home) {
       EXPECT_EQ(ReadFile(places.ramDir + "Game.eep"), c.home);  // home is never changed by a delete
+    }
+  }
+}
+
+// With the emulators' home form, a disk save holds the cartridge's bytes: it
+// is compared with home, and kept, in the form it would come home in.
+TEST_F(ZipDeletionTest, ADiskSaveIsComparedAndKeptInTheHomeForm) {
+  places.zipLayout = ZipLayout::SavesFolder;
+  places.homeSaves = HomeSaveForm::Mupen64plus;
+  const std::string played(512, 'p');  // a 4 Kbit EEPROM as the cartridge holds it
+  const std::string rest(2048 - 512, 'r');
+  struct Case {
+    const char* what;
+    std::string card;
+    bool backedUp;
+  } cases[] = {
+      {"the same play as at home", played, false},
+      {"another play", std::string(512, 'n'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(places.ramDir);
+    std::filesystem::create_directories(places.ramDir);
+    std::filesystem::create_directories(places.zipDir + "saves");
+    WriteFile(places.zipDir + "Game.z64", "rom");
+    WriteFile(places.zipDir + "saves/Game.sav", c.card);
+    WriteFile(places.ramDir + "Game.eep", played + rest);  // mupen64plus keeps every EEPROM as 2,048 bytes
+
+    const OperationReport deleted = Delete("Game.z64");
+    EXPECT_TRUE(deleted.ok());
+    EXPECT_EQ(EntriesOf(places.zipDir + "saves"), Names{});
+    const std::vector<SaveBackup> backups = ListBackups(places.ramDir, "Game");
+    ASSERT_EQ(backups.size(), c.backedUp ? 1u : 0u);
+    if (c.backedUp) {
+      EXPECT_EQ(backups[0].saveName, "Game.eep");
+      EXPECT_EQ(ReadFile(backups[0].path), c.card + rest) << "restored, it is a save the emulator reads";
     }
   }
 }
