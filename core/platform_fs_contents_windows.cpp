@@ -21,11 +21,13 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
   return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) ThrowLastError(path);
+namespace {
+
+// The rest of the open file, with room made for expectedLength bytes; a read
+// that fails throws, naming path.
+std::string ReadToEnd(const Handle& file, const std::string& path, std::uint64_t expectedLength) {
   std::string content;
+  content.reserve(static_cast<std::size_t>(expectedLength));
   char buffer[65536];
   for (;;) {
     DWORD n = 0;
@@ -34,6 +36,15 @@ std::string ReadWholeFile(const std::string& path) {
     content.append(buffer, n);
   }
   return content;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+  Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) ThrowLastError(path);
+  return ReadToEnd(file, path, 0);
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
@@ -124,16 +135,7 @@ std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return std::nullopt;
-  std::string content;
-  content.reserve(static_cast<std::size_t>(expectedLength));
-  char buffer[65536];
-  for (;;) {
-    DWORD n = 0;
-    if (!ReadFile(file.value, buffer, sizeof buffer, &n, nullptr)) ThrowLastError(path);
-    if (n == 0) break;
-    content.append(buffer, n);
-  }
-  return content;
+  return ReadToEnd(file, path, expectedLength);
 }
 
 // Windows opens by full path only; the reader keeps the directory's name.
