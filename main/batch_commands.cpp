@@ -29,7 +29,6 @@ void RunTransfers(RomLists& lists, TransferKind kind, RowChoice rows) {
   const std::vector<cs::RomRecord> chosen = ChosenRoms(toZip ? lists.romList() : lists.zipList(), rows);
   cs::TransferProgress progress;
   progress.AddToTotal(TransferBytes(kind, places, chosen));
-  if (transferPauseForTests.count() > 0) progress.SetPausePerBlock(transferPauseForTests);
   cs::OperationReport report;
   lists.RunTransfer(progress, [&] {
     cs::TransferOptions options;
@@ -52,8 +51,6 @@ void RunTransfers(RomLists& lists, TransferKind kind, RowChoice rows) {
 }
 
 }  // namespace
-
-std::chrono::milliseconds transferPauseForTests{0};
 
 void CopyMarkedToZip(RomLists& lists) { RunTransfers(lists, TransferKind::ToZip, RowChoice::Marked); }
 

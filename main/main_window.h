@@ -4,6 +4,7 @@
 // or end the program. The commands see it as RomLists and CommandTriggers; the
 // drags between its lists are its own part (MainDragDrop).
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,9 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   // Asked when the window is to close during a transfer; true stops the
   // transfer and closes when it has ended (a question box unless replaced).
   void SetStopTransferQuestion(std::function<bool()> ask) { askStopTransfer_ = std::move(ask); }
+  // Every block of the transfers' copies waits this long (none unless set):
+  // a slowed copy shows its progress and can be stopped in its middle.
+  void SetTransferPace(std::chrono::milliseconds pausePerBlock) { transferPause_ = pausePerBlock; }
 
   // One tick of the timer list: Startup on the first tick, then the watch, in
   // that order; an error ends the tick and is reported. Skipped while another
@@ -120,6 +124,7 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   // The ROM files of RomDir as Startup listed them, for the watch right after it.
   std::optional<std::vector<std::string>> startRomNames_;
   std::function<bool()> askStopTransfer_;
+  std::chrono::milliseconds transferPause_{0};
 };
 
 }  // namespace cs::gui

@@ -48,6 +48,7 @@ void MainWindow::RefillRomList() {
 void MainWindow::RefillZipList() { FillRomGrid(state_.places.zipDir, *c_.zipList); }
 
 void MainWindow::RunTransfer(cs::TransferProgress& progress, const std::function<void()>& work) {
+  if (transferPause_.count() > 0) progress.SetPausePerBlock(transferPause_);
   RunOffTheWindowThread(*c_.transferPanel, CommandControls(), progress, work);
 }
 

@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <chrono>
 #include <filesystem>
 
 #include "dialogs/save_backups_dialog.h"
 #include "main/background_transfer.h"
-#include "main/batch_commands.h"
 #include "main/transfer_panel.h"
 #include "tests/main/commands_fixture.h"
 
@@ -33,9 +33,8 @@ class TransferWindowTest : public CommandsTest {
     Rom(romDir, "Big.v64", "BIG GAME", 256);  // 32 MB: eight blocks
     cs::test::WriteFile(ramDir + "Big.eep", "home save");
     Start();
-    transferPauseForTests = std::chrono::milliseconds(40);
+    Window().SetTransferPace(std::chrono::milliseconds(40));
   }
-  void TearDown() override { transferPauseForTests = std::chrono::milliseconds(0); }
 
   TransferPanel& Panel() { return *Controls().transferPanel; }
 
