@@ -40,9 +40,9 @@ class ConfigCommandTest : public CommandsTest {
 
   // Presses Config; once the dialog is up, opens dir in the ROM-Directory box and presses button.
   void Config(const std::string& dir, QPushButton* (ConfigDialog::*button)() const) {
-    QTimer::singleShot(0, conf.get(), [this, dir, button] {
+    QTimer::singleShot(0, conf, [this, dir, button] {
       conf->romDirs()->openDirectory(dir);
-      (conf.get()->*button)()->click();
+      (conf->*button)()->click();
     });
     Controls().configButton->click();
   }
@@ -104,7 +104,7 @@ TEST_F(ConfigCommandTest, CancelChangesNothingInTheWindowOrTheSettingsFile) {
 TEST_F(ConfigCommandTest, AboutOpensModallyAndItsEndChangesNothing) {
   Start();
   bool shownModally = false;
-  QTimer::singleShot(0, about.get(), [this, &shownModally] {
+  QTimer::singleShot(0, about, [this, &shownModally] {
     shownModally = about->isVisible() && about->isModal();
     about->okButton()->click();
   });

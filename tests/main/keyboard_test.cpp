@@ -80,7 +80,7 @@ TEST_F(KeyboardTest, KeysGiveTheCommandsOfTheListWithTheFocus) {
   Type(Qt::Key_Return);
   EXPECT_TRUE(details->isVisible()) << "Enter opens, it does not toggle";
   details->activateWindow();
-  QApplication::setActiveWindow(details.get());
+  QApplication::setActiveWindow(details);
   details->setFocus();
   Type(Qt::Key_Escape);
   EXPECT_FALSE(details->isVisible());

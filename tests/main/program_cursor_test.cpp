@@ -47,7 +47,7 @@ TEST_F(ProgramCursorTest, PointerCurShowsOverTheMainWindowAndTheDetailsControls)
     EXPECT_TRUE(IsProgramArrow(place->cursor())) << place->objectName().toStdString();
   }
 
-  const QWidget* detailsPlaces[] = {details.get(),
+  const QWidget* detailsPlaces[] = {details,
                                     details->button(1),
                                     details->button(5),
                                     details->info(),

@@ -16,7 +16,7 @@ class UnconfiguredWindowTest : public CommandsTest {
  protected:
   // Presses Config; once the dialog is up, opens the two directories and presses OK.
   void ConfigureFolders(const std::string& roms, const std::string& ram) {
-    QTimer::singleShot(0, conf.get(), [this, roms, ram] {
+    QTimer::singleShot(0, conf, [this, roms, ram] {
       conf->romDirs()->openDirectory(roms);
       conf->ramDirs()->openDirectory(ram);
       conf->okButton()->click();
