@@ -30,7 +30,7 @@ TEST_F(DetailsBackupsTest, DialogListsTheBackupsNewestFirstAndRestoresTheChosenO
   ReplaceSave("third", 1700000100);
   ShowRom(AddRom("Game.v64"));
 
-  const QRect infoPlace = window->info()->geometry();
+  const QRect infoPlace = window->info().lines->geometry();
   bool ran = false;
   window->SetDialogRunner([&](QDialog& dialog) {
     ran = true;
@@ -50,8 +50,8 @@ TEST_F(DetailsBackupsTest, DialogListsTheBackupsNewestFirstAndRestoresTheChosenO
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   ASSERT_FALSE(statuses.isEmpty());
   EXPECT_EQ(statuses.back(), "Game.eep restored from its backup.");
-  EXPECT_EQ(window->info()->geometry(), infoPlace);
-  EXPECT_EQ(window->info()->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(window->info().lines->geometry(), infoPlace);
+  EXPECT_EQ(window->info().lines->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(DetailsBackupsTest, WithoutBackupsTheDialogIsEmptyAndRestoresNothing) {

@@ -17,8 +17,8 @@ using cs::test::WriteFile;
 
 class FormatButtonsTest : public TromTest {
  protected:
-  FormatButtons& buttons() { return *window->formatButtons(); }
-  QTextEdit& note() { return *window->note(); }
+  FormatButtons& buttons() { return *window->note().formatButtons; }
+  QTextEdit& note() { return *window->note().edit; }
 
   void Select(int start, int end) {
     QTextCursor cursor(note().document());
@@ -211,7 +211,7 @@ TEST_F(NoteFormatsTest, EveryButtonsFormatSurvivesSaveAndFill) {
     check();
   }
   const QString text = note().toPlainText();
-  window->button(2)->click();
+  window->note().saveButton->click();
   ASSERT_EQ(statuses.value(statuses.size() - 1), "Note saved.");
 
   ShowRom(AddRom("other.v64"));
@@ -262,7 +262,7 @@ TEST_F(NoteFormatsTest, RichEditNoteKeepsItsFormatsThroughTheWindow) {
     EXPECT_EQ(buttons().state(FormatKind::Bold), FormatState::Mixed);
     EXPECT_EQ(buttons().state(FormatKind::Italic), FormatState::Mixed);
     EXPECT_EQ(buttons().state(FormatKind::Underline), FormatState::Off);
-    window->button(2)->click();
+    window->note().saveButton->click();
   }
 }
 

@@ -476,21 +476,21 @@ TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
 
   Controls().detailsButton->click();
   ASSERT_TRUE(details->isVisible());
-  EXPECT_EQ(details->NoteFile(), ramDir + "a.txt");
+  EXPECT_EQ(details->sideFiles().note, ramDir + "a.txt");
 
   pressDown();
   EXPECT_EQ(romList().CurrentRow(), 1);
-  EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");
+  EXPECT_EQ(details->sideFiles().note, ramDir + "b.txt");
 
   Controls().detailsButton->click();
   EXPECT_FALSE(details->isVisible());
   pressDown();
   EXPECT_EQ(romList().CurrentRow(), 2);
-  EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");  // hidden: not refilled
+  EXPECT_EQ(details->sideFiles().note, ramDir + "b.txt");  // hidden: not refilled
 
   Controls().detailsButton->click();
   EXPECT_TRUE(details->isVisible());
-  EXPECT_EQ(details->NoteFile(), ramDir + "c.txt");
+  EXPECT_EQ(details->sideFiles().note, ramDir + "c.txt");
   EXPECT_TRUE(errors.empty());
 }
 

@@ -75,7 +75,7 @@ TEST_F(KeyboardTest, KeysGiveTheCommandsOfTheListWithTheFocus) {
   Type(Qt::Key_Down);
   Type(Qt::Key_Return);
   ASSERT_TRUE(details->isVisible());
-  EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");
+  EXPECT_EQ(details->sideFiles().note, ramDir + "b.txt");
   EXPECT_EQ(romList().MarkedRows(), std::vector<int>{1}) << "Enter leaves the marks";
   Type(Qt::Key_Return);
   EXPECT_TRUE(details->isVisible()) << "Enter opens, it does not toggle";

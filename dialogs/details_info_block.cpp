@@ -1,0 +1,94 @@
+#include "dialogs/details_info_block.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <algorithm>
+#include <exception>
+
+#include "core/fields.h"
+#include "core/paths.h"
+#include "core/save_type_lookup.h"
+#include "dialogs/common/text_bytes.h"
+#include "dialogs/rom_check_runner.h"
+#include "dialogs/url_label.h"
+
+namespace cs::gui {
+
+namespace {
+
+// "catalogue", "header", "save size": where the kind was learnt, in the line's words.
+QString SourceWords(SaveTypeSource source) {
+  switch (source) {
+    case SaveTypeSource::Header: return QStringLiteral("header");
+    case SaveTypeSource::Catalogue: return QStringLiteral("catalogue");
+    case SaveTypeSource::Size: return QStringLiteral("save size");
+    case SaveTypeSource::Unknown: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void DetailsInfoBlock::Show(const RomRecord& record) {
+  const std::string& path = record.path;
+  // The name is the header's bytes, in Shift-JIS on Japanese cartridges.
+  const std::string name = Trim(record.name);
+  const std::string rest = "\r\n" + Trim(record.country) + "\r\n" + SizeText(record) + "\r\n" + Trim(record.sideFiles) +
+                           "\r\n" + FileNamePart(path) + "\r\n";
+  text_ = FromHeaderName(name, IsJapaneseCartridge(record)) + FromBytes(rest);
+  QString shown = text_;
+  shown.chop(2);
+  lines->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+  // The check reads 1 MiB, so it runs off the window's thread; a ROM chosen
+  // before it answers cancels it.
+  if (path.empty()) {
+    StopCheck();
+  } else {
+    checkLine->setText(QStringLiteral("checking..."));
+    checkRunner->Start(path);
+  }
+  checkLine->setToolTip(QString());
+}
+
+void DetailsInfoBlock::StopCheck() {
+  checkRunner->Cancel();
+  checkLine->clear();
+}
+
+QString DetailsInfoBlock::ShowSaveType(const cs::Places& places, const std::string& romPath) {
+  saveTypeLine->clear();
+  saveTypeLine->setToolTip(QString());
+  if (romPath.empty()) return {};
+  RomSaveFacts facts;
+  QString problem;
+  try {
+    facts = LookUpRomSaveFacts(places, romPath);
+  } catch (const std::exception& e) {
+    // A catalogue file that cannot be read: the kind is told without it.
+    problem = QStringLiteral("The ROM catalogue could not be read: ") + FromBytes(e.what());
+  }
+  QString kind = FromBytes(SaveTypeText(facts.saveType.type));
+  if (facts.saveType.source != SaveTypeSource::Unknown)
+    kind += QStringLiteral(" (") + SourceWords(facts.saveType.source) + QLatin1Char(')');
+  const QString name = facts.catalogue ? FromBytes(facts.catalogue->name) : QString();
+  if (name.isEmpty()) {
+    saveTypeLine->setText(kind);
+    return problem;
+  }
+  // The kind stays whole; a long name gives way, and the tooltip holds all.
+  const QString separator = QStringLiteral(" \u00B7 ");
+  const QFontMetrics metrics(saveTypeLine->font());
+  const int room = saveTypeLine->width() - metrics.horizontalAdvance(separator + kind);
+  const QString shownName = metrics.elidedText(name, Qt::ElideRight, std::max(room, 0));
+  saveTypeLine->setText(shownName + separator + kind);
+  if (shownName != name) saveTypeLine->setToolTip(name + separator + kind);
+  return problem;
+}
+
+void DetailsInfoBlock::ShowLink(const QString& address) {
+  link->setText(address);
+  link->setUrl(address);
+}
+
+}  // namespace cs::gui
