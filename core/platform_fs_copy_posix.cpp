@@ -127,10 +127,10 @@ bool Folder::ReadOnlyVolume() const { return state_->dir.ReadOnlyVolume(); }
 bool Folder::StillThere() const { return state_->dir.StillThere(); }
 
 Existing LookAt(const Folder& folder, const std::string& name, const Source& source) {
-  const TargetDirectory& dir = folder.state().dir;
+  const TargetDirectory& dir = folder.SystemState().dir;
   struct stat st;
   if (::fstatat(dir.fd(), name.c_str(), &st, 0) != 0) return {};
-  if (SameFile(source.state().st, st)) return {Existing::Kind::kTheSource, {}};
+  if (SameFile(source.SystemState().st, st)) return {Existing::Kind::kTheSource, {}};
   if (S_ISDIR(st.st_mode)) return {Existing::Kind::kFolder, {}};
   return {Existing::Kind::kFile, WhyNotWritable(dir.fd(), name, st)};
 }
@@ -170,7 +170,7 @@ struct TemporaryCopy::State {
   TempFile temp;
 };
 
-TemporaryCopy::TemporaryCopy(const Folder& folder) : state_(std::make_unique<State>(folder.state().dir)) {}
+TemporaryCopy::TemporaryCopy(const Folder& folder) : state_(std::make_unique<State>(folder.SystemState().dir)) {}
 TemporaryCopy::~TemporaryCopy() = default;
 
 // A copy keeps what the source's mode withholds (a write-protected file stays
@@ -179,8 +179,8 @@ TemporaryCopy::~TemporaryCopy() = default;
 std::optional<TemporaryCopy::Failure> TemporaryCopy::Fill(Source& source, CopyObserver* observer) {
   TempFile& temp = state_->temp;
   if (temp.fd() < 0) return Failure{SystemErrorOf(temp.error()), false};
-  const int srcFd = source.state().fd;
-  const struct stat& srcStat = source.state().st;
+  const int srcFd = source.SystemState().fd;
+  const struct stat& srcStat = source.SystemState().st;
   std::vector<char>& buffer = CopyBuffer();
   bool inKernel = true;
   std::uint64_t offset = 0, previous = 0;
@@ -228,7 +228,9 @@ SystemError RemoveMovedSource(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? SystemError{} : SystemErrorOf(errno);
 }
 
-void TakeBack(const Folder& folder, const std::string& name) { ::unlinkat(folder.state().dir.fd(), name.c_str(), 0); }
+void TakeBack(const Folder& folder, const std::string& name) {
+  ::unlinkat(folder.SystemState().dir.fd(), name.c_str(), 0);
+}
 
 bool IsWriteProtectedFile(const std::string& path) {
   struct stat st;

@@ -54,8 +54,8 @@ class Source {
   std::uint64_t size() const;
 
   struct State;
-  const State& state() const { return *state_; }
-  State& state() { return *state_; }
+  const State& SystemState() const { return *state_; }
+  State& SystemState() { return *state_; }
 
  private:
   std::unique_ptr<State> state_;
@@ -77,7 +77,7 @@ class Folder {
   bool StillThere() const;
 
   struct State;
-  const State& state() const { return *state_; }
+  const State& SystemState() const { return *state_; }
 
  private:
   std::unique_ptr<State> state_;

@@ -87,7 +87,7 @@ void MainCommands::updateMarked() { UpdateSavesFromZip(lists_, RowChoice::Marked
 
 void MainCommands::updateAll() { UpdateSavesFromZip(lists_, RowChoice::Every); }
 
-void MainCommands::DeleteOnZip(const std::vector<ZipFileToDelete>& files, const QString& doneMessage) {
+void MainCommands::DeleteZipFiles(const std::vector<ZipFileToDelete>& files, const QString& doneMessage) {
   if (files.empty()) return;
   lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
   const cs::OperationReport report = DeleteFromZipDisk(lists_.places(), files, std::time(nullptr));
@@ -113,9 +113,9 @@ void MainCommands::deleteOnZip() {
   }
   // The image in either form and the ROM's saves in the zip-disk layout in use.
   // The name as the list shows it: Shift-JIS on Japanese cartridges.
-  DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path), QStringLiteral("Rom \"") +
-                                                            FromHeaderName(Trim(rom.name), IsJapaneseCartridge(rom)) +
-                                                            QStringLiteral("\" on Zip deleted."));
+  DeleteZipFiles(ZipFilesOfRom(lists_.places(), rom.path),
+                 QStringLiteral("Rom \"") + FromHeaderName(Trim(rom.name), IsJapaneseCartridge(rom)) +
+                     QStringLiteral("\" on Zip deleted."));
 }
 
 void MainCommands::deleteAllOnZip() {
@@ -126,7 +126,7 @@ void MainCommands::deleteAllOnZip() {
   }
   // The files of every ROM of the root and their disk saves; files of no
   // ROM, the flash cart's menu, hidden and system files and folders stay.
-  DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), QStringLiteral("All Files on Zip deleted."));
+  DeleteZipFiles(ZipFilesToDeleteAll(lists_.places()), QStringLiteral("All Files on Zip deleted."));
 }
 
 void MainCommands::renameRom() {

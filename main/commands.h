@@ -70,7 +70,7 @@ class MainCommands : public QObject {
  private:
   // Deletes the files, last to first; when there were any, refills the zip
   // list and shows doneMessage when every one went, else what was not done.
-  void DeleteOnZip(const std::vector<ZipFileToDelete>& files, const QString& doneMessage);
+  void DeleteZipFiles(const std::vector<ZipFileToDelete>& files, const QString& doneMessage);
 
   RomLists& lists_;
   DetailsWindow& details_;

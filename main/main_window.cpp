@@ -215,12 +215,14 @@ void MainWindow::ConnectHandlers() {
   dragDrop_->Install();
 }
 
-FillContext MainWindow::fillContext() {
+FillContext MainWindow::ListFillContext() {
   return FillContext{state_.places, state_.zipFree, {c_.zipFreeLabel, c_.zipFreeShadow},
                      c_.waitPanel,  this,           {c_.zipDriveLabel, c_.zipDriveShadow}};
 }
 
-void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }
+void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) {
+  cs::gui::FillRomGrid(ListFillContext(), dir, grid);
+}
 
 void MainWindow::categoryClicked() {
   if (dragDrop_->savedCategoryRow()) return;  // a ROM-list drag is hovering: highlight only

@@ -97,7 +97,7 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   // The keys of the commands (Enter, F2, Delete, F5) and the Tab order.
   void BuildKeys();
   void ConnectHandlers();
-  FillContext fillContext();
+  FillContext ListFillContext();
   // The controls that start file commands: disabled while a transfer runs.
   std::vector<QWidget*> CommandControls() const;
   void LoadCursors();

@@ -97,7 +97,7 @@ void MainWindow::WatchSide(bool& present, bool now, const std::string& dir, RomG
   if (was && !present) {
     FillRomGrid("", grid);
   } else if (!was && present && romNames != nullptr) {
-    cs::gui::FillRomGrid(fillContext(), dir, *romNames, grid);
+    cs::gui::FillRomGrid(ListFillContext(), dir, *romNames, grid);
   } else if (!was && present) {
     FillRomGrid(std::string(dir), grid);
   }

@@ -34,7 +34,7 @@ class CommandsTest : public MainWindowTest {
   }
 
   void MakeZip() { std::filesystem::create_directories(zipDir); }
-  CategoryList& categoryList() { return *Controls().categoryList; }
+  CategoryList& Categories() { return *Controls().categoryList; }
   bool WaitShown() { return Controls().waitPanel->isVisible(); }
 
   static void Mark(RomGrid& grid, const std::vector<int>& rows) {
@@ -45,15 +45,15 @@ class CommandsTest : public MainWindowTest {
 
   // The category row of entry, 0 when it is not listed.
   int CategoryRow(const std::string& entry) {
-    for (int row = 1; row < categoryList().RowCount(); ++row)
-      if (categoryList().Entry(row) == entry) return row;
+    for (int row = 1; row < Categories().RowCount(); ++row)
+      if (Categories().Entry(row) == entry) return row;
     return 0;
   }
 
   // Chooses a category as a click on it does.
   void Choose(const std::string& entry) {
     Window().categoryPressed();
-    categoryList().SetCurrentRow(CategoryRow(entry));
+    Categories().SetCurrentRow(CategoryRow(entry));
   }
 
   // The windows as the program entry wires them, and their parts.

@@ -90,9 +90,9 @@ class DragDropTest : public CommandsTest {
   }
 
   QPoint OnCategory(const std::string& entry) {
-    return QPoint(10, categoryList().rowViewportPosition(CategoryRow(entry) - 1) + 3);
+    return QPoint(10, Categories().rowViewportPosition(CategoryRow(entry) - 1) + 3);
   }
-  QPoint BelowTheEntries() { return QPoint(10, categoryList().viewport()->height() - 3); }
+  QPoint BelowTheEntries() { return QPoint(10, Categories().viewport()->height() - 3); }
   std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
 
   std::string arcade, sports;
@@ -106,14 +106,14 @@ TEST_F(DragDropTest, HoveringHighlightsACategoryWithoutChoosingIt) {
   const int shown = CategoryRow("Arcade");
   const auto rows = RowsOf(romList());
 
-  EXPECT_TRUE(Send(categoryList(), QEvent::DragEnter, rows.get(), OnCategory("-")));
+  EXPECT_TRUE(Send(Categories(), QEvent::DragEnter, rows.get(), OnCategory("-")));
   EXPECT_EQ(SavedCategoryRow(), shown);
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
-  EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), BelowTheEntries()));
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));  // the last row
-  EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), OnCategory("-")));
-  Send(categoryList(), QEvent::DragLeave, nullptr, {});
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
+  EXPECT_TRUE(Send(Categories(), QEvent::DragMove, rows.get(), BelowTheEntries()));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("Sports"));  // the last row
+  EXPECT_TRUE(Send(Categories(), QEvent::DragMove, rows.get(), OnCategory("-")));
+  Send(Categories(), QEvent::DragLeave, nullptr, {});
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("Sports"));
   EXPECT_EQ(SavedCategoryRow(), shown);  // the first hover's row is kept
 
   // Nothing was chosen along the way.
@@ -136,7 +136,7 @@ TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheL
   Mark(romList(), {1, 2, 4});
   romList().SetCurrentRow(3);
 
-  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Arcade")));
+  EXPECT_TRUE(DragAndDrop(Categories(), RowsOf(romList()).get(), OnCategory("Arcade")));
 
   EXPECT_EQ(Entries(arcade), (Names{"b.cat", "b.v64", "c.v64", "e.v64"}));
   EXPECT_EQ(Entries(sports), (Names{"a.v64", "d.v64"}));
@@ -144,7 +144,7 @@ TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheL
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM d"}));
   EXPECT_EQ(romList().CurrentRow(), 1);  // still on ROM d
   // The highlight is back on the category shown, which is still the one chosen.
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("Sports"));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_EQ(categoryLabel(), "Sports");
   EXPECT_EQ(Window().state().places.currentDir, sports);
@@ -166,7 +166,7 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
   EXPECT_EQ(ReadFile(arcade + "A.V64"), "already there");
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "c.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c"}));
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
   // After the drop one message names the file that stayed and why.
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0],
@@ -179,7 +179,7 @@ TEST_F(DragDropTest, ADropOnTheCategoryShownMovesNothing) {
   Start();
   Mark(romList(), {0, 1});
 
-  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("-")));
+  EXPECT_TRUE(DragAndDrop(Categories(), RowsOf(romList()).get(), OnCategory("-")));
 
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "b.v64"}));
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
@@ -191,11 +191,11 @@ TEST_F(DragDropTest, TheOnlyRowDroppedLeavesThePlaceholder) {
   Roms(romDir, {"a"});
   Start();
 
-  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Sports")));
+  EXPECT_TRUE(DragAndDrop(Categories(), RowsOf(romList()).get(), OnCategory("Sports")));
 
   EXPECT_EQ(Entries(sports), Names{"a.v64"});
   EXPECT_EQ(romList().RowCount(), 0);
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
 }
 
 TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
@@ -218,9 +218,9 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
   } refused[] = {
       {"ROM rows on the ROM list", &romList(), romRows.get()},
       {"zip rows on the zip list", &zipList(), zipRows.get()},
-      {"zip rows on the category list", &categoryList(), zipRows.get()},
+      {"zip rows on the category list", &Categories(), zipRows.get()},
       {"rows of no list on the zip list", &zipList(), &foreign},
-      {"rows of no list on the category list", &categoryList(), &foreign},
+      {"rows of no list on the category list", &Categories(), &foreign},
       {"plain text on the ROM list", &romList(), &text},
   };
   for (const Case& c : refused) {
@@ -231,7 +231,7 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
     EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64"}));
     EXPECT_EQ(Entries(zipDir), Names{"z.v64"});
     EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-    EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+    EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
   }
 
   // Where the drop makes sense, anywhere on the list will do.
@@ -284,7 +284,7 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   // Refused drags stay refused there.
   Mark(romList(), {0});
   EXPECT_FALSE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(romList())));
-  EXPECT_FALSE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(categoryList())));
+  EXPECT_FALSE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(Categories())));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
 
   EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), zipHeading));
@@ -296,11 +296,11 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
 
   // The category list's heading row takes the drop into the last category.
   Mark(romList(), {1});
-  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(categoryList())));
+  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(Categories())));
   EXPECT_EQ(Entries(sports), Names{"b.v64"});
   EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c", "ROM z"}));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
 
   // A list's scroll bar takes drops as well; the rows still do through the window.
   Mark(romList(), {1});
@@ -308,7 +308,7 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "c.v64", "z.v64"}));
   Mark(romList(), {0});
   EXPECT_TRUE(
-      DropThroughWindow(RowsOf(romList()).get(), categoryList().viewport()->mapTo(&Window(), OnCategory("Arcade"))));
+      DropThroughWindow(RowsOf(romList()).get(), Categories().viewport()->mapTo(&Window(), OnCategory("Arcade"))));
   EXPECT_EQ(Entries(arcade), Names{"a.v64"});
   EXPECT_TRUE(errors.empty());
 }
@@ -320,10 +320,10 @@ TEST_F(DragDropTest, AFailingDropIsReportedAndTheHoverStillEnds) {
   stdfs::remove_all(romDir + "a.v64");
   stdfs::rename(romDir, tmp / "moved-away");  // the listing of the source directory fails
 
-  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Sports")));
+  EXPECT_TRUE(DragAndDrop(Categories(), RowsOf(romList()).get(), OnCategory("Sports")));
 
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
 }
 

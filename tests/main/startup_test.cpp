@@ -20,7 +20,7 @@ namespace stdfs = std::filesystem;
 
 class StartupTest : public MainWindowTest {
  protected:
-  CategoryList& categoryList() { return *Controls().categoryList; }
+  CategoryList& Categories() { return *Controls().categoryList; }
   std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
   // A drag of ROM-list rows over the category list, off its entries.
   void HoverWithRomRows() { ASSERT_TRUE(Window().dragDrop().categoryListDragOver(&romList(), std::nullopt)); }
@@ -46,7 +46,7 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
 
   Window();
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().RowCount(), 0);
+  EXPECT_EQ(Categories().RowCount(), 0);
   Window().RunTimerTick();
 
   const MainState& s = Window().state();
@@ -60,9 +60,9 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   EXPECT_TRUE(s.zipPresent);
   EXPECT_TRUE(s.romDirPresent);
 
-  EXPECT_EQ(categoryList().Heading(), "Dirs");
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "arcade", "Sports"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  EXPECT_EQ(Categories().Heading(), "Dirs");
+  EXPECT_EQ(Categories().Entries(), (std::vector<std::string>{"-", "arcade", "Sports"}));
+  EXPECT_EQ(Categories().CurrentRow(), 1);
   EXPECT_EQ(categoryLabel(), "-");
 
   for (RomGrid* grid : {&romList(), &zipList()}) {
@@ -87,7 +87,7 @@ TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBea
   Window().show();
   QApplication::processEvents();  // the events queued by the show, no timer's interval
 
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "Sports"}));
+  EXPECT_EQ(Categories().Entries(), (std::vector<std::string>{"-", "Sports"}));
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
   EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
   const auto* watch = Window().findChild<QTimer*>(QStringLiteral("TimerList"));
@@ -116,7 +116,7 @@ TEST_F(StartupTest, WithoutSettingsNothingIsListedAndTheStatusAsksForTheFolders)
   EXPECT_EQ(s.places.currentDir, "");
   EXPECT_FALSE(s.zipPresent);
   EXPECT_FALSE(s.romDirPresent);
-  EXPECT_EQ(categoryList().Entries(), std::vector<std::string>{});
+  EXPECT_EQ(Categories().Entries(), std::vector<std::string>{});
   EXPECT_EQ(romList().RowCount(), 0);
   EXPECT_EQ(zipList().RowCount(), 0);
   EXPECT_EQ(Controls().zipFreeLabel->text(), "0Mb free");
@@ -131,7 +131,7 @@ TEST_F(StartupTest, WithoutSettingsNothingIsListedAndTheStatusAsksForTheFolders)
   Window().RunTimerTick();
   EXPECT_EQ(Window().state().places.romDir, "/");
   EXPECT_TRUE(Window().state().romDirPresent);
-  const std::vector<std::string> categories = categoryList().Entries();
+  const std::vector<std::string> categories = Categories().Entries();
   EXPECT_NE(std::find(categories.begin(), categories.end(), "tmp"), categories.end());
   EXPECT_EQ(Window().StatusText(), "Choose the zip drive in Config.");
   EXPECT_TRUE(errors.empty());
@@ -210,7 +210,7 @@ TEST_F(StartupTest, ReturningRomDirectoryIsShownFromItselfWhileTheCategoryStays)
   Rom(romDir, "a.rom", "top");
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
-  categoryList().SetCurrentRow(2);
+  Categories().SetCurrentRow(2);
   ASSERT_EQ(categoryLabel(), "Arcade");
 
   const std::string away = tmp / "away";
@@ -222,7 +222,7 @@ TEST_F(StartupTest, ReturningRomDirectoryIsShownFromItselfWhileTheCategoryStays)
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
   EXPECT_EQ(categoryLabel(), "Arcade");
   EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(categoryList().CurrentRow(), 2);
+  EXPECT_EQ(Categories().CurrentRow(), 2);
 }
 
 TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
@@ -230,12 +230,12 @@ TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
 
-  categoryList().SetCurrentRow(2);
+  Categories().SetCurrentRow(2);
   EXPECT_EQ(categoryLabel(), "Arcade");
   EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"arcade rom"});
 
-  categoryList().SetCurrentRow(1);
+  Categories().SetCurrentRow(1);
   EXPECT_EQ(categoryLabel(), "-");
   EXPECT_EQ(Window().state().places.currentDir, romDir);
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
@@ -251,7 +251,7 @@ TEST_F(StartupTest, NamesAndMessagesWithMarkupAreShownAsTyped) {
   Window().RunTimerTick();
   const WindowControls c = Controls();
 
-  categoryList().SetCurrentRow(2);
+  Categories().SetCurrentRow(2);
   EXPECT_EQ(categoryLabel(), "<b>Arcade");
   EXPECT_TRUE(cs::test::ShowsTextAsTyped(*c.categoryLabel));
 
@@ -272,31 +272,31 @@ TEST_F(StartupTest, HoveringDragBlocksTheChoiceUntilTheNextPress) {
 
   HoverWithRomRows();  // moves the highlight to the last row, 2
   ASSERT_EQ(SavedCategoryRow(), 1);
-  categoryList().SetCurrentRow(2);
+  Categories().SetCurrentRow(2);
   EXPECT_EQ(categoryLabel(), "-");
   EXPECT_EQ(Window().state().places.currentDir, romDir);
 
   // A right press only ends the hover state; a left press on an entry chooses it.
-  Press(categoryList().viewport(), Qt::RightButton);
+  Press(Categories().viewport(), Qt::RightButton);
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().CurrentRow(), 2);
+  EXPECT_EQ(Categories().CurrentRow(), 2);
   EXPECT_EQ(categoryLabel(), "-");
   HoverWithRomRows();
-  Press(categoryList().viewport(), Qt::LeftButton);  // on row 1 ("-")
+  Press(Categories().viewport(), Qt::LeftButton);  // on row 1 ("-")
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  EXPECT_EQ(Categories().CurrentRow(), 1);
   EXPECT_EQ(Window().state().places.currentDir, romDir);
 
   // Pressing the entry that is already current chooses it again (a refill).
   Rom(romDir, "c.rom", "zz new");
-  Press(categoryList().viewport(), Qt::LeftButton);
+  Press(Categories().viewport(), Qt::LeftButton);
   EXPECT_EQ(romList().RowCount(), 2);
 }
 
 TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
   tmp.MakeDir("roms/Arcade");
   Window().RunTimerTick();
-  QWidget* heading = categoryList().horizontalHeader()->viewport();
+  QWidget* heading = Categories().horizontalHeader()->viewport();
   for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
     SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
     HoverWithRomRows();  // and dropped elsewhere
@@ -312,19 +312,19 @@ TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
 TEST_F(StartupTest, HeadingClickSortsByCharacterCodesAndKeepsTheChosenEntry) {
   for (const char* dir : {"roms/b", "roms/Arcade", "roms/_x"}) tmp.MakeDir(dir);
   Window().RunTimerTick();
-  ASSERT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "_x", "Arcade", "b"}));
-  categoryList().SetCurrentRow(4);  // "b"
+  ASSERT_EQ(Categories().Entries(), (std::vector<std::string>{"-", "_x", "Arcade", "b"}));
+  Categories().SetCurrentRow(4);  // "b"
   Rom(romDir + "b/", "a.rom", "refilled");
 
-  categoryList().SortByHeadingClick();
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"b", "_x", "Arcade", "-"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  Categories().SortByHeadingClick();
+  EXPECT_EQ(Categories().Entries(), (std::vector<std::string>{"b", "_x", "Arcade", "-"}));
+  EXPECT_EQ(Categories().CurrentRow(), 1);
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"refilled"});  // the move fired the click
   EXPECT_EQ(categoryLabel(), "b");
 
-  categoryList().SortByHeadingClick();
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "Arcade", "_x", "b"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 4);
+  Categories().SortByHeadingClick();
+  EXPECT_EQ(Categories().Entries(), (std::vector<std::string>{"-", "Arcade", "_x", "b"}));
+  EXPECT_EQ(Categories().CurrentRow(), 4);
 }
 
 TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
@@ -333,7 +333,7 @@ TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
   Window().RunTimerTick();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(romDir.substr(0, romDir.size() - 1)), std::string::npos) << errors[0];
-  EXPECT_EQ(categoryList().RowCount(), 0);
+  EXPECT_EQ(Categories().RowCount(), 0);
   EXPECT_EQ(Window().state().places.currentDir, romDir);
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_EQ(zipList().RowCount(), 0);  // the watch step of that tick is skipped
@@ -347,7 +347,7 @@ TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
   Rom(romDir, "a.rom", "came later");
   Window().RunTimerTick();
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"came later"});
-  EXPECT_EQ(categoryList().RowCount(), 0);  // only a new configuration rebuilds it
+  EXPECT_EQ(Categories().RowCount(), 0);  // only a new configuration rebuilds it
   EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -380,10 +380,10 @@ TEST_F(StartupTest, NoTickRunsWhileAnotherHandlerIsRunning) {
     Window().RunTimerTick();
   }
   EXPECT_EQ(Window().state().iniPath, "");  // start-up has not run
-  EXPECT_EQ(categoryList().RowCount(), 0);
+  EXPECT_EQ(Categories().RowCount(), 0);
   Window().RunTimerTick();
   EXPECT_EQ(Window().state().iniPath, appDir + "cshelf.ini");
-  EXPECT_GT(categoryList().RowCount(), 0);
+  EXPECT_GT(Categories().RowCount(), 0);
 }
 
 TEST_F(StartupTest, ErrorReportOfATickKeepsLaterTicksOut) {

@@ -30,7 +30,7 @@ TEST_F(UnconfiguredWindowTest, TheStatusAsksForThePlacesUntilAllAreChosen) {
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);  // no settings written
   Start();
   EXPECT_EQ(Window().StatusText(), "Choose the ROM directory, the RAM directory and the zip drive in Config.");
-  EXPECT_EQ(categoryList().Entries(), Names{});
+  EXPECT_EQ(Categories().Entries(), Names{});
 
   ConfigureFolders(romDir, ramDir);
   const MainState& s = Window().state();
@@ -38,7 +38,7 @@ TEST_F(UnconfiguredWindowTest, TheStatusAsksForThePlacesUntilAllAreChosen) {
   EXPECT_EQ(s.places.ramDir, ramDir);
   EXPECT_EQ(s.places.zipDir, "") << "no drive chosen: none taken";
   EXPECT_EQ(Window().StatusText(), "Choose the zip drive in Config.");
-  EXPECT_EQ(categoryList().Entries(), Names{"-"});
+  EXPECT_EQ(Categories().Entries(), Names{"-"});
   EXPECT_EQ(Column(romList(), 0), Names{"FIRST ROM"});
   EXPECT_EQ(zipList().RowCount(), 0);
 
