@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "core/categories.h"
 #include "core/collection_lock.h"
 #include "core/disk_presence.h"
 #include "core/errors.h"
@@ -86,11 +87,8 @@ TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& 
     }
     case TransferKind::FromZip: {
       const std::string pcTarget = DirectoryPart(places.currentDir);
-      // Only the directory shown in the ROM list counts; a copy in another category does not.
-      const bool atHome =
-          std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
-                      [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
-      if (!atHome) plan.steps.push_back({romDir, pcTarget, {RomPatternList(base), romName}});
+      // Only the directories the ROM list shows count; a copy in another category does not.
+      if (!RomImageShown(places, base)) plan.steps.push_back({romDir, pcTarget, {RomPatternList(base), romName}});
       [[fallthrough]];
     }
     case TransferKind::UpdateSaves:
@@ -233,11 +231,7 @@ std::vector<std::string> DiskFilesOfRow(TransferKind kind, const Places& places,
   const std::string romDir = DirectoryPart(romPath);
   std::vector<std::string> files;
   if (kind == TransferKind::FromZip) {
-    const std::string pcTarget = DirectoryPart(places.currentDir);
-    const bool atHome =
-        std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
-                    [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
-    if (!atHome) files.push_back(romPath);
+    if (!RomImageShown(places, base)) files.push_back(romPath);
   }
   for (long long n = 1;; ++n) {
     const std::string extension = GetField(sideFiles, ' ', n);

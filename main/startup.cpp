@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/file_listing.h"
+#include "core/list_columns_setting.h"
 #include "core/paths.h"
 #include "core/place_settings.h"
 #include "core/platform_fs.h"
@@ -51,6 +52,8 @@ std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   LoadCursors();
 
   state_.places = ReadPlaces(state_.iniPath);
+  c_.romList->SetFileColumnShown(ReadFileColumnShown(state_.iniPath, WindowList::Roms));
+  c_.zipList->SetFileColumnShown(ReadFileColumnShown(state_.iniPath, WindowList::Zip));
   // A rename stopped half-way (the program killed) is finished before the lists show its files.
   ShowOperationReport(*this, FinishInterruptedRenameAtStart(state_.places.ramDir));
   dragDrop_->ForgetCategoryHover();
