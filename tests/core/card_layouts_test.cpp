@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <map>
 
-#include "core/paths.h"
-#include "core/rom_scan.h"
-#include "core/save_backups.h"
-#include "core/save_comparison.h"
-#include "core/save_conversion.h"
-#include "core/save_type.h"
-#include "core/zip_deletion.h"
-#include "core/zip_transfers.h"
+#include "core/platform/paths.h"
+#include "core/rom/rom_scan.h"
+#include "core/saves/save_backups.h"
+#include "core/saves/save_conversion.h"
+#include "core/saves/save_type.h"
+#include "core/transfers/save_comparison.h"
+#include "core/transfers/zip_deletion.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

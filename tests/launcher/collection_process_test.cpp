@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/collection_lock.h"
-#include "core/rename_journal.h"
+#include "core/files/collection_lock.h"
+#include "core/files/rename_journal.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
