@@ -280,20 +280,7 @@ int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
   return ReportProblems(MoveRomToCategory(places, rom, category).report, err);
 }
 
-// The tests that stop a rename as a kill would, across two processes: with
-// CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP=N the process ends at once, with no
-// clean-up, after the rename's step N.
-void DieAfterRenameStepWhenAsked() {
-  const char* step = std::getenv("CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP");
-  if (step == nullptr) return;
-  const long last = std::strtol(step, nullptr, 10);
-  SetRenameStepHook([last, done = 0L]() mutable {
-    if (++done == last) std::_Exit(137);
-  });
-}
-
 int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
-  DieAfterRenameStepWhenAsked();
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
   const Places places = LoadPlaces(inv);
