@@ -12,17 +12,15 @@ namespace cs {
 
 namespace {
 
-void Walk(const std::string& dir, const std::string& romDir, const std::string& base, int depth,
-          std::vector<std::string>& found) {
+// Calls found with the folder and name of every ROM on the card outside romDir.
+void Walk(const std::string& dir, const std::string& romDir, int depth,
+          const std::function<void(const std::string&, const std::string&)>& found) {
   if (depth > kEverDriveSearchDepth) return;
   try {
     if (!EqualsIgnoringCase(dir, romDir)) {
-      for (const std::string& name : ListFiles(dir, kRomPatterns)) {
-        if (EqualsIgnoringCase(BaseNameOf(name), base)) found.push_back(dir + name);
-      }
+      for (const std::string& name : ListFiles(dir, kRomPatterns)) found(dir, name);
     }
-    for (const std::string& sub : ListSubdirectories(dir))
-      Walk(dir + sub + fs::kSeparator, romDir, base, depth + 1, found);
+    for (const std::string& sub : ListSubdirectories(dir)) Walk(dir + sub + fs::kSeparator, romDir, depth + 1, found);
   } catch (const FileSystemError&) {
     // A folder that cannot be read holds no ROM the menu could start either.
   }
@@ -33,8 +31,17 @@ void Walk(const std::string& dir, const std::string& romDir, const std::string& 
 std::vector<std::string> EverDriveRomsSharingSave(const std::string& romDir, const std::string& base) {
   std::vector<std::string> found;
   if (base.empty()) return found;
-  Walk(EverDriveCardRoot(romDir), romDir, base, 0, found);
+  Walk(EverDriveCardRoot(romDir), romDir, 0, [&](const std::string& dir, const std::string& name) {
+    if (EqualsIgnoringCase(BaseNameOf(name), base)) found.push_back(dir + name);
+  });
   return found;
+}
+
+std::set<std::string> EverDriveRomBasesOutside(const std::string& romDir) {
+  std::set<std::string> bases;
+  Walk(EverDriveCardRoot(romDir), romDir, 0,
+       [&](const std::string&, const std::string& name) { bases.insert(LowerAscii(BaseNameOf(name))); });
+  return bases;
 }
 
 }  // namespace cs

@@ -2,6 +2,8 @@
 // The EverDrive 64's menu keeps one save per base name for the whole card
 // (ED64/gamedata/<base>.eep), whichever folder the ROM lies in, so two ROMs of
 // one base name in two folders would play on one save.
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,10 @@ namespace cs {
 // romDir, in folders other than romDir, as paths. Folders the walk cannot
 // read are passed over; it goes at most kEverDriveSearchDepth folders deep.
 std::vector<std::string> EverDriveRomsSharingSave(const std::string& romDir, const std::string& base);
+
+// The base names (ASCII lower case) of every ROM on that card outside romDir,
+// from one walk, for a question asked of many ROMs at once.
+std::set<std::string> EverDriveRomBasesOutside(const std::string& romDir);
 
 inline constexpr int kEverDriveSearchDepth = 8;
 

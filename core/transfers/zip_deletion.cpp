@@ -19,6 +19,7 @@
 #include "core/saves/saves_folder.h"
 #include "core/text/fields.h"
 #include "core/transfers/collection_change.h"
+#include "core/transfers/everdrive_card.h"
 #include "core/transfers/flash_cart_menus.h"
 #include "core/transfers/saves_folder_plan.h"
 
@@ -36,16 +37,18 @@ bool KeptForTheOtherLayout(const Places& places, const std::string& name) {
 }
 
 // The root files of one ROM (names of the disk's root) and then its disk
-// saves; romPath is one of its images on the disk.
+// saves; romPath is one of its images on the disk. saveInUse: another ROM of
+// its name elsewhere on an EverDrive card, which keeps one save per name for
+// the whole card, still plays on that save.
 void AddFilesOfRom(const Places& places, const std::string& romPath, const std::vector<std::string>& rootNames,
-                   DiskSaveIndex& diskSaves, std::vector<ZipFileToDelete>& files) {
+                   bool saveInUse, DiskSaveIndex& diskSaves, std::vector<ZipFileToDelete>& files) {
   const bool savesFolder = HoldsOneCartridgeSave(places.zipLayout);
   for (const std::string& name : rootNames) {
     if (KeptForTheOtherLayout(places, name) || IsFlashCartMenuName(name)) continue;
     const bool save = !savesFolder && IsSaveName(name);
     files.push_back({places.zipDir + name, save, save && !places.ramDir.empty() ? places.ramDir + name : "", {}});
   }
-  if (!savesFolder) return;
+  if (!savesFolder || saveInUse) return;
   const std::vector<std::string> saves = diskSaves.AllSavesOf(BaseNameOf(romPath));
   if (saves.empty()) return;
   // Each spelling of the folder holds a save the menu may load: each comes home as Update would bring the one found.
@@ -98,8 +101,10 @@ std::vector<ZipFileToDelete> ZipFilesOfRom(const Places& places, const std::stri
   if (zipRomPath.empty() || base.empty() || IsFlashCartMenuName(FileNamePart(zipRomPath))) return {};
   std::vector<ZipFileToDelete> files;
   DiskSaveIndex diskSaves(places.zipDir, places.zipLayout);
+  const bool saveInUse =
+      places.zipLayout == ZipLayout::EverDrive && !EverDriveRomsSharingSave(places.zipDir, base).empty();
   AddFilesOfRom(places, zipRomPath, ListFileSet(places.zipDir, FileSetPattern(base), FileNamePart(zipRomPath)),
-                diskSaves, files);
+                saveInUse, diskSaves, files);
   return files;
 }
 
@@ -110,11 +115,14 @@ std::vector<ZipFileToDelete> ZipFilesToDeleteAll(const Places& places) {
   std::erase_if(roms, [](const std::string& name) { return IsFlashCartMenuName(name) || BaseNameOf(name).empty(); });
   std::vector<ZipFileToDelete> files;
   DiskSaveIndex diskSaves(places.zipDir, places.zipLayout);
+  const std::set<std::string> elsewhere =
+      places.zipLayout == ZipLayout::EverDrive ? EverDriveRomBasesOutside(places.zipDir) : std::set<std::string>();
   std::set<std::string> done;  // folded bases: the images of one base ("x.v64", "X.ROM") share their files
   for (const std::string& rom : roms) {
     const std::string base = BaseNameOf(rom);
     if (!done.insert(LowerAscii(base)).second) continue;
-    AddFilesOfRom(places, places.zipDir + rom, root.FilesOfBase(base), diskSaves, files);
+    AddFilesOfRom(places, places.zipDir + rom, root.FilesOfBase(base), elsewhere.contains(LowerAscii(base)), diskSaves,
+                  files);
   }
   return files;
 }
