@@ -2,11 +2,11 @@
 // is, and whether a ROM is at home in a directory the ROM list shows.
 #include <gtest/gtest.h>
 
-#include "core/categories.h"
-#include "core/errors.h"
-#include "core/list_columns_setting.h"
-#include "core/platform_fs.h"
-#include "core/settings_file.h"
+#include "core/platform/errors.h"
+#include "core/platform/platform_fs.h"
+#include "core/settings/list_columns_setting.h"
+#include "core/settings/settings_file.h"
+#include "core/transfers/categories.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "core/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "tests/main/commands_fixture.h"
 
 namespace cs::gui::test {
