@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "core/platform/paths.h"
+#include "core/settings/list_columns_setting.h"
 #include "core/transfers/categories.h"
 #include "generated/program_version.h"
 #include "main/background_transfer.h"
@@ -28,8 +29,8 @@ namespace cs::gui {
 
 namespace {
 
-const RomGridStyle kRomGridStyle{12, 17, false, {168, 42, 40, 124, 127}};
-const RomGridStyle kZipGridStyle{11, 16, true, {123, 40, 40, 92, 84}};
+const RomGridStyle kRomGridStyle{12, 17, false, {168, 42, 40, 124, 127, 150}};
+const RomGridStyle kZipGridStyle{11, 16, true, {123, 40, 40, 92, 84, 120}};
 
 // A black panel with its list inside, leaving a one-pixel frame.
 template <class List>
@@ -212,6 +213,15 @@ void MainWindow::ConnectHandlers() {
   connect(c_.romList, &RomGrid::contextMenuRequested, c_.romMenu, [this](const QPoint& at) { c_.romMenu->popup(at); });
   connect(c_.zipList, &RomGrid::contextMenuRequested, c_.zipMenu, [this](const QPoint& at) { c_.zipMenu->popup(at); });
   c_.romList->SetRoomOnDisk([this] { return state_.zipFree; });
+  // The File column each list shows is kept at once, for the next start.
+  const auto keepFileColumn = [this](WindowList list) {
+    return [this, list](bool shown) {
+      if (!state_.iniPath.empty())
+        RunHandler([this, list, shown] { WriteFileColumnShown(state_.iniPath, list, shown); });
+    };
+  };
+  connect(c_.romList, &RomGrid::fileColumnShownChanged, this, keepFileColumn(WindowList::Roms));
+  connect(c_.zipList, &RomGrid::fileColumnShownChanged, this, keepFileColumn(WindowList::Zip));
   dragDrop_->Install();
 }
 
@@ -224,10 +234,14 @@ void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::F
 
 void MainWindow::categoryClicked() {
   if (dragDrop_->savedCategoryRow()) return;  // a ROM-list drag is hovering: highlight only
-  const std::string entry = c_.categoryList->Entry(c_.categoryList->CurrentRow());
+  const int row = c_.categoryList->CurrentRow();
+  const std::string entry = c_.categoryList->Entry(row);
   if (entry.empty()) return;
   SetLabelText(c_.categoryLabel, FromBytes(entry));
-  state_.places.currentDir = CategoryDirectory(state_.places.romDir, entry);
+  // "(all)" lists RomDir and every folder; a copy back from the zip disk goes to RomDir then.
+  state_.places.allCategories = c_.categoryList->IsAllCategoriesRow(row);
+  state_.places.currentDir =
+      state_.places.allCategories ? state_.places.romDir : CategoryDirectory(state_.places.romDir, entry);
   RefillRomList();
 }
 
