@@ -38,6 +38,9 @@ SaveBackupsDialog::SaveBackupsDialog(std::string ramDir, std::string base, QWidg
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->header()->setStretchLastSection(false);
   list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // Dates and sizes always show whole: two backups of one second differ only in their last characters.
+  list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  list_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   list_->setMinimumSize(420, 200);
   layout->addWidget(list_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -1,6 +1,7 @@
 #pragma once
 // Checks on how labels and boxes show their text (Qt suites only).
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -21,6 +22,13 @@ namespace cs::test {
 // from the line (and might load a picture a tag names).
 inline bool ShowsTextAsTyped(const QLabel& label) {
   return label.sizeHint().width() >= QFontMetrics(label.font()).horizontalAdvance(label.text());
+}
+
+// The program draws at the scale QT_SCALE_FACTOR asks for (any, when unset),
+// so a run of the checks per scale checks what it says.
+inline bool DrawnAtTheScaleAskedFor() {
+  const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
+  return asked.isEmpty() || qFuzzyCompare(qApp->devicePixelRatio(), asked.toDouble());
 }
 
 namespace detail {
