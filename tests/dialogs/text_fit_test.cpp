@@ -50,18 +50,19 @@ TEST_F(TextFitAtEveryScale, TheDetailsWindowElidesTheFileNameInTheMiddleAndTells
   EXPECT_EQ(Joined(CutOffTexts(*window)), "");
 }
 
-TEST_F(TextFitAtEveryScale, TheBackupsDialogShowsWholeDates) {
+TEST_F(TextFitAtEveryScale, TheBackupsDialogShowsWholeDatesAndNames) {
   EXPECT_TRUE(cs::test::DrawnAtTheScaleAskedFor());
-  WriteFile(Ram("Game.eep"), "first");
-  // Two backups within the same second: only the counter tells them apart.
+  const std::string base = "Castle Clockwork - Das Uhrwerk der Zeit (Europe) (En,Fr,De) (Rev 1)";
+  const std::string save = Ram(base + ".eep");
+  WriteFile(save, "first");
+  // Backups within the same second: only the counter tells them apart.
   for (const char* bytes : {"second", "third", "fourth"}) {
-    WriteFile(places.zipDir + "Game.eep", bytes);
+    WriteFile(places.zipDir + base + ".eep", bytes);
     cs::OperationReport report;
-    ASSERT_TRUE(
-        cs::BackUpBeforeReplacing(places.ramDir, Ram("Game.eep"), places.zipDir + "Game.eep", 1798200000, report));
-    WriteFile(Ram("Game.eep"), bytes);
+    ASSERT_TRUE(cs::BackUpBeforeReplacing(places.ramDir, save, places.zipDir + base + ".eep", 1798200000, report));
+    WriteFile(save, bytes);
   }
-  ShowRom(AddRom("Game.v64"));
+  ShowRom(AddRom(base + ".v64"));
   bool ran = false;
   window->SetDialogRunner([&](QDialog& dialog) {
     ran = true;
@@ -71,6 +72,7 @@ TEST_F(TextFitAtEveryScale, TheBackupsDialogShowsWholeDates) {
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_TRUE(list->topLevelItem(0)->text(1).endsWith("(2)")) << list->topLevelItem(0)->text(1).toStdString();
     EXPECT_EQ(Joined(CutOffColumns(*list)), "");
+    EXPECT_EQ(list->topLevelItem(0)->toolTip(0), QString::fromStdString(base + ".eep"));
     EXPECT_EQ(Joined(CutOffTexts(dialog)), "");
     dialog.hide();
   });
