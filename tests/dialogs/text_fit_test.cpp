@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-#include "core/save_backups.h"
+#include "core/saves/save_backups.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/fixed_lines_label.h"
 #include "dialogs/save_backups_dialog.h"
