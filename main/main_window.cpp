@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "main/category_list.h"
 #include "main/drag_drop.h"
 #include "main/error_report.h"
+#include "main/main_layout.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
 #include "main/transfer_panel.h"
@@ -75,7 +77,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildLayout() {
   setObjectName(QStringLiteral("TMain"));
   setWindowTitle(QString::fromLatin1(cs::kWindowCaption));
-  setFixedSize(kClientWidth, kClientHeight);
+  setMinimumSize(kMainMinimumSize);
+  resize(kMainDefaultSize);
   setCursor(Qt::ArrowCursor);
 
   const QFont captionFont = ArialPx(15);
@@ -137,7 +140,6 @@ void MainWindow::BuildLayout() {
   c_.statusBar = new QStatusBar(this);
   c_.statusBar->setObjectName(QStringLiteral("status"));
   c_.statusBar->setSizeGripEnabled(false);
-  c_.statusBar->setGeometry(0, kClientHeight - 19, kClientWidth, 19);
   c_.statusField = MakePlainLabel(c_.statusBar);
   c_.statusField->setObjectName(QStringLiteral("statusfield"));
   c_.statusBar->addWidget(c_.statusField, 1);
@@ -158,6 +160,13 @@ void MainWindow::BuildLayout() {
   c_.tickTimer = new QTimer(this);
   c_.tickTimer->setObjectName(QStringLiteral("TimerList"));
   c_.tickTimer->setInterval(1000);
+  PlaceMainControls(c_, size());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (c_.statusBar == nullptr) return;  // still being built
+  PlaceMainControls(c_, event->size());
 }
 
 void MainWindow::BuildKeys() {
