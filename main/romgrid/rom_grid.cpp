@@ -199,6 +199,7 @@ void RomGrid::SetFileColumnShown(bool shown) {
   impl_->fileColumnEntry->setChecked(shown);
   horizontalHeader()->setSectionHidden(ColumnIndex(RomListColumn::File), !shown);
   setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  StretchFiller();
   updateGeometries();
 }
 
@@ -255,6 +256,23 @@ void RomGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 }
 
 void RomGrid::keyboardSearch(const QString&) {}
+
+void RomGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  StretchFiller();
+}
+
+void RomGrid::StretchFiller() {
+  // A list made wider than its columns carries the heading and the row lines
+  // (and a marked row's colour) on to its right edge, as at its first size.
+  QHeaderView* heading = horizontalHeader();
+  const int filler = ColumnIndex(RomListColumn::Filler);
+  int others = 0;
+  for (int col = 0; col < kRomListColumns; ++col) {
+    if (col != filler && !heading->isSectionHidden(col)) others += heading->sectionSize(col);
+  }
+  heading->resizeSection(filler, std::max(impl_->style.columnWidths[filler], viewport()->width() - others));
+}
 
 void RomGrid::updateGeometries() {
   QTableView::updateGeometries();

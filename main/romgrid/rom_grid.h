@@ -142,6 +142,7 @@ class RomGrid : public QTableView {
   // No horizontal scrolling past the last column with content: the filler
   // column is no sight to scroll to.
   void updateGeometries() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // A heading click: sorts by col, again on the same column the other way round.
@@ -151,6 +152,8 @@ class RomGrid : public QTableView {
   void PressRow(int row, Qt::KeyboardModifiers modifiers);
   // The model row behind a shown row.
   int ModelRow(int row) const;
+  // The filler column at its own width or up to the right edge, whichever is wider.
+  void StretchFiller();
 
   RomListModel* rows_;
   RomListOrder* order_;

@@ -37,5 +37,32 @@ TEST_F(GridTest, TheFileColumnShowsRightOfTheNameSortsByFileNameAndScrollsToTheL
   EXPECT_EQ(grid->columnWidth(kFile), 0);
 }
 
+TEST_F(GridTest, AWiderListCarriesItsLastColumnOnToTheRightEdgeAndANarrowerOneScrollsNoFurther) {
+  grid->ShowRecords({Record("ALPHA", 8, "-", "/roms/zz.z64")});
+  constexpr int kFiller = ColumnIndex(RomListColumn::Filler);
+  const QHeaderView* heading = grid->horizontalHeader();
+  const int ownWidth = RomGridStyle{}.columnWidths[kFiller];
+  const auto rightEdgeOfFiller = [&] {
+    return heading->sectionViewportPosition(kFiller) + heading->sectionSize(kFiller);
+  };
+  for (const bool fileShown : {false, true}) {
+    SCOPED_TRACE(fileShown ? "File shown" : "File hidden");
+    grid->SetFileColumnShown(fileShown);
+    for (const int width : {1200, 392, 900}) {
+      grid->resize(width, 240);
+      QApplication::processEvents();
+      EXPECT_GE(rightEdgeOfFiller(), grid->viewport()->width()) << width;
+      EXPECT_GE(heading->sectionSize(kFiller), ownWidth) << width;
+      if (width == 392) {
+        EXPECT_EQ(heading->sectionSize(kFiller), ownWidth) << "the first size: as laid out";
+      }
+    }
+  }
+  grid->SetFileColumnShown(false);
+  grid->resize(1200, 240);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+}
+
 }  // namespace
 }  // namespace cs::gui::test
