@@ -2,9 +2,9 @@
 
 #include <QPlainTextEdit>
 
-#include "core/cheat_list.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/files/cheat_list.h"
 #include "dialogs/richtext/rtf_codec.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "core/side_files.h"
+#include "core/files/side_files.h"
 
 class QLabel;
 class QPlainTextEdit;

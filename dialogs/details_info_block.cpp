@@ -2,15 +2,16 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStringList>
 #include <algorithm>
 #include <exception>
 
-#include "core/fields.h"
-#include "core/paths.h"
-#include "core/save_type_lookup.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/platform/paths.h"
+#include "core/rom/save_type_lookup.h"
+#include "core/text/fields.h"
 #include "dialogs/rom_check_runner.h"
 #include "dialogs/url_label.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 
@@ -27,6 +28,19 @@ QString SourceWords(SaveTypeSource source) {
   return {};
 }
 
+// The lines of the information block, each cut to the block's width so none
+// runs out of it: the file name (the last line) in the middle, so that its
+// start and its extension stay in sight; the block's tooltip tells it whole.
+QString FittedInfoLines(QStringList lines, const QLabel& block) {
+  const QFontMetrics metrics(block.font());
+  const int room = block.contentsRect().width();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const Qt::TextElideMode mode = i + 1 == lines.size() ? Qt::ElideMiddle : Qt::ElideRight;
+    lines[i] = metrics.elidedText(lines[i], mode, room);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 void DetailsInfoBlock::Show(const RomRecord& record) {
@@ -38,7 +52,8 @@ void DetailsInfoBlock::Show(const RomRecord& record) {
   text_ = FromHeaderName(name, IsJapaneseCartridge(record)) + FromBytes(rest);
   QString shown = text_;
   shown.chop(2);
-  lines->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  lines->setText(FittedInfoLines(shown.split(QStringLiteral("\r\n")), *lines));
+  lines->setToolTip(FromBytes(FileNamePart(path)));
 
   // The check reads 1 MiB, so it runs off the window's thread; a ROM chosen
   // before it answers cancels it.

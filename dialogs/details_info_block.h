@@ -7,8 +7,8 @@
 #include <QString>
 #include <string>
 
-#include "core/places.h"
-#include "core/rom_record.h"
+#include "core/rom/rom_record.h"
+#include "core/settings/places.h"
 
 class QLabel;
 class QToolButton;

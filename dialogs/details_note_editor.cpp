@@ -3,9 +3,9 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
-#include "dialogs/common/text_bytes.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/richtext/rtf_codec.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/side_files.h"
+#include "core/files/side_files.h"
 
 class QLabel;
 class QTextEdit;

@@ -9,16 +9,16 @@
 #include <QStringList>
 #include <QTextEdit>
 
-#include "core/paths.h"
-#include "core/platform_fs.h"
-#include "core/rom_reader.h"
-#include "dialogs/common/text_bytes.h"
-#include "dialogs/common/window_placement.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_reader.h"
 #include "dialogs/input_box.h"
 #include "dialogs/link_opening.h"
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/save_backups_dialog.h"
 #include "dialogs/url_label.h"
+#include "ui/text_bytes.h"
+#include "ui/window_placement.h"
 
 namespace cs::gui {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "core/places.h"
-#include "core/side_files.h"
+#include "core/files/side_files.h"
+#include "core/settings/places.h"
 #include "dialogs/details_cheat_editor.h"
 #include "dialogs/details_info_block.h"
 #include "dialogs/details_note_editor.h"

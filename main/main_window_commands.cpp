@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "core/place_settings.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/settings/place_settings.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
 #include "main/drag_drop.h"
 #include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 
@@ -41,7 +41,13 @@ RomGrid& MainWindow::zipList() { return *c_.zipList; }
 // Every command that changes saves at home (Update, Update all, a drag back,
 // Rename) ends in this refill, so the zip list compares with home anew here.
 void MainWindow::RefillRomList() {
-  FillRomGrid(state_.places.currentDir, *c_.romList);
+  // In the view of all categories each row's tooltip names its category.
+  c_.romList->rows().SetCategoryRoot(state_.places.allCategories ? state_.places.romDir : std::string());
+  if (state_.places.allCategories) {
+    FillAllCategories(ListFillContext(), state_.places.romDir, *c_.romList);
+  } else {
+    FillRomGrid(state_.places.currentDir, *c_.romList);
+  }
   RefreshSaveHints(state_.places, *c_.zipList);
 }
 
@@ -54,6 +60,8 @@ void MainWindow::RunTransfer(cs::TransferProgress& progress, const std::function
 
 void MainWindow::ShowNewPlaces() {
   state_.places.currentDir = state_.places.romDir;
+  state_.places.allCategories = false;
+  c_.romList->rows().SetCategoryRoot({});
   dragDrop_->ForgetCategoryHover();
   BuildCategoryList();
   // The zip list is filled anew right after: no comparison of its old rows.

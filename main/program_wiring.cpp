@@ -1,6 +1,6 @@
 #include "main/program_wiring.h"
 
-#include "core/rom_record.h"
+#include "core/rom/rom_record.h"
 #include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
 

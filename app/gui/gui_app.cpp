@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "core/rom_catalogue_file.h"
-#include "core/settings_location.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/rom/rom_catalogue_file.h"
+#include "core/settings/settings_location.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
 #include "main/program_icon.h"
 #include "main/program_wiring.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -1,11 +1,11 @@
-#include "core/file_listing.h"
+#include "core/files/file_listing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
-#include "core/errors.h"
+#include "core/platform/errors.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/common/text_bytes.h"
 #include "main/category_list.h"
 #include "main/drag_drop.h"
 #include "main/program_wiring.h"
 #include "tests/main/main_window_fixture.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui::test {
 

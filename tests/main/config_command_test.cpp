@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "core/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "dialogs/directory_box.h"
 #include "tests/main/commands_fixture.h"
 
@@ -72,8 +72,8 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
   WriteSetting(reference, "Files", "homesaves", "console");
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), ReadFile(reference));
 
-  EXPECT_EQ(Categories().Entries(), (Names{"-", "Puzzle"}));
-  EXPECT_EQ(Categories().CurrentRow(), 1);
+  EXPECT_EQ(Categories().Entries(), (Names{"(all)", "-", "Puzzle"}));
+  EXPECT_EQ(Categories().CurrentRow(), 2);
   EXPECT_EQ(Column(romList(), 0), Names{"ROM in new directory"});
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM on zip", "ROM put on zip late"}));
   EXPECT_EQ(Controls().categoryLabel->text(), "Arcade");  // kept, as the category list is rebuilt under it
@@ -94,8 +94,8 @@ TEST_F(ConfigCommandTest, CancelChangesNothingInTheWindowOrTheSettingsFile) {
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), iniBefore);
   EXPECT_EQ(Window().state().places.romDir, before.romDir);
   EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(Categories().Entries(), (Names{"-", "Arcade"}));
-  EXPECT_EQ(Categories().CurrentRow(), 2);
+  EXPECT_EQ(Categories().Entries(), (Names{"(all)", "-", "Arcade"}));
+  EXPECT_EQ(Categories().CurrentRow(), 3);
   EXPECT_EQ(Column(romList(), 0), Names{"ROM in arcade"});
   EXPECT_EQ(Column(zipList(), 0), Names{"ROM on zip"});  // not refilled
   EXPECT_TRUE(errors.empty());
