@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "core/fields.h"
 #include "core/file_listing.h"
@@ -37,6 +39,11 @@ std::uint64_t FoldedWord(std::string_view key, std::size_t from) {
     word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(LowerAscii(key[i])) : 0u);
   }
   return word;
+}
+
+// True when every byte of text is ASCII: its bytes form and UTF-8 form are one text.
+bool IsAscii(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // One damaged file never hides the others: it lists as its own "Error !" row.
@@ -91,7 +98,7 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
 }
 
 std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places,
-                                               std::vector<FileProblem>* damaged) {
+                                               std::vector<FileProblem>* damaged, RecordTextForm form) {
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
   // Equal keys are the same file's, so the order the ROMs are read in does
   // not matter: the directory's own spares sorting the names.
@@ -102,9 +109,14 @@ std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Pla
   keys.reserve(names.size());
   textSizes.reserve(names.size());
   std::vector<FileProblem> damages;
+  // (index of the record, its UTF-8 form) for the records whose forms differ, by index.
+  std::vector<std::pair<std::size_t, std::string>> utf8Texts;
   ReadRecords(dir, names, places, sideFiles, [&](const RomRecord& record) {
     if (IsDamaged(record)) damages.push_back({record.path, record.damage});
     std::string text = RecordText(record);
+    if (form == RecordTextForm::kUtf8 && !IsAscii(text)) {
+      utf8Texts.emplace_back(keys.size(), RecordText(record, RecordTextForm::kUtf8));
+    }
     textSizes.push_back(text.size());
     keys.push_back(ListKeyOf(record, std::move(text)));
   });
@@ -112,6 +124,12 @@ std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Pla
   const std::vector<std::size_t> order = ListOrder(keys);
   texts.reserve(order.size());
   for (const std::size_t i : order) {
+    const auto utf8 = std::lower_bound(utf8Texts.begin(), utf8Texts.end(), i,
+                                       [](const auto& entry, std::size_t index) { return entry.first < index; });
+    if (utf8 != utf8Texts.end() && utf8->first == i) {
+      texts.push_back(std::move(utf8->second));
+      continue;
+    }
     keys[i].resize(textSizes[i]);
     texts.push_back(std::move(keys[i]));
   }
