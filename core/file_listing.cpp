@@ -261,6 +261,25 @@ std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) c
   return result;
 }
 
+std::vector<std::uint32_t> DirectorySnapshot::LookupOrder(const std::vector<std::string>& names,
+                                                          std::size_t from) const {
+  // Counting the names per bucket orders them without sorting, as the snapshot's own names were placed.
+  std::vector<std::uint32_t> bucketOfName;
+  bucketOfName.reserve(names.size() - std::min(from, names.size()));
+  std::vector<std::uint32_t> start(bucketStart_.size(), 0);
+  for (std::size_t i = from; i < names.size(); ++i) {
+    const std::string_view name = names[i];
+    const auto bucket = static_cast<std::uint32_t>(BucketOf(FoldedHash(name.substr(0, name.rfind('.')))));
+    bucketOfName.push_back(bucket);
+    ++start[bucket + 1];
+  }
+  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  std::vector<std::uint32_t> order(bucketOfName.size());
+  for (std::size_t n = 0; n < bucketOfName.size(); ++n)
+    order[start[bucketOfName[n]]++] = static_cast<std::uint32_t>(from + n);
+  return order;
+}
+
 std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {
   std::vector<std::string> result;
   for (const Entry& entry : entries_) {

@@ -77,6 +77,13 @@ class DirectorySnapshot {
   // Names matching patternList, sorted as a listing.
   std::vector<std::string> FilesMatching(std::string_view patternList) const;
 
+  // The indices of names[from, end) in the order in which FilesOfBase of each
+  // name's base (the text before its last ".") reads the snapshot from front
+  // to back, names of equal place in the order given. A scan asks for one
+  // base per ROM: in the order of a listing each query would wait for memory
+  // far from the last one's.
+  std::vector<std::uint32_t> LookupOrder(const std::vector<std::string>& names, std::size_t from) const;
+
  private:
   struct Entry {
     std::uint64_t baseHash;  // of the lower-cased text before the last "."

@@ -16,20 +16,21 @@ namespace {
 // The key of a record whose text is at hand. A damaged file's text is
 // "Error !" alone, so its path follows too: each keeps a row of its own.
 std::string ListKeyOf(const RomRecord& record, std::string text) {
-  if (IsDamaged(record) ||
-      std::any_of(record.path.begin(), record.path.end(), [](char c) { return BreaksRecordText(c); })) {
+  if (IsDamaged(record) || HoldsRecordBreak(record.path)) {
     text += kPathSubstitute;
     text += record.path;
   }
   return text;
 }
 
-// The first 16 bytes of a key folded to lower case, as two numbers that
+// The first 24 bytes of a key folded to lower case, as three numbers that
 // compare as those bytes do (a shorter key padded with zero bytes, which sorts
 // it first as the full comparison does): the keys of a list mostly differ
-// there, so the sort seldom has to reach the keys themselves.
+// there (the 20 bytes of the name and the start of the country), so the sort
+// seldom has to reach the keys themselves, even for the names of a series
+// that share their first 16 bytes.
 struct KeyPrefix {
-  std::uint64_t high = 0, low = 0;
+  std::uint64_t words[3] = {0, 0, 0};
   std::size_t index = 0;
 };
 
@@ -67,7 +68,14 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
     for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   } else {
     const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, sideFiles, &heads); };
-    for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
+    // Up to the first ROM that takes the snapshot the listing's order stands:
+    // the snapshot is taken only when one gets that far. The rest go in the
+    // order that reads the snapshot front to back.
+    std::size_t first = 0;
+    while (first < names.size() && sideFiles.Taken() == nullptr) take(RecordOrDamage(dir + names[first++], read));
+    if (first == names.size()) return;
+    for (const std::uint32_t i : sideFiles.Taken()->LookupOrder(names, first))
+      take(RecordOrDamage(dir + names[i], read));
   }
 }
 
@@ -77,16 +85,22 @@ std::string ListKey(const RomRecord& record) { return ListKeyOf(record, RecordTe
 
 std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
   std::vector<KeyPrefix> prefixes(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) prefixes[i] = {FoldedWord(keys[i], 0), FoldedWord(keys[i], 8), i};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    prefixes[i] = {{FoldedWord(keys[i], 0), FoldedWord(keys[i], 8), FoldedWord(keys[i], 16)}, i};
+  }
   // A stable sort keeps equal keys in the order they came.
   std::stable_sort(prefixes.begin(), prefixes.end(), [&](const KeyPrefix& a, const KeyPrefix& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
+    for (int w = 0; w < 3; ++w) {
+      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    }
     return ListKeyLess(keys[a.index], keys[b.index]);
   });
-  prefixes.erase(std::unique(prefixes.begin(), prefixes.end(),
-                             [&](const KeyPrefix& a, const KeyPrefix& b) { return keys[a.index] == keys[b.index]; }),
-                 prefixes.end());
+  // Keys whose prefixes differ differ: only the others are compared whole.
+  const auto same = [&](const KeyPrefix& a, const KeyPrefix& b) {
+    return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2] &&
+           keys[a.index] == keys[b.index];
+  };
+  prefixes.erase(std::unique(prefixes.begin(), prefixes.end(), same), prefixes.end());
   std::vector<std::size_t> order;
   order.reserve(prefixes.size());
   for (const KeyPrefix& prefix : prefixes) order.push_back(prefix.index);

@@ -105,7 +105,19 @@ int List(const Invocation& inv, std::ostream& out, std::ostream& err) {
   const std::string dir = WithTrailingSeparator(AbsolutePath(inv.operands[0]));
   std::vector<FileProblem> damaged;
   const RecordTextForm form = inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes;
-  for (const std::string& line : ScanRomDirectoryTexts(dir, places, &damaged, form)) PrintLine(out, line);
+  // The lines go out in chunks of many: a stream write per line costs more than the line.
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string chunk;
+  chunk.reserve(kChunk + 512);
+  for (const std::string& line : ScanRomDirectoryTexts(dir, places, &damaged, form)) {
+    chunk += line;
+    chunk += '\n';
+    if (chunk.size() >= kChunk) {
+      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      chunk.clear();
+    }
+  }
+  out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   return ReportDamagedFiles(damaged, err);
 }
 
