@@ -21,8 +21,8 @@
 
 #include "bench/support/bench_support.h"
 #include "bench/support/scratch_volumes.h"
-#include "core/platform_fs.h"
-#include "core/transfer_progress.h"
+#include "core/platform/platform_fs.h"
+#include "core/transfers/transfer_progress.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
-#include "core/platform_fs.h"
-#include "core/rom_catalogue_file.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_catalogue_file.h"
 
 namespace {
 

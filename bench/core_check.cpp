@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
-#include "core/rom_check.h"
+#include "core/rom/rom_check.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
-#include "core/rom_header.h"
-#include "core/rom_scan.h"
+#include "core/rom/rom_header.h"
+#include "core/rom/rom_scan.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "core/file_listing.h"
+#include "core/files/file_listing.h"
 
 namespace {
 

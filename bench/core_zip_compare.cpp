@@ -22,11 +22,11 @@
 
 #include "bench/support/bench_support.h"
 #include "bench/support/scratch_volumes.h"
-#include "core/file_listing.h"
-#include "core/rom_header.h"
-#include "core/rom_reader.h"
-#include "core/rom_scan.h"
-#include "core/save_comparison.h"
+#include "core/files/file_listing.h"
+#include "core/rom/rom_header.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_scan.h"
+#include "core/transfers/save_comparison.h"
 
 namespace {
 

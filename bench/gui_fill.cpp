@@ -11,10 +11,10 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "core/place_settings.h"
-#include "core/rom_header.h"
-#include "core/rom_scan.h"
-#include "core/settings_location.h"
+#include "core/rom/rom_header.h"
+#include "core/rom/rom_scan.h"
+#include "core/settings/place_settings.h"
+#include "core/settings/settings_location.h"
 #include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "dialogs/common/pixel_font.h"
-#include "dialogs/common/window_placement.h"
 #include "dialogs/url_label.h"
 #include "generated/program_version.h"
+#include "ui/pixel_font.h"
+#include "ui/window_placement.h"
 
 namespace cs::gui {
 

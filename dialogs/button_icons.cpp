@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <functional>
 
-#include "dialogs/common/pixel_font.h"
+#include "ui/pixel_font.h"
 
 namespace cs::gui {
 

@@ -12,20 +12,20 @@
 #include <optional>
 #include <utility>
 
-#include "core/disk_presence.h"
-#include "core/errors.h"
-#include "core/fields.h"
-#include "core/home_save_form.h"
-#include "core/paths.h"
-#include "core/place_settings.h"
-#include "core/platform_fs.h"
-#include "core/settings_location.h"
-#include "core/side_files.h"
-#include "core/zip_layout.h"
-#include "dialogs/common/pixel_font.h"
-#include "dialogs/common/text_bytes.h"
-#include "dialogs/common/window_placement.h"
+#include "core/files/disk_presence.h"
+#include "core/files/side_files.h"
+#include "core/platform/errors.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/settings/home_save_form.h"
+#include "core/settings/place_settings.h"
+#include "core/settings/settings_location.h"
+#include "core/settings/zip_layout.h"
+#include "core/text/fields.h"
 #include "dialogs/directory_box.h"
+#include "ui/pixel_font.h"
+#include "ui/text_bytes.h"
+#include "ui/window_placement.h"
 
 namespace cs::gui {
 

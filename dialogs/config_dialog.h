@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/places.h"
+#include "core/settings/places.h"
 #include "dialogs/drive_box.h"
 #include "dialogs/window_hooks.h"
 

@@ -14,14 +14,12 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/cheat_list.h"
-#include "core/fields.h"
-#include "core/paths.h"
-#include "core/platform_fs.h"
-#include "core/rom_reader.h"
-#include "core/save_type_lookup.h"
-#include "dialogs/common/text_bytes.h"
-#include "dialogs/common/window_placement.h"
+#include "core/files/cheat_list.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/save_type_lookup.h"
+#include "core/text/fields.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/input_box.h"
 #include "dialogs/link_opening.h"
@@ -30,6 +28,8 @@
 #include "dialogs/rom_check_runner.h"
 #include "dialogs/save_backups_dialog.h"
 #include "dialogs/url_label.h"
+#include "ui/text_bytes.h"
+#include "ui/window_placement.h"
 
 namespace cs::gui {
 

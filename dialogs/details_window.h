@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "core/places.h"
-#include "core/side_files.h"
+#include "core/files/side_files.h"
+#include "core/settings/places.h"
 #include "dialogs/note_printing.h"
 #include "dialogs/window_hooks.h"
 

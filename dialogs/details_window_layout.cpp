@@ -7,13 +7,13 @@
 #include <QToolButton>
 
 #include "dialogs/button_icons.h"
-#include "dialogs/common/pixel_font.h"
 #include "dialogs/details_window.h"
 #include "dialogs/fixed_lines_label.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/rom_check_runner.h"
 #include "dialogs/url_label.h"
+#include "ui/pixel_font.h"
 
 namespace cs::gui {
 

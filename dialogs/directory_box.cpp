@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/errors.h"
-#include "core/fields.h"
-#include "core/paths.h"
-#include "core/platform_fs.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/platform/errors.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/text/fields.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 namespace {

@@ -3,9 +3,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "core/fields.h"
-#include "core/paths.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/platform/paths.h"
+#include "core/text/fields.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

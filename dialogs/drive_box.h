@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/platform_fs.h"
+#include "core/platform/platform_fs.h"
 
 namespace cs::gui {
 

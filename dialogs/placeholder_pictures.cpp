@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "dialogs/common/pixel_font.h"
+#include "ui/pixel_font.h"
 
 namespace cs::gui {
 

@@ -3,9 +3,9 @@
 #include <QMetaObject>
 #include <exception>
 
-#include "core/errors.h"
-#include "core/rom_check.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/platform/errors.h"
+#include "core/rom/rom_check.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

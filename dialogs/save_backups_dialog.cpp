@@ -9,8 +9,9 @@
 #include <ctime>
 #include <exception>
 
-#include "core/save_backups.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/saves/save_backups.h"
+#include "core/transfers/backup_restore.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "dialogs/common/pixel_font.h"
+#include "ui/pixel_font.h"
 
 namespace cs::gui {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/transfer_progress.h"
+#include "core/transfers/transfer_progress.h"
 
 class QWidget;
 

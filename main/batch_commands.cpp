@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/rom_record.h"
-#include "core/transfer_progress.h"
-#include "core/zip_transfers.h"
+#include "core/rom/rom_record.h"
+#include "core/transfers/transfer_progress.h"
+#include "core/transfers/zip_transfers.h"
 #include "main/operation_report_box.h"
 #include "main/rom_lists.h"
 #include "main/romgrid/rom_grid.h"

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/categories.h"
-#include "core/file_listing.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/files/file_listing.h"
+#include "core/transfers/categories.h"
 #include "main/panels.h"
 #include "main/romgrid/list_drag_events.h"
 #include "main/romgrid/rom_grid.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -5,15 +5,14 @@
 #include <ctime>
 #include <vector>
 
-#include "core/fields.h"
-#include "core/file_sets.h"
-#include "core/flash_cart_menus.h"
-#include "core/paths.h"
-#include "core/platform_fs.h"
-#include "core/rom_rename.h"
-#include "core/zip_deletion.h"
+#include "core/files/file_sets.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/text/fields.h"
+#include "core/transfers/flash_cart_menus.h"
+#include "core/transfers/rom_rename.h"
+#include "core/transfers/zip_deletion.h"
 #include "dialogs/about_window.h"
-#include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
 #include "dialogs/input_box.h"
@@ -24,6 +23,7 @@
 #include "main/operation_report_box.h"
 #include "main/rom_lists.h"
 #include "main/romgrid/rom_grid.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

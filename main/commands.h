@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/zip_deletion.h"
+#include "core/transfers/zip_deletion.h"
 
 class QDialog;
 class QMessageBox;

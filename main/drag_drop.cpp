@@ -1,6 +1,6 @@
 #include "main/drag_drop.h"
 
-#include "core/categories.h"
+#include "core/transfers/categories.h"
 #include "main/batch_commands.h"
 #include "main/category_list.h"
 #include "main/error_report.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "dialogs/common/text_bytes.h"
 #include "dialogs/window_hooks.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

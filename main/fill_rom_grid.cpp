@@ -3,18 +3,18 @@
 #include <QWidget>
 #include <set>
 
-#include "core/fields.h"
-#include "core/file_listing.h"
-#include "core/paths.h"
-#include "core/platform_fs.h"
-#include "core/rom_reader.h"
-#include "core/rom_record.h"
-#include "core/rom_scan.h"
-#include "core/save_comparison.h"
-#include "core/zip_transfers.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/files/file_listing.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_record.h"
+#include "core/rom/rom_scan.h"
+#include "core/text/fields.h"
+#include "core/transfers/save_comparison.h"
+#include "core/transfers/zip_transfers.h"
 #include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

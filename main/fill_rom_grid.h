@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/places.h"
+#include "core/settings/places.h"
 #include "main/panels.h"
 
 class QWidget;

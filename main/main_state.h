@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/places.h"
+#include "core/settings/places.h"
 
 namespace cs::gui {
 

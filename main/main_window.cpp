@@ -11,10 +11,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/categories.h"
-#include "core/paths.h"
-#include "dialogs/common/text_bytes.h"
-#include "dialogs/common/window_placement.h"
+#include "core/platform/paths.h"
+#include "core/transfers/categories.h"
 #include "generated/program_version.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
@@ -23,6 +21,8 @@
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
 #include "main/transfer_panel.h"
+#include "ui/text_bytes.h"
+#include "ui/window_placement.h"
 
 namespace cs::gui {
 

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "core/place_settings.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/settings/place_settings.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
 #include "main/drag_drop.h"
 #include "main/main_window.h"
 #include "main/romgrid/rom_grid.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

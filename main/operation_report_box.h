@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/operation_report.h"
+#include "core/files/operation_report.h"
 
 namespace cs::gui {
 

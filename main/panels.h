@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QString>
 
-#include "dialogs/common/colours.h"
-#include "dialogs/common/pixel_font.h"
+#include "ui/colours.h"
+#include "ui/pixel_font.h"
 
 class QToolButton;
 

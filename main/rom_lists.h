@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/places.h"
+#include "core/settings/places.h"
 #include "main/status_line.h"
 
 namespace cs {

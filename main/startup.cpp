@@ -3,15 +3,14 @@
 #include <QTimer>
 #include <utility>
 
-#include "core/file_listing.h"
-#include "core/paths.h"
-#include "core/place_settings.h"
-#include "core/platform_fs.h"
-#include "core/rom_files.h"
-#include "core/rom_rename.h"
-#include "core/settings_location.h"
-#include "core/zip_transfers.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/files/file_listing.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_files.h"
+#include "core/settings/place_settings.h"
+#include "core/settings/settings_location.h"
+#include "core/transfers/rom_rename.h"
+#include "core/transfers/zip_transfers.h"
 #include "main/category_list.h"
 #include "main/cursors/cursor_loader.h"
 #include "main/drag_drop.h"
@@ -19,6 +18,7 @@
 #include "main/main_window.h"
 #include "main/operation_report_box.h"
 #include "main/romgrid/rom_grid.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-#include "dialogs/common/text_bytes.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -4,9 +4,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "core/paths.h"
-#include "dialogs/common/pixel_font.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/platform/paths.h"
+#include "ui/pixel_font.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -4,7 +4,7 @@
 // done of the bytes in all, the time left (once known) and a "Cancel" button.
 #include <QFrame>
 
-#include "core/transfer_progress.h"
+#include "core/transfers/transfer_progress.h"
 
 class QLabel;
 class QProgressBar;

@@ -8,14 +8,14 @@ root=$PWD
 jobs=${CARTSHELF_JOBS:-$(nproc)}
 
 # Headers that exist only on POSIX systems belong in the platform files alone
-# (core/platform_fs_*_posix.cpp, the header they share,
-# core/platform_fs_posix_internal.h, and the tests' own *_posix.cpp): anywhere
+# (core/platform/platform_fs_*_posix.cpp, the header they share,
+# core/platform/platform_fs_posix_internal.h, and the tests' own *_posix.cpp): anywhere
 # else they would keep the program or its tests from building on Windows. Left
 # out are what runs on Linux alone: the benchmarks (one measures against the
 # bare POSIX calls) and the tests of the Linux launcher as a process.
 posix_headers='unistd|dirent|fcntl|grp|pwd|utime|termios|poll|pthread|spawn|dlfcn|sys/[a-z_]+'
 if offenders=$(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' ':!bench/' ':!tests/launcher/' ':!*_posix.cpp' \
-                 ':!core/platform_fs_posix_internal.h' |
+                 ':!core/platform/platform_fs_posix_internal.h' |
                xargs grep -n -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($posix_headers)\.h>"); then
   echo "POSIX-only headers outside the platform layer:" >&2
   echo "$offenders" >&2

@@ -2,7 +2,7 @@
 # - a library's files include only headers from its own folder and from the
 #   folders of the libraries it links, directly or through them;
 # - the window code crosses between the core's byte strings and Qt's text only
-#   through the shared UI library (dialogs/common/text_bytes.h).
+#   through the shared UI library (ui/text_bytes.h).
 # cmake -DSOURCE_DIR=<repository> -DRULES=<include_rules_data.cmake> -P include_rules.cmake
 cmake_minimum_required(VERSION 3.20)
 include(${RULES})
@@ -26,7 +26,6 @@ endforeach()
 
 file(GLOB_RECURSE window_code ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/main/*.cpp
      ${SOURCE_DIR}/main/*.h ${SOURCE_DIR}/dialogs/*.cpp ${SOURCE_DIR}/dialogs/*.h)
-list(FILTER window_code EXCLUDE REGEX "/dialogs/common/")
 foreach(file ${window_code})
   file(STRINGS ${file} hits REGEX "fromLocal8Bit|toLocal8Bit|QFile::decodeName|QFile::encodeName|QString::fromStdString")
   if(hits)

@@ -5,8 +5,8 @@
 
 #include "app/cli/invocation.h"
 #include "app/cli/verbs.h"
-#include "core/platform_fs.h"
-#include "core/rom_catalogue_file.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_catalogue_file.h"
 #include "generated/program_version.h"
 
 namespace cs::cli {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "core/paths.h"
-#include "core/place_settings.h"
-#include "core/platform_fs.h"
-#include "core/platform_fs_standard_path.h"
-#include "core/settings_location.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/platform/platform_fs_standard_path.h"
+#include "core/settings/place_settings.h"
+#include "core/settings/settings_location.h"
 
 namespace cs::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/places.h"
+#include "core/settings/places.h"
 
 namespace cs::cli {
 

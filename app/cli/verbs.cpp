@@ -11,27 +11,29 @@
 #include <utility>
 #include <vector>
 
-#include "core/categories.h"
-#include "core/collection_lock.h"
-#include "core/errors.h"
-#include "core/fields.h"
-#include "core/paths.h"
-#include "core/place_settings.h"
-#include "core/platform_fs.h"
-#include "core/rom_check.h"
-#include "core/rom_operand.h"
-#include "core/rom_reader.h"
-#include "core/rom_rename.h"
-#include "core/rom_scan.h"
-#include "core/save_backups.h"
-#include "core/save_comparison.h"
-#include "core/save_type_lookup.h"
-#include "core/settings_file.h"
-#include "core/settings_location.h"
-#include "core/text_encoding.h"
-#include "core/transfer_progress.h"
-#include "core/zip_layout.h"
-#include "core/zip_transfers.h"
+#include "core/files/collection_lock.h"
+#include "core/platform/errors.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_check.h"
+#include "core/rom/rom_operand.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_scan.h"
+#include "core/rom/save_type_lookup.h"
+#include "core/saves/save_backups.h"
+#include "core/settings/place_settings.h"
+#include "core/settings/settings_file.h"
+#include "core/settings/settings_location.h"
+#include "core/settings/zip_layout.h"
+#include "core/text/fields.h"
+#include "core/text/text_encoding.h"
+#include "core/transfers/backup_restore.h"
+#include "core/transfers/categories.h"
+#include "core/transfers/collection_change.h"
+#include "core/transfers/rom_rename.h"
+#include "core/transfers/save_comparison.h"
+#include "core/transfers/transfer_progress.h"
+#include "core/transfers/zip_transfers.h"
 
 namespace cs::cli {
 
@@ -285,20 +287,7 @@ int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
   return ReportProblems(MoveRomToCategory(places, rom, category).report, err);
 }
 
-// The tests that stop a rename as a kill would, across two processes: with
-// CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP=N the process ends at once, with no
-// clean-up, after the rename's step N.
-void DieAfterRenameStepWhenAsked() {
-  const char* step = std::getenv("CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP");
-  if (step == nullptr) return;
-  const long last = std::strtol(step, nullptr, 10);
-  SetRenameStepHook([last, done = 0L]() mutable {
-    if (++done == last) std::_Exit(137);
-  });
-}
-
 int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
-  DieAfterRenameStepWhenAsked();
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
   const Places places = LoadPlaces(inv);

@@ -8,14 +8,14 @@
 #include <system_error>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/paths.h"
-#include "core/place_settings.h"
-#include "core/platform_fs.h"
-#include "core/platform_fs_standard_path.h"
-#include "core/rom_header.h"
-#include "core/settings_location.h"
-#include "core/side_files.h"
+#include "core/files/side_files.h"
+#include "core/platform/errors.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/platform/platform_fs_standard_path.h"
+#include "core/rom/rom_header.h"
+#include "core/settings/place_settings.h"
+#include "core/settings/settings_location.h"
 
 namespace cs::demo {
 

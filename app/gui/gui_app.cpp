@@ -8,10 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "core/rom_catalogue_file.h"
-#include "core/settings_location.h"
+#include "core/rom/rom_catalogue_file.h"
+#include "core/settings/settings_location.h"
 #include "dialogs/about_window.h"
-#include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
 #include "main/commands.h"
@@ -19,6 +18,7 @@
 #include "main/main_window.h"
 #include "main/program_icon.h"
 #include "main/romgrid/rom_grid.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -9,9 +9,9 @@
 #include "app/cli/command_line.h"
 #include "app/demo/demo_collection.h"
 #include "app/launcher/window_program.h"
-#include "core/errors.h"
-#include "core/platform_fs.h"
-#include "core/platform_fs_standard_path.h"
+#include "core/platform/errors.h"
+#include "core/platform/platform_fs.h"
+#include "core/platform/platform_fs_standard_path.h"
 
 int main(int argc, char** argv) {
   cs::fs::ShowUtf8InConsole();

@@ -1,8 +1,8 @@
 #include "app/launcher/window_program.h"
 
-#include "core/errors.h"
-#include "core/paths.h"
-#include "core/platform_fs.h"
+#include "core/platform/errors.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
 
 namespace cs::launcher {
 

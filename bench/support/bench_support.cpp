@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/rom_header.h"
+#include "core/rom/rom_header.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/rom_header.h"
+#include "core/rom/rom_header.h"
 
 namespace cs::bench {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/text_encoding.h"
+#include "core/text/text_encoding.h"
 
 namespace cs::richtext {
 namespace {

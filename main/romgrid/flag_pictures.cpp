@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/fields.h"
+#include "core/text/fields.h"
 
 namespace cs::gui {
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-#include "dialogs/common/colours.h"
+#include "ui/colours.h"
 
 namespace cs::gui {
 

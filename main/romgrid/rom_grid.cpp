@@ -7,12 +7,12 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "dialogs/common/colours.h"
-#include "dialogs/common/pixel_font.h"
 #include "main/romgrid/flag_delegate.h"
 #include "main/romgrid/flat_scroll_bar_style.h"
 #include "main/romgrid/rom_grid_impl.h"
 #include "main/romgrid/rom_list_order.h"
+#include "ui/colours.h"
+#include "ui/pixel_font.h"
 
 namespace cs::gui {
 

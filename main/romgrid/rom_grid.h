@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/rom_record.h"
+#include "core/rom/rom_record.h"
 #include "main/romgrid/rom_list_columns.h"
 #include "main/romgrid/rom_list_model.h"
 

@@ -5,11 +5,11 @@
 #include <QPixmap>
 #include <algorithm>
 
-#include "core/fields.h"
-#include "core/flash_cart_menus.h"
-#include "core/paths.h"
-#include "dialogs/common/colours.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/platform/paths.h"
+#include "core/text/fields.h"
+#include "core/transfers/flash_cart_menus.h"
+#include "ui/colours.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rom_record.h"
+#include "core/rom/rom_record.h"
 #include "main/romgrid/flag_pictures.h"
 #include "main/romgrid/rom_list_columns.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/paths.h"
-#include "dialogs/common/text_bytes.h"
+#include "core/platform/paths.h"
 #include "main/romgrid/rom_list_model.h"
 #include "main/romgrid/row_order.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
-#include "core/places.h"
+#include "core/settings/places.h"
 
 namespace cs::cli {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/places.h"
-#include "core/platform_fs.h"
-#include "core/rom_reader.h"
-#include "core/rom_scan.h"
-#include "core/zip_transfers.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_scan.h"
+#include "core/settings/places.h"
+#include "core/transfers/zip_transfers.h"
 #include "generated/program_version.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/record_fields.h"

@@ -6,12 +6,12 @@
 #include <map>
 #include <set>
 
-#include "core/fields.h"
-#include "core/file_listing.h"
-#include "core/platform_fs.h"
-#include "core/rom_files.h"
-#include "core/rom_reader.h"
-#include "core/settings_file.h"
+#include "core/files/file_listing.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_files.h"
+#include "core/rom/rom_reader.h"
+#include "core/settings/settings_file.h"
+#include "core/text/fields.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/places.h"
-#include "core/rom_record.h"
+#include "core/rom/rom_record.h"
+#include "core/settings/places.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"

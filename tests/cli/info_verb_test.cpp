@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/paths.h"
-#include "core/rom_catalogue_file.h"
+#include "core/platform/paths.h"
+#include "core/rom/rom_catalogue_file.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/catalogue_fixture.h"
 #include "tests/support/test_support.h"

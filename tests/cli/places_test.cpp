@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/disk_presence.h"
-#include "core/settings_file.h"
+#include "core/files/disk_presence.h"
+#include "core/settings/settings_file.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"

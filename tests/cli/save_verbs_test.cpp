@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/save_backups.h"
+#include "core/saves/save_backups.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "core/boot_code.h"
+#include "core/rom/boot_code.h"
 
 #include <gtest/gtest.h>
 

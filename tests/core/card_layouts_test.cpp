@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <map>
 
-#include "core/paths.h"
-#include "core/rom_scan.h"
-#include "core/save_backups.h"
-#include "core/save_comparison.h"
-#include "core/save_conversion.h"
-#include "core/save_type.h"
-#include "core/zip_deletion.h"
-#include "core/zip_transfers.h"
+#include "core/platform/paths.h"
+#include "core/rom/rom_scan.h"
+#include "core/saves/save_backups.h"
+#include "core/saves/save_conversion.h"
+#include "core/saves/save_type.h"
+#include "core/transfers/save_comparison.h"
+#include "core/transfers/zip_deletion.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -191,6 +191,30 @@ TEST_F(CardLayoutsTest, EverDriveRefusesASecondRomOfOneBaseNameAndMakesItsFolder
   const OperationReport copied = ToZip("Mole", "EEP");
   EXPECT_TRUE(copied.ok()) << copied.problems[0].cause;
   EXPECT_EQ(ReadFile(Card("ED64/gamedata/Mole.eep")), Pattern(2048, 4));
+}
+
+TEST_F(CardLayoutsTest, EverDriveDeleteKeepsTheSaveThatAnotherRomOfTheSameNameOnTheCardStillUses) {
+  places.zipLayout = ZipLayout::EverDrive;
+  std::filesystem::create_directories(Card("ED64/gamedata"));
+  Rom(places.zipDir + "Mole.z64", 2);
+  Rom(Card("Other/MOLE.v64"), 2);  // the menu loads ED64/gamedata/Mole.eep for this one too
+  Save(Card("ED64/gamedata/Mole.eep"), Pattern(2048, 4));
+
+  for (const std::vector<ZipFileToDelete>& files :
+       {ZipFilesOfRom(places, places.zipDir + "Mole.z64"), ZipFilesToDeleteAll(places)}) {
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].path, places.zipDir + "Mole.z64");
+  }
+  EXPECT_TRUE(DeleteFromZipDisk(places, ZipFilesToDeleteAll(places), options.now).ok());
+  EXPECT_EQ(EntriesOf(places.zipDir), Names{});
+  EXPECT_EQ(ReadFile(Card("ED64/gamedata/Mole.eep")), Pattern(2048, 4));
+
+  // With the last ROM of that name gone from the card, its save goes too (kept at home first).
+  Rom(places.zipDir + "Mole.z64", 2);
+  std::filesystem::remove(Card("Other/MOLE.v64"));
+  const std::vector<ZipFileToDelete> last = ZipFilesOfRom(places, places.zipDir + "Mole.z64");
+  ASSERT_EQ(last.size(), 2u);
+  EXPECT_EQ(last[1].path, Card("ED64/gamedata/Mole.eep"));
 }
 
 TEST_F(CardLayoutsTest, ASaveOfAnotherTypeThanTheGamesStaysWhereItIsAndIsToldWithBothFacts) {

@@ -1,6 +1,7 @@
 // Two commands that change a collection's files never interleave: the second
 // waits for the RAM directory's lock, then is refused.
-#include "core/collection_lock.h"
+#include "core/files/collection_lock.h"
+#include "core/transfers/backup_restore.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,12 @@
 #include <functional>
 #include <thread>
 
-#include "core/categories.h"
-#include "core/rom_record.h"
-#include "core/rom_rename.h"
-#include "core/save_backups.h"
-#include "core/zip_deletion.h"
-#include "core/zip_transfers.h"
+#include "core/rom/rom_record.h"
+#include "core/saves/save_backups.h"
+#include "core/transfers/categories.h"
+#include "core/transfers/rom_rename.h"
+#include "core/transfers/zip_deletion.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

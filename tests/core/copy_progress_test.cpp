@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "core/platform_fs.h"
-#include "core/transfer_progress.h"
+#include "core/platform/platform_fs.h"
+#include "core/transfers/transfer_progress.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

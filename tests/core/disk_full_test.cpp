@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/file_sets.h"
-#include "core/platform_fs.h"
-#include "core/settings_file.h"
+#include "core/files/file_sets.h"
+#include "core/platform/errors.h"
+#include "core/platform/platform_fs.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <utility>
 
-#include "core/copy_progress.h"
-#include "core/disk_presence.h"
-#include "core/operation_report.h"
-#include "core/platform_fs.h"
-#include "core/temporary_files.h"
-#include "core/zip_transfers.h"
+#include "core/files/disk_presence.h"
+#include "core/files/operation_report.h"
+#include "core/platform/copy_progress.h"
+#include "core/platform/platform_fs.h"
+#include "core/platform/temporary_files.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

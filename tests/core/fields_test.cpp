@@ -1,4 +1,4 @@
-#include "core/fields.h"
+#include "core/text/fields.h"
 
 #include <gtest/gtest.h>
 

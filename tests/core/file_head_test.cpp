@@ -1,4 +1,4 @@
-#include "core/file_head.h"
+#include "core/platform/file_head.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/file_listing.h"
+#include "core/files/file_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <numeric>
 
-#include "core/errors.h"
+#include "core/platform/errors.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

@@ -1,11 +1,11 @@
-#include "core/file_sets.h"
+#include "core/files/file_sets.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
-#include "core/errors.h"
+#include "core/platform/errors.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -158,12 +158,7 @@ const RenameCase kRenames[] = {
      false,
      {"Alpha.v64", "Gamma.eep", "Gamma.v64"}},
     {"two dots: a file of the base Alpha.a", {"Alpha.a.b"}, "Alpha", "Gamma", true, {"Alpha.a.b"}},
-    {"two dots beside a file of the base",
-     {"Alpha.a", "Alpha.a.b"},
-     "Alpha",
-     "Gamma",
-     true,
-     {"Alpha.a.b", "Gamma.a"}},
+    {"two dots beside a file of the base", {"Alpha.a", "Alpha.a.b"}, "Alpha", "Gamma", true, {"Alpha.a.b", "Gamma.a"}},
     {"a base with inner dots",
      {"Dr. Mario 64 (USA).eep", "Dr. Mario 64 (USA).z64", "Dr. Mario 64 (USA).old.eep", "Dr.eep"},
      "Dr. Mario 64 (USA)",

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/fields.h"
-#include "core/file_listing.h"
-#include "core/file_sets.h"
-#include "core/places.h"
-#include "core/rom_reader.h"
-#include "core/rom_scan.h"
-#include "core/zip_transfers.h"
+#include "core/files/file_listing.h"
+#include "core/files/file_sets.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_scan.h"
+#include "core/settings/places.h"
+#include "core/text/fields.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 

@@ -4,8 +4,8 @@
 
 #include <iostream>
 
-#include "core/platform_fs.h"
-#include "core/rom_catalogue_file.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_catalogue_file.h"
 
 namespace cs {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/categories.h"
-#include "core/platform_fs.h"
-#include "core/rename_journal.h"
-#include "core/rom_rename.h"
-#include "core/zip_transfers.h"
+#include "core/files/rename_journal.h"
+#include "core/platform/platform_fs.h"
+#include "core/transfers/categories.h"
+#include "core/transfers/rom_rename.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

@@ -1,4 +1,4 @@
-#include "core/name_rules.h"
+#include "core/rom/name_rules.h"
 
 #include <gtest/gtest.h>
 

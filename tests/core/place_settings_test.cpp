@@ -1,8 +1,8 @@
-#include "core/place_settings.h"
+#include "core/settings/place_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "core/platform_fs.h"
+#include "core/platform/platform_fs.h"
 
 #include "tests/support/test_support.h"
 

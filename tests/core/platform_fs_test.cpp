@@ -1,4 +1,4 @@
-#include "core/platform_fs.h"
+#include "core/platform/platform_fs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/errors.h"
+#include "core/platform/errors.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

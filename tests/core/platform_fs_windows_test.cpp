@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "core/disk_presence.h"
-#include "core/errors.h"
-#include "core/operation_report.h"
-#include "core/platform_fs.h"
-#include "core/rom_scan.h"
-#include "core/zip_transfers.h"
+#include "core/files/disk_presence.h"
+#include "core/files/operation_report.h"
+#include "core/platform/errors.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_scan.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

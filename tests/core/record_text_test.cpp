@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/rom_reader.h"
-#include "core/rom_record.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_record.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 

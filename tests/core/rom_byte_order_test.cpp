@@ -1,4 +1,4 @@
-#include "core/rom_byte_order.h"
+#include "core/rom/rom_byte_order.h"
 
 #include <gtest/gtest.h>
 

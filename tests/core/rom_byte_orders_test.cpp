@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/paths.h"
-#include "core/rom_files.h"
-#include "core/rom_reader.h"
-#include "core/rom_rename.h"
-#include "core/rom_scan.h"
-#include "core/zip_transfers.h"
+#include "core/platform/errors.h"
+#include "core/platform/paths.h"
+#include "core/rom/rom_files.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_scan.h"
+#include "core/transfers/rom_rename.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "core/rom_catalogue.h"
+#include "core/rom/rom_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/rom_check.h"
+#include "core/rom/rom_check.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/fields.h"
-#include "core/rom_files.h"
+#include "core/platform/errors.h"
+#include "core/rom/rom_files.h"
+#include "core/text/fields.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

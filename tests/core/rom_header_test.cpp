@@ -1,9 +1,9 @@
-#include "core/rom_header.h"
+#include "core/rom/rom_header.h"
 
 #include <gtest/gtest.h>
 
-#include "core/boot_code.h"
-#include "core/rom_reader.h"
+#include "core/rom/boot_code.h"
+#include "core/rom/rom_reader.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

@@ -1,4 +1,4 @@
-#include "core/rom_reader.h"
+#include "core/rom/rom_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/fields.h"
-#include "core/file_listing.h"
-#include "core/platform_fs.h"
-#include "core/rom_scan.h"
-#include "core/zip_transfers.h"
+#include "core/files/file_listing.h"
+#include "core/platform/errors.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_scan.h"
+#include "core/text/fields.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 

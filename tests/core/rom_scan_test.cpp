@@ -1,4 +1,4 @@
-#include "core/rom_scan.h"
+#include "core/rom/rom_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/fields.h"
-#include "core/rom_reader.h"
+#include "core/platform/errors.h"
+#include "core/rom/rom_reader.h"
+#include "core/text/fields.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 

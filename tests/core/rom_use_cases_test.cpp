@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/categories.h"
-#include "core/platform_fs.h"
-#include "core/rom_reader.h"
-#include "core/rom_rename.h"
-#include "core/save_backups.h"
-#include "core/zip_deletion.h"
-#include "core/zip_transfers.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_reader.h"
+#include "core/saves/save_backups.h"
+#include "core/transfers/backup_restore.h"
+#include "core/transfers/categories.h"
+#include "core/transfers/rom_rename.h"
+#include "core/transfers/zip_deletion.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

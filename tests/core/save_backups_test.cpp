@@ -1,16 +1,17 @@
-#include "core/save_backups.h"
+#include "core/saves/save_backups.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 
-#include "core/errors.h"
-#include "core/paths.h"
-#include "core/platform_fs.h"
-#include "core/rom_reader.h"
-#include "core/rom_record.h"
-#include "core/zip_transfers.h"
+#include "core/platform/errors.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_record.h"
+#include "core/transfers/backup_restore.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

@@ -1,4 +1,4 @@
-#include "core/save_comparison.h"
+#include "core/transfers/save_comparison.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Saves converted between the two home forms and the cartridge's form, and
 // the saves refused because their size fits no save type or not the game's.
-#include "core/save_conversion.h"
+#include "core/saves/save_conversion.h"
 
 #include <gtest/gtest.h>
 

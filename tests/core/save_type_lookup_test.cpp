@@ -1,15 +1,15 @@
 // The save kind of a ROM from each source, best first: the homebrew header,
 // the catalogue, the size of the battery save at home.
-#include "core/save_type_lookup.h"
+#include "core/rom/save_type_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "core/errors.h"
-#include "core/paths.h"
-#include "core/platform_fs.h"
-#include "core/rom_catalogue_file.h"
+#include "core/platform/errors.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_catalogue_file.h"
 #include "tests/support/catalogue_fixture.h"
 #include "tests/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "core/save_type.h"
+#include "core/saves/save_type.h"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <map>
 
-#include "core/battery_save.h"
-#include "core/paths.h"
-#include "core/rom_reader.h"
-#include "core/rom_scan.h"
-#include "core/save_backups.h"
-#include "core/saves_folder.h"
-#include "core/zip_layout.h"
-#include "core/zip_transfers.h"
+#include "core/platform/paths.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_scan.h"
+#include "core/saves/battery_save.h"
+#include "core/saves/save_backups.h"
+#include "core/saves/saves_folder.h"
+#include "core/settings/zip_layout.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

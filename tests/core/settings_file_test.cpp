@@ -1,10 +1,10 @@
-#include "core/settings_file.h"
+#include "core/settings/settings_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/errors.h"
+#include "core/platform/errors.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

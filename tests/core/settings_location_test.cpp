@@ -1,14 +1,14 @@
 // Where the settings file is found: the working directory's cshelf.ini first,
 // the user's configuration directory otherwise.
-#include "core/settings_location.h"
+#include "core/settings/settings_location.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "core/errors.h"
-#include "core/settings_file.h"
+#include "core/platform/errors.h"
+#include "core/settings/settings_file.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

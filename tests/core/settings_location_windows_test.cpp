@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/settings_file.h"
-#include "core/settings_location.h"
+#include "core/settings/settings_file.h"
+#include "core/settings/settings_location.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

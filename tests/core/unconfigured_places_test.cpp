@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/file_listing.h"
-#include "core/operation_report.h"
-#include "core/place_settings.h"
-#include "core/platform_fs.h"
-#include "core/rom_rename.h"
-#include "core/zip_transfers.h"
+#include "core/files/file_listing.h"
+#include "core/files/operation_report.h"
+#include "core/platform/platform_fs.h"
+#include "core/settings/place_settings.h"
+#include "core/transfers/rom_rename.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/operation_report.h"
-#include "core/paths.h"
-#include "core/platform_fs.h"
-#include "core/rom_scan.h"
-#include "core/zip_transfers.h"
+#include "core/files/operation_report.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/rom/rom_scan.h"
+#include "core/transfers/zip_transfers.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

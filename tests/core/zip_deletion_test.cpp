@@ -1,4 +1,4 @@
-#include "core/zip_deletion.h"
+#include "core/transfers/zip_deletion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/home_save_form.h"
-#include "core/save_backups.h"
-#include "core/zip_layout.h"
+#include "core/saves/save_backups.h"
+#include "core/settings/home_save_form.h"
+#include "core/settings/zip_layout.h"
 #include "tests/support/test_support.h"
 
 namespace cs {

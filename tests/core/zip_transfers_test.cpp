@@ -1,12 +1,12 @@
-#include "core/zip_transfers.h"
+#include "core/transfers/zip_transfers.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <limits>
 
-#include "core/errors.h"
-#include "core/save_backups.h"
+#include "core/platform/errors.h"
+#include "core/saves/save_backups.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

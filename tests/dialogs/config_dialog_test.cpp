@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "core/home_save_form.h"
-#include "core/settings_file.h"
+#include "core/settings/home_save_form.h"
+#include "core/settings/settings_file.h"
 #include "dialogs/directory_box.h"
 #include "tests/support/test_support.h"
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "core/save_backups.h"
+#include "core/saves/save_backups.h"
 #include "dialogs/save_backups_dialog.h"
 #include "tests/dialogs/details_window_fixture.h"
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "core/places.h"
+#include "core/settings/places.h"
 #include "dialogs/details_window.h"
 #include "tests/support/test_support.h"
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "core/rom_catalogue_file.h"
+#include "core/rom/rom_catalogue_file.h"
 #include "tests/dialogs/details_window_fixture.h"
 #include "tests/support/catalogue_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "core/rom_record.h"
+#include "core/rom/rom_record.h"
 #include "dialogs/format_buttons.h"
 #include "dialogs/input_box.h"
 #include "dialogs/url_label.h"

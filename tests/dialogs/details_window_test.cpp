@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/errors.h"
-#include "core/rom_reader.h"
+#include "core/platform/errors.h"
+#include "core/rom/rom_reader.h"
 #include "dialogs/placeholder_pictures.h"
 #include "dialogs/url_label.h"
 #include "tests/dialogs/details_window_fixture.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/fields.h"
+#include "core/text/fields.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace cs::fuzz {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/fields.h"
-#include "core/file_listing.h"
+#include "core/files/file_listing.h"
+#include "core/text/fields.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace cs::fuzz {

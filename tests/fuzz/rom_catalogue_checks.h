@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/rom_catalogue.h"
+#include "core/rom/rom_catalogue.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace cs::fuzz {

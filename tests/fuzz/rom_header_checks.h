@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/fields.h"
-#include "core/file_listing.h"
-#include "core/places.h"
-#include "core/rom_reader.h"
+#include "core/files/file_listing.h"
+#include "core/platform/errors.h"
+#include "core/rom/rom_reader.h"
+#include "core/settings/places.h"
+#include "core/text/fields.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/record_fields.h"
 

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "core/fields.h"
-#include "core/settings_file.h"
+#include "core/settings/settings_file.h"
+#include "core/text/fields.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace cs::fuzz {

@@ -15,14 +15,14 @@
 #include <system_error>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/fields.h"
-#include "core/file_listing.h"
-#include "core/paths.h"
-#include "core/places.h"
-#include "core/platform_fs_standard_path.h"
-#include "core/rom_reader.h"
-#include "core/rom_scan.h"
+#include "core/files/file_listing.h"
+#include "core/platform/errors.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs_standard_path.h"
+#include "core/rom/rom_reader.h"
+#include "core/rom/rom_scan.h"
+#include "core/settings/places.h"
+#include "core/text/fields.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/platform_names.h"
 #include "tests/support/record_fields.h"

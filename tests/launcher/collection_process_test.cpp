@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/collection_lock.h"
-#include "core/rename_journal.h"
+#include "core/files/collection_lock.h"
+#include "core/files/rename_journal.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
@@ -38,9 +38,11 @@ class CollectionProcessTest : public ::testing::Test {
     WriteFile(tmp / "cshelf.ini", "[files]\r\nzipdir=" + (tmp / "zip/") + "\r\nromdir=" + (tmp / "roms/") +
                                       "\r\nramdir=" + (tmp / "ram/") + "\r\n");
   }
-  // The command in tmp with the given environment and operands.
-  std::string Command(const std::string& operands, const std::string& environment = {}) const {
-    return environment + " " + CARTSHELF_COMMAND + " " + operands;
+  // The command in tmp with the given operands.
+  std::string Command(const std::string& operands) const { return std::string(CARTSHELF_COMMAND) + " " + operands; }
+  // The same command line, in a process that ends as if killed after the rename's step.
+  std::string CommandStoppedAfterRenameStep(int step, const std::string& operands) const {
+    return std::string(CARTSHELF_RENAME_STOPPED_AT_STEP) + " " + std::to_string(step) + " " + operands;
   }
   Ran Run(const std::string& shellLine) const {
     const std::string err = tmp / "stderr";
@@ -83,7 +85,7 @@ TEST_F(CollectionProcessTest, TwoRenamesAtOnceNeverSplitTheFileSet) {
 
 TEST_F(CollectionProcessTest, ARenameKilledHalfWayIsFinishedByTheNextCall) {
   // Step 1 writes the journal, step 2 renames the image: the process dies with the saves under the old name.
-  const Ran killed = Run(Command("rename roms/game.rom other", "CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP=2"));
+  const Ran killed = Run(CommandStoppedAfterRenameStep(2, "rename roms/game.rom other"));
   EXPECT_EQ(killed.code, 137);
   EXPECT_TRUE(Exists(tmp / "roms/other.rom"));
   EXPECT_TRUE(Exists(tmp / "ram/game.eep"));
@@ -101,7 +103,7 @@ TEST_F(CollectionProcessTest, ARenameKilledHalfWayIsFinishedByTheNextCall) {
 }
 
 TEST_F(CollectionProcessTest, ARenameKilledHalfWayIsFinishedByAnyCommandThatChangesFiles) {
-  const Ran killed = Run(Command("rename roms/game.rom other", "CARTSHELF64_TEST_DIE_AFTER_RENAME_STEP=2"));
+  const Ran killed = Run(CommandStoppedAfterRenameStep(2, "rename roms/game.rom other"));
   EXPECT_EQ(killed.code, 137);
   ASSERT_TRUE(Exists(tmp / "ram/game.eep"));
   const Ran copied = Run(Command("to-zip roms/other.rom"));

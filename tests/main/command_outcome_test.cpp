@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/common/colours.h"
 #include "tests/main/commands_fixture.h"
+#include "ui/colours.h"
 
 namespace cs::gui::test {
 namespace {

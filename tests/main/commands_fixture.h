@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "dialogs/about_window.h"
-#include "dialogs/common/text_bytes.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/details_window.h"
 #include "main/category_list.h"
 #include "main/commands.h"
 #include "main/drag_drop.h"
 #include "tests/main/main_window_fixture.h"
+#include "ui/text_bytes.h"
 
 namespace cs::gui::test {
 

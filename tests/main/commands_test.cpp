@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/errors.h"
-#include "core/platform_fs.h"
-#include "core/rename_journal.h"
+#include "core/files/rename_journal.h"
+#include "core/platform/errors.h"
+#include "core/platform/platform_fs.h"
 #include "main/operation_report_box.h"
 #include "tests/main/commands_fixture.h"
 

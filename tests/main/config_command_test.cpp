@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "core/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "dialogs/directory_box.h"
 #include "tests/main/commands_fixture.h"
 

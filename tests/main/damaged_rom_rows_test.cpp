@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/paths.h"
+#include "core/platform/paths.h"
 #include "tests/main/commands_fixture.h"
 
 namespace cs::gui::test {

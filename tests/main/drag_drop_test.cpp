@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "core/settings_file.h"
+#include "core/settings/settings_file.h"
 #include "tests/main/commands_fixture.h"
 
 namespace cs::gui::test {

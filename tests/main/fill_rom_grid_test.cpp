@@ -5,14 +5,14 @@
 #include <QLabel>
 #include <filesystem>
 
-#include "core/errors.h"
-#include "core/fields.h"
-#include "core/rom_record.h"
-#include "core/zip_transfers.h"
-#include "dialogs/common/colours.h"
+#include "core/platform/errors.h"
+#include "core/rom/rom_record.h"
+#include "core/text/fields.h"
+#include "core/transfers/zip_transfers.h"
 #include "main/panels.h"
 #include "tests/main/main_window_fixture.h"
 #include "tests/support/scratch_volume.h"
+#include "ui/colours.h"
 
 namespace cs::gui::test {
 namespace {

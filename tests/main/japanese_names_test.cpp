@@ -5,7 +5,7 @@
 #include <QTextLayout>
 #include <filesystem>
 
-#include "core/fields.h"
+#include "core/text/fields.h"
 #include "tests/main/main_window_fixture.h"
 
 namespace cs::gui::test {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/rom_header.h"
-#include "core/settings_file.h"
+#include "core/rom/rom_header.h"
+#include "core/settings/settings_file.h"
 #include "main/drag_drop.h"
 #include "main/error_report.h"
 #include "main/main_window.h"

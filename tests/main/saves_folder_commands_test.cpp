@@ -5,8 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "core/settings_file.h"
-#include "core/zip_layout.h"
+#include "core/settings/settings_file.h"
+#include "core/settings/zip_layout.h"
 #include "tests/main/commands_fixture.h"
 
 namespace cs::gui::test {

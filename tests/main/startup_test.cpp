@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/platform_fs.h"
+#include "core/platform/platform_fs.h"
 #include "main/category_list.h"
 #include "tests/main/main_window_fixture.h"
 #include "tests/support/label_checks.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rom_record.h"
+#include "core/rom/rom_record.h"
 #include "main/romgrid/rom_grid.h"
 #include "main/romgrid/rom_list_model.h"
 

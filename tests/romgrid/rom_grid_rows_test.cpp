@@ -5,9 +5,9 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "dialogs/common/colours.h"
 #include "main/romgrid/flat_scroll_bar_style.h"
 #include "tests/romgrid/grid_fixture.h"
+#include "ui/colours.h"
 
 namespace cs::gui::test {
 namespace {

@@ -5,9 +5,9 @@
 // two entries name different kinds (only the MD5 tells them apart).
 #include <string>
 
-#include "core/boot_code.h"
-#include "core/md5.h"
-#include "core/rom_header.h"
+#include "core/rom/boot_code.h"
+#include "core/rom/md5.h"
+#include "core/rom/rom_header.h"
 
 namespace cs::test {
 

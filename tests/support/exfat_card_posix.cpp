@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/paths.h"
+#include "core/platform/paths.h"
 #include "tests/support/exfat_card.h"
 
 namespace cs::test {

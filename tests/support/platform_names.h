@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/text_encoding.h"
+#include "core/text/text_encoding.h"
 
 namespace cs::test {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/fields.h"
-#include "core/rom_record.h"
+#include "core/rom/rom_record.h"
+#include "core/text/fields.h"
 
 namespace cs {
 

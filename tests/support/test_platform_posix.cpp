@@ -13,7 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/paths.h"
+#include "core/platform/paths.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/paths.h"
-#include "core/platform_fs.h"
-#include "core/platform_fs_standard_path.h"
+#include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
+#include "core/platform/platform_fs_standard_path.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 

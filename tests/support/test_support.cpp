@@ -12,9 +12,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/platform_fs.h"
-#include "core/platform_fs_standard_path.h"
-#include "core/rom_header.h"
+#include "core/platform/platform_fs.h"
+#include "core/platform/platform_fs_standard_path.h"
+#include "core/rom/rom_header.h"
 #include "tests/support/scratch_volume.h"
 
 namespace cs::test {

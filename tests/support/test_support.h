@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/places.h"
-#include "core/rom_byte_order.h"
+#include "core/rom/rom_byte_order.h"
+#include "core/settings/places.h"
 #include "tests/support/platform_names.h"
 
 namespace cs::test {

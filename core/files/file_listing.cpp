@@ -1,0 +1,293 @@
+#include "core/files/file_listing.h"
+
+#include <algorithm>
+
+#include "core/platform/platform_fs.h"
+#include "core/text/fields.h"
+
+namespace cs {
+
+namespace {
+
+constexpr char kQuote = '/';
+constexpr char kListSeparator = ';';
+// At the very end of a pattern: one extension, a run of characters without a ".".
+constexpr char kOneExtension = '>';
+
+bool IsPatternCharacter(char c) {
+  return c == '*' || c == '?' || c == kListSeparator || c == kQuote || c == kOneExtension;
+}
+
+// A long listing sorts views of its names and moves each name once into its
+// place: swapping whole strings is most of what sorting thousands of names costs.
+void SortAsListing(std::vector<std::string>& names) {
+  constexpr std::size_t kSortedInPlace = 16;  // the few names of one base, say
+  if (names.size() < kSortedInPlace) {
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return LessIgnoringCaseThenBytes(a, b); });
+    return;
+  }
+  std::vector<std::pair<std::string_view, std::size_t>> order;
+  order.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) order.emplace_back(names[i], i);
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return LessIgnoringCaseThenBytes(a.first, b.first); });
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (const auto& entry : order) sorted.push_back(std::move(names[entry.second]));
+  names = std::move(sorted);
+}
+
+std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories) {
+  std::vector<fs::DirEntry> entries = fs::ReadDirectory(dir);
+  std::vector<std::string> names;
+  names.reserve(entries.size());
+  for (auto& entry : entries) {
+    if (entry.isHidden) continue;
+    if (directories ? entry.isDirectory : entry.isFile) names.push_back(std::move(entry.name));
+  }
+  return names;
+}
+
+std::vector<std::string> VisibleNames(const std::string& dir, bool directories) {
+  std::vector<std::string> names = VisibleNamesAsRead(dir, directories);
+  SortAsListing(names);
+  return names;
+}
+
+// The text before the last "." of name; false when name has no ".".
+bool BaseOf(std::string_view name, std::string_view& base) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  base = name.substr(0, dot);
+  return true;
+}
+
+// FNV-1a over the lower-cased bytes: equal without regard to case gives equal hashes.
+std::uint64_t FoldedHash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ULL;
+  return hash;
+}
+
+}  // namespace
+
+std::string LiteralPattern(std::string_view text) {
+  std::string pattern;
+  pattern.reserve(text.size());
+  for (const char c : text) {
+    if (IsPatternCharacter(c)) pattern += kQuote;
+    pattern += c;
+  }
+  return pattern;
+}
+
+std::string FileSetPattern(std::string_view base) { return LiteralPattern(base) + "." + kOneExtension; }
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  // "*" followed by plain text ("*.v64", the ROM patterns of every fill) is a suffix test.
+  if (!pattern.empty() && pattern[0] == '*' && pattern.find_first_of("*?/>", 1) == std::string_view::npos) {
+    const std::string_view suffix = pattern.substr(1);
+    return name.size() >= suffix.size() && EqualsIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
+  }
+  // Greedy matching that goes back only to the last "*": each "*" settles the
+  // text before it, so the work stays within name length times pattern length.
+  std::size_t n = 0;
+  std::size_t p = 0;
+  std::size_t starPattern = std::string_view::npos;
+  std::size_t starName = 0;
+  while (n < name.size()) {
+    if (p + 1 == pattern.size() && pattern[p] == kOneExtension) {
+      if (name.find('.', n) == std::string_view::npos) return true;
+      if (starPattern == std::string_view::npos) return false;
+      p = starPattern;
+      n = ++starName;
+      continue;
+    }
+    if (p < pattern.size() && pattern[p] == '*') {
+      starPattern = ++p;
+      starName = n;
+      continue;
+    }
+    if (p < pattern.size()) {
+      const bool quoted = pattern[p] == kQuote && p + 1 < pattern.size();
+      const char wanted = quoted ? pattern[p + 1] : pattern[p];
+      if ((!quoted && wanted == '?') || LowerAscii(wanted) == LowerAscii(name[n])) {
+        p += quoted ? 2 : 1;
+        ++n;
+        continue;
+      }
+    }
+    if (starPattern == std::string_view::npos) return false;
+    p = starPattern;
+    n = ++starName;
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  if (p + 1 == pattern.size() && pattern[p] == kOneExtension) return true;  // an empty extension
+  return p == pattern.size();
+}
+
+bool MatchesPatternList(std::string_view name, std::string_view patternList) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= patternList.size(); ++i) {
+    if (i + 1 < patternList.size() && patternList[i] == kQuote) {
+      ++i;  // the quoted character never splits the list; a "/" at the very end stands for itself
+      continue;
+    }
+    if (i == patternList.size() || patternList[i] == kListSeparator) {
+      const std::string_view pattern = patternList.substr(start, i - start);
+      if (!pattern.empty() && MatchesPattern(name, pattern)) return true;
+      start = i + 1;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList) {
+  std::vector<std::string> names = ListFilesUnordered(dir, patternList);
+  SortAsListing(names);
+  return names;
+}
+
+std::vector<std::string> ListFilesUnordered(const std::string& dir, std::string_view patternList) {
+  std::vector<std::string> names = VisibleNamesAsRead(dir, false);
+  std::erase_if(names, [&](const std::string& name) { return !MatchesPatternList(name, patternList); });
+  return names;
+}
+
+std::vector<std::string> ListFileSet(const std::string& dir, std::string_view patternList, std::string_view romName) {
+  const std::vector<std::string> names = ListFiles(dir, patternList);
+  std::string_view base = romName;
+  BaseOf(romName, base);
+  // How well a name of a run stands for romName: itself, its base, or neither.
+  const auto fit = [&](const std::string& name) {
+    std::string_view nameBase;
+    if (name == romName) return 2;
+    return BaseOf(name, nameBase) && nameBase == base ? 1 : 0;
+  };
+  std::vector<std::string> kept;
+  kept.reserve(names.size());
+  // The listing order puts names equal without regard to case next to each other.
+  for (std::size_t run = 0; run < names.size();) {
+    std::size_t end = run + 1;
+    while (end < names.size() && EqualsIgnoringCase(names[end], names[run])) ++end;
+    std::size_t chosen = run;
+    for (std::size_t i = run + 1; i < end; ++i) {
+      if (fit(names[i]) > fit(names[chosen])) chosen = i;
+    }
+    kept.push_back(names[chosen]);
+    run = end;
+  }
+  return kept;
+}
+
+std::vector<std::string> ListSubdirectories(const std::string& dir) { return VisibleNames(dir, true); }
+
+FilesAndSubdirectories ListFilesAndSubdirectories(const std::string& dir, std::string_view patternList) {
+  FilesAndSubdirectories listed;
+  for (fs::DirEntry& entry : fs::ReadDirectory(dir)) {
+    if (entry.isHidden) continue;
+    if (entry.isDirectory) {
+      listed.subdirectories.push_back(std::move(entry.name));
+    } else if (entry.isFile && MatchesPatternList(entry.name, patternList)) {
+      listed.files.push_back(std::move(entry.name));
+    }
+  }
+  SortAsListing(listed.files);
+  SortAsListing(listed.subdirectories);
+  return listed;
+}
+
+// A snapshot is asked per base name, so the index holds only hashes; the few
+// names of one base are put in listing order when asked.
+DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {
+  const std::vector<fs::DirEntry> read = fs::ReadDirectory(dir);
+  std::vector<std::pair<std::uint64_t, std::size_t>> withBase;  // (hash, index into read)
+  std::vector<std::size_t> withoutBase;
+  withBase.reserve(read.size());
+  std::size_t bytes = 0;
+  std::string_view base;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const fs::DirEntry& entry = read[i];
+    if (entry.isHidden || !entry.isFile) continue;
+    bytes += entry.name.size();
+    if (BaseOf(entry.name, base)) {
+      withBase.emplace_back(FoldedHash(base), i);
+    } else {
+      withoutBase.push_back(i);
+    }
+  }
+  while ((std::size_t{1} << bucketBits_) < withBase.size()) ++bucketBits_;
+  // Counting the names per bucket places every name without sorting them.
+  bucketStart_.assign((std::size_t{1} << bucketBits_) + 1, 0);
+  for (const auto& [hash, i] : withBase) ++bucketStart_[BucketOf(hash) + 1];
+  for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
+  std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
+  std::vector<std::uint32_t> placed(withBase.size());
+  for (std::size_t n = 0; n < withBase.size(); ++n) {
+    placed[next[BucketOf(withBase[n].first)]++] = static_cast<std::uint32_t>(n);
+  }
+
+  names_.reserve(bytes);
+  entries_.reserve(withBase.size() + withoutBase.size());
+  const auto add = [&](std::uint64_t hash, const std::string& name, std::size_t baseSize) {
+    entries_.push_back(Entry{hash, static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(name.size()),
+                             static_cast<std::uint16_t>(baseSize)});
+    names_ += name;
+  };
+  for (const std::uint32_t n : placed) {
+    const std::string& name = read[withBase[n].second].name;
+    add(withBase[n].first, name, name.rfind('.'));
+  }
+  for (const std::size_t i : withoutBase) add(0, read[i].name, 0);
+}
+
+std::size_t DirectorySnapshot::BucketOf(std::uint64_t baseHash) const {
+  // The top bits of a multiplied hash spread the buckets evenly.
+  return static_cast<std::size_t>((baseHash * 0x9E3779B97F4A7C15ULL) >> (64 - bucketBits_));
+}
+
+std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
+  const std::uint64_t hash = FoldedHash(base);
+  const std::size_t bucket = BucketOf(hash);
+  std::vector<std::string> result;
+  for (std::size_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
+    const Entry& entry = entries_[i];
+    if (entry.baseHash != hash || entry.baseSize != base.size()) continue;
+    const std::string_view name = NameOf(entry);
+    if (EqualsIgnoringCase(name.substr(0, entry.baseSize), base)) result.emplace_back(name);
+  }
+  SortAsListing(result);
+  return result;
+}
+
+std::vector<std::uint32_t> DirectorySnapshot::LookupOrder(const std::vector<std::string>& names,
+                                                          std::size_t from) const {
+  // Counting the names per bucket orders them without sorting, as the snapshot's own names were placed.
+  std::vector<std::uint32_t> bucketOfName;
+  bucketOfName.reserve(names.size() - std::min(from, names.size()));
+  std::vector<std::uint32_t> start(bucketStart_.size(), 0);
+  for (std::size_t i = from; i < names.size(); ++i) {
+    const std::string_view name = names[i];
+    const auto bucket = static_cast<std::uint32_t>(BucketOf(FoldedHash(name.substr(0, name.rfind('.')))));
+    bucketOfName.push_back(bucket);
+    ++start[bucket + 1];
+  }
+  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  std::vector<std::uint32_t> order(bucketOfName.size());
+  for (std::size_t n = 0; n < bucketOfName.size(); ++n)
+    order[start[bucketOfName[n]]++] = static_cast<std::uint32_t>(from + n);
+  return order;
+}
+
+std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {
+  std::vector<std::string> result;
+  for (const Entry& entry : entries_) {
+    const std::string_view name = NameOf(entry);
+    if (MatchesPatternList(name, patternList)) result.emplace_back(name);
+  }
+  SortAsListing(result);
+  return result;
+}
+
+}  // namespace cs

@@ -1,0 +1,183 @@
+#include "core/rom/rom_scan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "core/files/file_listing.h"
+#include "core/rom/rom_reader.h"
+#include "core/text/fields.h"
+
+namespace cs {
+
+namespace {
+
+// The key of a record whose text is at hand. A damaged file's text is
+// "Error !" alone, so its path follows too: each keeps a row of its own.
+std::string ListKeyOf(const RomRecord& record, std::string text) {
+  if (IsDamaged(record) || HoldsRecordBreak(record.path)) {
+    text += kPathSubstitute;
+    text += record.path;
+  }
+  return text;
+}
+
+// The first 24 bytes of a key folded to lower case, as three numbers that
+// compare as those bytes do (a shorter key padded with zero bytes, which sorts
+// it first as the full comparison does): the keys of a list mostly differ
+// there (the 20 bytes of the name and the start of the country), so the sort
+// seldom has to reach the keys themselves, even for the names of a series
+// that share their first 16 bytes.
+struct KeyPrefix {
+  std::uint64_t words[3] = {0, 0, 0};
+  std::size_t index = 0;
+};
+
+std::uint64_t FoldedWord(std::string_view key, std::size_t from) {
+  std::uint64_t word = 0;
+  for (std::size_t i = from; i < from + 8; ++i) {
+    word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(LowerAscii(key[i])) : 0u);
+  }
+  return word;
+}
+
+// True when every byte of text is ASCII: its bytes form and UTF-8 form are one text.
+bool IsAscii(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// One damaged file never hides the others: it lists as its own "Error !" row.
+template <class Read>
+RomRecord RecordOrDamage(std::string path, Read&& read) {
+  try {
+    return read(path);
+  } catch (const DamagedRomFile& e) {
+    return DamagedRecord(std::move(path), e.cause());
+  }
+}
+
+// Reads the record of each of names in dir, in that order, and hands it to take.
+template <class Take>
+void ReadRecords(const std::string& dir, const std::vector<std::string>& names, const Places& places,
+                 LazyDirectorySnapshot& sideFiles, Take&& take) {
+  const fs::HeadReader heads(dir);  // each ROM opened relative to dir
+  if (SideFilesInSavesFolder(dir, places)) {
+    DiskSaveIndex diskSaves(dir, places.zipLayout);
+    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, diskSaves, &heads); };
+    for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
+  } else {
+    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, sideFiles, &heads); };
+    // Up to the first ROM that takes the snapshot the listing's order stands:
+    // the snapshot is taken only when one gets that far. The rest go in the
+    // order that reads the snapshot front to back.
+    std::size_t first = 0;
+    while (first < names.size() && sideFiles.Taken() == nullptr) take(RecordOrDamage(dir + names[first++], read));
+    if (first == names.size()) return;
+    for (const std::uint32_t i : sideFiles.Taken()->LookupOrder(names, first))
+      take(RecordOrDamage(dir + names[i], read));
+  }
+}
+
+}  // namespace
+
+std::string ListKey(const RomRecord& record) { return ListKeyOf(record, RecordText(record)); }
+
+std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
+  std::vector<KeyPrefix> prefixes(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    prefixes[i] = {{FoldedWord(keys[i], 0), FoldedWord(keys[i], 8), FoldedWord(keys[i], 16)}, i};
+  }
+  // A stable sort keeps equal keys in the order they came.
+  std::stable_sort(prefixes.begin(), prefixes.end(), [&](const KeyPrefix& a, const KeyPrefix& b) {
+    for (int w = 0; w < 3; ++w) {
+      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    }
+    return ListKeyLess(keys[a.index], keys[b.index]);
+  });
+  // Keys whose prefixes differ differ: only the others are compared whole.
+  const auto same = [&](const KeyPrefix& a, const KeyPrefix& b) {
+    return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2] &&
+           keys[a.index] == keys[b.index];
+  };
+  prefixes.erase(std::unique(prefixes.begin(), prefixes.end(), same), prefixes.end());
+  std::vector<std::size_t> order;
+  order.reserve(prefixes.size());
+  for (const KeyPrefix& prefix : prefixes) order.push_back(prefix.index);
+  return order;
+}
+
+std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places) {
+  return ScanRomFiles(dir, ListFiles(dir, kRomPatterns), places);
+}
+
+std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places,
+                                               std::vector<FileProblem>* damaged, RecordTextForm form) {
+  LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
+  // Equal keys are the same file's, so the order the ROMs are read in does
+  // not matter: the directory's own spares sorting the names.
+  const std::vector<std::string> names = ListFilesUnordered(dir, kRomPatterns);
+  // Only the keys are kept: each record goes as soon as its key is made.
+  std::vector<std::string> keys;
+  std::vector<std::size_t> textSizes;
+  keys.reserve(names.size());
+  textSizes.reserve(names.size());
+  std::vector<FileProblem> damages;
+  // (index of the record, its UTF-8 form) for the records whose forms differ, by index.
+  std::vector<std::pair<std::size_t, std::string>> utf8Texts;
+  ReadRecords(dir, names, places, sideFiles, [&](const RomRecord& record) {
+    if (IsDamaged(record)) damages.push_back({record.path, record.damage});
+    std::string text = RecordText(record);
+    if (form == RecordTextForm::kUtf8 && !IsAscii(text)) {
+      utf8Texts.emplace_back(keys.size(), RecordText(record, RecordTextForm::kUtf8));
+    }
+    textSizes.push_back(text.size());
+    keys.push_back(ListKeyOf(record, std::move(text)));
+  });
+  std::vector<std::string> texts;
+  const std::vector<std::size_t> order = ListOrder(keys);
+  texts.reserve(order.size());
+  for (const std::size_t i : order) {
+    const auto utf8 = std::lower_bound(utf8Texts.begin(), utf8Texts.end(), i,
+                                       [](const auto& entry, std::size_t index) { return entry.first < index; });
+    if (utf8 != utf8Texts.end() && utf8->first == i) {
+      texts.push_back(std::move(utf8->second));
+      continue;
+    }
+    keys[i].resize(textSizes[i]);
+    texts.push_back(std::move(keys[i]));
+  }
+  if (damaged != nullptr) {
+    // In list order, as their rows come: by path, since their texts are equal.
+    std::sort(damages.begin(), damages.end(),
+              [](const FileProblem& a, const FileProblem& b) { return ListKeyLess(a.path, b.path); });
+    *damaged = std::move(damages);
+  }
+  return texts;
+}
+
+std::vector<FileProblem> DamagedFiles(const std::vector<RomRecord>& records) {
+  std::vector<FileProblem> damaged;
+  for (const RomRecord& record : records) {
+    if (IsDamaged(record)) damaged.push_back({record.path, record.damage});
+  }
+  return damaged;
+}
+
+std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names,
+                                    const Places& places) {
+  LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
+  return ScanRomFiles(dir, names, places, sideFiles);
+}
+
+std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<std::string>& names, const Places& places,
+                                    LazyDirectorySnapshot& sideFiles) {
+  std::vector<RomRecord> records;
+  records.reserve(names.size());
+  ReadRecords(dir, names, places, sideFiles, [&](RomRecord record) { records.push_back(std::move(record)); });
+  RecordHolder holder;
+  holder.AddAll(std::move(records));
+  return holder.TakeRecords();
+}
+
+}  // namespace cs

@@ -1,0 +1,18 @@
+#include "core/transfers/collection_change.h"
+
+#include "core/transfers/rom_rename.h"
+
+namespace cs {
+
+std::unique_ptr<CollectionLock> BeginChange(const std::string& ramDir, OperationReport& report) {
+  auto lock = std::make_unique<CollectionLock>(ramDir);
+  if (!lock->granted()) {
+    ++report.filesTotal;
+    report.Add(ramDir, kCollectionBusy);
+    return nullptr;
+  }
+  if (lock->outermost()) FinishInterruptedRename(ramDir, report);
+  return lock;
+}
+
+}  // namespace cs

@@ -1,0 +1,48 @@
+#include "ui/window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+namespace cs::gui {
+
+namespace {
+constexpr auto kProgramName = "cartshelf64";
+
+QSettings PlacementStore() {
+#ifdef Q_OS_WIN
+  return QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + kProgramName, QSettings::NativeFormat);
+#else
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, kProgramName, kProgramName);
+#endif
+}
+}  // namespace
+
+void RestorePlacement(QWidget* window, const QString& windowClass) {
+  QSettings store = PlacementStore();
+  store.beginGroup(windowClass);
+  const QByteArray geometry = store.value("Geometry").toByteArray();
+  if (!geometry.isEmpty()) window->restoreGeometry(geometry);
+  if (store.value("Minimized", false).toBool()) window->setWindowState(window->windowState() | Qt::WindowMinimized);
+  store.endGroup();
+}
+
+void SavePlacement(const QWidget* window, const QString& windowClass) {
+  QSettings store = PlacementStore();
+  store.beginGroup(windowClass);
+  store.setValue("Geometry", window->saveGeometry());
+  store.setValue("Minimized", window->isMinimized());
+  store.endGroup();
+  store.sync();
+}
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
+}
+
+}  // namespace cs::gui
