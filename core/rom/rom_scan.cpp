@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -44,16 +45,28 @@ std::uint64_t FoldedWord(std::string_view key, std::size_t from) {
 
 // True when every byte of text is ASCII: its bytes form and UTF-8 form are one text.
 bool IsAscii(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  // Eight bytes at a time: every text is asked.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & kHighBits) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
 }
 
 // One damaged file never hides the others: it lists as its own "Error !" row.
+// The reading takes path over (no copy per ROM); the damage names the file by it.
 template <class Read>
 RomRecord RecordOrDamage(std::string path, Read&& read) {
   try {
-    return read(path);
+    return read(std::move(path));
   } catch (const DamagedRomFile& e) {
-    return DamagedRecord(std::move(path), e.cause());
+    return DamagedRecord(e.path(), e.cause());
   }
 }
 
@@ -64,10 +77,10 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
   const fs::HeadReader heads(dir);  // each ROM opened relative to dir
   if (SideFilesInSavesFolder(dir, places)) {
     DiskSaveIndex diskSaves(dir, places.zipLayout);
-    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, diskSaves, &heads); };
+    const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, diskSaves, &heads); };
     for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   } else {
-    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, sideFiles, &heads); };
+    const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, sideFiles, &heads); };
     // Up to the first ROM that takes the snapshot the listing's order stands:
     // the snapshot is taken only when one gets that far. The rest go in the
     // order that reads the snapshot front to back.
