@@ -261,23 +261,32 @@ std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) c
   return result;
 }
 
-std::vector<std::uint32_t> DirectorySnapshot::LookupOrder(const std::vector<std::string>& names,
-                                                          std::size_t from) const {
-  // Counting the names per bucket orders them without sorting, as the snapshot's own names were placed.
-  std::vector<std::uint32_t> bucketOfName;
-  bucketOfName.reserve(names.size() - std::min(from, names.size()));
-  std::vector<std::uint32_t> start(bucketStart_.size(), 0);
-  for (std::size_t i = from; i < names.size(); ++i) {
-    const std::string_view name = names[i];
-    const auto bucket = static_cast<std::uint32_t>(BucketOf(FoldedHash(name.substr(0, name.rfind('.')))));
-    bucketOfName.push_back(bucket);
-    ++start[bucket + 1];
+namespace {
+
+// A hint to the processor to fetch the memory at address; nothing where the compiler offers no such hint.
+void PrefetchMemory(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
+}  // namespace
+
+void DirectorySnapshot::Prefetch(std::string_view base, int step) const {
+  const std::size_t bucket = BucketOf(FoldedHash(base));
+  if (step == 0) {
+    PrefetchMemory(&bucketStart_[bucket]);
+    return;
   }
-  for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-  std::vector<std::uint32_t> order(bucketOfName.size());
-  for (std::size_t n = 0; n < bucketOfName.size(); ++n)
-    order[start[bucketOfName[n]]++] = static_cast<std::uint32_t>(from + n);
-  return order;
+  const std::uint32_t begin = bucketStart_[bucket], end = bucketStart_[bucket + 1];
+  if (begin == end) return;
+  if (step == 1) {
+    PrefetchMemory(&entries_[begin]);
+    return;
+  }
+  for (std::uint32_t i = begin; i < end; ++i) PrefetchMemory(names_.data() + entries_[i].offset);
 }
 
 std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {

@@ -77,12 +77,18 @@ class DirectorySnapshot {
   // Names matching patternList, sorted as a listing.
   std::vector<std::string> FilesMatching(std::string_view patternList) const;
 
-  // The indices of names[from, end) in the order in which FilesOfBase of each
-  // name's base (the text before its last ".") reads the snapshot from front
-  // to back, names of equal place in the order given. A scan asks for one
-  // base per ROM: in the order of a listing each query would wait for memory
-  // far from the last one's.
-  std::vector<std::uint32_t> LookupOrder(const std::vector<std::string>& names, std::size_t from) const;
+  // A scan asks FilesOfBase for one base per ROM, in the order of the ROM
+  // directory's listing, and the index memory of each lies far from the
+  // last: every query would wait for memory three times over (bucket,
+  // entries, names). Each step here asks the processor for the memory of the
+  // next without waiting for it, so a scan that takes step 0 for the base
+  // kPrefetchSteps ROMs ahead, step 1 one ROM nearer and so on finds the
+  // memory at hand while the system opens and reads each ROM. (Reading the
+  // ROMs in the index's order instead measured slower: the system's own
+  // memory of the files is laid out in the order of the listing.) Changes no
+  // answer.
+  static constexpr int kPrefetchSteps = 3;
+  void Prefetch(std::string_view base, int step) const;
 
  private:
   struct Entry {

@@ -59,6 +59,9 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+// The base a reading asks the side files for: the name up to its last ".".
+std::string_view BaseOfName(std::string_view name) { return name.substr(0, name.rfind('.')); }
+
 // One damaged file never hides the others: it lists as its own "Error !" row.
 // The reading takes path over (no copy per ROM); the damage names the file by it.
 template <class Read>
@@ -81,14 +84,16 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
     for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   } else {
     const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, sideFiles, &heads); };
-    // Up to the first ROM that takes the snapshot the listing's order stands:
-    // the snapshot is taken only when one gets that far. The rest go in the
-    // order that reads the snapshot front to back.
-    std::size_t first = 0;
-    while (first < names.size() && sideFiles.Taken() == nullptr) take(RecordOrDamage(dir + names[first++], read));
-    if (first == names.size()) return;
-    for (const std::uint32_t i : sideFiles.Taken()->LookupOrder(names, first))
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      // Once the snapshot is taken the side files of the next ROMs are asked for in advance.
+      if (const DirectorySnapshot* taken = sideFiles.Taken()) {
+        for (int step = 0; step < DirectorySnapshot::kPrefetchSteps; ++step) {
+          const std::size_t ahead = i + static_cast<std::size_t>(DirectorySnapshot::kPrefetchSteps - step);
+          if (ahead < names.size()) taken->Prefetch(BaseOfName(names[ahead]), step);
+        }
+      }
       take(RecordOrDamage(dir + names[i], read));
+    }
   }
 }
 

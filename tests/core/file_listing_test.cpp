@@ -227,27 +227,24 @@ TEST_F(ListFilesTest, SnapshotAnswersAsAListingWould) {
   EXPECT_EQ(snapshot.FilesMatching("*.v64;"), ListFiles(dir.path(), "*.v64;"));
 }
 
-// The lookup order of a scan holds each name from the start on once; names
-// of one base (in any case) keep the order given.
-TEST_F(ListFilesTest, LookupOrderHoldsEachNameFromTheStartOnceKeepingTheOrderOfEqualBases) {
+// A scan asks for the memory of the next queries ahead of them, at every
+// step, for bases there and missing, in an empty snapshot too: no answer changes.
+TEST_F(ListFilesTest, PrefetchChangesNoAnswer) {
   for (int i = 0; i < 40; ++i) WriteFile(dir / ("Game " + std::to_string(i) + ".eep"), "x");
+  WriteFile(dir / "no dot", "x");
   const DirectorySnapshot snapshot(dir.path());
-  Names names = {"skipped.rom", "Game 3.rom", "Game 7.v64",  "GAME 3.z64", "Game 12.rom",
-                 "no dot",      "Game 3.ROM", "Game 40.rom", "Game 7.rom"};
-  for (int i = 0; i < 30; ++i) names.push_back("Other " + std::to_string(i) + ".n64");
-  const std::vector<std::uint32_t> order = snapshot.LookupOrder(names, 1);
-  std::vector<std::uint32_t> sorted = order;
-  std::sort(sorted.begin(), sorted.end());
-  std::vector<std::uint32_t> expected(names.size() - 1);
-  std::iota(expected.begin(), expected.end(), 1u);
-  EXPECT_EQ(sorted, expected);
-  const auto positionOf = [&](std::uint32_t index) {
-    return std::find(order.begin(), order.end(), index) - order.begin();
-  };
-  EXPECT_LT(positionOf(1), positionOf(3));
-  EXPECT_LT(positionOf(3), positionOf(6));
-  EXPECT_LT(positionOf(2), positionOf(8));
-  EXPECT_TRUE(snapshot.LookupOrder(names, names.size()).empty());
+  test::TempDir empty;
+  const DirectorySnapshot none(empty.path());
+  for (const std::string base : {"Game 3", "game 39", "Game 40", "", "no dot", "no"}) {
+    const Names before = snapshot.FilesOfBase(base);
+    for (int step = 0; step < DirectorySnapshot::kPrefetchSteps; ++step) {
+      snapshot.Prefetch(base, step);
+      none.Prefetch(base, step);
+    }
+    EXPECT_EQ(snapshot.FilesOfBase(base), before) << base;
+    EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.path(), FileSetPattern(base))) << base;
+    EXPECT_TRUE(none.FilesOfBase(base).empty()) << base;
+  }
 }
 
 TEST(DirectorySnapshotTest, ManyLookupsIntoALargeDirectoryStayCheap) {
