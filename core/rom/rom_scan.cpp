@@ -106,12 +106,17 @@ std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     prefixes[i] = {{FoldedWord(keys[i], 0), FoldedWord(keys[i], 8), FoldedWord(keys[i], 16)}, i};
   }
-  // A stable sort keeps equal keys in the order they came.
-  std::stable_sort(prefixes.begin(), prefixes.end(), [&](const KeyPrefix& a, const KeyPrefix& b) {
+  // Equal keys in the order they came, as a stable sort keeps them, but
+  // sorted in place: a stable sort's buffer is fresh memory the size of the list.
+  std::sort(prefixes.begin(), prefixes.end(), [&](const KeyPrefix& a, const KeyPrefix& b) {
     for (int w = 0; w < 3; ++w) {
       if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
     }
-    return ListKeyLess(keys[a.index], keys[b.index]);
+    const std::string& keyA = keys[a.index];
+    const std::string& keyB = keys[b.index];
+    if (const int folded = CompareIgnoringCase(keyA, keyB); folded != 0) return folded < 0;
+    if (const int bytes = keyA.compare(keyB); bytes != 0) return bytes < 0;
+    return a.index < b.index;
   });
   // Keys whose prefixes differ differ: only the others are compared whole.
   const auto same = [&](const KeyPrefix& a, const KeyPrefix& b) {
