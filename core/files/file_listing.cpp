@@ -277,8 +277,10 @@ std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) c
   return result;
 }
 
-void DirectorySnapshot::Prefetch(std::string_view base, int step) const {
-  const std::size_t bucket = BucketOf(FoldedHash(base));
+std::uint64_t DirectorySnapshot::PrefetchKey(std::string_view base) { return FoldedHash(base); }
+
+void DirectorySnapshot::Prefetch(std::uint64_t baseKey, int step) const {
+  const std::size_t bucket = BucketOf(baseKey);
   if (step == 0) {
     PrefetchMemory(&bucketStart_[bucket]);
     return;

@@ -87,8 +87,10 @@ class DirectorySnapshot {
   // ROMs in the index's order instead measured slower: the system's own
   // memory of the files is laid out in the order of the listing.) Changes no
   // answer.
+  // The key of a base that Prefetch takes, made once per base.
   static constexpr int kPrefetchSteps = 3;
-  void Prefetch(std::string_view base, int step) const;
+  static std::uint64_t PrefetchKey(std::string_view base);
+  void Prefetch(std::uint64_t baseKey, int step) const;
 
  private:
   struct Entry {

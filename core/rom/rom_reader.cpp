@@ -67,9 +67,12 @@ std::optional<fs::FileHead> ReadRomHead(const std::string& path, const fs::HeadR
 }
 
 // The ROM images of the base and the program's own note, category and link files.
+// ext is upper case, as every extension here is: plain comparisons do.
 bool IsSkippedExtension(std::string_view ext) {
   static constexpr std::array<std::string_view, 3> kOwnFiles{"TXT", "CAT", "TXL"};
-  return IsRomImageExtension(ext) || std::find(kOwnFiles.begin(), kOwnFiles.end(), ext) != kOwnFiles.end();
+  return std::find(std::begin(kRomImageExtensions), std::end(kRomImageExtensions), ext) !=
+             std::end(kRomImageExtensions) ||
+         std::find(kOwnFiles.begin(), kOwnFiles.end(), ext) != kOwnFiles.end();
 }
 
 // The upper-case extension of a side file, name as a listing gives it; empty for a name that is none.
@@ -103,9 +106,10 @@ std::string SideFileText(const std::vector<std::string>& names) {
 std::string LinkText(const Places& places, std::string_view base, const std::vector<std::string>& names) {
   const std::string_view extension = kLinkExtension;
   const auto isLinkName = [&](std::string_view name) {
+    // The extension first: it tells the other side files apart at once.
     return name.size() == base.size() + 1 + extension.size() && name[base.size()] == '.' &&
-           EqualsIgnoringCase(name.substr(0, base.size()), base) &&
-           EqualsIgnoringCase(name.substr(base.size() + 1), extension);
+           EqualsIgnoringCase(name.substr(base.size() + 1), extension) &&
+           EqualsIgnoringCase(name.substr(0, base.size()), base);
   };
   const auto it = std::find_if(names.begin(), names.end(), isLinkName);
   if (it == names.end()) return {};

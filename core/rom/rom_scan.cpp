@@ -1,6 +1,7 @@
 #include "core/rom/rom_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -84,12 +85,19 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
     for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   } else {
     const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, sideFiles, &heads); };
+    // Once the snapshot is taken the side files of the next ROMs are asked
+    // for in advance; keys[n % steps] is the key of names[n], made once.
+    constexpr std::size_t kSteps = DirectorySnapshot::kPrefetchSteps;
+    std::array<std::uint64_t, kSteps + 1> keys{};
+    const auto keyOf = [&](std::size_t n) -> std::uint64_t& { return keys[n % keys.size()]; };
+    for (std::size_t n = 1; n <= kSteps && n < names.size(); ++n)
+      keyOf(n) = DirectorySnapshot::PrefetchKey(BaseOfName(names[n]));
     for (std::size_t i = 0; i < names.size(); ++i) {
-      // Once the snapshot is taken the side files of the next ROMs are asked for in advance.
+      if (i + kSteps < names.size()) keyOf(i + kSteps) = DirectorySnapshot::PrefetchKey(BaseOfName(names[i + kSteps]));
       if (const DirectorySnapshot* taken = sideFiles.Taken()) {
-        for (int step = 0; step < DirectorySnapshot::kPrefetchSteps; ++step) {
-          const std::size_t ahead = i + static_cast<std::size_t>(DirectorySnapshot::kPrefetchSteps - step);
-          if (ahead < names.size()) taken->Prefetch(BaseOfName(names[ahead]), step);
+        for (std::size_t step = 0; step < kSteps; ++step) {
+          const std::size_t ahead = i + kSteps - step;
+          if (ahead < names.size()) taken->Prefetch(keyOf(ahead), static_cast<int>(step));
         }
       }
       take(RecordOrDamage(dir + names[i], read));

@@ -238,8 +238,8 @@ TEST_F(ListFilesTest, PrefetchChangesNoAnswer) {
   for (const std::string base : {"Game 3", "game 39", "Game 40", "", "no dot", "no"}) {
     const Names before = snapshot.FilesOfBase(base);
     for (int step = 0; step < DirectorySnapshot::kPrefetchSteps; ++step) {
-      snapshot.Prefetch(base, step);
-      none.Prefetch(base, step);
+      snapshot.Prefetch(DirectorySnapshot::PrefetchKey(base), step);
+      none.Prefetch(DirectorySnapshot::PrefetchKey(base), step);
     }
     EXPECT_EQ(snapshot.FilesOfBase(base), before) << base;
     EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.path(), FileSetPattern(base))) << base;
