@@ -71,47 +71,52 @@ ConfigDialog::ConfigDialog(cs::Places& places, std::string iniPath, QWidget* par
 void ConfigDialog::BuildLayout() {
   setWindowTitle(QStringLiteral("Configuration"));
   setFont(ArialPx(15));
-  resize(470, 276);  // a resizable frame; the controls keep their places
+  // Three columns wide enough for a mount point under /media/USER/ and a
+  // drive with its name, and for the longest layout caption at every scale.
+  constexpr int kColumn = 190;
+  constexpr int kX[] = {8, 8 + kColumn + 7, 8 + 2 * (kColumn + 7)};
+  constexpr int kRight = kX[2] + kColumn;
+  resize(kRight + 13, 276);  // a resizable frame; the controls keep their places
 
   const auto label = [this](const char* text, int x, int y = 4) {
     auto* l = new QLabel(QString::fromLatin1(text), this);
-    l->setGeometry(x, y, 145, 18);
+    l->setGeometry(x, y, kColumn, 18);
     l->setAlignment(Qt::AlignCenter);
     return l;
   };
-  romCaption_ = label("ROM-Directory", 8);
-  ramCaption_ = label("RAM-Directory", 160);
-  zipCaption_ = label("ZIP-Drive", 312);
+  romCaption_ = label("ROM-Directory", kX[0]);
+  ramCaption_ = label("RAM-Directory", kX[1]);
+  zipCaption_ = label("ZIP-Drive", kX[2]);
 
   const QFont boxFont = ArialPx(12);
   const auto box = [&]<class Box>(Box* created, const char* name, int x, int y, int height) {
     created->setObjectName(QString::fromLatin1(name));
-    created->setGeometry(x, y, 145, height);
+    created->setGeometry(x, y, kColumn, height);
     created->setFont(boxFont);
     return created;
   };
-  romDrive_ = box(new DriveBox(this), "DriveComboBox1", 8, 24, 21);
-  romDirs_ = box(new DirectoryBox(this), "DirectoryListBox1", 8, 48, 177);
-  ramDrive_ = box(new DriveBox(this), "DriveComboBox2", 160, 24, 21);
-  ramDirs_ = box(new DirectoryBox(this), "DirectoryListBox2", 160, 48, 177);
-  zipDrive_ = box(new DriveBox(this), "DriveComboBox3", 312, 24, 21);
+  romDrive_ = box(new DriveBox(this), "DriveComboBox1", kX[0], 24, 21);
+  romDirs_ = box(new DirectoryBox(this), "DirectoryListBox1", kX[0], 48, 177);
+  ramDrive_ = box(new DriveBox(this), "DriveComboBox2", kX[1], 24, 21);
+  ramDirs_ = box(new DirectoryBox(this), "DirectoryListBox2", kX[1], 48, 177);
+  zipDrive_ = box(new DriveBox(this), "DriveComboBox3", kX[2], 24, 21);
   // Below the zip drive: the folder of its volume that holds the ROMs (the
   // root when empty), typed or picked with "...".
-  zipFolder_ = box(new QLineEdit(this), "ZipFolderEdit", 312, 48, 21);
-  zipFolder_->setGeometry(312, 48, 118, 21);
+  zipFolder_ = box(new QLineEdit(this), "ZipFolderEdit", kX[2], 48, 21);
+  zipFolder_->setGeometry(kX[2], 48, kColumn - 27, 21);
   zipFolder_->setPlaceholderText(QStringLiteral("folder on the card"));
   zipFolderButton_ = new QPushButton(QStringLiteral("..."), this);
   zipFolderButton_->setObjectName(QStringLiteral("ZipFolderButton"));
-  zipFolderButton_->setGeometry(432, 48, 25, 21);
+  zipFolderButton_->setGeometry(kRight - 25, 48, 25, 21);
   zipFolderButton_->setAutoDefault(false);
   // Below it, how the disk keeps saves.
-  zipLayoutCaption_ = label("Zip-Disk Layout", 312, 72);
-  zipLayoutBox_ = box(new QComboBox(this), "ZipLayoutBox", 312, 92, 21);
+  zipLayoutCaption_ = label("Zip-Disk Layout", kX[2], 72);
+  zipLayoutBox_ = box(new QComboBox(this), "ZipLayoutBox", kX[2], 92, 21);
   for (ZipLayout layout : cs::kZipLayouts) zipLayoutBox_->addItem(QString::fromLatin1(ZipLayoutCaption(layout)));
   zipLayoutCaption_->setBuddy(zipLayoutBox_);
   // Below it, the other side of every conversion: how saves are kept at home.
-  homeSavesCaption_ = label("Saves at Home", 312, 116);
-  homeSavesBox_ = box(new QComboBox(this), "HomeSavesBox", 312, 136, 21);
+  homeSavesCaption_ = label("Saves at Home", kX[2], 116);
+  homeSavesBox_ = box(new QComboBox(this), "HomeSavesBox", kX[2], 136, 21);
   for (HomeSaveForm form : {HomeSaveForm::Console, HomeSaveForm::Mupen64plus}) {
     homeSavesBox_->addItem(QString::fromLatin1(HomeSaveFormCaption(form)));
   }
@@ -119,7 +124,7 @@ void ConfigDialog::BuildLayout() {
   // The zip directory as OK takes it, whole: a long path wraps, never cut off.
   zipFolderShown_ = new QLabel(this);
   zipFolderShown_->setObjectName(QStringLiteral("ZipFolderShown"));
-  zipFolderShown_->setGeometry(312, 160, 145, 58);
+  zipFolderShown_->setGeometry(kX[2], 160, kColumn, 58);
   zipFolderShown_->setFont(ArialPx(11, false));
   zipFolderShown_->setWordWrap(true);
   zipFolderShown_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -134,10 +139,10 @@ void ConfigDialog::BuildLayout() {
     b->setDefault(false);
     return b;
   };
-  createPictureDirsButton_ = button("Button1", "Create Picturedirectorys", QRect(160, 226, 145, 19));
+  createPictureDirsButton_ = button("Button1", "Create Picturedirectorys", QRect(kX[1], 226, kColumn, 19));
   createPictureDirsButton_->setFont(ArialPx(11, false));
-  cancelButton_ = button("Button3", "Cancel", QRect(321, 221, 64, 25));
-  okButton_ = button("Button2", "OK", QRect(394, 221, 63, 25));
+  cancelButton_ = button("Button3", "Cancel", QRect(kRight - 136, 221, 64, 25));
+  okButton_ = button("Button2", "OK", QRect(kRight - 63, 221, 63, 25));
 
   QWidget* order[] = {romDrive_,  romDirs_,         ramDirs_,      ramDrive_,     zipDrive_,
                       zipFolder_, zipFolderButton_, zipLayoutBox_, homeSavesBox_, createPictureDirsButton_,

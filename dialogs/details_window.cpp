@@ -127,6 +127,21 @@ QToolButton* DetailsWindow::button(int number) const {
   return number >= 1 && number <= 5 ? buttons_[number - 1] : nullptr;
 }
 
+namespace {
+// The lines of the information block, each cut to the block's width so none
+// runs out of it: the file name (the last line) in the middle, so that its
+// start and its extension stay in sight; the block's tooltip tells it whole.
+QString FittedInfoLines(QStringList lines, const QLabel& block) {
+  const QFontMetrics metrics(block.font());
+  const int room = block.contentsRect().width();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const Qt::TextElideMode mode = i + 1 == lines.size() ? Qt::ElideMiddle : Qt::ElideRight;
+    lines[i] = metrics.elidedText(lines[i], mode, room);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
+
 void DetailsWindow::ShowRomDetails() {
   const std::string romPath = currentRomPath_ ? currentRomPath_() : std::string();
   // A damaged file shows as its "Error !" row does, with its file name.
@@ -140,7 +155,9 @@ void DetailsWindow::ShowRomDetails() {
   infoCaption_ = FromHeaderName(name, IsJapaneseCartridge(record)) + FromBytes(rest);
   QString shown = infoCaption_;
   shown.chop(2);
-  info_->setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  info_->setText(FittedInfoLines(shown.split(QStringLiteral("\r\n")), *info_));
+  const QString fileName = FromBytes(FileNamePart(path));
+  info_->setToolTip(fileName);
 
   // The check reads 1 MiB, so it runs off this thread; a ROM chosen before
   // it answers cancels it.

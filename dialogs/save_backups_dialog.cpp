@@ -4,8 +4,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <ctime>
 #include <exception>
 
@@ -18,6 +20,10 @@ namespace cs::gui {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kListWidth = 420;
+// Wide enough for save names of some 80 characters, narrow enough for a
+// 1,600-pixel screen at 200 %; a longer name shows whole in its tooltip.
+constexpr int kWidestList = 760;
 
 }  // namespace
 
@@ -39,7 +45,10 @@ SaveBackupsDialog::SaveBackupsDialog(std::string ramDir, std::string base, QWidg
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->header()->setStretchLastSection(false);
   list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  list_->setMinimumSize(420, 200);
+  // Dates and sizes always show whole: two backups of one second differ only in their last characters.
+  list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  list_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  list_->setMinimumSize(kListWidth, 200);
   layout->addWidget(list_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   restore_ = buttons->addButton(tr("Restore"), QDialogButtonBox::ActionRole);
@@ -60,12 +69,23 @@ void SaveBackupsDialog::Reload() {
           list_, {FromBytes(backup.saveName), FromBytes(StampText(backup.stamp)), QString::number(backup.bytes)});
       item->setData(0, kPathRole, FromBytes(backup.path));
       item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+      item->setToolTip(0, item->text(0));
     }
   } catch (const std::exception& e) {
     showError_(FromBytes(e.what()));
   }
+  WidenToTheNames();
   if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
   restore_->setEnabled(list_->currentItem() != nullptr);
+}
+
+void SaveBackupsDialog::WidenToTheNames() {
+  const QAbstractItemView& view = *list_;
+  int needed = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < list_->columnCount(); ++column) {
+    needed += std::max(view.sizeHintForColumn(column), list_->header()->sectionSizeHint(column));
+  }
+  list_->setMinimumWidth(std::clamp(needed, kListWidth, kWidestList));
 }
 
 void SaveBackupsDialog::restoreClicked() {

@@ -34,6 +34,9 @@ class SaveBackupsDialog : public QDialog {
   void restored(const QString& saveName);
 
  private:
+  // Makes the list wide enough for its columns whole, up to a width any screen holds.
+  void WidenToTheNames();
+
   std::string ramDir_;
   std::string base_;
   ErrorSink showError_;

@@ -105,13 +105,20 @@ CategoryList::CategoryList(QWidget* parent) : QTableView(parent), model_(new Cat
 
 CategoryList::~CategoryList() = default;
 
-void CategoryList::SetContent(const std::string& heading, const std::vector<std::string>& entries) {
+void CategoryList::SetContent(const std::string& heading, const std::vector<std::string>& entries, bool allEntry) {
+  std::vector<std::string> rows;
+  rows.reserve(entries.size() + 1);
+  if (allEntry) rows.emplace_back(kAllCategoriesEntry);
+  rows.insert(rows.end(), entries.begin(), entries.end());
   quiet_ = true;
-  model_->Replace(heading, entries);
+  model_->Replace(heading, std::move(rows));
   quiet_ = false;
+  allEntry_ = allEntry;
   sortDescending_ = false;
-  MakeCurrent(1, false);
+  MakeCurrent(allEntry ? 2 : 1, false);
 }
+
+bool CategoryList::IsAllCategoriesRow(int row) const { return allEntry_ && row == 1; }
 
 std::string CategoryList::Heading() const { return model_->heading; }
 std::vector<std::string> CategoryList::Entries() const { return model_->entries; }
@@ -153,13 +160,15 @@ int CategoryList::RowAt(const QPoint& viewportPoint) const {
 
 void CategoryList::SortByHeadingClick() {
   auto& entries = model_->entries;
-  if (entries.size() < 2) return;
+  // "(all)" is no folder: it keeps the top row, the folders sort below it.
+  const std::size_t fixed = allEntry_ ? 1 : 0;
+  if (entries.size() < fixed + 2) return;
   sortDescending_ = !sortDescending_;
   const int current = CurrentRow();
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   // std::string compares by unsigned byte values: plain character codes.
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(fixed), order.end(), [&](std::size_t a, std::size_t b) {
     return sortDescending_ ? entries[b] < entries[a] : entries[a] < entries[b];
   });
   std::vector<std::string> sorted;
@@ -265,8 +274,10 @@ void BuildCategoryList(const std::string& romDir, CategoryList& list) {
 }
 
 void ShowCategories(std::vector<std::string> subdirectories, CategoryList& list) {
+  // With no folder, "(all)" would show just what "-" shows.
+  const bool allEntry = !subdirectories.empty();
   subdirectories.insert(subdirectories.begin(), kRomDirCategory);
-  list.SetContent("Dirs", subdirectories);
+  list.SetContent("Dirs", subdirectories, allEntry);
 }
 
 }  // namespace cs::gui

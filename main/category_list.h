@@ -1,8 +1,9 @@
 #pragma once
 // The category list (categoryList): a one-column grid with the heading "Dirs",
-// the entry "-" for the ROM directory itself, then its visible sub-directories.
-// Rows are numbered as in a grid: row 0 is the heading, entries are rows 1..n.
-// Before it is first built it has neither heading nor entries.
+// the entry "(all)" for every category at once when there are category
+// folders, the entry "-" for the ROM directory itself, then its visible
+// sub-directories. Rows are numbered as in a grid: row 0 is the heading,
+// entries are rows 1..n. Before it is first built it has neither heading nor entries.
 #include <QTableView>
 #include <functional>
 #include <optional>
@@ -19,12 +20,18 @@ class CategoryList : public QTableView {
   explicit CategoryList(QWidget* parent = nullptr);
   ~CategoryList() override;
 
-  // Replaces heading and entries; entry 1 becomes current. No click event fires.
-  void SetContent(const std::string& heading, const std::vector<std::string>& entries);
+  // Replaces heading and entries; with allEntry, row 1 is the entry that
+  // shows every category and entries follow it. The first of entries
+  // becomes current. No click event fires.
+  void SetContent(const std::string& heading, const std::vector<std::string>& entries, bool allEntry = false);
   std::string Heading() const;
   std::vector<std::string> Entries() const;
   int RowCount() const;  // 1 + entries once built, 0 before
   std::string Entry(int row) const;
+
+  // Whether row is the entry that shows every category (a folder named
+  // "(all)" is a category like any other).
+  bool IsAllCategoriesRow(int row) const;
 
   int CurrentRow() const;  // 0 when there is none
   // Makes row current; the click event fires when the current row changes.
@@ -34,7 +41,7 @@ class CategoryList : public QTableView {
 
   // A click on the heading: sorts the entries ("-" included) by plain
   // character codes when there are two or more, descending first, then
-  // reversing; the current entry stays current.
+  // reversing; the current entry stays current and "(all)" stays on top.
   void SortByHeadingClick();
 
   // Drag-over and drop hooks for drags from elsewhere. over() is called when a
@@ -74,13 +81,17 @@ class CategoryList : public QTableView {
   CategoryModel* model_;
   bool quiet_ = false;           // current-row changes made without a click event
   bool sortDescending_ = false;  // direction of the last heading sort
+  bool allEntry_ = false;        // row 1 shows every category
   DragOverHandler dragOver_;
   DropHandler dropped_;
   QObject* dragSource_ = nullptr;
 };
 
-// Category-list build: the heading "Dirs", "-", then the names of the visible
-// sub-directories of romDir. Throws FileSystemError, leaving the list as it
+// The entry that shows the ROMs of every category at once.
+inline constexpr const char* kAllCategoriesEntry = "(all)";
+
+// Category-list build: the heading "Dirs", "(all)" when there are visible
+// sub-directories of romDir, "-", then their names. Throws FileSystemError, leaving the list as it
 // was, when romDir is missing.
 void BuildCategoryList(const std::string& romDir, CategoryList& list);
 // The same build from the sub-directories of romDir as listed already.

@@ -65,6 +65,8 @@ bool MainDragDrop::categoryListDragOver(const QObject* source, std::optional<QPo
   const int under = viewportPoint ? categoryList_.RowAt(*viewportPoint) : 0;
   const int lastRow = categoryList_.RowCount() - 1;
   const int row = under > 0 ? under : lastRow;
+  // "(all)" is no folder to move into: the drop is refused there.
+  if (categoryList_.IsAllCategoriesRow(row)) return false;
   if (row > 0) categoryList_.SetCurrentRow(row);
   return true;
 }
@@ -72,8 +74,12 @@ bool MainDragDrop::categoryListDragOver(const QObject* source, std::optional<QPo
 void MainDragDrop::categoryListDrop() {
   RomGrid& romList = lists_.romList();
   HoverEnd hoverEnd(categoryList_, savedCategoryRow_);
-  const std::string entry = categoryList_.Entry(categoryList_.CurrentRow());
+  const int target = categoryList_.CurrentRow();
+  const std::string entry = categoryList_.IsAllCategoriesRow(target) ? std::string() : categoryList_.Entry(target);
   lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
+  // The view of all categories keeps a moved ROM's row; it shows its new folder after one refill.
+  const bool allCategories = lists_.places().allCategories;
+  bool anyMoved = false;
   cs::OperationReport report;
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
     // Bottom to top, as the list has always moved them (the report names them in this order).
@@ -85,11 +91,21 @@ void MainDragDrop::categoryListDrop() {
       // own category leaves it where the user wants it: neither is a failure.
       if (!romPath.empty() && !move.alreadyThere) report.Merge(move.report);
       if (!move.moved) continue;  // no ROM file, its own directory, a clash or a file not moved: the row stays
+      anyMoved = true;
+      if (allCategories) continue;
       if (romList.RowCount() > 1) {
         romList.RemoveRowOf(romPath);
       } else {
         lists_.RefillRomList();
       }
+    }
+  }
+  if (allCategories && anyMoved) {
+    try {
+      lists_.RefillRomList();
+    } catch (...) {
+      ShowOperationReport(lists_, report);  // the moves are done whatever the refill met
+      throw;
     }
   }
   ShowOperationReport(lists_, report);

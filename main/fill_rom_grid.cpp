@@ -1,6 +1,8 @@
 #include "main/fill_rom_grid.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "core/files/file_listing.h"
@@ -10,6 +12,7 @@
 #include "core/rom/rom_record.h"
 #include "core/rom/rom_scan.h"
 #include "core/text/fields.h"
+#include "core/transfers/categories.h"
 #include "core/transfers/save_comparison.h"
 #include "core/transfers/zip_transfers.h"
 #include "main/operation_report_box.h"
@@ -46,20 +49,40 @@ bool ResetForFill(const FillContext& context, const std::string& dir, RomGrid& g
   return !dir.empty();
 }
 
-// Reads the records of names in dir and writes one row per record. It tells
-// only of damaged files not in damagedBefore (those the list showed before),
-// so the refills after each command do not repeat the same message.
-void FillRomRows(const FillContext& context, const std::string& dir, const std::vector<std::string>& names,
+// A directory and the names of its ROM files.
+struct RomFilesOf {
+  std::string dir;
+  std::vector<std::string> names;
+};
+
+// Reads the records of the ROM files of each directory, in that order, and
+// writes one row per record. It tells only of damaged files not in
+// damagedBefore (those the list showed before), so the refills after each
+// command do not repeat the same message.
+void FillRomRows(const FillContext& context, const std::vector<RomFilesOf>& listed,
                  const std::set<std::string>& damagedBefore, RomGrid& grid) {
   const cs::Places& places = context.places;
-  if (names.empty()) return;
+  if (std::all_of(listed.begin(), listed.end(), [](const RomFilesOf& one) { return one.names.empty(); })) return;
 
   std::vector<FileProblem> damagedNow;
   {
     WaitPanelScope wait(context.waitPanel, context.window);
-    LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
-    std::vector<RomRecord> records = ScanRomFiles(dir, names, places, sideFiles);
-    std::vector<std::string> hints = ZipListSaveHints(dir, places, records, sideFiles);
+    std::vector<RomRecord> records;
+    std::vector<std::string> hints;
+    for (const RomFilesOf& one : listed) {
+      if (one.names.empty()) continue;
+      LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(one.dir, places));
+      std::vector<RomRecord> dirRecords = ScanRomFiles(one.dir, one.names, places, sideFiles);
+      std::vector<std::string> dirHints = ZipListSaveHints(one.dir, places, dirRecords, sideFiles);
+      // Save states only where every row has one (the zip list is one directory).
+      if (dirHints.size() == dirRecords.size() && hints.size() == records.size()) {
+        hints.insert(hints.end(), std::make_move_iterator(dirHints.begin()), std::make_move_iterator(dirHints.end()));
+      } else {
+        hints.clear();
+      }
+      records.insert(records.end(), std::make_move_iterator(dirRecords.begin()),
+                     std::make_move_iterator(dirRecords.end()));
+    }
     for (FileProblem& damaged : DamagedFiles(records)) {
       if (damagedBefore.count(damaged.path) == 0) damagedNow.push_back(std::move(damaged));
     }
@@ -80,14 +103,25 @@ void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
   const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
   if (!ResetForFill(context, dir, grid)) return;
-  FillRomRows(context, dir, ListFiles(dir, kRomPatterns), damagedBefore, grid);
+  FillRomRows(context, {{dir, ListFiles(dir, kRomPatterns)}}, damagedBefore, grid);
 }
 
 void FillRomGrid(const FillContext& context, const std::string& dir, const std::vector<std::string>& romNames,
                  RomGrid& grid) {
   const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
   if (!ResetForFill(context, dir, grid)) return;
-  FillRomRows(context, dir, romNames, damagedBefore, grid);
+  FillRomRows(context, {{dir, romNames}}, damagedBefore, grid);
+}
+
+void FillAllCategories(const FillContext& context, const std::string& romDir, RomGrid& grid) {
+  const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
+  if (!ResetForFill(context, romDir, grid)) return;
+  std::vector<RomFilesOf> listed;
+  for (std::string& dir : AllCategoryDirectories(romDir)) {
+    std::vector<std::string> names = ListFiles(dir, kRomPatterns);
+    listed.push_back({std::move(dir), std::move(names)});
+  }
+  FillRomRows(context, listed, damagedBefore, grid);
 }
 
 }  // namespace cs::gui

@@ -35,6 +35,11 @@ void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& gr
 void FillRomGrid(const FillContext& context, const std::string& dir, const std::vector<std::string>& romNames,
                  RomGrid& grid);
 
+// The same fill from RomDir and each of its category folders, one after the
+// other (the view of all categories); a missing romDir passes its error up
+// as the fill of a missing directory does.
+void FillAllCategories(const FillContext& context, const std::string& romDir, RomGrid& grid);
+
 // Compares the saves of the zip list's rows with home anew and sets their
 // Files colours and tooltips, keeping the rows, marks and current row: a
 // command that changed saves at home makes the old ones wrong.

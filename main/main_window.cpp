@@ -7,17 +7,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
 #include "core/platform/paths.h"
+#include "core/settings/list_columns_setting.h"
 #include "core/transfers/categories.h"
 #include "generated/program_version.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
 #include "main/drag_drop.h"
 #include "main/error_report.h"
+#include "main/main_layout.h"
 #include "main/panels.h"
 #include "main/romgrid/rom_grid.h"
 #include "main/transfer_panel.h"
@@ -28,8 +31,8 @@ namespace cs::gui {
 
 namespace {
 
-const RomGridStyle kRomGridStyle{12, 17, false, {168, 42, 40, 124, 127}};
-const RomGridStyle kZipGridStyle{11, 16, true, {123, 40, 40, 92, 84}};
+const RomGridStyle kRomGridStyle{12, 17, false, {168, 42, 40, 124, 127, 150}};
+const RomGridStyle kZipGridStyle{11, 16, true, {123, 40, 40, 92, 84, 120}};
 
 // A black panel with its list inside, leaving a one-pixel frame.
 template <class List>
@@ -74,7 +77,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildLayout() {
   setObjectName(QStringLiteral("TMain"));
   setWindowTitle(QString::fromLatin1(cs::kWindowCaption));
-  setFixedSize(kClientWidth, kClientHeight);
+  setMinimumSize(kMainMinimumSize);
+  resize(kMainDefaultSize);
   setCursor(Qt::ArrowCursor);
 
   const QFont captionFont = ArialPx(15);
@@ -136,7 +140,6 @@ void MainWindow::BuildLayout() {
   c_.statusBar = new QStatusBar(this);
   c_.statusBar->setObjectName(QStringLiteral("status"));
   c_.statusBar->setSizeGripEnabled(false);
-  c_.statusBar->setGeometry(0, kClientHeight - 19, kClientWidth, 19);
   c_.statusField = MakePlainLabel(c_.statusBar);
   c_.statusField->setObjectName(QStringLiteral("statusfield"));
   c_.statusBar->addWidget(c_.statusField, 1);
@@ -157,6 +160,13 @@ void MainWindow::BuildLayout() {
   c_.tickTimer = new QTimer(this);
   c_.tickTimer->setObjectName(QStringLiteral("TimerList"));
   c_.tickTimer->setInterval(1000);
+  PlaceMainControls(c_, size());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (c_.statusBar == nullptr) return;  // still being built
+  PlaceMainControls(c_, event->size());
 }
 
 void MainWindow::BuildKeys() {
@@ -212,6 +222,15 @@ void MainWindow::ConnectHandlers() {
   connect(c_.romList, &RomGrid::contextMenuRequested, c_.romMenu, [this](const QPoint& at) { c_.romMenu->popup(at); });
   connect(c_.zipList, &RomGrid::contextMenuRequested, c_.zipMenu, [this](const QPoint& at) { c_.zipMenu->popup(at); });
   c_.romList->SetRoomOnDisk([this] { return state_.zipFree; });
+  // The File column each list shows is kept at once, for the next start.
+  const auto keepFileColumn = [this](WindowList list) {
+    return [this, list](bool shown) {
+      if (!state_.iniPath.empty())
+        RunHandler([this, list, shown] { WriteFileColumnShown(state_.iniPath, list, shown); });
+    };
+  };
+  connect(c_.romList, &RomGrid::fileColumnShownChanged, this, keepFileColumn(WindowList::Roms));
+  connect(c_.zipList, &RomGrid::fileColumnShownChanged, this, keepFileColumn(WindowList::Zip));
   dragDrop_->Install();
 }
 
@@ -224,10 +243,14 @@ void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::F
 
 void MainWindow::categoryClicked() {
   if (dragDrop_->savedCategoryRow()) return;  // a ROM-list drag is hovering: highlight only
-  const std::string entry = c_.categoryList->Entry(c_.categoryList->CurrentRow());
+  const int row = c_.categoryList->CurrentRow();
+  const std::string entry = c_.categoryList->Entry(row);
   if (entry.empty()) return;
   SetLabelText(c_.categoryLabel, FromBytes(entry));
-  state_.places.currentDir = CategoryDirectory(state_.places.romDir, entry);
+  // "(all)" lists RomDir and every folder; a copy back from the zip disk goes to RomDir then.
+  state_.places.allCategories = c_.categoryList->IsAllCategoriesRow(row);
+  state_.places.currentDir =
+      state_.places.allCategories ? state_.places.romDir : CategoryDirectory(state_.places.romDir, entry);
   RefillRomList();
 }
 

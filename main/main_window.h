@@ -1,5 +1,5 @@
 #pragma once
-// The main window MainWindow: its controls at their fixed places, the state
+// The main window MainWindow: its controls (placed by main_layout), the state
 // values it owns, and the handlers that only refill lists, choose a category
 // or end the program. The commands see it as RomLists and CommandTriggers; the
 // drags between its lists are its own part (MainDragDrop).
@@ -23,9 +23,6 @@ class MainDragDrop;
 class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   Q_OBJECT
  public:
-  static constexpr int kClientWidth = 833;
-  static constexpr int kClientHeight = 357;
-
   // The working directory (appDir) is taken from the process at creation.
   explicit MainWindow(QWidget* parent = nullptr);
   // workingDir stands for the process's working directory; without startTimers
@@ -87,6 +84,7 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildLayout();

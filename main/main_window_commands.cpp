@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "core/settings/place_settings.h"
+#include "core/transfers/categories.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
 #include "main/drag_drop.h"
@@ -41,7 +42,13 @@ RomGrid& MainWindow::zipList() { return *c_.zipList; }
 // Every command that changes saves at home (Update, Update all, a drag back,
 // Rename) ends in this refill, so the zip list compares with home anew here.
 void MainWindow::RefillRomList() {
-  FillRomGrid(state_.places.currentDir, *c_.romList);
+  // In the view of all categories each row's tooltip names its category.
+  c_.romList->rows().SetCategoryRoot(state_.places.allCategories ? state_.places.romDir : std::string());
+  if (state_.places.allCategories) {
+    FillAllCategories(fillContext(), state_.places.romDir, *c_.romList);
+  } else {
+    FillRomGrid(state_.places.currentDir, *c_.romList);
+  }
   RefreshSaveHints(state_.places, *c_.zipList);
 }
 
@@ -53,8 +60,12 @@ void MainWindow::RunTransfer(cs::TransferProgress& progress, const std::function
 
 void MainWindow::ShowNewPlaces() {
   state_.places.currentDir = state_.places.romDir;
+  state_.places.allCategories = false;
+  c_.romList->rows().SetCategoryRoot({});
   dragDrop_->ForgetCategoryHover();
   BuildCategoryList();
+  // The list below shows the new ROM directory itself, so its caption says so.
+  SetLabelText(c_.categoryLabel, FromBytes(cs::kRomDirCategory));
   // The zip list is filled anew right after: no comparison of its old rows.
   FillRomGrid(state_.places.currentDir, *c_.romList);
   RefillZipList();

@@ -7,6 +7,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/platform_fs.h"
 #include "core/rom/rom_files.h"
+#include "core/settings/list_columns_setting.h"
 #include "core/settings/place_settings.h"
 #include "core/settings/settings_location.h"
 #include "core/transfers/rom_rename.h"
@@ -51,6 +52,8 @@ std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   LoadCursors();
 
   state_.places = ReadPlaces(state_.iniPath);
+  c_.romList->SetFileColumnShown(ReadFileColumnShown(state_.iniPath, WindowList::Roms));
+  c_.zipList->SetFileColumnShown(ReadFileColumnShown(state_.iniPath, WindowList::Zip));
   // A rename stopped half-way (the program killed) is finished before the lists show its files.
   ShowOperationReport(*this, FinishInterruptedRenameAtStart(state_.places.ramDir));
   dragDrop_->ForgetCategoryHover();

@@ -15,6 +15,8 @@ struct Places {
   std::string romDir;      // the ROM directory
   std::string ramDir;      // saves and side files
   std::string currentDir;  // directory shown in the ROM list
+  // The ROM list shows RomDir and every category at once; currentDir is RomDir then.
+  bool allCategories = false;
   ZipLayout zipLayout = ZipLayout::SavesBeside;
   // This user's state directory, ending in the separator: where the
   // directories seen as volume roots are kept (disk_presence.h). Empty keeps

@@ -1,6 +1,8 @@
 #include "core/transfers/categories.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "core/files/collection_lock.h"
 #include "core/files/file_listing.h"
@@ -8,6 +10,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/platform_fs.h"
 #include "core/rom/name_rules.h"
+#include "core/rom/rom_files.h"
 #include "core/rom/rom_operand.h"
 #include "core/transfers/collection_change.h"
 
@@ -15,6 +18,29 @@ namespace cs {
 
 std::string CategoryDirectory(const std::string& romDir, const std::string& category) {
   return category == kRomDirCategory ? romDir : romDir + category + fs::kSeparator;
+}
+
+std::vector<std::string> AllCategoryDirectories(const std::string& romDir) {
+  std::vector<std::string> dirs{romDir};
+  for (const std::string& category : ListSubdirectories(romDir)) dirs.push_back(CategoryDirectory(romDir, category));
+  return dirs;
+}
+
+std::string CategoryOfDirectory(const std::string& romDir, const std::string& dir) {
+  if (romDir.empty()) return {};
+  if (dir == romDir) return kRomDirCategory;
+  if (dir.size() <= romDir.size() + 1 || dir.compare(0, romDir.size(), romDir) != 0) return {};
+  const std::string category = dir.substr(romDir.size(), dir.size() - romDir.size() - 1);
+  return category.find(fs::kSeparator) == std::string::npos ? category : std::string();
+}
+
+bool RomImageShown(const Places& places, const std::string& base) {
+  const std::vector<std::string> dirs =
+      places.allCategories ? AllCategoryDirectories(places.romDir) : std::vector<std::string>{places.currentDir};
+  return std::any_of(dirs.begin(), dirs.end(), [&](const std::string& dir) {
+    return std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
+                       [&](std::string_view ext) { return fs::FileExists(dir + base + "." + std::string(ext)); });
+  });
 }
 
 bool IsUsableCategoryName(const std::string& category) {

@@ -3,6 +3,7 @@
 // itself. Moving a ROM into one takes its whole file set along (the window's
 // drop onto the category list and the command line's move verb).
 #include <string>
+#include <vector>
 
 #include "core/files/operation_report.h"
 #include "core/settings/places.h"
@@ -14,6 +15,19 @@ inline constexpr const char* kRomDirCategory = "-";
 
 // romDir for "-", else romDir + category + separator.
 std::string CategoryDirectory(const std::string& romDir, const std::string& category);
+
+// RomDir, then each of its visible category folders, in the order
+// ListSubdirectories gives them: the directories of a view of all categories.
+// Throws FileSystemError when romDir cannot be listed.
+std::vector<std::string> AllCategoryDirectories(const std::string& romDir);
+
+// The category whose directory is dir: "-" for romDir, else the folder's name;
+// empty for a directory that is no category of romDir.
+std::string CategoryOfDirectory(const std::string& romDir, const std::string& dir);
+
+// Whether a ROM named base ("GAME") has an image of any form in a directory
+// the ROM list shows: CurrentDir, or with allCategories RomDir and every category.
+bool RomImageShown(const Places& places, const std::string& base);
 
 // "-" or a name that is one acceptable file name (what a user may type as a category).
 bool IsUsableCategoryName(const std::string& category);

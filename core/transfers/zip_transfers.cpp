@@ -22,6 +22,7 @@
 #include "core/saves/saves_folder.h"
 #include "core/settings/place_settings.h"
 #include "core/text/fields.h"
+#include "core/transfers/categories.h"
 #include "core/transfers/collection_change.h"
 #include "core/transfers/everdrive_card.h"
 #include "core/transfers/saves_folder_plan.h"
@@ -87,11 +88,8 @@ TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& 
     }
     case TransferKind::FromZip: {
       const std::string pcTarget = DirectoryPart(places.currentDir);
-      // Only the directory shown in the ROM list counts; a copy in another category does not.
-      const bool atHome =
-          std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
-                      [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
-      if (!atHome) plan.steps.push_back({romDir, pcTarget, {RomPatternList(base), romName}});
+      // Only the directories the ROM list shows count; a copy in another category does not.
+      if (!RomImageShown(places, base)) plan.steps.push_back({romDir, pcTarget, {RomPatternList(base), romName}});
       [[fallthrough]];
     }
     case TransferKind::UpdateSaves:
@@ -234,11 +232,7 @@ std::vector<std::string> DiskFilesOfRow(TransferKind kind, const Places& places,
   const std::string romDir = DirectoryPart(romPath);
   std::vector<std::string> files;
   if (kind == TransferKind::FromZip) {
-    const std::string pcTarget = DirectoryPart(places.currentDir);
-    const bool atHome =
-        std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
-                    [&](std::string_view ext) { return fs::FileExists(pcTarget + base + "." + std::string(ext)); });
-    if (!atHome) files.push_back(romPath);
+    if (!RomImageShown(places, base)) files.push_back(romPath);
   }
   for (long long n = 1;; ++n) {
     const std::string extension = GetField(sideFiles, ' ', n);

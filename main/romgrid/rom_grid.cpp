@@ -77,6 +77,19 @@ RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
   heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   heading->setFixedHeight(style.rowHeight);
   for (int col = 0; col < kRomListColumns; ++col) heading->resizeSection(col, style.columnWidths[col]);
+  const int fileColumn = ColumnIndex(RomListColumn::File);
+  heading->moveSection(heading->visualIndex(fileColumn), ColumnIndex(RomListColumn::Name) + 1);
+  heading->setSectionHidden(fileColumn, true);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  impl_->headingMenu = new QMenu(this);
+  impl_->headingMenu->setObjectName(QStringLiteral("headingmenu"));
+  impl_->fileColumnEntry = impl_->headingMenu->addAction(QStringLiteral("File"));
+  impl_->fileColumnEntry->setObjectName(QStringLiteral("filecolumn"));
+  impl_->fileColumnEntry->setCheckable(true);
+  connect(impl_->fileColumnEntry, &QAction::triggered, this, [this](bool shown) {
+    SetFileColumnShown(shown);
+    emit fileColumnShownChanged(shown);
+  });
   // The header shows the indicator; the sorting itself is ours, not the view's.
   setSortingEnabled(false);
   heading->setSortIndicatorShown(false);
@@ -182,6 +195,16 @@ void RomGrid::SetRoomOnDisk(RomListModel::RoomOnDisk room) {
   viewport()->update();
 }
 
+void RomGrid::SetFileColumnShown(bool shown) {
+  impl_->fileColumnEntry->setChecked(shown);
+  horizontalHeader()->setSectionHidden(ColumnIndex(RomListColumn::File), !shown);
+  setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  StretchFiller();
+  updateGeometries();
+}
+
+bool RomGrid::FileColumnShown() const { return !horizontalHeader()->isSectionHidden(ColumnIndex(RomListColumn::File)); }
+
 void RomGrid::SetRightPressMarksRow(bool marks) { impl_->rightPressMarksRow = marks; }
 
 void RomGrid::SetDropHandlers(DropAccepts accepts, DropHandler dropped) {
@@ -234,9 +257,35 @@ void RomGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 
 void RomGrid::keyboardSearch(const QString&) {}
 
+void RomGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  StretchFiller();
+}
+
+void RomGrid::StretchFiller() {
+  // A list made wider than its columns carries the heading and the row lines
+  // (and a marked row's colour) on to its right edge, as at its first size.
+  QHeaderView* heading = horizontalHeader();
+  const int filler = ColumnIndex(RomListColumn::Filler);
+  int others = 0;
+  for (int col = 0; col < kRomListColumns; ++col) {
+    if (col != filler && !heading->isSectionHidden(col)) others += heading->sectionSize(col);
+  }
+  heading->resizeSection(filler, std::max(impl_->style.columnWidths[filler], viewport()->width() - others));
+}
+
 void RomGrid::updateGeometries() {
   QTableView::updateGeometries();
-  horizontalScrollBar()->setRange(0, 0);
+  if (!FileColumnShown()) {
+    horizontalScrollBar()->setRange(0, 0);  // the other columns are laid out to fit
+    return;
+  }
+  const QHeaderView* heading = horizontalHeader();
+  int contentWidth = 0;
+  for (int col = 0; col < kRomListColumns; ++col) {
+    if (col != ColumnIndex(RomListColumn::Filler)) contentWidth += heading->sectionSize(col);
+  }
+  horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
 }
 
 }  // namespace cs::gui

@@ -29,7 +29,7 @@ struct RomGridStyle {
   int fontPixelSize = 12;  // bold Arial
   int rowHeight = 17;
   bool flatScrollBar = false;
-  std::array<int, kRomListColumns> columnWidths{168, 42, 40, 124, 127};
+  std::array<int, kRomListColumns> columnWidths{168, 42, 40, 124, 127, 150};
 };
 
 class RomGrid : public QTableView {
@@ -73,6 +73,12 @@ class RomGrid : public QTableView {
   // The free megabits of the zip disk, asked for at every paint: sizes above it are maroon.
   void SetRoomOnDisk(RomListModel::RoomOnDisk room);
 
+  // The File column: hidden until shown here or by the heading's pop-up menu.
+  // Shown, it lies right of Name and the list scrolls sideways to the columns
+  // it pushes past the right edge.
+  void SetFileColumnShown(bool shown);
+  bool FileColumnShown() const;
+
   // Right press marks the row under the pointer (ROM list) or changes nothing (zip list).
   void SetRightPressMarksRow(bool marks);
 
@@ -108,8 +114,10 @@ class RomGrid : public QTableView {
   // The list's click event: a left press on a row (at the press, before any
   // drag), keyboard moves of the current row, a right press that changes it.
   void rowClicked();
-  // A right press; the pop-up menu opens at globalPos.
+  // A right press on the rows; the pop-up menu opens at globalPos.
   void contextMenuRequested(const QPoint& globalPos);
+  // The user showed or hid the File column with the heading's pop-up menu.
+  void fileColumnShownChanged(bool shown);
 
  protected:
   // Runs the drag of the rows marked at the press (blocks until the drop); tests replace it.
@@ -128,11 +136,13 @@ class RomGrid : public QTableView {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-  // A right press on the heading opens the pop-up menu too.
+  // A right press on the heading opens the heading's own pop-up menu (the columns to show).
   bool eventFilter(QObject* watched, QEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-  // No horizontal scrolling at all: the filler column is no sight to scroll to.
+  // No horizontal scrolling past the last column with content: the filler
+  // column is no sight to scroll to.
   void updateGeometries() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // A heading click: sorts by col, again on the same column the other way round.
@@ -142,6 +152,8 @@ class RomGrid : public QTableView {
   void PressRow(int row, Qt::KeyboardModifiers modifiers);
   // The model row behind a shown row.
   int ModelRow(int row) const;
+  // The filler column at its own width or up to the right edge, whichever is wider.
+  void StretchFiller();
 
   RomListModel* rows_;
   RomListOrder* order_;

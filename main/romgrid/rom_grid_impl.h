@@ -1,6 +1,8 @@
 #pragma once
 // State of a RomGrid shared by its source files (look, selection rules, drag).
+#include <QAction>
 #include <QDropEvent>
+#include <QMenu>
 #include <QPixmap>
 #include <QPoint>
 #include <vector>
@@ -19,6 +21,9 @@ struct RomGrid::Impl {
   QPixmap refusedCursor;
   DropAccepts dropAccepts;
   DropHandler dropHandler;
+  // The heading's pop-up menu and its entry that shows the File column.
+  QMenu* headingMenu = nullptr;
+  QAction* fileColumnEntry = nullptr;
   int sortColumn = 0;
   bool sortAscending = true;
 

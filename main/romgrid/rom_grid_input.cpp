@@ -74,8 +74,8 @@ bool RomGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* press = static_cast<QMouseEvent*>(event);
     if (press->button() == Qt::RightButton) {
-      // The heading is no row: nothing changes, but the menu opens.
-      emit contextMenuRequested(press->globalPosition().toPoint());
+      // The heading is no row: nothing changes, but its own menu opens.
+      impl_->headingMenu->popup(press->globalPosition().toPoint());
       return true;
     }
   }

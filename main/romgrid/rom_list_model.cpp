@@ -7,6 +7,7 @@
 
 #include "core/platform/paths.h"
 #include "core/text/fields.h"
+#include "core/transfers/categories.h"
 #include "core/transfers/flash_cart_menus.h"
 #include "ui/colours.h"
 #include "ui/text_bytes.h"
@@ -21,6 +22,11 @@ std::string FileHint(const RomRecord& record) {
   // The shown name is the cartridge's header name; the file can be named anything.
   const std::string fileName = FileNamePart(record.path);
   return fileName + "\n" + record.path.substr(0, record.path.size() - fileName.size());
+}
+
+std::string FileHintWithCategory(const RomRecord& record, const std::string& romDir) {
+  const std::string category = CategoryOfDirectory(romDir, DirectoryPart(record.path));
+  return category.empty() ? FileHint(record) : FileHint(record) + "\nCategory: " + category;
 }
 
 std::string DamageHint(const RomRecord& record) {
@@ -41,6 +47,7 @@ std::string RomListModel::SortKey(int row, RomListColumn column) const {
     case RomListColumn::Name: return Trim(record.name);
     case RomListColumn::Size: return PadLeft(SizeText(record), 3);
     case RomListColumn::Files: return FilesText(record);
+    case RomListColumn::File: return FileNamePart(record.path);
     case RomListColumn::Country:
     case RomListColumn::Filler: return {};
   }
@@ -81,7 +88,7 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
       if (column == RomListColumn::Files && IsFlashCartMenuName(FileNamePart(record.path))) {
         return QString::fromLatin1(kFlashCartMenuHint);
       }
-      return FromBytes(FileHint(record));
+      return FromBytes(FileHintWithCategory(record, categoryRoot_));
     }
     default: return {};
   }

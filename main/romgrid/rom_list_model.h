@@ -55,6 +55,9 @@ class RomListModel : public QAbstractTableModel {
   // The row painted as current (or -1); the view keeps it in step.
   void SetCurrentRow(int row) { currentRow_ = row; }
   void SetRoomOnDisk(RoomOnDisk room) { roomOnDisk_ = std::move(room); }
+  // The ROM directory whose categories the rows' tooltips name (a list of
+  // every category at once); empty names none.
+  void SetCategoryRoot(std::string romDir) { categoryRoot_ = std::move(romDir); }
 
   // What a heading click orders the rows by in column: the bytes as the list
   // shows them (the flag column has none, so it sorts by the columns to its right).
@@ -70,6 +73,7 @@ class RomListModel : public QAbstractTableModel {
   std::vector<std::string> filesHints_;  // empty, or one per record
   int currentRow_ = -1;
   RoomOnDisk roomOnDisk_;
+  std::string categoryRoot_;
 };
 
 // The Files cell's text: "MENU" for a flash cart's menu program (no game, and no delete takes it).
@@ -80,5 +84,7 @@ std::string DamageHint(const RomRecord& record);
 // The tooltip of a row's cells that tell nothing else: the file name, and on
 // the next line the folder it lies in.
 std::string FileHint(const RomRecord& record);
+// FileHint, and below it "Category: <name>" for a ROM in romDir ("-") or one of its categories.
+std::string FileHintWithCategory(const RomRecord& record, const std::string& romDir);
 
 }  // namespace cs::gui

@@ -72,11 +72,11 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
   WriteSetting(reference, "Files", "homesaves", "console");
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), ReadFile(reference));
 
-  EXPECT_EQ(categoryList().Entries(), (Names{"-", "Puzzle"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  EXPECT_EQ(categoryList().Entries(), (Names{"(all)", "-", "Puzzle"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 2);
   EXPECT_EQ(Column(romList(), 0), Names{"ROM in new directory"});
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM on zip", "ROM put on zip late"}));
-  EXPECT_EQ(Controls().categoryLabel->text(), "Arcade");  // kept, as the category list is rebuilt under it
+  EXPECT_EQ(Controls().categoryLabel->text(), "-") << "the caption of what the list shows, the new directory itself";
   EXPECT_FALSE(conf->isVisible());
   EXPECT_TRUE(errors.empty());
 
@@ -94,8 +94,8 @@ TEST_F(ConfigCommandTest, CancelChangesNothingInTheWindowOrTheSettingsFile) {
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), iniBefore);
   EXPECT_EQ(Window().state().places.romDir, before.romDir);
   EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(categoryList().Entries(), (Names{"-", "Arcade"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 2);
+  EXPECT_EQ(categoryList().Entries(), (Names{"(all)", "-", "Arcade"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 3);
   EXPECT_EQ(Column(romList(), 0), Names{"ROM in arcade"});
   EXPECT_EQ(Column(zipList(), 0), Names{"ROM on zip"});  // not refilled
   EXPECT_TRUE(errors.empty());

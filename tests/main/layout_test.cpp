@@ -15,9 +15,12 @@ namespace {
 
 using LayoutTest = MainWindowTest;
 
-TEST_F(LayoutTest, WindowHasItsFixedClientAreaAndCaption) {
+TEST_F(LayoutTest, WindowOpensAtItsDefaultSizeWithItsCaption) {
   EXPECT_EQ(Window().size(), QSize(833, 357));
-  EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
+  // It can be resized, larger and smaller (resizing_test.cpp shows how it lays out).
+  EXPECT_LT(Window().minimumWidth(), 833);
+  EXPECT_LT(Window().minimumHeight(), 357);
+  EXPECT_EQ(Window().maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   EXPECT_EQ(Window().windowTitle(), "Cartshelf 64 V3.0b");
 }
 

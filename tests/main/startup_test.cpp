@@ -61,8 +61,8 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   EXPECT_TRUE(s.romDirPresent);
 
   EXPECT_EQ(categoryList().Heading(), "Dirs");
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "arcade", "Sports"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "-", "arcade", "Sports"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 2);
   EXPECT_EQ(categoryLabel(), "-");
 
   for (RomGrid* grid : {&romList(), &zipList()}) {
@@ -70,7 +70,7 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
     for (int col = 0; col < grid->model()->columnCount(); ++col) {
       headings.push_back(grid->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
     }
-    EXPECT_EQ(headings, (std::vector<std::string>{"Name", "Nat", "Size", "Files", ""}));
+    EXPECT_EQ(headings, (std::vector<std::string>{"Name", "Nat", "Size", "Files", "", "File"}));
   }
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
   EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
@@ -87,7 +87,7 @@ TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBea
   Window().show();
   QApplication::processEvents();  // the events queued by the show, no timer's interval
 
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "Sports"}));
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "-", "Sports"}));
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
   EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
   const auto* watch = Window().findChild<QTimer*>(QStringLiteral("TimerList"));
@@ -210,7 +210,7 @@ TEST_F(StartupTest, ReturningRomDirectoryIsShownFromItselfWhileTheCategoryStays)
   Rom(romDir, "a.rom", "top");
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
-  categoryList().SetCurrentRow(2);
+  categoryList().SetCurrentRow(3);
   ASSERT_EQ(categoryLabel(), "Arcade");
 
   const std::string away = tmp / "away";
@@ -222,7 +222,7 @@ TEST_F(StartupTest, ReturningRomDirectoryIsShownFromItselfWhileTheCategoryStays)
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
   EXPECT_EQ(categoryLabel(), "Arcade");
   EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(categoryList().CurrentRow(), 2);
+  EXPECT_EQ(categoryList().CurrentRow(), 3);
 }
 
 TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
@@ -230,12 +230,12 @@ TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
 
-  categoryList().SetCurrentRow(2);
+  categoryList().SetCurrentRow(3);
   EXPECT_EQ(categoryLabel(), "Arcade");
   EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"arcade rom"});
 
-  categoryList().SetCurrentRow(1);
+  categoryList().SetCurrentRow(2);
   EXPECT_EQ(categoryLabel(), "-");
   EXPECT_EQ(Window().state().places.currentDir, romDir);
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
@@ -251,7 +251,7 @@ TEST_F(StartupTest, NamesAndMessagesWithMarkupAreShownAsTyped) {
   Window().RunTimerTick();
   const WindowControls c = Controls();
 
-  categoryList().SetCurrentRow(2);
+  categoryList().SetCurrentRow(3);
   EXPECT_EQ(categoryLabel(), "<b>Arcade");
   EXPECT_TRUE(cs::test::ShowsTextAsTyped(*c.categoryLabel));
 
@@ -270,26 +270,26 @@ TEST_F(StartupTest, HoveringDragBlocksTheChoiceUntilTheNextPress) {
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
 
-  HoverWithRomRows();  // moves the highlight to the last row, 2
-  ASSERT_EQ(SavedCategoryRow(), 1);
-  categoryList().SetCurrentRow(2);
+  HoverWithRomRows();  // moves the highlight to the last row, 3
+  ASSERT_EQ(SavedCategoryRow(), 2);
+  categoryList().SetCurrentRow(3);
   EXPECT_EQ(categoryLabel(), "-");
   EXPECT_EQ(Window().state().places.currentDir, romDir);
 
   // A right press only ends the hover state; a left press on an entry chooses it.
   Press(categoryList().viewport(), Qt::RightButton);
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().CurrentRow(), 2);
+  EXPECT_EQ(categoryList().CurrentRow(), 3);
   EXPECT_EQ(categoryLabel(), "-");
   HoverWithRomRows();
-  Press(categoryList().viewport(), Qt::LeftButton);  // on row 1 ("-")
+  Press(categoryList().viewport(), Qt::LeftButton, 22);  // on row 2 ("-")
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  EXPECT_EQ(categoryList().CurrentRow(), 2);
   EXPECT_EQ(Window().state().places.currentDir, romDir);
 
   // Pressing the entry that is already current chooses it again (a refill).
   Rom(romDir, "c.rom", "zz new");
-  Press(categoryList().viewport(), Qt::LeftButton);
+  Press(categoryList().viewport(), Qt::LeftButton, 22);
   EXPECT_EQ(romList().RowCount(), 2);
 }
 
@@ -312,19 +312,20 @@ TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
 TEST_F(StartupTest, HeadingClickSortsByCharacterCodesAndKeepsTheChosenEntry) {
   for (const char* dir : {"roms/b", "roms/Arcade", "roms/_x"}) tmp.MakeDir(dir);
   Window().RunTimerTick();
-  ASSERT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "_x", "Arcade", "b"}));
-  categoryList().SetCurrentRow(4);  // "b"
+  ASSERT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "-", "_x", "Arcade", "b"}));
+  categoryList().SetCurrentRow(5);  // "b"
   Rom(romDir + "b/", "a.rom", "refilled");
 
+  // "(all)" is no folder name: it stays on top either way.
   categoryList().SortByHeadingClick();
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"b", "_x", "Arcade", "-"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 1);
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "b", "_x", "Arcade", "-"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 2);
   EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"refilled"});  // the move fired the click
   EXPECT_EQ(categoryLabel(), "b");
 
   categoryList().SortByHeadingClick();
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"-", "Arcade", "_x", "b"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 4);
+  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "-", "Arcade", "_x", "b"}));
+  EXPECT_EQ(categoryList().CurrentRow(), 5);
 }
 
 TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {

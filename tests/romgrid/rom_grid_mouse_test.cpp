@@ -1,5 +1,6 @@
 // Mouse presses and key releases on a ROM list.
 #include <QHeaderView>
+#include <QMenu>
 #include <optional>
 
 #include "tests/romgrid/grid_fixture.h"
@@ -92,7 +93,11 @@ TEST_F(GridTest, RightPressOnTheRomListMarksTheRowUnderThePointer) {
   QApplication::sendEvent(heading, &onHeading);
   EXPECT_EQ(grid->CurrentRow(), 3);
   EXPECT_THAT(grid->MarkedRows(), ElementsAre(0, 1));
-  EXPECT_EQ(menus.size(), 3u) << "over the heading as well";
+  EXPECT_EQ(menus.size(), 2u) << "the heading has a menu of its own";
+  auto* headingMenu = grid->findChild<QMenu*>(QStringLiteral("headingmenu"));
+  ASSERT_NE(headingMenu, nullptr);
+  EXPECT_TRUE(headingMenu->isVisible());
+  headingMenu->close();
   EXPECT_EQ(clickMarks.size(), 1u);
 }
 
