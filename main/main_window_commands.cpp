@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "core/settings/place_settings.h"
+#include "core/transfers/categories.h"
 #include "main/background_transfer.h"
 #include "main/category_list.h"
 #include "main/drag_drop.h"
@@ -64,6 +65,8 @@ void MainWindow::ShowNewPlaces() {
   c_.romList->rows().SetCategoryRoot({});
   dragDrop_->ForgetCategoryHover();
   BuildCategoryList();
+  // The list below shows the new ROM directory itself, so its caption says so.
+  SetLabelText(c_.categoryLabel, FromBytes(cs::kRomDirCategory));
   // The zip list is filled anew right after: no comparison of its old rows.
   FillRomGrid(state_.places.currentDir, *c_.romList);
   RefillZipList();

@@ -105,14 +105,21 @@ int Record(const Invocation& inv, std::ostream& out, std::ostream& err) {
 int List(const Invocation& inv, std::ostream& out, std::ostream& err) {
   const Places places = LoadPlaces(inv);
   const std::string dir = WithTrailingSeparator(AbsolutePath(inv.operands[0]));
-  if (inv.utf8) {
-    const std::vector<RomRecord> records = ScanRomDirectory(dir, places);
-    for (const RomRecord& record : records) PrintRecord(out, record, inv);
-    return ReportDamagedFiles(DamagedFiles(records), err);
-  }
-  // The texts as they are printed begin the keys that the list order compares.
   std::vector<FileProblem> damaged;
-  for (const std::string& line : ScanRomDirectoryTexts(dir, places, &damaged)) PrintLine(out, line);
+  const RecordTextForm form = inv.utf8 ? RecordTextForm::kUtf8 : RecordTextForm::kBytes;
+  // The lines go out in chunks of many: a stream write per line costs more than the line.
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string chunk;
+  chunk.reserve(kChunk + 512);
+  for (const std::string& line : ScanRomDirectoryTexts(dir, places, &damaged, form)) {
+    chunk += line;
+    chunk += '\n';
+    if (chunk.size() >= kChunk) {
+      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      chunk.clear();
+    }
+  }
+  out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   return ReportDamagedFiles(damaged, err);
 }
 

@@ -63,6 +63,15 @@ bool BaseOf(std::string_view name, std::string_view& base) {
   return true;
 }
 
+// A hint to the processor to fetch the memory at address; nothing where the compiler offers no such hint.
+void PrefetchMemory(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
 // FNV-1a over the lower-cased bytes: equal without regard to case gives equal hashes.
 std::uint64_t FoldedHash(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ULL;
@@ -235,7 +244,14 @@ DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {
                              static_cast<std::uint16_t>(baseSize)});
     names_ += name;
   };
-  for (const std::uint32_t n : placed) {
+  // In bucket order the names lie anywhere in read: each is asked for well
+  // before it is copied (its place in withBase before that), so the copies
+  // do not wait for memory one name at a time.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    if (k + 2 * kAhead < placed.size()) PrefetchMemory(&withBase[placed[k + 2 * kAhead]]);
+    if (k + kAhead < placed.size()) PrefetchMemory(&read[withBase[placed[k + kAhead]].second]);
+    const std::uint32_t n = placed[k];
     const std::string& name = read[withBase[n].second].name;
     add(withBase[n].first, name, name.rfind('.'));
   }
@@ -259,6 +275,23 @@ std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) c
   }
   SortAsListing(result);
   return result;
+}
+
+std::uint64_t DirectorySnapshot::PrefetchKey(std::string_view base) { return FoldedHash(base); }
+
+void DirectorySnapshot::Prefetch(std::uint64_t baseKey, int step) const {
+  const std::size_t bucket = BucketOf(baseKey);
+  if (step == 0) {
+    PrefetchMemory(&bucketStart_[bucket]);
+    return;
+  }
+  const std::uint32_t begin = bucketStart_[bucket], end = bucketStart_[bucket + 1];
+  if (begin == end) return;
+  if (step == 1) {
+    PrefetchMemory(&entries_[begin]);
+    return;
+  }
+  for (std::uint32_t i = begin; i < end; ++i) PrefetchMemory(names_.data() + entries_[i].offset);
 }
 
 std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {

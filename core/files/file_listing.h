@@ -77,6 +77,21 @@ class DirectorySnapshot {
   // Names matching patternList, sorted as a listing.
   std::vector<std::string> FilesMatching(std::string_view patternList) const;
 
+  // A scan asks FilesOfBase for one base per ROM, in the order of the ROM
+  // directory's listing, and the index memory of each lies far from the
+  // last: every query would wait for memory three times over (bucket,
+  // entries, names). Each step here asks the processor for the memory of the
+  // next without waiting for it, so a scan that takes step 0 for the base
+  // kPrefetchSteps ROMs ahead, step 1 one ROM nearer and so on finds the
+  // memory at hand while the system opens and reads each ROM. (Reading the
+  // ROMs in the index's order instead measured slower: the system's own
+  // memory of the files is laid out in the order of the listing.) Changes no
+  // answer.
+  // The key of a base that Prefetch takes, made once per base.
+  static constexpr int kPrefetchSteps = 3;
+  static std::uint64_t PrefetchKey(std::string_view base);
+  void Prefetch(std::uint64_t baseKey, int step) const;
+
  private:
   struct Entry {
     std::uint64_t baseHash;  // of the lower-cased text before the last "."

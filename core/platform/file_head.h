@@ -47,6 +47,11 @@ class HeadReader {
   // ReadFileHead(dir + name, count) for name as listed in dir.
   std::optional<FileHead> Read(const std::string& name, std::size_t count) const;
 
+  // The same for the full path dir + name, for a caller that holds that path
+  // already (a scan keeps it in the record): no path is put together per file.
+  // A path outside dir is read by its full path.
+  std::optional<FileHead> ReadPath(const std::string& path, std::size_t count) const;
+
  private:
   std::string dir_;
   int fd_ = -1;  // the held directory; -1 where none is held

@@ -15,7 +15,9 @@ std::size_t AfterLastSeparator(std::string_view path) {
 
 std::string DirectoryPart(std::string_view path) { return std::string(path.substr(0, AfterLastSeparator(path))); }
 
-std::string FileNamePart(std::string_view path) { return std::string(path.substr(AfterLastSeparator(path))); }
+std::string FileNamePart(std::string_view path) { return std::string(FileNameIn(path)); }
+
+std::string_view FileNameIn(std::string_view path) { return path.substr(AfterLastSeparator(path)); }
 
 std::string BaseNameOf(std::string_view path) {
   const std::string name = FileNamePart(path);

@@ -10,6 +10,8 @@ std::string DirectoryPart(std::string_view path);
 
 // Text after the last separator.
 std::string FileNamePart(std::string_view path);
+// The same text as a view into path, for a caller that reads it only.
+std::string_view FileNameIn(std::string_view path);
 
 // File name without its extension (the text after its last "."), blanks and
 // inner dots kept: "Dr. Mario 64 (USA).z64" is "Dr. Mario 64 (USA)", and

@@ -135,11 +135,17 @@ HeadReader::~HeadReader() {
 }
 
 std::optional<FileHead> HeadReader::Read(const std::string& name, std::size_t count) const {
-  if (fd_ < 0) return ReadFileHead(dir_ + name, count);
-  const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  return ReadPath(dir_ + name, count);
+}
+
+std::optional<FileHead> HeadReader::ReadPath(const std::string& path, std::size_t count) const {
+  if (fd_ < 0 || path.size() <= dir_.size() || path.compare(0, dir_.size(), dir_) != 0) {
+    return ReadFileHead(path, count);
+  }
+  const int fd = ::openat(fd_, path.c_str() + dir_.size(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   // Gone or renamed since the listing: the full path's search, in any letter case, decides.
-  if (fd < 0) return errno == ENOENT ? ReadFileHead(dir_ + name, count) : std::nullopt;
-  return HeadOfOpenFile(fd, dir_ + name, count);
+  if (fd < 0) return errno == ENOENT ? ReadFileHead(path, count) : std::nullopt;
+  return HeadOfOpenFile(fd, path, count);
 }
 
 std::optional<FileHead> FileLengthAndDate(const std::string& path) {

@@ -146,4 +146,8 @@ std::optional<FileHead> HeadReader::Read(const std::string& name, std::size_t co
   return ReadFileHead(dir_ + name, count);
 }
 
+std::optional<FileHead> HeadReader::ReadPath(const std::string& path, std::size_t count) const {
+  return ReadFileHead(path, count);
+}
+
 }  // namespace cs::fs

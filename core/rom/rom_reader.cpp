@@ -58,27 +58,34 @@ void RequireHeaderBytes(const std::string& path, const std::string& header, std:
 
 // A read that fails once the file is open is that file's damage, not the collection's.
 // heads, when given, holds the file's directory open.
-std::optional<fs::FileHead> ReadRomHead(const std::string& path, const std::string& fileName,
-                                        const fs::HeadReader* heads) {
+std::optional<fs::FileHead> ReadRomHead(const std::string& path, const fs::HeadReader* heads) {
   try {
-    return heads != nullptr ? heads->Read(fileName, kRomHeaderBytes) : fs::ReadFileHead(path, kRomHeaderBytes);
+    return heads != nullptr ? heads->ReadPath(path, kRomHeaderBytes) : fs::ReadFileHead(path, kRomHeaderBytes);
   } catch (const FileSystemError& e) {
     throw DamagedRomFile(e.path(), e.cause());
   }
 }
 
 // The ROM images of the base and the program's own note, category and link files.
+// ext is upper case, as every extension here is: plain comparisons do.
 bool IsSkippedExtension(std::string_view ext) {
   static constexpr std::array<std::string_view, 3> kOwnFiles{"TXT", "CAT", "TXL"};
-  return IsRomImageExtension(ext) || std::find(kOwnFiles.begin(), kOwnFiles.end(), ext) != kOwnFiles.end();
+  return std::find(std::begin(kRomImageExtensions), std::end(kRomImageExtensions), ext) !=
+             std::end(kRomImageExtensions) ||
+         std::find(kOwnFiles.begin(), kOwnFiles.end(), ext) != kOwnFiles.end();
 }
 
-// The upper-case extension of a side file; empty for a name that is none.
+// The upper-case extension of a side file, name as a listing gives it; empty for a name that is none.
 std::string SideFileExtension(std::string_view name) {
   // An empty extension ("game..sav") counts as none: it would put two blanks
   // in a row in the Files field, and the transfers stop reading the list at
   // the first empty field.
-  std::string ext = UpperAscii(Trim(ExtensionOf(name)));
+  const std::size_t dot = name.rfind('.');
+  std::string_view view = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  // Bytes 0x00..0x20 trimmed at both ends, as Trim does, without a copy per step: a fill asks for every side file.
+  while (!view.empty() && static_cast<unsigned char>(view.front()) <= 0x20) view.remove_prefix(1);
+  while (!view.empty() && static_cast<unsigned char>(view.back()) <= 0x20) view.remove_suffix(1);
+  std::string ext = UpperAscii(view);
   if (IsSkippedExtension(ext)) ext.clear();
   return ext;
 }
@@ -96,10 +103,15 @@ std::string SideFileText(const std::vector<std::string>& names) {
 
 // The link file is one of the names of the base in RamDir, so the listing
 // that gives the side files also answers whether it exists.
-std::string LinkText(const Places& places, const std::string& base, const std::vector<std::string>& names) {
-  const std::string linkName = base + "." + kLinkExtension;
-  const auto it = std::find_if(names.begin(), names.end(),
-                               [&](const std::string& name) { return EqualsIgnoringCase(name, linkName); });
+std::string LinkText(const Places& places, std::string_view base, const std::vector<std::string>& names) {
+  const std::string_view extension = kLinkExtension;
+  const auto isLinkName = [&](std::string_view name) {
+    // The extension first: it tells the other side files apart at once.
+    return name.size() == base.size() + 1 + extension.size() && name[base.size()] == '.' &&
+           EqualsIgnoringCase(name.substr(base.size() + 1), extension) &&
+           EqualsIgnoringCase(name.substr(0, base.size()), base);
+  };
+  const auto it = std::find_if(names.begin(), names.end(), isLinkName);
   if (it == names.end()) return {};
   return LinkFileLine(places.ramDir + *it);
 }
@@ -110,12 +122,13 @@ std::string LinkText(const Places& places, const std::string& base, const std::v
 template <class SideNames>
 RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames,
                      const fs::HeadReader* heads = nullptr) {
-  const std::string fileName = FileNamePart(path);
-  const std::string base = BaseNameOf(fileName);
+  // Views into path, which the record takes over at the end.
+  const std::string_view fileName = FileNameIn(path);
+  const std::string_view base = fileName.substr(0, fileName.rfind('.'));
   const bool inZipDir =
       EqualsIgnoringCase(std::string_view(path).substr(0, path.size() - fileName.size()), places.zipDir);
 
-  const std::optional<fs::FileHead> head = ReadRomHead(path, fileName, heads);
+  const std::optional<fs::FileHead> head = ReadRomHead(path, heads);
   if (!head) return UnreadableRecord();
   const std::string& header = head->bytes;
 
@@ -134,7 +147,7 @@ RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNam
   record.cartridgeId = BigEndianBytes(header, kCartridgeIdOffset, kCartridgeIdLength, order);
   if (IsBlank(record.cartridgeId)) record.cartridgeId = "??";
   record.byteOrder = order;
-  record.path = std::move(path);
+  record.path = std::move(path);  // fileName and base are not read past here
   // The date comes from the same open as the header: one query fewer per ROM in a fill.
   record.modified = head->modified;
   return record;
@@ -173,7 +186,7 @@ RomRecord ReadRomRecord(std::string path, const Places& places) {
   }
   const std::string& sideFileDir = SideFileDirectoryFor(romDir, places);
   return ReadRecord(std::move(path), places,
-                    [&](const std::string& base) { return ListFiles(sideFileDir, FileSetPattern(base)); });
+                    [&](std::string_view base) { return ListFiles(sideFileDir, FileSetPattern(base)); });
 }
 
 RomRecord ReadRomRecordOrDamaged(std::string path, const Places& places) {
@@ -186,20 +199,20 @@ RomRecord ReadRomRecordOrDamaged(std::string path, const Places& places) {
 
 RomRecord ReadRomRecord(std::string path, const Places& places, const DirectorySnapshot& sideFiles) {
   if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
-  return ReadRecord(std::move(path), places, [&](const std::string& base) { return sideFiles.FilesOfBase(base); });
+  return ReadRecord(std::move(path), places, [&](std::string_view base) { return sideFiles.FilesOfBase(base); });
 }
 
 RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
                         const fs::HeadReader* heads) {
   if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
   return ReadRecord(
-      std::move(path), places, [&](const std::string& base) { return sideFiles.Get().FilesOfBase(base); }, heads);
+      std::move(path), places, [&](std::string_view base) { return sideFiles.Get().FilesOfBase(base); }, heads);
 }
 
 RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves, const fs::HeadReader* heads) {
   return ReadRecord(
       std::move(path), places,
-      [&](const std::string& base) {
+      [&](std::string_view base) {
         std::vector<std::string> names;
         if (auto save = diskSaves.SaveOf(base)) names.push_back(FileNamePart(*save));
         return names;
@@ -207,7 +220,7 @@ RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& d
       heads);
 }
 
-bool IsSideFileName(std::string_view name) { return !SideFileExtension(name).empty(); }
+bool IsSideFileName(std::string_view name) { return !SideFileExtension(FileNameIn(name)).empty(); }
 
 std::time_t FileDateOf(const std::string& path) { return fs::ModificationTime(path); }
 

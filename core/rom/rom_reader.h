@@ -43,6 +43,8 @@ class LazyDirectorySnapshot {
   explicit LazyDirectorySnapshot(std::string dir) : dir_(std::move(dir)) {}
   // Takes the snapshot on the first call. Throws FileSystemError when dir is missing.
   const DirectorySnapshot& Get();
+  // The snapshot when Get has taken it; nullptr before.
+  const DirectorySnapshot* Taken() const { return snapshot_ ? &*snapshot_ : nullptr; }
 
  private:
   std::string dir_;

@@ -17,16 +17,23 @@ namespace {
 void AppendField(std::string& line, std::string_view text, char substitute) {
   const std::size_t start = line.size();
   line += text;
-  // Three searches of one byte each run over many bytes at a time
-  // (find_first_of would look for the three at every byte).
-  constexpr std::size_t kNone = std::string_view::npos;
-  if (text.find('|') == kNone && text.find('\n') == kNone && text.find('\r') == kNone) return;
+  if (!HoldsRecordBreak(text)) return;
   std::replace_if(
       line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), [](char c) { return BreaksRecordText(c); },
       substitute);
 }
 
 }  // namespace
+
+bool HoldsRecordBreak(std::string_view text) {
+  // A short field (country, id, the side files) is looked at byte by byte;
+  // over a long one three searches of one byte each run many bytes at a time
+  // (find_first_of would look for the three at every byte).
+  constexpr std::size_t kShort = 24;
+  if (text.size() < kShort) return std::any_of(text.begin(), text.end(), [](char c) { return BreaksRecordText(c); });
+  constexpr std::size_t kNone = std::string_view::npos;
+  return text.find('|') != kNone || text.find('\n') != kNone || text.find('\r') != kNone;
+}
 
 RomRecord UnreadableRecord() {
   RomRecord record;
@@ -60,9 +67,57 @@ std::string SizeText(const RomRecord& record) {
 
 std::string DateText(const RomRecord& record) { return fs::ShortDate(record.modified); }
 
+namespace {
+
+constexpr int kFieldSeparators = 8;  // between the nine fields
+
+// True when line holds no CR or LF and exactly separators "|".
+bool BreaksOnlyAtSeparators(std::string_view line, int separators) {
+  constexpr std::size_t kNone = std::string_view::npos;
+  if (line.find('\r') != kNone || line.find('\n') != kNone) return false;
+  int found = 0;
+  for (std::size_t at = line.find('|'); at != kNone; at = line.find('|', at + 1)) {
+    if (++found > separators) return false;
+  }
+  return found == separators;
+}
+
+// The bytes form with every field as it stands, or an empty text when a
+// field holds a byte to substitute: most records hold none, and one look at
+// the whole line costs less than one per field.
+std::string UnsubstitutedBytesText(const RomRecord& record) {
+  const std::string date = DateText(record);
+  std::string line;
+  line.reserve(96 + record.link.size() + record.path.size());
+  for (const std::string_view field : {std::string_view(record.name), std::string_view(record.country)}) {
+    line += field;
+    line += '|';
+  }
+  line += SizeText(record);
+  for (const std::string_view field :
+       {std::string_view(record.link), std::string_view(record.sideFiles), std::string_view(record.cartridgeId)}) {
+    line += '|';
+    line += field;
+  }
+  line += '|';
+  line += ByteOrderText(record.byteOrder);
+  line += '|';
+  line += record.path;
+  line += '|';
+  line += date;
+  if (!BreaksOnlyAtSeparators(line, kFieldSeparators)) line.clear();
+  return line;
+}
+
+}  // namespace
+
 std::string RecordText(const RomRecord& record, RecordTextForm form) {
   if (!record.readable) return kErrorRecord;
   const bool utf8 = form == RecordTextForm::kUtf8;
+  if (!utf8) {
+    std::string plain = UnsubstitutedBytesText(record);
+    if (!plain.empty()) return plain;
+  }
   // Text is decoded before any "|" is replaced: in Shift-JIS the second byte
   // of a character can be the byte of "|".
   // The bytes form appends each field as it stands: no copy of it per record.

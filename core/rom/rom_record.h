@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "core/rom/rom_byte_order.h"
 
@@ -23,6 +24,9 @@ inline constexpr char kPathSubstitute = '\0';
 
 // True for the bytes the text form substitutes: "|", CR and LF.
 constexpr bool BreaksRecordText(char c) { return c == '|' || c == '\r' || c == '\n'; }
+
+// True when text holds a byte that BreaksRecordText.
+bool HoldsRecordBreak(std::string_view text);
 
 struct RomRecord {
   // False for a file that is missing or would not open: its name is "Error !",

@@ -1,7 +1,11 @@
 #include "core/rom/rom_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "core/files/file_listing.h"
 #include "core/rom/rom_reader.h"
@@ -14,20 +18,21 @@ namespace {
 // The key of a record whose text is at hand. A damaged file's text is
 // "Error !" alone, so its path follows too: each keeps a row of its own.
 std::string ListKeyOf(const RomRecord& record, std::string text) {
-  if (IsDamaged(record) ||
-      std::any_of(record.path.begin(), record.path.end(), [](char c) { return BreaksRecordText(c); })) {
+  if (IsDamaged(record) || HoldsRecordBreak(record.path)) {
     text += kPathSubstitute;
     text += record.path;
   }
   return text;
 }
 
-// The first 16 bytes of a key folded to lower case, as two numbers that
+// The first 24 bytes of a key folded to lower case, as three numbers that
 // compare as those bytes do (a shorter key padded with zero bytes, which sorts
 // it first as the full comparison does): the keys of a list mostly differ
-// there, so the sort seldom has to reach the keys themselves.
+// there (the 20 bytes of the name and the start of the country), so the sort
+// seldom has to reach the keys themselves, even for the names of a series
+// that share their first 16 bytes.
 struct KeyPrefix {
-  std::uint64_t high = 0, low = 0;
+  std::uint64_t words[3] = {0, 0, 0};
   std::size_t index = 0;
 };
 
@@ -39,13 +44,33 @@ std::uint64_t FoldedWord(std::string_view key, std::size_t from) {
   return word;
 }
 
+// True when every byte of text is ASCII: its bytes form and UTF-8 form are one text.
+bool IsAscii(std::string_view text) {
+  // Eight bytes at a time: every text is asked.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & kHighBits) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The base a reading asks the side files for: the name up to its last ".".
+std::string_view BaseOfName(std::string_view name) { return name.substr(0, name.rfind('.')); }
+
 // One damaged file never hides the others: it lists as its own "Error !" row.
+// The reading takes path over (no copy per ROM); the damage names the file by it.
 template <class Read>
 RomRecord RecordOrDamage(std::string path, Read&& read) {
   try {
-    return read(path);
+    return read(std::move(path));
   } catch (const DamagedRomFile& e) {
-    return DamagedRecord(std::move(path), e.cause());
+    return DamagedRecord(e.path(), e.cause());
   }
 }
 
@@ -56,11 +81,27 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
   const fs::HeadReader heads(dir);  // each ROM opened relative to dir
   if (SideFilesInSavesFolder(dir, places)) {
     DiskSaveIndex diskSaves(dir, places.zipLayout);
-    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, diskSaves, &heads); };
+    const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, diskSaves, &heads); };
     for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
   } else {
-    const auto read = [&](const std::string& path) { return ReadRomRecord(path, places, sideFiles, &heads); };
-    for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
+    const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, sideFiles, &heads); };
+    // Once the snapshot is taken the side files of the next ROMs are asked
+    // for in advance; keys[n % steps] is the key of names[n], made once.
+    constexpr std::size_t kSteps = DirectorySnapshot::kPrefetchSteps;
+    std::array<std::uint64_t, kSteps + 1> keys{};
+    const auto keyOf = [&](std::size_t n) -> std::uint64_t& { return keys[n % keys.size()]; };
+    for (std::size_t n = 1; n <= kSteps && n < names.size(); ++n)
+      keyOf(n) = DirectorySnapshot::PrefetchKey(BaseOfName(names[n]));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i + kSteps < names.size()) keyOf(i + kSteps) = DirectorySnapshot::PrefetchKey(BaseOfName(names[i + kSteps]));
+      if (const DirectorySnapshot* taken = sideFiles.Taken()) {
+        for (std::size_t step = 0; step < kSteps; ++step) {
+          const std::size_t ahead = i + kSteps - step;
+          if (ahead < names.size()) taken->Prefetch(keyOf(ahead), static_cast<int>(step));
+        }
+      }
+      take(RecordOrDamage(dir + names[i], read));
+    }
   }
 }
 
@@ -70,16 +111,27 @@ std::string ListKey(const RomRecord& record) { return ListKeyOf(record, RecordTe
 
 std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
   std::vector<KeyPrefix> prefixes(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) prefixes[i] = {FoldedWord(keys[i], 0), FoldedWord(keys[i], 8), i};
-  // A stable sort keeps equal keys in the order they came.
-  std::stable_sort(prefixes.begin(), prefixes.end(), [&](const KeyPrefix& a, const KeyPrefix& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    return ListKeyLess(keys[a.index], keys[b.index]);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    prefixes[i] = {{FoldedWord(keys[i], 0), FoldedWord(keys[i], 8), FoldedWord(keys[i], 16)}, i};
+  }
+  // Equal keys in the order they came, as a stable sort keeps them, but
+  // sorted in place: a stable sort's buffer is fresh memory the size of the list.
+  std::sort(prefixes.begin(), prefixes.end(), [&](const KeyPrefix& a, const KeyPrefix& b) {
+    for (int w = 0; w < 3; ++w) {
+      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    }
+    const std::string& keyA = keys[a.index];
+    const std::string& keyB = keys[b.index];
+    if (const int folded = CompareIgnoringCase(keyA, keyB); folded != 0) return folded < 0;
+    if (const int bytes = keyA.compare(keyB); bytes != 0) return bytes < 0;
+    return a.index < b.index;
   });
-  prefixes.erase(std::unique(prefixes.begin(), prefixes.end(),
-                             [&](const KeyPrefix& a, const KeyPrefix& b) { return keys[a.index] == keys[b.index]; }),
-                 prefixes.end());
+  // Keys whose prefixes differ differ: only the others are compared whole.
+  const auto same = [&](const KeyPrefix& a, const KeyPrefix& b) {
+    return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2] &&
+           keys[a.index] == keys[b.index];
+  };
+  prefixes.erase(std::unique(prefixes.begin(), prefixes.end(), same), prefixes.end());
   std::vector<std::size_t> order;
   order.reserve(prefixes.size());
   for (const KeyPrefix& prefix : prefixes) order.push_back(prefix.index);
@@ -91,7 +143,7 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
 }
 
 std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places,
-                                               std::vector<FileProblem>* damaged) {
+                                               std::vector<FileProblem>* damaged, RecordTextForm form) {
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
   // Equal keys are the same file's, so the order the ROMs are read in does
   // not matter: the directory's own spares sorting the names.
@@ -102,9 +154,14 @@ std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Pla
   keys.reserve(names.size());
   textSizes.reserve(names.size());
   std::vector<FileProblem> damages;
+  // (index of the record, its UTF-8 form) for the records whose forms differ, by index.
+  std::vector<std::pair<std::size_t, std::string>> utf8Texts;
   ReadRecords(dir, names, places, sideFiles, [&](const RomRecord& record) {
     if (IsDamaged(record)) damages.push_back({record.path, record.damage});
     std::string text = RecordText(record);
+    if (form == RecordTextForm::kUtf8 && !IsAscii(text)) {
+      utf8Texts.emplace_back(keys.size(), RecordText(record, RecordTextForm::kUtf8));
+    }
     textSizes.push_back(text.size());
     keys.push_back(ListKeyOf(record, std::move(text)));
   });
@@ -112,6 +169,12 @@ std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Pla
   const std::vector<std::size_t> order = ListOrder(keys);
   texts.reserve(order.size());
   for (const std::size_t i : order) {
+    const auto utf8 = std::lower_bound(utf8Texts.begin(), utf8Texts.end(), i,
+                                       [](const auto& entry, std::size_t index) { return entry.first < index; });
+    if (utf8 != utf8Texts.end() && utf8->first == i) {
+      texts.push_back(std::move(utf8->second));
+      continue;
+    }
     keys[i].resize(textSizes[i]);
     texts.push_back(std::move(keys[i]));
   }

@@ -74,10 +74,13 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
 
 // The text forms of ScanRomDirectory's records, in the same order: what the
 // command line's list prints. The order compares the records' keys, which
-// begin with these texts, so each text is made once. damaged, when given,
-// receives DamagedFiles of the records.
+// begin with the bytes forms, so each of them is made once. damaged, when
+// given, receives DamagedFiles of the records. In the UTF-8 form only a record
+// whose bytes form holds a byte past ASCII is made again: any other reads the
+// same either way.
 std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places,
-                                               std::vector<FileProblem>* damaged = nullptr);
+                                               std::vector<FileProblem>* damaged = nullptr,
+                                               RecordTextForm form = RecordTextForm::kBytes);
 
 // The files of records that list as "Error !" rows of their own because they
 // did not read as ROMs (IsDamaged), with the cause, in the order of records.

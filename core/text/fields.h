@@ -18,11 +18,15 @@ std::string Trim(std::string_view text);
 // Upper-/lower-case ASCII letters only; other bytes stay.
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
-char LowerAscii(char c);
+// Inline: the case-free comparisons and hashes of a list fold every byte of thousands of names.
+inline char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Byte comparison with ASCII letters folded to lower case (<0, 0, >0).
 int CompareIgnoringCase(std::string_view a, std::string_view b);
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// Inline: most names asked differ in length, which settles it without a call.
+inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareIgnoringCase(a, b) == 0;
+}
 
 // Ascending without regard to ASCII case, texts equal that way in byte order:
 // a fixed order even for names that differ only in case.

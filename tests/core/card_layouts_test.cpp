@@ -59,11 +59,14 @@ class CardLayoutsTest : public ::testing::Test {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteFile(path, header + std::string(4096, 'R'));
   }
-  // A file with modification time an hour before now.
+  // A file dated a minute after the one saved before it, all of them in the
+  // past: the dates tell the order of the writes, whatever the clock does
+  // between two of them.
   void Save(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteFile(path, bytes);
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    savedAt += std::chrono::minutes(1);
+    std::filesystem::last_write_time(path, savedAt);
   }
   OperationReport ToZip(const std::string& base, const std::string& sideFiles) {
     return Transfer(TransferKind::ToZip, places, places.romDir + base + ".z64", sideFiles, options);
@@ -84,6 +87,7 @@ class CardLayoutsTest : public ::testing::Test {
   Places places;
   std::string card;
   TransferOptions options;
+  std::filesystem::file_time_type savedAt = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
 };
 
 TEST_F(CardLayoutsTest, SavBesideTakesA4KbitEepromFromMupen64plusAtItsExactSizeAndBringsItBackWithItsTail) {
@@ -105,7 +109,7 @@ TEST_F(CardLayoutsTest, SavBesideTakesA4KbitEepromFromMupen64plusAtItsExactSizeA
   // Played on the cart: the 512 bytes come home, the home file's other 1,536 stay, the old save is kept.
   std::string played = Pattern(512, 9);
   Save(places.zipDir + "Mole.sav", played);
-  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::NewerAtHome});
+  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::NewerOnDisk});
   const OperationReport back = Home("Mole");
   EXPECT_TRUE(back.ok()) << back.problems[0].cause;
   EXPECT_EQ(ReadFile(places.ramDir + "Mole.eep"), played + home.substr(512));

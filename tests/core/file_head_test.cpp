@@ -22,14 +22,22 @@ TEST(HeadReaderTest, ReadsWhatAReadByFullPathReads) {
                {"GAME.V64", 4}, {"gone.n64", 4},  {"folder.z64", 4}};
   for (const Case& c : cases) {
     const auto relative = heads.Read(c.name, c.count);
+    const auto fullPath = heads.ReadPath(dir / c.name, c.count);
     const auto byPath = fs::ReadFileHead(dir / c.name, c.count);
     ASSERT_EQ(relative.has_value(), byPath.has_value()) << c.name;
+    ASSERT_EQ(fullPath.has_value(), byPath.has_value()) << c.name;
     if (!relative) continue;
     EXPECT_EQ(relative->bytes, byPath->bytes) << c.name;
     EXPECT_EQ(relative->length, byPath->length) << c.name;
     EXPECT_EQ(relative->modified, byPath->modified) << c.name;
+    EXPECT_EQ(fullPath->bytes, byPath->bytes) << c.name;
+    EXPECT_EQ(fullPath->length, byPath->length) << c.name;
   }
   EXPECT_EQ(heads.Read("Game.v64", 4)->bytes, "0123");
+  // A path outside the held directory is read by itself, not as a name in it.
+  test::TempDir other;
+  WriteFile(other / "Game.v64", "other bytes");
+  EXPECT_EQ(heads.ReadPath(other / "Game.v64", 5)->bytes, "other");
 }
 
 TEST(HeadReaderTest, ADirectoryThatIsNoLongerThereReadsNothing) {

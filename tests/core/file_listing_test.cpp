@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <numeric>
 
 #include "core/platform/errors.h"
 #include "tests/support/scratch_volume.h"
@@ -222,6 +225,26 @@ TEST_F(ListFilesTest, SnapshotAnswersAsAListingWould) {
   EXPECT_EQ(snapshot.FilesOfBase("Dr. Mario 64 (USA)"),
             (std::vector<std::string>{"Dr. Mario 64 (USA).eep", "Dr. Mario 64 (USA).z64"}));
   EXPECT_EQ(snapshot.FilesMatching("*.v64;"), ListFiles(dir.path(), "*.v64;"));
+}
+
+// A scan asks for the memory of the next queries ahead of them, at every
+// step, for bases there and missing, in an empty snapshot too: no answer changes.
+TEST_F(ListFilesTest, PrefetchChangesNoAnswer) {
+  for (int i = 0; i < 40; ++i) WriteFile(dir / ("Game " + std::to_string(i) + ".eep"), "x");
+  WriteFile(dir / "no dot", "x");
+  const DirectorySnapshot snapshot(dir.path());
+  test::TempDir empty;
+  const DirectorySnapshot none(empty.path());
+  for (const std::string base : {"Game 3", "game 39", "Game 40", "", "no dot", "no"}) {
+    const Names before = snapshot.FilesOfBase(base);
+    for (int step = 0; step < DirectorySnapshot::kPrefetchSteps; ++step) {
+      snapshot.Prefetch(DirectorySnapshot::PrefetchKey(base), step);
+      none.Prefetch(DirectorySnapshot::PrefetchKey(base), step);
+    }
+    EXPECT_EQ(snapshot.FilesOfBase(base), before) << base;
+    EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.path(), FileSetPattern(base))) << base;
+    EXPECT_TRUE(none.FilesOfBase(base).empty()) << base;
+  }
 }
 
 TEST(DirectorySnapshotTest, ManyLookupsIntoALargeDirectoryStayCheap) {

@@ -178,6 +178,38 @@ TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
   EXPECT_THROW(ScanRomDirectoryTexts(places.romDir + "none/", places), FileSystemError);
 }
 
+// The UTF-8 texts come in the order of the bytes texts, each record's own:
+// names in Shift-JIS and in Windows-1252 decoded, plain ones as they stand.
+TEST_F(RomScanTest, Utf8TextsAreTheRecordsUtf8TextsInTheSameOrder) {
+  const struct {
+    const char* file;
+    std::string name;
+    char country;
+  } roms[] = {{"mario.rom", "\x83\x7d\x83\x8a\x83\x49", 'J'},  // "マリオ" in Shift-JIS
+              {"cafe.v64", "CAF\xc9", 'F'},
+              {"plain.rom", "PLAIN", 'E'},
+              {"z.z64", "\xe9t\xe9", 'E'},
+              {"a.rom", "A|B", 'E'}};
+  for (const auto& rom : roms) {
+    RomImage romImage;
+    romImage.name = rom.name;
+    romImage.country = rom.country;
+    WriteRom(places.romDir + rom.file, romImage);
+  }
+  WriteFile(places.ramDir + "cafe.eep", "");
+  WriteFile(places.romDir + "short.rom", "x");
+  std::vector<std::string> expected;
+  for (const RomRecord& record : ScanRomDirectory(places.romDir, places)) {
+    expected.push_back(RecordText(record, RecordTextForm::kUtf8));
+  }
+  ASSERT_EQ(expected.size(), 6u);
+  EXPECT_EQ(expected[4].substr(0, 9), "\xe3\x83\x9e\xe3\x83\xaa\xe3\x82\xaa") << "the name decoded";
+  std::vector<FileProblem> damaged;
+  EXPECT_EQ(ScanRomDirectoryTexts(places.romDir, places, &damaged, RecordTextForm::kUtf8), expected);
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(damaged[0].path, places.romDir + "short.rom");
+}
+
 TEST_F(RomScanTest, ZipDirScanTakesSideFilesFromTheZipDisk) {
   Rom(places.zipDir, "game.rom", "G");
   WriteFile(places.zipDir + "game.eep", "");

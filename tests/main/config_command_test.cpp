@@ -76,7 +76,7 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
   EXPECT_EQ(Categories().CurrentRow(), 2);
   EXPECT_EQ(Column(romList(), 0), Names{"ROM in new directory"});
   EXPECT_EQ(Column(zipList(), 0), (Names{"ROM on zip", "ROM put on zip late"}));
-  EXPECT_EQ(Controls().categoryLabel->text(), "Arcade");  // kept, as the category list is rebuilt under it
+  EXPECT_EQ(Controls().categoryLabel->text(), "-") << "the caption of what the list shows, the new directory itself";
   EXPECT_FALSE(conf->isVisible());
   EXPECT_TRUE(errors.empty());
 
