@@ -10,14 +10,14 @@ namespace cs::gui {
 
 QString DetailsCheatEditor::Show(const SideFileContent& file) {
   edit->clear();
-  if (file.kind == SideFileContent::Kind::Read) {
+  if (file.kind == SideFileContent::Kind::kRead) {
     // Cheat lists are shared between systems: one written in the Windows
     // code page must not turn into replacement characters here, which a save
     // would then write over the real ones.
     const std::string text = CheatTextFromFile(file.bytes);
     edit->setPlainText(richtext::DecodePlainText(QByteArray(text.data(), qsizetype(text.size()))));
   }
-  if (file.kind == SideFileContent::Kind::Unreadable)
+  if (file.kind == SideFileContent::Kind::kUnreadable)
     return QStringLiteral("Cheats could not be read: ") + FromBytes(file.error);
   return {};
 }

@@ -20,10 +20,10 @@ namespace {
 // "catalogue", "header", "save size": where the kind was learnt, in the line's words.
 QString SourceWords(SaveTypeSource source) {
   switch (source) {
-    case SaveTypeSource::Header: return QStringLiteral("header");
-    case SaveTypeSource::Catalogue: return QStringLiteral("catalogue");
-    case SaveTypeSource::Size: return QStringLiteral("save size");
-    case SaveTypeSource::Unknown: break;
+    case SaveTypeSource::kHeader: return QStringLiteral("header");
+    case SaveTypeSource::kCatalogue: return QStringLiteral("catalogue");
+    case SaveTypeSource::kSize: return QStringLiteral("save size");
+    case SaveTypeSource::kUnknown: break;
   }
   return {};
 }
@@ -84,7 +84,7 @@ QString DetailsInfoBlock::ShowSaveType(const cs::Places& places, const std::stri
     problem = QStringLiteral("The ROM catalogue could not be read: ") + FromBytes(e.what());
   }
   QString kind = FromBytes(SaveTypeText(facts.saveType.type));
-  if (facts.saveType.source != SaveTypeSource::Unknown)
+  if (facts.saveType.source != SaveTypeSource::kUnknown)
     kind += QStringLiteral(" (") + SourceWords(facts.saveType.source) + QLatin1Char(')');
   const QString name = facts.catalogue ? FromBytes(facts.catalogue->name) : QString();
   if (name.isEmpty()) {
@@ -103,7 +103,7 @@ QString DetailsInfoBlock::ShowSaveType(const cs::Places& places, const std::stri
 
 void DetailsInfoBlock::ShowLink(const QString& address) {
   link->setText(address);
-  link->setUrl(address);
+  link->SetUrl(address);
 }
 
 }  // namespace cs::gui

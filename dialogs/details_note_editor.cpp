@@ -12,7 +12,7 @@ namespace cs::gui {
 QString DetailsNoteEditor::Show(const SideFileContent& file) {
   edit->clear();
   edit->setCurrentCharFormat(QTextCharFormat());
-  if (file.kind == SideFileContent::Kind::Read) {
+  if (file.kind == SideFileContent::Kind::kRead) {
     richtext::LoadNote(QByteArray(file.bytes.data(), qsizetype(file.bytes.size())), edit->document());
   }
   // Undo must not bring back an empty box or another ROM's note.
@@ -20,7 +20,7 @@ QString DetailsNoteEditor::Show(const SideFileContent& file) {
   edit->document()->setModified(false);
   edit->moveCursor(QTextCursor::Start);
   formatButtons->Refresh();
-  if (file.kind == SideFileContent::Kind::Unreadable)
+  if (file.kind == SideFileContent::Kind::kUnreadable)
     return QStringLiteral("Note could not be read: ") + FromBytes(file.error);
   return {};
 }

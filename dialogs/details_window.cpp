@@ -29,7 +29,7 @@ namespace {
 // format is told by the file's contents: a ".bmp" that is really a PNG shows.
 QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& placeholder, const QString& what) {
   const SideFileContent content = ReadSideFile(path);
-  if (content.kind == SideFileContent::Kind::Read) {
+  if (content.kind == SideFileContent::Kind::kRead) {
     QImage image;
     if (image.loadFromData(reinterpret_cast<const uchar*>(content.bytes.data()), int(content.bytes.size()))) {
       picture->setPixmap(
@@ -39,10 +39,10 @@ QString LoadPicture(QLabel* picture, const std::string& path, const QPixmap& pla
   }
   picture->setPixmap(placeholder);
   switch (content.kind) {
-    case SideFileContent::Kind::Missing: return {};
-    case SideFileContent::Kind::Unreadable:
+    case SideFileContent::Kind::kMissing: return {};
+    case SideFileContent::Kind::kUnreadable:
       return what + QStringLiteral(" could not be read: ") + FromBytes(content.error);
-    case SideFileContent::Kind::Read: break;
+    case SideFileContent::Kind::kRead: break;
   }
   return what + QStringLiteral(" could not be read: ") + FromBytes(path) +
          QStringLiteral(" is not a picture in a format that can be read (BMP, PNG, JPEG).");
@@ -76,17 +76,17 @@ DetailsWindow::DetailsWindow(const cs::Places& places, CurrentRomPath currentRom
   info_.lines->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(info_.lines, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     QMenu menu(this);
-    menu.addAction(tr("Save backups..."), this, &DetailsWindow::saveBackupsRequested)->setEnabled(!base_.empty());
+    menu.addAction(tr("Save backups..."), this, &DetailsWindow::SaveBackupsRequested)->setEnabled(!base_.empty());
     menu.exec(info_.lines->mapToGlobal(at));
   });
 }
 
-void DetailsWindow::saveBackupsRequested() {
+void DetailsWindow::SaveBackupsRequested() {
   if (base_.empty() || places_.ramDir.empty()) return;
   SaveBackupsDialog dialog(places_.ramDir, base_, this);
   dialog.SetErrorSink(showError_);
   dialog.SetTransferCheck(transferRunning_);
-  connect(&dialog, &SaveBackupsDialog::restored, this,
+  connect(&dialog, &SaveBackupsDialog::Restored, this,
           [this](const QString& saveName) { showStatus_(saveName + tr(" restored from its backup.")); });
   runDialog_(dialog);
 }
@@ -167,14 +167,14 @@ void DetailsWindow::SaveCheats() { WriteSideFile(paths_.cheat, cheats_.FileBytes
 
 void DetailsWindow::EditLink() {
   const std::optional<QString> link =
-      InputBox::Ask(this, QStringLiteral("Link"), QStringLiteral("Enter URL for this ROM:"), info_.link->url());
+      InputBox::Ask(this, QStringLiteral("Link"), QStringLiteral("Enter URL for this ROM:"), info_.link->Url());
   if (!link) return;
   info_.ShowLink(*link);
   WriteSideFile(paths_.link, LinkFileBytes(ToBytes(*link)), QString());
 }
 
 void DetailsWindow::OpenLink() {
-  const QString link = info_.link->url();
+  const QString link = info_.link->Url();
   if (link.trimmed().isEmpty()) return;
   const std::optional<QUrl> target = WebLinkTarget(link);
   if (!target) {

@@ -51,7 +51,7 @@ class DetailsWindow : public QWidget {
 
   // The context menu of the information block: "Save backups..." opens the
   // backups of the shown ROM's saves (the fixed layout keeps no room for a button).
-  void saveBackupsRequested();
+  void SaveBackupsRequested();
 
   // The program's arrow (from its cursor file) over the window and its
   // controls; the link keeps its hand and the text boxes their text cursor.
@@ -61,13 +61,13 @@ class DetailsWindow : public QWidget {
   void SavePlacementAtExit();
 
   // The window's parts, with their controls.
-  const DetailsInfoBlock& info() const { return info_; }
-  const DetailsNoteEditor& note() const { return note_; }
-  const DetailsCheatEditor& cheats() const { return cheats_; }
-  const DetailsPictures& pictures() const { return pictures_; }
+  const DetailsInfoBlock& Info() const { return info_; }
+  const DetailsNoteEditor& Note() const { return note_; }
+  const DetailsCheatEditor& Cheats() const { return cheats_; }
+  const DetailsPictures& Pictures() const { return pictures_; }
 
   // The five side-file paths of the last fill.
-  const SideFilePaths& sideFiles() const { return paths_; }
+  const SideFilePaths& SideFiles() const { return paths_; }
 
   // Hooks: where printing goes (default printer), how a link is opened
   // (QDesktopServices), how failures are shown (a message box).

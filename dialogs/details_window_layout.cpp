@@ -123,7 +123,7 @@ void DetailsWindow::BuildControls() {
   info_.link = new UrlLabel(this);
   info_.link->setObjectName(QStringLiteral("romurl"));
   info_.link->setGeometry(100, 93, 236, 18);
-  connect(info_.link, &UrlLabel::clicked, this, &DetailsWindow::OpenLink);
+  connect(info_.link, &UrlLabel::Clicked, this, &DetailsWindow::OpenLink);
 
   QToolButton* editLink = MakeFlatButton(this, "SpeedButton5", QRect(35, 93, 23, 16), QIcon(), tr("Edit link"));
   info_.editLinkButton = editLink;
@@ -156,11 +156,11 @@ void DetailsWindow::BuildControls() {
 
   note_.formatButtons = new FormatButtons(note, this);
   static const std::pair<FormatKind, int> kFormatPlaces[] = {
-      {FormatKind::Bold, 24},        {FormatKind::Italic, 48},     {FormatKind::Underline, 72},
-      {FormatKind::StrikeOut, 96},   {FormatKind::AlignLeft, 128}, {FormatKind::AlignCenter, 152},
-      {FormatKind::AlignRight, 176}, {FormatKind::Bullet, 208},
+      {FormatKind::kBold, 24},        {FormatKind::kItalic, 48},     {FormatKind::kUnderline, 72},
+      {FormatKind::kStrikeOut, 96},   {FormatKind::kAlignLeft, 128}, {FormatKind::kAlignCenter, 152},
+      {FormatKind::kAlignRight, 176}, {FormatKind::kBullet, 208},
   };
-  for (const auto& [kind, y] : kFormatPlaces) note_.formatButtons->button(kind)->setGeometry(623, y, 23, 22);
+  for (const auto& [kind, y] : kFormatPlaces) note_.formatButtons->Button(kind)->setGeometry(623, y, 23, 22);
 
   note_.printButton = MakeFlatButton(this, "SpeedButton1", QRect(623, 240, 23, 22), PrinterIcon(), tr("Print note"));
   note_.saveButton = MakeFlatButton(this, "SpeedButton2", QRect(623, 264, 23, 22), DiskIcon(), tr("Save note"));

@@ -16,7 +16,7 @@ namespace cs::gui {
 
 class RomLists;
 
-enum class RowChoice { Marked, Every };
+enum class RowChoice { kMarked, kEvery };
 
 // Marked ROM-list rows to the zip disk; refills the zip list.
 void CopyMarkedToZip(RomLists& lists);

@@ -36,12 +36,12 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   void UseSettingsFile(std::string path) { settingsFile_ = std::move(path); }
 
   // What the window keeps, to be read; only the window changes it.
-  const MainState& state() const { return state_; }
+  const MainState& State() const { return state_; }
 
   // RomLists.
-  RomGrid& romList() override;
-  RomGrid& zipList() override;
-  const cs::Places& places() const override { return state_.places; }
+  RomGrid& RomList() override;
+  RomGrid& ZipList() override;
+  const cs::Places& Places() const override { return state_.places; }
   void RefillRomList() override;
   void RefillZipList() override;
   void ShowStatusText(const QString& text) override;
@@ -52,9 +52,9 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   void OnCommand(Command command, QObject* receiver, std::function<void()> handler) override;
 
   // The places, for the configuration dialog, which changes them.
-  cs::Places& places() { return state_.places; }
+  cs::Places& Places() { return state_.places; }
   // The drags between the lists, and the category hover they keep.
-  MainDragDrop& dragDrop() { return *dragDrop_; }
+  MainDragDrop& DragDrop() { return *dragDrop_; }
 
   // Empties grid and, unless dir is empty, fills it from dir.
   void FillRomGrid(const std::string& dir, RomGrid& grid);
@@ -72,18 +72,18 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   void RunTimerTick();
 
   // Handlers.
-  void init();
-  void startUp();
-  void watchTick();
-  void categoryClicked();
-  void categoryPressed();
-  void exitClicked();
+  void Init();
+  void StartUp();
+  void WatchTick();
+  void CategoryClicked();
+  void CategoryPressed();
+  void ExitClicked();
 
  signals:
   // The window was closed ("Exit" or its close box): the program ends.
-  void closed();
+  void Closed();
   // Start-up loaded the program's arrow cursor, which the details window shows too.
-  void arrowCursorLoaded(const QCursor& arrow);
+  void ArrowCursorLoaded(const QCursor& arrow);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

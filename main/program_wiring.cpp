@@ -19,11 +19,11 @@ DetailsWindow::CurrentRomPath CurrentRomPathOf(const RomGrid& romList) {
 }  // namespace
 
 ProgramWindows::ProgramWindows(MainWindow& mainWindow, const std::string& iniPath)
-    : config(mainWindow.places(), iniPath),
-      details(mainWindow.places(), CurrentRomPathOf(mainWindow.romList()),
+    : config(mainWindow.Places(), iniPath),
+      details(mainWindow.Places(), CurrentRomPathOf(mainWindow.RomList()),
               [&mainWindow](const QString& message) { mainWindow.ShowStatusText(message); }),
       commands(mainWindow, details, config, about, &mainWindow) {
-  QObject::connect(&mainWindow, &MainWindow::arrowCursorLoaded, &details, &DetailsWindow::SetArrowCursor);
+  QObject::connect(&mainWindow, &MainWindow::ArrowCursorLoaded, &details, &DetailsWindow::SetArrowCursor);
   commands.Connect(mainWindow);
 }
 

@@ -76,7 +76,7 @@ int RunGui(int argc, char** argv) {
   mainWindow.UseSettingsFile(iniPath);
   ProgramWindows windows(mainWindow, iniPath);
 
-  QObject::connect(&mainWindow, &MainWindow::closed, &app, &QApplication::quit);
+  QObject::connect(&mainWindow, &MainWindow::Closed, &app, &QApplication::quit);
   mainWindow.show();
   const int result = app.exec();
   windows.details.SavePlacementAtExit();

@@ -41,13 +41,13 @@ std::string Source::Open(const std::string& path) {
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return cause::kIsAFolder;
   state_->file.value = CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (!state_->file.ok() || !GetFileInformationByHandle(state_->file.value, &state_->info)) {
+  if (!state_->file.Ok() || !GetFileInformationByHandle(state_->file.value, &state_->info)) {
     return fs::CauseOf(GetLastError());
   }
   return {};
 }
 
-std::uint64_t Source::size() const {
+std::uint64_t Source::Size() const {
   return (static_cast<std::uint64_t>(state_->info.nFileSizeHigh) << 32) | state_->info.nFileSizeLow;
 }
 
@@ -77,7 +77,7 @@ Existing LookAt(const Folder& folder, const std::string& name, const Source& sou
   Handle target(
       CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
-  if (target.ok() && GetFileInformationByHandle(target.value, &info) && SameIdentity(info, source.SystemState().info)) {
+  if (target.Ok() && GetFileInformationByHandle(target.value, &info) && SameIdentity(info, source.SystemState().info)) {
     return {Existing::Kind::kTheSource, {}};
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {Existing::Kind::kFolder, {}};
@@ -113,7 +113,7 @@ std::optional<TemporaryCopy::Failure> TemporaryCopy::Fill(Source& source, CopyOb
   {
     Handle out(
         CreateFileW(Wide(state_->path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out.ok()) return Failure{LastError(), false};
+    if (!out.Ok()) return Failure{LastError(), false};
     // Made once a thread: the files of a transfer, copied one after another on its thread, share it.
     thread_local std::vector<char> buffer(kCopyBlockBytes);
     for (;;) {

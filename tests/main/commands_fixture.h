@@ -26,7 +26,7 @@ class CommandsTest : public MainWindowTest {
     conf = &windows->config;
     about = &windows->about;
     commands = &windows->commands;
-    conf->setVolumeSource([this] {
+    conf->SetVolumeSource([this] {
       return std::vector<cs::fs::Volume>{{"/", "rootfs", false}, {zipDir, "zip", true}};
     });
     w.show();  // the lists need their real sizes for points under the pointer
@@ -52,7 +52,7 @@ class CommandsTest : public MainWindowTest {
 
   // Chooses a category as a click on it does.
   void Choose(const std::string& entry) {
-    Window().categoryPressed();
+    Window().CategoryPressed();
     Categories().SetCurrentRow(CategoryRow(entry));
   }
 

@@ -48,25 +48,25 @@ TEST_F(ProgramCursorTest, PointerCurShowsOverTheMainWindowAndTheDetailsControls)
   }
 
   const QWidget* detailsPlaces[] = {details,
-                                    details->note().printButton,
-                                    details->info().editLinkButton,
-                                    details->info().lines,
-                                    details->pictures().boxart,
-                                    details->note().formatButtons->button(FormatKind::Bold),
-                                    details->note().edit->verticalScrollBar(),
-                                    details->cheats().edit};
+                                    details->Note().printButton,
+                                    details->Info().editLinkButton,
+                                    details->Info().lines,
+                                    details->Pictures().boxart,
+                                    details->Note().formatButtons->Button(FormatKind::kBold),
+                                    details->Note().edit->verticalScrollBar(),
+                                    details->Cheats().edit};
   for (const QWidget* place : detailsPlaces) {
     EXPECT_TRUE(IsProgramArrow(place->cursor())) << place->objectName().toStdString();
   }
   // The link keeps its hand; where text is typed, the text cursor shows.
-  EXPECT_EQ(details->info().link->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_EQ(details->note().edit->viewport()->cursor().shape(), Qt::IBeamCursor);
-  EXPECT_EQ(details->cheats().edit->viewport()->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_EQ(details->Info().link->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(details->Note().edit->viewport()->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_EQ(details->Cheats().edit->viewport()->cursor().shape(), Qt::IBeamCursor);
 }
 
 TEST_F(ProgramCursorTest, WithoutTheFileTheDetailsWindowKeepsTheStandardArrow) {
   Start();
-  EXPECT_EQ(details->note().printButton->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(details->Note().printButton->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(Controls().romList->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
