@@ -66,7 +66,7 @@ double CopyWithProgress(const std::string& targetDir) {
     std::uint64_t told = 0;
     progress.SetListener([&](const cs::ProgressSnapshot& s) { told = s.bytesDone; });
     bool ok = true;
-    for (int i = 0; i < 3; ++i) ok = cs::fs::CopyFileReplacing(Source(i), targetDir + kFiles[i], &progress).ok() && ok;
+    for (int i = 0; i < 3; ++i) ok = cs::fs::CopyFileReplacing(Source(i), targetDir + kFiles[i], &progress).Ok() && ok;
     if (!ok) std::fprintf(stderr, "copy into %s failed\n", targetDir.c_str());
     benchmark::DoNotOptimize(told);
   });

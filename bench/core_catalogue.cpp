@@ -33,7 +33,7 @@ void BM_ReadAndParse(benchmark::State& state) {
   std::size_t entries = 0;
   for (auto _ : state) {
     const cs::RomCatalogue catalogue = cs::ReadRomCatalogue(*ThePath());
-    entries = catalogue.size();
+    entries = catalogue.Size();
     benchmark::DoNotOptimize(catalogue);
   }
   state.counters["entries"] = static_cast<double>(entries);
@@ -52,7 +52,7 @@ void BM_LookUpEveryPair(benchmark::State& state) {
   if (!ThePath()) return state.SkipWithError("no installed catalogue (install mupen64plus-data)");
   const cs::RomCatalogue catalogue = cs::ReadRomCatalogue(*ThePath());
   std::vector<cs::HeaderChecksums> pairs;
-  for (const cs::CatalogueEntry& entry : catalogue.entries()) {
+  for (const cs::CatalogueEntry& entry : catalogue.Entries()) {
     if (entry.checksums) pairs.push_back(*entry.checksums);
   }
   for (auto _ : state) {
@@ -81,7 +81,7 @@ void ReportMemory() {
   std::printf(
       "%s: %zu entries; file %llu bytes; the parsed catalogue keeps %zu bytes on the heap (%.2f MB; %zu by "
       "its own count)\n",
-      ThePath()->c_str(), catalogue->size(), static_cast<unsigned long long>(fileBytes.value_or(0)), after - before,
+      ThePath()->c_str(), catalogue->Size(), static_cast<unsigned long long>(fileBytes.value_or(0)), after - before,
       (after - before) / 1e6, catalogue->HeapBytes());
 }
 

@@ -62,7 +62,7 @@ std::unique_ptr<cs::gui::MainWindow> theWindow;
 cs::gui::MainWindow& TheWindow() {
   if (!theWindow) {
     theWindow = std::make_unique<cs::gui::MainWindow>(QString::fromStdString(TheCollection().appDir), false);
-    theWindow->init();
+    theWindow->Init();
     theWindow->show();
   }
   return *theWindow;
@@ -76,7 +76,7 @@ double CoreScanSeconds() {
 double GuiFillSeconds() {
   cs::gui::MainWindow& window = TheWindow();
   return cs::bench::SecondsOf([&] {
-    window.FillRomGrid(TheCollection().files.places.romDir, window.romList());
+    window.FillRomGrid(TheCollection().files.places.romDir, window.RomList());
     QApplication::processEvents();
   });
 }
@@ -96,7 +96,7 @@ BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond);
 void BM_GuiFill(benchmark::State& state) {
   const cs::Places& places = TheCollection().files.places;
   cs::gui::MainWindow& window = TheWindow();
-  cs::gui::RomGrid& grid = window.romList();
+  cs::gui::RomGrid& grid = window.RomList();
   for (auto _ : state) {
     window.FillRomGrid(places.romDir, grid);
     QApplication::processEvents();  // the queued work of the fill (layout of the new rows) counts too

@@ -12,8 +12,8 @@ namespace cs::gui {
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent), openLink_(DesktopLinkOpener()) {
   BuildLayout();
-  connect(licenseLink_, &UrlLabel::clicked, this, [this] { openLink_(QUrl(licenseLink_->url())); });
-  connect(okButton_, &QPushButton::clicked, this, &AboutWindow::okClicked);
+  connect(licenseLink_, &UrlLabel::Clicked, this, [this] { openLink_(QUrl(licenseLink_->Url())); });
+  connect(okButton_, &QPushButton::clicked, this, &AboutWindow::OkClicked);
 }
 
 void AboutWindow::BuildLayout() {
@@ -45,7 +45,7 @@ void AboutWindow::BuildLayout() {
   licenseLink_ = new UrlLabel(this);
   licenseLink_->setObjectName(QStringLiteral("licenseLink"));
   licenseLink_->setFont(linkFont);
-  licenseLink_->setUrl(QString::fromLatin1(kLicenseTextAddress));
+  licenseLink_->SetUrl(QString::fromLatin1(kLicenseTextAddress));
   licenseLink_->setText(QString::fromLatin1(kLicenseTextAddress));
   licenseLink_->move(24, 104);
   licenseLink_->adjustSize();
@@ -55,7 +55,7 @@ void AboutWindow::BuildLayout() {
   okButton_->setGeometry(328, 168, 35, 25);
 }
 
-void AboutWindow::okClicked() { accept(); }
+void AboutWindow::OkClicked() { accept(); }
 
 void AboutWindow::reject() { done(QDialog::Accepted); }
 

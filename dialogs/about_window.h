@@ -27,19 +27,19 @@ class AboutWindow : public QDialog {
   explicit AboutWindow(QWidget* parent = nullptr);
 
   // QDesktopServices::openUrl unless replaced.
-  void setLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
+  void SetLinkOpener(LinkOpener opener) { openLink_ = std::move(opener); }
 
   // Event handlers.
-  void okClicked();
+  void OkClicked();
 
   // Controls.
-  QLabel* titleLabel() const { return titleLabel_; }
-  QLabel* nameLabel() const { return nameLabel_; }
-  QLabel* versionLabel() const { return versionLabel_; }
-  QLabel* licenseLabel() const { return licenseLabel_; }
-  UrlLabel* licenseLink() const { return licenseLink_; }
-  QLabel* creditLabel() const { return creditLabel_; }
-  QPushButton* okButton() const { return okButton_; }
+  QLabel* TitleLabel() const { return titleLabel_; }
+  QLabel* NameLabel() const { return nameLabel_; }
+  QLabel* VersionLabel() const { return versionLabel_; }
+  QLabel* LicenseLabel() const { return licenseLabel_; }
+  UrlLabel* LicenseLink() const { return licenseLink_; }
+  QLabel* CreditLabel() const { return creditLabel_; }
+  QPushButton* OkButton() const { return okButton_; }
 
  public slots:
   // Escape and the close box end the window like OK.

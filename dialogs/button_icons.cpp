@@ -77,8 +77,8 @@ QIcon AlignIcon(AlignIconKind kind) {
     for (int i = 0; i < 5; ++i) {
       const int length = kLengths[i];
       int left = 2;
-      if (kind == AlignIconKind::Center) left = 2 + (12 - length) / 2;
-      if (kind == AlignIconKind::Right) left = 14 - length;
+      if (kind == AlignIconKind::kCenter) left = 2 + (12 - length) / 2;
+      if (kind == AlignIconKind::kRight) left = 14 - length;
       const int y = 2 + i * 3;
       p.drawLine(left, y, left + length - 1, y);
     }

@@ -10,7 +10,7 @@ QIcon PrinterIcon();  // print note
 
 // Icons of the note's format buttons.
 QIcon LetterIcon(QChar letter, bool bold, bool italic, bool underline, bool strikeOut);
-enum class AlignIconKind { Left, Center, Right };
+enum class AlignIconKind { kLeft, kCenter, kRight };
 QIcon AlignIcon(AlignIconKind kind);
 QIcon BulletIcon();
 

@@ -56,16 +56,16 @@ ConfigDialog::ConfigDialog(cs::Places& places, std::string iniPath, QWidget* par
     return ToBytes(picked);
   };
   BuildLayout();
-  connect(romDrive_, &DriveBox::valueChanged, this, &ConfigDialog::romDriveChanged);
-  connect(ramDrive_, &DriveBox::valueChanged, this, &ConfigDialog::ramDriveChanged);
-  connect(romDirs_, &DirectoryBox::directoryOpened, this, [this] { Remember(romDrive_, romDirs_); });
-  connect(ramDirs_, &DirectoryBox::directoryOpened, this, [this] { Remember(ramDrive_, ramDirs_); });
-  connect(zipDrive_, &DriveBox::valueChanged, this, &ConfigDialog::zipDriveChanged);
+  connect(romDrive_, &DriveBox::ValueChanged, this, &ConfigDialog::RomDriveChanged);
+  connect(ramDrive_, &DriveBox::ValueChanged, this, &ConfigDialog::RamDriveChanged);
+  connect(romDirs_, &DirectoryBox::DirectoryOpened, this, [this] { Remember(romDrive_, romDirs_); });
+  connect(ramDirs_, &DirectoryBox::DirectoryOpened, this, [this] { Remember(ramDrive_, ramDirs_); });
+  connect(zipDrive_, &DriveBox::ValueChanged, this, &ConfigDialog::ZipDriveChanged);
   connect(zipFolder_, &QLineEdit::textChanged, this, &ConfigDialog::ShowChosenZipDirectory);
-  connect(zipFolderButton_, &QPushButton::clicked, this, &ConfigDialog::zipFolderButtonClicked);
-  connect(createPictureDirsButton_, &QPushButton::clicked, this, &ConfigDialog::createPictureDirsClicked);
-  connect(okButton_, &QPushButton::clicked, this, &ConfigDialog::okClicked);
-  connect(cancelButton_, &QPushButton::clicked, this, &ConfigDialog::cancelClicked);
+  connect(zipFolderButton_, &QPushButton::clicked, this, &ConfigDialog::ZipFolderButtonClicked);
+  connect(createPictureDirsButton_, &QPushButton::clicked, this, &ConfigDialog::CreatePictureDirsClicked);
+  connect(okButton_, &QPushButton::clicked, this, &ConfigDialog::OkClicked);
+  connect(cancelButton_, &QPushButton::clicked, this, &ConfigDialog::CancelClicked);
 }
 
 void ConfigDialog::BuildLayout() {
@@ -117,7 +117,7 @@ void ConfigDialog::BuildLayout() {
   // Below it, the other side of every conversion: how saves are kept at home.
   homeSavesCaption_ = label("Saves at Home", kX[2], 116);
   homeSavesBox_ = box(new QComboBox(this), "HomeSavesBox", kX[2], 136, 21);
-  for (HomeSaveForm form : {HomeSaveForm::Console, HomeSaveForm::Mupen64plus}) {
+  for (HomeSaveForm form : {HomeSaveForm::kConsole, HomeSaveForm::kMupen64plus}) {
     homeSavesBox_->addItem(QString::fromLatin1(HomeSaveFormCaption(form)));
   }
   homeSavesCaption_->setBuddy(homeSavesBox_);
@@ -150,10 +150,10 @@ void ConfigDialog::BuildLayout() {
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void ConfigDialog::setVolumeSource(const VolumeSource& source) {
+void ConfigDialog::SetVolumeSource(const VolumeSource& source) {
   for (DriveBox* box : {romDrive_, ramDrive_, zipDrive_}) {
-    box->setVolumeSource(source);
-    box->refresh();
+    box->SetVolumeSource(source);
+    box->Refresh();
   }
 }
 
@@ -161,13 +161,13 @@ void ConfigDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!centred_) CentreOnScreen(this);
   centred_ = true;
-  formShown();
+  FormShown();
 }
 
 void ConfigDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->accept();
-    cancelClicked();
+    CancelClicked();
     return;
   }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -177,50 +177,50 @@ void ConfigDialog::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void ConfigDialog::formShown() {
+void ConfigDialog::FormShown() {
   // Drives come and go between openings (the zip disk above all).
-  for (DriveBox* box : {romDrive_, ramDrive_, zipDrive_}) box->refresh();
-  if (!places_.romDir.empty()) romDirs_->openDirectory(places_.romDir);
-  if (!places_.ramDir.empty()) ramDirs_->openDirectory(places_.ramDir);
-  romDrive_->setValue(DriveOfDirectory(romDirs_->value(), romDrive_->volumes()));
-  ramDrive_->setValue(DriveOfDirectory(ramDirs_->value(), ramDrive_->volumes()));
+  for (DriveBox* box : {romDrive_, ramDrive_, zipDrive_}) box->Refresh();
+  if (!places_.romDir.empty()) romDirs_->OpenDirectory(places_.romDir);
+  if (!places_.ramDir.empty()) ramDirs_->OpenDirectory(places_.ramDir);
+  romDrive_->SetValue(DriveOfDirectory(romDirs_->Value(), romDrive_->Volumes()));
+  ramDrive_->SetValue(DriveOfDirectory(ramDirs_->Value(), ramDrive_->Volumes()));
   // The zip drive is a drive with perhaps a folder of it: a drive that is not
   // present now keeps its value as it stands.
-  const auto [drive, folder] = SplitZipDirectory(places_.zipDir, zipDrive_->volumes());
-  zipDrive_->setValue(drive);
+  const auto [drive, folder] = SplitZipDirectory(places_.zipDir, zipDrive_->Volumes());
+  zipDrive_->SetValue(drive);
   zipFolder_->setText(FromBytes(folder));  // after the drive, whose change empties it
   ShowChosenZipDirectory();
   const auto layoutAt = std::find(std::begin(cs::kZipLayouts), std::end(cs::kZipLayouts), places_.zipLayout);
   zipLayoutBox_->setCurrentIndex(static_cast<int>(layoutAt - std::begin(cs::kZipLayouts)));
-  homeSavesBox_->setCurrentIndex(places_.homeSaves == HomeSaveForm::Mupen64plus ? 1 : 0);
+  homeSavesBox_->setCurrentIndex(places_.homeSaves == HomeSaveForm::kMupen64plus ? 1 : 0);
 }
 
 void ConfigDialog::Remember(DriveBox* drive, const DirectoryBox* dirs) {
-  const std::string onDrive = DriveOfDirectory(dirs->value(), drive->volumes());
+  const std::string onDrive = DriveOfDirectory(dirs->Value(), drive->Volumes());
   if (onDrive.empty()) return;
-  lastDirectoryOnDrive_[onDrive] = dirs->value();
-  drive->setValue(onDrive);
+  lastDirectoryOnDrive_[onDrive] = dirs->Value();
+  drive->SetValue(onDrive);
 }
 
 void ConfigDialog::FollowDrive(DriveBox* drive, DirectoryBox* dirs) {
-  const std::string chosen = drive->value();
-  if (chosen.empty() || chosen == DriveOfDirectory(dirs->value(), drive->volumes())) return;
+  const std::string chosen = drive->Value();
+  if (chosen.empty() || chosen == DriveOfDirectory(dirs->Value(), drive->Volumes())) return;
   const auto remembered = lastDirectoryOnDrive_.find(chosen);
   const std::string target = remembered != lastDirectoryOnDrive_.end() ? remembered->second : RootOfDriveValue(chosen);
   // A drive that cannot be read (no disk) leaves the directory where it was.
-  if (!dirs->openDirectory(target)) drive->setValue(DriveOfDirectory(dirs->value(), drive->volumes()));
+  if (!dirs->OpenDirectory(target)) drive->SetValue(DriveOfDirectory(dirs->Value(), drive->Volumes()));
 }
 
-void ConfigDialog::romDriveChanged() { FollowDrive(romDrive_, romDirs_); }
+void ConfigDialog::RomDriveChanged() { FollowDrive(romDrive_, romDirs_); }
 
-void ConfigDialog::zipDriveChanged() {
+void ConfigDialog::ZipDriveChanged() {
   // A folder of one volume means nothing on another: the new one starts at its root.
   zipFolder_->clear();
   ShowChosenZipDirectory();
 }
 
 std::string ConfigDialog::ChosenZipDirectory() const {
-  const std::string root = RootOfDriveValue(zipDrive_->value());
+  const std::string root = RootOfDriveValue(zipDrive_->Value());
   std::string folder = cs::Trim(ToBytes(zipFolder_->text()));
   while (!folder.empty() && cs::fs::IsSeparator(folder.front())) folder.erase(0, 1);
   return folder.empty() ? root : cs::WithTrailingSeparator(root + folder);
@@ -236,8 +236,8 @@ void ConfigDialog::ShowChosenZipDirectory() {
   zipFolderShown_->setToolTip(FromBytes(ChosenZipDirectory()));
 }
 
-void ConfigDialog::zipFolderButtonClicked() {
-  const std::string root = RootOfDriveValue(zipDrive_->value());
+void ConfigDialog::ZipFolderButtonClicked() {
+  const std::string root = RootOfDriveValue(zipDrive_->Value());
   if (root.empty()) return;
   const std::optional<std::string> picked = pickFolder_(ChosenZipDirectory());
   if (!picked) return;
@@ -250,7 +250,7 @@ void ConfigDialog::zipFolderButtonClicked() {
 }
 
 bool ConfigDialog::MakeZipFolderIfMissing(const std::string& zipDir) {
-  const std::string root = RootOfDriveValue(zipDrive_->value());
+  const std::string root = RootOfDriveValue(zipDrive_->Value());
   if (zipDir == root || cs::fs::DirectoryExists(zipDir)) return true;
   // Never a folder in the empty mount point of a card that is not in.
   if (!cs::DiskPresent(root, places_.stateDir)) {
@@ -267,9 +267,9 @@ bool ConfigDialog::MakeZipFolderIfMissing(const std::string& zipDir) {
   return true;
 }
 
-void ConfigDialog::ramDriveChanged() { FollowDrive(ramDrive_, ramDirs_); }
+void ConfigDialog::RamDriveChanged() { FollowDrive(ramDrive_, ramDirs_); }
 
-void ConfigDialog::createPictureDirsClicked() {
+void ConfigDialog::CreatePictureDirsClicked() {
   const cs::OperationReport made = cs::MakePictureFolders(places_.ramDir);
   std::string problems;
   for (const cs::FileProblem& problem : made.problems) {
@@ -279,11 +279,11 @@ void ConfigDialog::createPictureDirsClicked() {
   if (!problems.empty()) showError_(FromBytes(problems));
 }
 
-void ConfigDialog::okClicked() {
+void ConfigDialog::OkClicked() {
   // Each value as every reader of the settings takes it; a relative one (a
   // drive value that names no root) is refused before anything is taken over.
   const std::pair<const char*, std::string> chosen[] = {
-      {cs::kZipDirKey, ChosenZipDirectory()}, {cs::kRomDirKey, romDirs_->value()}, {cs::kRamDirKey, ramDirs_->value()}};
+      {cs::kZipDirKey, ChosenZipDirectory()}, {cs::kRomDirKey, romDirs_->Value()}, {cs::kRamDirKey, ramDirs_->Value()}};
   std::string normalised[std::size(chosen)];
   for (std::size_t i = 0; i < std::size(chosen); ++i) {
     const std::optional<std::string> place = cs::NormalisedPlace(chosen[i].second);
@@ -304,8 +304,8 @@ void ConfigDialog::okClicked() {
   const int layoutIndex = zipLayoutBox_->currentIndex();
   places_.zipLayout = layoutIndex >= 0 && layoutIndex < static_cast<int>(std::size(cs::kZipLayouts))
                           ? cs::kZipLayouts[layoutIndex]
-                          : ZipLayout::SavesBeside;
-  places_.homeSaves = homeSavesBox_->currentIndex() == 1 ? HomeSaveForm::Mupen64plus : HomeSaveForm::Console;
+                          : ZipLayout::kSavesBeside;
+  places_.homeSaves = homeSavesBox_->currentIndex() == 1 ? HomeSaveForm::kMupen64plus : HomeSaveForm::kConsole;
   try {
     cs::CreateSettingsDirectory(iniPath_);
     cs::WritePlaces(iniPath_, places_);
@@ -320,6 +320,6 @@ void ConfigDialog::okClicked() {
   accept();
 }
 
-void ConfigDialog::cancelClicked() { reject(); }
+void ConfigDialog::CancelClicked() { reject(); }
 
 }  // namespace cs::gui

@@ -30,43 +30,43 @@ class ConfigDialog : public QDialog {
 
   // Hooks for tests and other desktops: where the drive boxes take the
   // volumes from, and how a failed settings write is shown (a message box).
-  void setVolumeSource(const VolumeSource& source);
-  void setErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
+  void SetVolumeSource(const VolumeSource& source);
+  void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
   // Asks whether a folder that is not on the card yet is made (a question box).
-  void setConfirm(std::function<bool(const QString&)> confirm) { confirm_ = std::move(confirm); }
+  void SetConfirm(std::function<bool(const QString&)> confirm) { confirm_ = std::move(confirm); }
   // Lets the user pick a folder, starting in the given one; none when cancelled (a folder dialog).
-  void setFolderPicker(std::function<std::optional<std::string>(const std::string&)> pick) {
+  void SetFolderPicker(std::function<std::optional<std::string>(const std::string&)> pick) {
     pickFolder_ = std::move(pick);
   }
 
   // Event handlers.
-  void formShown();
-  void romDriveChanged();
-  void ramDriveChanged();
-  void zipDriveChanged();
-  void zipFolderButtonClicked();    // "..." beside the card folder
-  void createPictureDirsClicked();  // Create Picturedirectorys
-  void okClicked();                 // OK
-  void cancelClicked();             // Cancel
+  void FormShown();
+  void RomDriveChanged();
+  void RamDriveChanged();
+  void ZipDriveChanged();
+  void ZipFolderButtonClicked();    // "..." beside the card folder
+  void CreatePictureDirsClicked();  // Create Picturedirectorys
+  void OkClicked();                 // OK
+  void CancelClicked();             // Cancel
 
   // Controls.
-  DriveBox* romDrive() const { return romDrive_; }
-  DriveBox* ramDrive() const { return ramDrive_; }
-  DriveBox* zipDrive() const { return zipDrive_; }
+  DriveBox* RomDrive() const { return romDrive_; }
+  DriveBox* RamDrive() const { return ramDrive_; }
+  DriveBox* ZipDrive() const { return zipDrive_; }
   // The folder of the zip drive's volume that holds the ROMs, relative to its root; empty for the root.
-  QLineEdit* zipFolder() const { return zipFolder_; }
-  QPushButton* zipFolderButton() const { return zipFolderButton_; }
+  QLineEdit* ZipFolder() const { return zipFolder_; }
+  QPushButton* ZipFolderButton() const { return zipFolderButton_; }
   // The zip directory as OK would take it, whole.
-  QLabel* zipFolderShown() const { return zipFolderShown_; }
+  QLabel* ZipFolderShown() const { return zipFolderShown_; }
   // The layouts, in the order of kZipLayouts.
-  QComboBox* zipLayoutBox() const { return zipLayoutBox_; }
+  QComboBox* ZipLayoutBox() const { return zipLayoutBox_; }
   // The home forms: the console's, then mupen64plus's.
-  QComboBox* homeSavesBox() const { return homeSavesBox_; }
-  DirectoryBox* romDirs() const { return romDirs_; }
-  DirectoryBox* ramDirs() const { return ramDirs_; }
-  QPushButton* createPictureDirsButton() const { return createPictureDirsButton_; }
-  QPushButton* okButton() const { return okButton_; }
-  QPushButton* cancelButton() const { return cancelButton_; }
+  QComboBox* HomeSavesBox() const { return homeSavesBox_; }
+  DirectoryBox* RomDirs() const { return romDirs_; }
+  DirectoryBox* RamDirs() const { return ramDirs_; }
+  QPushButton* CreatePictureDirsButton() const { return createPictureDirsButton_; }
+  QPushButton* OkButton() const { return okButton_; }
+  QPushButton* CancelButton() const { return cancelButton_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

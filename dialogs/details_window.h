@@ -1,7 +1,9 @@
 #pragma once
-// The details window of one ROM: its record, web link, box art, screenshot,
-// formatted note and cheat list. Created hidden once at start; the main
+// The details window of one ROM, in parts: the information block (record,
+// check, save type, web link), the box art and screenshot, the note editor and
+// the cheat editor. Created hidden once at start; the main
 // window shows it and refills it for the current row of the ROM list.
+#include <QPixmap>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -9,20 +11,25 @@
 
 #include "core/files/side_files.h"
 #include "core/settings/places.h"
+#include "dialogs/details_cheat_editor.h"
+#include "dialogs/details_info_block.h"
+#include "dialogs/details_note_editor.h"
 #include "dialogs/note_printing.h"
 #include "dialogs/window_hooks.h"
 
 class QDialog;
 class QLabel;
-class QPlainTextEdit;
-class QTextEdit;
-class QToolButton;
 
 namespace cs::gui {
 
-class FormatButtons;
-class RomCheckRunner;
-class UrlLabel;
+// The box art and the screenshot. The pictures shown when a ROM has none are
+// held as data: they are never shown on their own.
+struct DetailsPictures {
+  QLabel* boxart = nullptr;
+  QLabel* screen = nullptr;
+  QPixmap noArt;
+  QPixmap testCard;
+};
 
 class DetailsWindow : public QWidget {
   Q_OBJECT
@@ -42,17 +49,9 @@ class DetailsWindow : public QWidget {
   // as it was); side files that cannot be read are reported on the status line.
   void ShowRomDetails();
 
-  // Button handlers.
-  void printNoteClicked();   // print note
-  void saveNoteClicked();    // save note
-  void saveCheatsClicked();  // save cheats
-  void newCheatClicked();    // new cheat
-  void editLinkClicked();    // edit link
-  void linkClicked();        // open link
-  void noteChanged();        // refresh the format buttons
   // The context menu of the information block: "Save backups..." opens the
   // backups of the shown ROM's saves (the fixed layout keeps no room for a button).
-  void saveBackupsRequested();
+  void SaveBackupsRequested();
 
   // The program's arrow (from its cursor file) over the window and its
   // controls; the link keeps its hand and the text boxes their text cursor.
@@ -61,35 +60,14 @@ class DetailsWindow : public QWidget {
   // At program end: keeps the placement when the window was shown during the run.
   void SavePlacementAtExit();
 
-  // Controls.
-  QTextEdit* note() const { return note_; }
-  QPlainTextEdit* cheats() const { return cheats_; }
-  QLabel* info() const { return info_; }
-  // The boot code and checksum line of the information block, filled when
-  // the check that each fill starts off the window's thread answers.
-  QLabel* checkLine() const { return checkLine_; }
-  // The catalogue's name of the ROM and its save kind with where the kind
-  // was learnt, on the free right part of the cheats' caption line; the
-  // whole line in its tooltip when the name is cut.
-  QLabel* saveTypeLine() const { return saveTypeLine_; }
-  UrlLabel* linkLabel() const { return linkLabel_; }
-  QLabel* boxartPicture() const { return boxartPicture_; }
-  QLabel* screenPicture() const { return screenPicture_; }
-  QLabel* noArtPicture() const { return noArtPicture_; }
-  QLabel* testCardPicture() const { return testCardPicture_; }
-  FormatButtons* formatButtons() const { return formatButtons_; }
-  QToolButton* button(int number) const;  // 1..5
-
-  // The information block as text, each line ended by CR LF.
-  const QString& infoCaption() const { return infoCaption_; }
+  // The window's parts, with their controls.
+  const DetailsInfoBlock& Info() const { return info_; }
+  const DetailsNoteEditor& Note() const { return note_; }
+  const DetailsCheatEditor& Cheats() const { return cheats_; }
+  const DetailsPictures& Pictures() const { return pictures_; }
 
   // The five side-file paths of the last fill.
-  const SideFilePaths& sideFiles() const { return paths_; }
-  const std::string& BoxartFile() const { return paths_.boxart; }
-  const std::string& ScreenFile() const { return paths_.screen; }
-  const std::string& CheatFile() const { return paths_.cheat; }
-  const std::string& NoteFile() const { return paths_.note; }
-  const std::string& LinkFile() const { return paths_.link; }
+  const SideFilePaths& SideFiles() const { return paths_; }
 
   // Hooks: where printing goes (default printer), how a link is opened
   // (QDesktopServices), how failures are shown (a message box).
@@ -110,10 +88,14 @@ class DetailsWindow : public QWidget {
  private:
   void BuildControls();
   void ShowPlaceholders();
-  void SetLink(const QString& link);
-  // Returns a problem text for the status line, empty when there is none.
-  QString ShowSaveType(const std::string& romPath);
   void WriteSideFile(const std::string& path, const std::string& bytes, const QString& doneMessage);
+
+  // Button handlers.
+  void PrintNote();
+  void SaveNote();
+  void SaveCheats();
+  void EditLink();
+  void OpenLink();
 
   const cs::Places& places_;
   CurrentRomPath currentRomPath_;
@@ -124,24 +106,11 @@ class DetailsWindow : public QWidget {
   LinkOpener openLink_;
   DialogRunner runDialog_;
 
-  QLabel* captionsLabel_ = nullptr;
-  QLabel* info_ = nullptr;
-  QLabel* checkLine_ = nullptr;
-  QLabel* saveTypeLine_ = nullptr;
-  RomCheckRunner* checkRunner_ = nullptr;
-  UrlLabel* linkLabel_ = nullptr;
-  QLabel* boxartPicture_ = nullptr;
-  QLabel* screenPicture_ = nullptr;
-  QLabel* cheatsLabel_ = nullptr;
-  QPlainTextEdit* cheats_ = nullptr;
-  QLabel* noteLabel_ = nullptr;
-  QTextEdit* note_ = nullptr;
-  FormatButtons* formatButtons_ = nullptr;
-  QToolButton* buttons_[5] = {};
-  QLabel* noArtPicture_ = nullptr;
-  QLabel* testCardPicture_ = nullptr;
+  DetailsInfoBlock info_;
+  DetailsNoteEditor note_;
+  DetailsCheatEditor cheats_;
+  DetailsPictures pictures_;
 
-  QString infoCaption_;
   SideFilePaths paths_;
   std::string base_;  // of the ROM last shown
   bool shownDuringRun_ = false;

@@ -69,113 +69,107 @@ void DetailsWindow::BuildControls() {
   setFont(ArialPx(15, true));
 
   // The note comes first so that it is first in the tab order.
-  note_ = new QTextEdit(this);
-  note_->setObjectName(QStringLiteral("note"));
-  note_->setGeometry(347, 24, 273, 377);
-  note_->setFont(ArialPx(12, false));
-  note_->document()->setDefaultFont(ArialPx(12, false));
-  note_->setLineWrapMode(QTextEdit::NoWrap);
-  note_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  note_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  note_->setAcceptRichText(true);
+  QTextEdit* note = new QTextEdit(this);
+  note_.edit = note;
+  note->setObjectName(QStringLiteral("note"));
+  note->setGeometry(347, 24, 273, 377);
+  note->setFont(ArialPx(12, false));
+  note->document()->setDefaultFont(ArialPx(12, false));
+  note->setLineWrapMode(QTextEdit::NoWrap);
+  note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  note->setAcceptRichText(true);
 
-  cheats_ = new QPlainTextEdit(this);
-  cheats_->setObjectName(QStringLiteral("zcc"));
-  cheats_->setGeometry(9, 264, 295, 137);
-  cheats_->setFont(CheatFont());
-  cheats_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  cheats_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  cheats_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setTabOrder(note_, cheats_);
+  QPlainTextEdit* cheats = new QPlainTextEdit(this);
+  cheats_.edit = cheats;
+  cheats->setObjectName(QStringLiteral("zcc"));
+  cheats->setGeometry(9, 264, 295, 137);
+  cheats->setFont(CheatFont());
+  cheats->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  cheats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  cheats->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTabOrder(note, cheats);
 
   const QFont boldItalic = ArialPx(15, true, true);
   // Six lines in 102 pixels, five in 85: one line every 17 pixels.
   constexpr int kLinePitch = 17;
-  captionsLabel_ =
+  info_.captions =
       new FixedLinesLabel(QStringLiteral("RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:"), kLinePitch, this);
-  captionsLabel_->setObjectName(QStringLiteral("Label1"));
-  captionsLabel_->setGeometry(12, 8, 80, 102);
-  captionsLabel_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  captionsLabel_->setFont(boldItalic);
+  info_.captions->setObjectName(QStringLiteral("Label1"));
+  info_.captions->setGeometry(12, 8, 80, 102);
+  info_.captions->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  info_.captions->setFont(boldItalic);
 
-  info_ = new FixedLinesLabel(QStringLiteral("-\n-\n-\n-\n-"), kLinePitch, this);
-  info_->setObjectName(QStringLiteral("info"));
-  info_->setGeometry(100, 8, 236, 85);
-  info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  info_->setFont(boldItalic);
+  info_.lines = new FixedLinesLabel(QStringLiteral("-\n-\n-\n-\n-"), kLinePitch, this);
+  info_.lines->setObjectName(QStringLiteral("info"));
+  info_.lines->setGeometry(100, 8, 236, 85);
+  info_.lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  info_.lines->setFont(boldItalic);
 
   // The check answers after the fill, in the free right end of the size line,
   // so the block keeps its lines and places.
-  checkLine_ = new FixedLinesLabel(QString(), kLinePitch, this);
-  checkLine_->setObjectName(QStringLiteral("romcheck"));
-  checkLine_->setGeometry(146, 8 + 2 * kLinePitch, 190, kLinePitch);
-  checkLine_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  checkLine_->setFont(ArialPx(12, true));
-  checkRunner_ = new RomCheckRunner(this);
-  connect(checkRunner_, &RomCheckRunner::Finished, this, [this](const QString& text) {
-    checkLine_->setText(text);
-    checkLine_->setToolTip(text);
+  QLabel* checkLine = new FixedLinesLabel(QString(), kLinePitch, this);
+  info_.checkLine = checkLine;
+  checkLine->setObjectName(QStringLiteral("romcheck"));
+  checkLine->setGeometry(146, 8 + 2 * kLinePitch, 190, kLinePitch);
+  checkLine->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  checkLine->setFont(ArialPx(12, true));
+  info_.checkRunner = new RomCheckRunner(this);
+  connect(info_.checkRunner, &RomCheckRunner::Finished, this, [checkLine](const QString& text) {
+    checkLine->setText(text);
+    checkLine->setToolTip(text);
   });
 
-  linkLabel_ = new UrlLabel(this);
-  linkLabel_->setObjectName(QStringLiteral("romurl"));
-  linkLabel_->setGeometry(100, 93, 236, 18);
-  connect(linkLabel_, &UrlLabel::clicked, this, &DetailsWindow::linkClicked);
+  info_.link = new UrlLabel(this);
+  info_.link->setObjectName(QStringLiteral("romurl"));
+  info_.link->setGeometry(100, 93, 236, 18);
+  connect(info_.link, &UrlLabel::Clicked, this, &DetailsWindow::OpenLink);
 
-  buttons_[4] = MakeFlatButton(this, "SpeedButton5", QRect(35, 93, 23, 16), QIcon(), tr("Edit link"));
-  buttons_[4]->setText(QStringLiteral("..."));
-  QPalette blue = buttons_[4]->palette();
+  QToolButton* editLink = MakeFlatButton(this, "SpeedButton5", QRect(35, 93, 23, 16), QIcon(), tr("Edit link"));
+  info_.editLinkButton = editLink;
+  editLink->setText(QStringLiteral("..."));
+  QPalette blue = editLink->palette();
   blue.setColor(QPalette::ButtonText, Qt::blue);
-  buttons_[4]->setPalette(blue);
+  editLink->setPalette(blue);
 
-  boxartPicture_ = MakePicture(this, "Image1", QRect(8, 120, kBoxartWidth, kBoxartHeight));
-  screenPicture_ = MakePicture(this, "Image2", QRect(176, 120, kScreenWidth, kScreenHeight));
+  pictures_.boxart = MakePicture(this, "Image1", QRect(8, 120, kBoxartWidth, kBoxartHeight));
+  pictures_.screen = MakePicture(this, "Image2", QRect(176, 120, kScreenWidth, kScreenHeight));
+  pictures_.noArt = NoArtPicture();
+  pictures_.testCard = TestCardPicture();
 
-  cheatsLabel_ = MakeLabel(this, "Label3", QStringLiteral("ZCC-Cheats"));
-  cheatsLabel_->move(11, 248);
-  cheatsLabel_->adjustSize();
+  cheats_.caption = MakeLabel(this, "Label3", QStringLiteral("ZCC-Cheats"));
+  cheats_.caption->move(11, 248);
+  cheats_.caption->adjustSize();
 
   // The caption leaves the rest of its line free above the cheat list and its buttons.
-  saveTypeLine_ = MakeLabel(this, "savetype", QString());
-  saveTypeLine_->setGeometry(104, 248, 232, 16);
-  saveTypeLine_->setFont(ArialPx(12, false));
-  saveTypeLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  info_.saveTypeLine = MakeLabel(this, "savetype", QString());
+  info_.saveTypeLine->setGeometry(104, 248, 232, 16);
+  info_.saveTypeLine->setFont(ArialPx(12, false));
+  info_.saveTypeLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  buttons_[3] = MakeFlatButton(this, "SpeedButton4", QRect(308, 265, 23, 22), NewPageIcon(), tr("New cheat"));
-  buttons_[2] = MakeFlatButton(this, "SpeedButton3", QRect(308, 289, 23, 22), DiskIcon(), tr("Save cheats"));
+  cheats_.newButton = MakeFlatButton(this, "SpeedButton4", QRect(308, 265, 23, 22), NewPageIcon(), tr("New cheat"));
+  cheats_.saveButton = MakeFlatButton(this, "SpeedButton3", QRect(308, 289, 23, 22), DiskIcon(), tr("Save cheats"));
 
-  noteLabel_ = MakeLabel(this, "Label2", QStringLiteral("Note"));
-  noteLabel_->move(347, 8);
-  noteLabel_->adjustSize();
+  note_.caption = MakeLabel(this, "Label2", QStringLiteral("Note"));
+  note_.caption->move(347, 8);
+  note_.caption->adjustSize();
 
-  formatButtons_ = new FormatButtons(note_, this);
+  note_.formatButtons = new FormatButtons(note, this);
   static const std::pair<FormatKind, int> kFormatPlaces[] = {
-      {FormatKind::Bold, 24},        {FormatKind::Italic, 48},     {FormatKind::Underline, 72},
-      {FormatKind::StrikeOut, 96},   {FormatKind::AlignLeft, 128}, {FormatKind::AlignCenter, 152},
-      {FormatKind::AlignRight, 176}, {FormatKind::Bullet, 208},
+      {FormatKind::kBold, 24},        {FormatKind::kItalic, 48},     {FormatKind::kUnderline, 72},
+      {FormatKind::kStrikeOut, 96},   {FormatKind::kAlignLeft, 128}, {FormatKind::kAlignCenter, 152},
+      {FormatKind::kAlignRight, 176}, {FormatKind::kBullet, 208},
   };
-  for (const auto& [kind, y] : kFormatPlaces) formatButtons_->button(kind)->setGeometry(623, y, 23, 22);
+  for (const auto& [kind, y] : kFormatPlaces) note_.formatButtons->Button(kind)->setGeometry(623, y, 23, 22);
 
-  buttons_[0] = MakeFlatButton(this, "SpeedButton1", QRect(623, 240, 23, 22), PrinterIcon(), tr("Print note"));
-  buttons_[1] = MakeFlatButton(this, "SpeedButton2", QRect(623, 264, 23, 22), DiskIcon(), tr("Save note"));
+  note_.printButton = MakeFlatButton(this, "SpeedButton1", QRect(623, 240, 23, 22), PrinterIcon(), tr("Print note"));
+  note_.saveButton = MakeFlatButton(this, "SpeedButton2", QRect(623, 264, 23, 22), DiskIcon(), tr("Save note"));
 
-  // The placeholders are hidden pictures outside the client area.
-  noArtPicture_ = new QLabel(this);
-  noArtPicture_->setObjectName(QStringLiteral("pic_noart"));
-  noArtPicture_->setPixmap(NoArtPicture());
-  noArtPicture_->setGeometry(700, 0, kBoxartWidth, kBoxartHeight);
-  noArtPicture_->hide();
-  testCardPicture_ = new QLabel(this);
-  testCardPicture_->setObjectName(QStringLiteral("testpic"));
-  testCardPicture_->setPixmap(TestCardPicture());
-  testCardPicture_->setGeometry(700, 120, kScreenWidth, kScreenHeight);
-  testCardPicture_->hide();
-
-  connect(buttons_[0], &QToolButton::clicked, this, &DetailsWindow::printNoteClicked);
-  connect(buttons_[1], &QToolButton::clicked, this, &DetailsWindow::saveNoteClicked);
-  connect(buttons_[2], &QToolButton::clicked, this, &DetailsWindow::saveCheatsClicked);
-  connect(buttons_[3], &QToolButton::clicked, this, &DetailsWindow::newCheatClicked);
-  connect(buttons_[4], &QToolButton::clicked, this, &DetailsWindow::editLinkClicked);
+  connect(note_.printButton, &QToolButton::clicked, this, &DetailsWindow::PrintNote);
+  connect(note_.saveButton, &QToolButton::clicked, this, &DetailsWindow::SaveNote);
+  connect(cheats_.saveButton, &QToolButton::clicked, this, &DetailsWindow::SaveCheats);
+  connect(cheats_.newButton, &QToolButton::clicked, this, [this] { cheats_.AddCheat(); });
+  connect(editLink, &QToolButton::clicked, this, &DetailsWindow::EditLink);
 }
 
 }  // namespace cs::gui

@@ -66,17 +66,17 @@ std::optional<std::string> NearestExistingDirectory(const std::string& dir) {
 
 DirectoryBox::DirectoryBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { openDirectory(PathOf(item)); });
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OpenDirectory(PathOf(item)); });
   std::error_code ec;
   const std::string start = std::filesystem::current_path(ec).string();
-  openDirectory(ec ? cs::fs::RootDirectory() : start);
+  OpenDirectory(ec ? cs::fs::RootDirectory() : start);
 }
 
 std::string DirectoryBox::PathOf(const QListWidgetItem* item) {
   return item ? ToBytes(item->data(kPathRole).toString()) : std::string();
 }
 
-bool DirectoryBox::openDirectory(const std::string& dir) {
+bool DirectoryBox::OpenDirectory(const std::string& dir) {
   if (dir.empty()) return false;
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(dir), ec);
@@ -84,7 +84,7 @@ bool DirectoryBox::openDirectory(const std::string& dir) {
   if (!found) return false;
   opened_ = *found;
   Fill();
-  emit directoryOpened();
+  emit DirectoryOpened();
   return true;
 }
 
@@ -109,7 +109,7 @@ void DirectoryBox::Fill() {
 
 void DirectoryBox::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
-    openDirectory(PathOf(currentItem()));
+    OpenDirectory(PathOf(currentItem()));
     event->accept();
     return;
   }

@@ -25,18 +25,18 @@ class DirectoryBox : public QListWidget {
   explicit DirectoryBox(QWidget* parent = nullptr);
 
   // The opened directory, without trailing separator except a root.
-  const std::string& value() const { return opened_; }
+  const std::string& Value() const { return opened_; }
 
   // Opens dir, or its nearest existing ancestor when dir is gone (the box
   // shows existing directories only). False, and nothing changes, when not
   // even a root of it exists (a drive without a disk).
-  bool openDirectory(const std::string& dir);
+  bool OpenDirectory(const std::string& dir);
 
   // The full path an entry stands for.
   static std::string PathOf(const QListWidgetItem* item);
 
  signals:
-  void directoryOpened();
+  void DirectoryOpened();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

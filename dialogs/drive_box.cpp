@@ -67,11 +67,11 @@ DriveBox::DriveBox(QWidget* parent) : QComboBox(parent), source_(&cs::fs::ListVo
     const std::string chosen = DriveValueOfRoot(volumes_[static_cast<std::size_t>(index)].root);
     if (chosen == value_) return;
     value_ = chosen;
-    emit valueChanged();
+    emit ValueChanged();
   });
 }
 
-void DriveBox::refresh() {
+void DriveBox::Refresh() {
   volumes_ = source_ ? source_() : std::vector<cs::fs::Volume>{};
   const QSignalBlocker quiet(this);
   clear();
@@ -79,11 +79,11 @@ void DriveBox::refresh() {
   ShowValue();
 }
 
-void DriveBox::setValue(const std::string& value) {
+void DriveBox::SetValue(const std::string& value) {
   const bool changed = value != value_;
   value_ = value;
   ShowValue();
-  if (changed) emit valueChanged();
+  if (changed) emit ValueChanged();
 }
 
 void DriveBox::ShowValue() {

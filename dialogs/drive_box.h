@@ -45,17 +45,17 @@ class DriveBox : public QComboBox {
   explicit DriveBox(QWidget* parent = nullptr);
 
   // Where refresh() takes the volumes from; cs::fs::ListVolumes unless replaced.
-  void setVolumeSource(VolumeSource source) { source_ = std::move(source); }
+  void SetVolumeSource(VolumeSource source) { source_ = std::move(source); }
   // Reads the volumes again, keeping the value.
-  void refresh();
-  const std::vector<cs::fs::Volume>& volumes() const { return volumes_; }
+  void Refresh();
+  const std::vector<cs::fs::Volume>& Volumes() const { return volumes_; }
 
-  const std::string& value() const { return value_; }
-  // Chooses the drive; raises valueChanged when it differs, like a choice by the user.
-  void setValue(const std::string& value);
+  const std::string& Value() const { return value_; }
+  // Chooses the drive; raises ValueChanged when it differs, like a choice by the user.
+  void SetValue(const std::string& value);
 
  signals:
-  void valueChanged();
+  void ValueChanged();
 
  private:
   void ShowValue();

@@ -20,42 +20,42 @@ struct ButtonLook {
 };
 
 constexpr ButtonLook kLooks[kFormatKinds] = {
-    {FormatKind::Bold, "BoldButton1", "Bold"},
-    {FormatKind::Italic, "ItalicButton1", "Italic"},
-    {FormatKind::Underline, "UnderlineButton1", "Underline"},
-    {FormatKind::StrikeOut, "StrikeoutButton1", "Strike out"},
-    {FormatKind::AlignLeft, "AlignLeftButton1", "Align left"},
-    {FormatKind::AlignCenter, "AlignCenterButton1", "Center"},
-    {FormatKind::AlignRight, "AlignRightButton1", "Align right"},
-    {FormatKind::Bullet, "BulletButton1", "Bullets"},
+    {FormatKind::kBold, "BoldButton1", "Bold"},
+    {FormatKind::kItalic, "ItalicButton1", "Italic"},
+    {FormatKind::kUnderline, "UnderlineButton1", "Underline"},
+    {FormatKind::kStrikeOut, "StrikeoutButton1", "Strike out"},
+    {FormatKind::kAlignLeft, "AlignLeftButton1", "Align left"},
+    {FormatKind::kAlignCenter, "AlignCenterButton1", "Center"},
+    {FormatKind::kAlignRight, "AlignRightButton1", "Align right"},
+    {FormatKind::kBullet, "BulletButton1", "Bullets"},
 };
 
 // Refresh order of the buttons.
 constexpr FormatKind kRefreshOrder[kFormatKinds] = {
-    FormatKind::Bold,      FormatKind::Italic,     FormatKind::Underline,   FormatKind::StrikeOut,
-    FormatKind::AlignLeft, FormatKind::AlignRight, FormatKind::AlignCenter, FormatKind::Bullet,
+    FormatKind::kBold,      FormatKind::kItalic,     FormatKind::kUnderline,   FormatKind::kStrikeOut,
+    FormatKind::kAlignLeft, FormatKind::kAlignRight, FormatKind::kAlignCenter, FormatKind::kBullet,
 };
 
 QIcon IconFor(FormatKind kind) {
   switch (kind) {
-    case FormatKind::Bold: return LetterIcon('B', true, false, false, false);
-    case FormatKind::Italic: return LetterIcon('I', true, true, false, false);
-    case FormatKind::Underline: return LetterIcon('U', true, false, true, false);
-    case FormatKind::StrikeOut: return LetterIcon('S', true, false, false, true);
-    case FormatKind::AlignLeft: return AlignIcon(AlignIconKind::Left);
-    case FormatKind::AlignCenter: return AlignIcon(AlignIconKind::Center);
-    case FormatKind::AlignRight: return AlignIcon(AlignIconKind::Right);
-    case FormatKind::Bullet: return BulletIcon();
+    case FormatKind::kBold: return LetterIcon('B', true, false, false, false);
+    case FormatKind::kItalic: return LetterIcon('I', true, true, false, false);
+    case FormatKind::kUnderline: return LetterIcon('U', true, false, true, false);
+    case FormatKind::kStrikeOut: return LetterIcon('S', true, false, false, true);
+    case FormatKind::kAlignLeft: return AlignIcon(AlignIconKind::kLeft);
+    case FormatKind::kAlignCenter: return AlignIcon(AlignIconKind::kCenter);
+    case FormatKind::kAlignRight: return AlignIcon(AlignIconKind::kRight);
+    case FormatKind::kBullet: return BulletIcon();
   }
   return {};
 }
 
 bool HasStyle(const QTextCharFormat& format, FormatKind kind) {
   switch (kind) {
-    case FormatKind::Bold: return format.fontWeight() > QFont::Medium;
-    case FormatKind::Italic: return format.fontItalic();
-    case FormatKind::Underline: return format.fontUnderline();
-    case FormatKind::StrikeOut: return format.fontStrikeOut();
+    case FormatKind::kBold: return format.fontWeight() > QFont::Medium;
+    case FormatKind::kItalic: return format.fontItalic();
+    case FormatKind::kUnderline: return format.fontUnderline();
+    case FormatKind::kStrikeOut: return format.fontStrikeOut();
     default: return false;
   }
 }
@@ -63,10 +63,10 @@ bool HasStyle(const QTextCharFormat& format, FormatKind kind) {
 QTextCharFormat StyleChange(FormatKind kind, bool on) {
   QTextCharFormat change;
   switch (kind) {
-    case FormatKind::Bold: change.setFontWeight(on ? QFont::Bold : QFont::Normal); break;
-    case FormatKind::Italic: change.setFontItalic(on); break;
-    case FormatKind::Underline: change.setFontUnderline(on); break;
-    case FormatKind::StrikeOut: change.setFontStrikeOut(on); break;
+    case FormatKind::kBold: change.setFontWeight(on ? QFont::Bold : QFont::Normal); break;
+    case FormatKind::kItalic: change.setFontItalic(on); break;
+    case FormatKind::kUnderline: change.setFontUnderline(on); break;
+    case FormatKind::kStrikeOut: change.setFontStrikeOut(on); break;
     default: break;
   }
   return change;
@@ -78,17 +78,17 @@ Qt::Alignment HorizontalAlignment(const QTextBlock& block) {
 
 bool IsAligned(Qt::Alignment alignment, FormatKind kind) {
   switch (kind) {
-    case FormatKind::AlignLeft: return alignment == 0 || (alignment & (Qt::AlignLeft | Qt::AlignLeading)) != 0;
-    case FormatKind::AlignCenter: return (alignment & Qt::AlignHCenter) != 0;
-    case FormatKind::AlignRight: return (alignment & (Qt::AlignRight | Qt::AlignTrailing)) != 0;
+    case FormatKind::kAlignLeft: return alignment == 0 || (alignment & (Qt::AlignLeft | Qt::AlignLeading)) != 0;
+    case FormatKind::kAlignCenter: return (alignment & Qt::AlignHCenter) != 0;
+    case FormatKind::kAlignRight: return (alignment & (Qt::AlignRight | Qt::AlignTrailing)) != 0;
     default: return false;
   }
 }
 
 Qt::Alignment AlignmentOf(FormatKind kind) {
   switch (kind) {
-    case FormatKind::AlignCenter: return Qt::AlignHCenter;
-    case FormatKind::AlignRight: return Qt::AlignRight;
+    case FormatKind::kAlignCenter: return Qt::AlignHCenter;
+    case FormatKind::kAlignRight: return Qt::AlignRight;
     default: return Qt::AlignLeft;
   }
 }
@@ -138,7 +138,7 @@ void SetBullets(QTextCursor cursor, bool on) {
 // the caret when nothing is selected). Only Bold, Italic, Underline, StrikeOut.
 FormatState StyleState(const QTextEdit& edit, FormatKind kind) {
   const QTextCursor cursor = edit.textCursor();
-  if (!cursor.hasSelection()) return HasStyle(edit.currentCharFormat(), kind) ? FormatState::On : FormatState::Off;
+  if (!cursor.hasSelection()) return HasStyle(edit.currentCharFormat(), kind) ? FormatState::kOn : FormatState::kOff;
   const int start = cursor.selectionStart();
   const int end = cursor.selectionEnd();
   bool some = false;
@@ -155,8 +155,8 @@ FormatState StyleState(const QTextEdit& edit, FormatKind kind) {
       }
     }
   }
-  if (!some) return FormatState::Off;
-  return all ? FormatState::On : FormatState::Mixed;
+  if (!some) return FormatState::kOff;
+  return all ? FormatState::kOn : FormatState::kMixed;
 }
 
 }  // namespace
@@ -188,9 +188,9 @@ FormatButtons::FormatButtons(QTextEdit* edit, QWidget* parent) : QObject(parent)
 
 void FormatButtons::Show(FormatKind kind, FormatState state) {
   states_[Index(kind)] = state;
-  QToolButton* b = button(kind);
-  b->setChecked(state == FormatState::On);
-  const bool mixed = state == FormatState::Mixed;
+  QToolButton* b = Button(kind);
+  b->setChecked(state == FormatState::kOn);
+  const bool mixed = state == FormatState::kMixed;
   if (b->property("mixed").toBool() != mixed) {
     b->setProperty("mixed", mixed);
     b->style()->unpolish(b);
@@ -202,14 +202,14 @@ void FormatButtons::Refresh() {
   if (applying_) return;
   const QTextBlock block = edit_->textCursor().block();
   for (FormatKind kind : kRefreshOrder) {
-    FormatState state = FormatState::Off;
+    FormatState state = FormatState::kOff;
     switch (kind) {
-      case FormatKind::AlignLeft:
-      case FormatKind::AlignCenter:
-      case FormatKind::AlignRight:
-        state = IsAligned(HorizontalAlignment(block), kind) ? FormatState::On : FormatState::Off;
+      case FormatKind::kAlignLeft:
+      case FormatKind::kAlignCenter:
+      case FormatKind::kAlignRight:
+        state = IsAligned(HorizontalAlignment(block), kind) ? FormatState::kOn : FormatState::kOff;
         break;
-      case FormatKind::Bullet: state = block.textList() ? FormatState::On : FormatState::Off; break;
+      case FormatKind::kBullet: state = block.textList() ? FormatState::kOn : FormatState::kOff; break;
       default: state = StyleState(*edit_, kind); break;
     }
     Show(kind, state);
@@ -219,22 +219,22 @@ void FormatButtons::Refresh() {
 void FormatButtons::Apply(FormatKind kind, bool pressed) {
   applying_ = true;
   switch (kind) {
-    case FormatKind::AlignLeft:
-    case FormatKind::AlignCenter:
-    case FormatKind::AlignRight:
+    case FormatKind::kAlignLeft:
+    case FormatKind::kAlignCenter:
+    case FormatKind::kAlignRight:
       // An alignment is chosen, not switched off: the pressed button stays pressed.
       edit_->setAlignment(AlignmentOf(kind));
-      for (FormatKind other : {FormatKind::AlignLeft, FormatKind::AlignCenter, FormatKind::AlignRight}) {
-        Show(other, other == kind ? FormatState::On : FormatState::Off);
+      for (FormatKind other : {FormatKind::kAlignLeft, FormatKind::kAlignCenter, FormatKind::kAlignRight}) {
+        Show(other, other == kind ? FormatState::kOn : FormatState::kOff);
       }
       break;
-    case FormatKind::Bullet:
+    case FormatKind::kBullet:
       SetBullets(edit_->textCursor(), pressed);
-      Show(kind, pressed ? FormatState::On : FormatState::Off);
+      Show(kind, pressed ? FormatState::kOn : FormatState::kOff);
       break;
     default:
       edit_->mergeCurrentCharFormat(StyleChange(kind, pressed));
-      Show(kind, pressed ? FormatState::On : FormatState::Off);
+      Show(kind, pressed ? FormatState::kOn : FormatState::kOff);
       break;
   }
   applying_ = false;

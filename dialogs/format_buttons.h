@@ -12,10 +12,10 @@ class QWidget;
 
 namespace cs::gui {
 
-enum class FormatKind { Bold, Italic, Underline, StrikeOut, AlignLeft, AlignCenter, AlignRight, Bullet };
+enum class FormatKind { kBold, kItalic, kUnderline, kStrikeOut, kAlignLeft, kAlignCenter, kAlignRight, kBullet };
 inline constexpr int kFormatKinds = 8;
 
-enum class FormatState { Off, On, Mixed };
+enum class FormatState { kOff, kOn, kMixed };
 
 class FormatButtons : public QObject {
   Q_OBJECT
@@ -24,8 +24,8 @@ class FormatButtons : public QObject {
   // follows every change of text and selection of edit.
   FormatButtons(QTextEdit* edit, QWidget* parent);
 
-  QToolButton* button(FormatKind kind) const { return buttons_[Index(kind)]; }
-  FormatState state(FormatKind kind) const { return states_[Index(kind)]; }
+  QToolButton* Button(FormatKind kind) const { return buttons_[Index(kind)]; }
+  FormatState State(FormatKind kind) const { return states_[Index(kind)]; }
 
   // Shows the state of the selection on the buttons; skipped while a button
   // applies its own change.

@@ -40,13 +40,13 @@ InputBox::InputBox(const QString& caption, const QString& prompt, const QString&
   edit_->setFocus();
 }
 
-QString InputBox::text() const { return edit_->text(); }
+QString InputBox::Text() const { return edit_->text(); }
 
 std::optional<QString> InputBox::Ask(QWidget* parent, const QString& caption, const QString& prompt,
                                      const QString& text) {
   InputBox box(caption, prompt, text, parent);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
-  return box.text();
+  return box.Text();
 }
 
 }  // namespace cs::gui

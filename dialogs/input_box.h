@@ -15,11 +15,11 @@ class InputBox : public QDialog {
  public:
   InputBox(const QString& caption, const QString& prompt, const QString& text, QWidget* parent = nullptr);
 
-  QString text() const;
-  QLabel* promptLabel() const { return prompt_; }
-  QLineEdit* edit() const { return edit_; }
-  QPushButton* okButton() const { return ok_; }
-  QPushButton* cancelButton() const { return cancel_; }
+  QString Text() const;
+  QLabel* PromptLabel() const { return prompt_; }
+  QLineEdit* Edit() const { return edit_; }
+  QPushButton* OkButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_; }
 
   // Shows the box modally: the text exactly as typed on OK, nullopt on Cancel.
   static std::optional<QString> Ask(QWidget* parent, const QString& caption, const QString& prompt,

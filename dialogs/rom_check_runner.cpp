@@ -59,7 +59,7 @@ void RomCheckRunner::Work(std::stop_token threadStop) {
       if (!check) continue;  // cancelled: a newer request or none wants an answer
       text = FromBytes(RomCheckText(*check));
     } catch (const FileSystemError& e) {
-      text = tr("not checked: ") + FromBytes(e.cause());
+      text = tr("not checked: ") + FromBytes(e.Cause());
     } catch (const std::exception& e) {
       text = tr("not checked: ") + FromBytes(e.what());
     }

@@ -55,7 +55,7 @@ SaveBackupsDialog::SaveBackupsDialog(std::string ramDir, std::string base, QWidg
   restore_->setObjectName(QStringLiteral("restorebackup"));
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(restore_, &QPushButton::clicked, this, &SaveBackupsDialog::restoreClicked);
+  connect(restore_, &QPushButton::clicked, this, &SaveBackupsDialog::RestoreClicked);
   connect(list_, &QTreeWidget::itemSelectionChanged, this,
           [this] { restore_->setEnabled(!list_->selectedItems().isEmpty()); });
   Reload();
@@ -88,7 +88,7 @@ void SaveBackupsDialog::WidenToTheNames() {
   list_->setMinimumWidth(std::clamp(needed, kListWidth, kWidestList));
 }
 
-void SaveBackupsDialog::restoreClicked() {
+void SaveBackupsDialog::RestoreClicked() {
   const QTreeWidgetItem* item = list_->currentItem();
   if (item == nullptr) return;
   if (transferRunning_ && transferRunning_()) {
@@ -100,7 +100,7 @@ void SaveBackupsDialog::restoreClicked() {
       RestoreBackup(ramDir_, ToBytes(item->data(0, kPathRole).toString()), std::time(nullptr));
   for (const FileProblem& problem : report.problems) showError_(FromBytes(problem.path + ": " + problem.cause));
   Reload();
-  if (report.filesDone > 0) emit restored(saveName);
+  if (report.filesDone > 0) emit Restored(saveName);
 }
 
 }  // namespace cs::gui

@@ -21,17 +21,17 @@ class SaveBackupsDialog : public QDialog {
   void Reload();
   // Restores the chosen backup; each problem goes to the error sink. Refused
   // while a transfer runs: it may be replacing that very save.
-  void restoreClicked();
+  void RestoreClicked();
 
   void SetErrorSink(ErrorSink sink) { showError_ = std::move(sink); }
   void SetTransferCheck(TransferCheck running) { transferRunning_ = std::move(running); }
 
-  QTreeWidget* list() const { return list_; }
-  QPushButton* restoreButton() const { return restore_; }
+  QTreeWidget* List() const { return list_; }
+  QPushButton* RestoreButton() const { return restore_; }
 
  signals:
   // A backup was put back: the save in RamDir changed.
-  void restored(const QString& saveName);
+  void Restored(const QString& saveName);
 
  private:
   // Makes the list wide enough for its columns whole, up to a width any screen holds.

@@ -12,11 +12,11 @@ class UrlLabel : public QLabel {
   explicit UrlLabel(QWidget* parent = nullptr);
 
   // The address behind the label; the caption is set on its own with setText.
-  const QString& url() const { return url_; }
-  void setUrl(const QString& url) { url_ = url; }
+  const QString& Url() const { return url_; }
+  void SetUrl(const QString& url) { url_ = url; }
 
  signals:
-  void clicked();
+  void Clicked();
 
  protected:
   void enterEvent(QEnterEvent* event) override;

@@ -64,7 +64,7 @@ void RunOffTheWindowThread(TransferPanel& panel, const std::vector<QWidget*>& fr
     QTimer refresh;
     refresh.setInterval(100);
     QObject::connect(&refresh, &QTimer::timeout, &panel, [&] { panel.Show(progress.Snapshot()); });
-    const QMetaObject::Connection cancel = QObject::connect(&panel, &TransferPanel::cancelClicked, &panel, [&] {
+    const QMetaObject::Connection cancel = QObject::connect(&panel, &TransferPanel::CancelClicked, &panel, [&] {
       progress.RequestStop();
       panel.Show(progress.Snapshot());
     });

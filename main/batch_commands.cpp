@@ -15,7 +15,7 @@ namespace {
 
 // The ROMs of the qualifying rows of source, top to bottom.
 std::vector<cs::RomRecord> ChosenRoms(const RomGrid& source, RowChoice rows) {
-  return rows == RowChoice::Every ? source.AllRecords() : source.MarkedRecords();
+  return rows == RowChoice::kEvery ? source.AllRecords() : source.MarkedRecords();
 }
 
 // One zip-disk transfer per qualifying row of the list it starts from (the ROM
@@ -23,13 +23,12 @@ std::vector<cs::RomRecord> ChosenRoms(const RomGrid& source, RowChoice rows) {
 // then one fill of the list whose directory changed, then what was not done.
 // The rows are read before the work starts: the worker never touches a control.
 void RunTransfers(RomLists& lists, TransferKind kind, RowChoice rows) {
-  const bool toZip = kind == TransferKind::ToZip;
+  const bool toZip = kind == TransferKind::kToZip;
   lists.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
-  const cs::Places places = lists.places();
-  const std::vector<cs::RomRecord> chosen = ChosenRoms(toZip ? lists.romList() : lists.zipList(), rows);
+  const cs::Places places = lists.Places();
+  const std::vector<cs::RomRecord> chosen = ChosenRoms(toZip ? lists.RomList() : lists.ZipList(), rows);
   cs::TransferProgress progress;
   progress.AddToTotal(TransferBytes(kind, places, chosen));
-  if (transferPauseForTests.count() > 0) progress.SetPausePerBlock(transferPauseForTests);
   cs::OperationReport report;
   lists.RunTransfer(progress, [&] {
     cs::TransferOptions options;
@@ -53,12 +52,10 @@ void RunTransfers(RomLists& lists, TransferKind kind, RowChoice rows) {
 
 }  // namespace
 
-std::chrono::milliseconds transferPauseForTests{0};
+void CopyMarkedToZip(RomLists& lists) { RunTransfers(lists, TransferKind::kToZip, RowChoice::kMarked); }
 
-void CopyMarkedToZip(RomLists& lists) { RunTransfers(lists, TransferKind::ToZip, RowChoice::Marked); }
+void CopyMarkedFromZip(RomLists& lists) { RunTransfers(lists, TransferKind::kFromZip, RowChoice::kMarked); }
 
-void CopyMarkedFromZip(RomLists& lists) { RunTransfers(lists, TransferKind::FromZip, RowChoice::Marked); }
-
-void UpdateSavesFromZip(RomLists& lists, RowChoice rows) { RunTransfers(lists, TransferKind::UpdateSaves, rows); }
+void UpdateSavesFromZip(RomLists& lists, RowChoice rows) { RunTransfers(lists, TransferKind::kUpdateSaves, rows); }
 
 }  // namespace cs::gui

@@ -10,17 +10,13 @@
 // first. Files not copied are shown in one message; a cancel keeps the files
 // done. An exception ends the walk where it is: the rows done stay done, the
 // panel is hidden and the exception passes on.
-#include <chrono>
 #include <string>
 
 namespace cs::gui {
 
 class RomLists;
 
-enum class RowChoice { Marked, Every };
-
-// A test hook: every block of a transfer's copy waits this long.
-extern std::chrono::milliseconds transferPauseForTests;
+enum class RowChoice { kMarked, kEvery };
 
 // Marked ROM-list rows to the zip disk; refills the zip list.
 void CopyMarkedToZip(RomLists& lists);

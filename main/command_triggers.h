@@ -9,16 +9,16 @@ class QObject;
 namespace cs::gui {
 
 enum class Command {
-  CopyToZip,       // "Copy to Zip": button and ROM-list entry
-  Rename,          // "Rename": button and ROM-list entry
-  ToggleDetails,   // "Datails" button
-  ShowDetails,     // Enter on the ROM list
-  UpdateMarked,    // "Update" entry of the zip list
-  UpdateAll,       // "Update all": button and zip-list entry
-  DeleteOnZip,     // "Delete": button and zip-list entry
-  DeleteAllOnZip,  // "Delete all": button and zip-list entry
-  OpenConfig,      // "Config" button
-  OpenAbout,       // "About" button
+  kCopyToZip,       // "Copy to Zip": button and ROM-list entry
+  kRename,          // "Rename": button and ROM-list entry
+  kToggleDetails,   // "Datails" button
+  kShowDetails,     // Enter on the ROM list
+  kUpdateMarked,    // "Update" entry of the zip list
+  kUpdateAll,       // "Update all": button and zip-list entry
+  kDeleteOnZip,     // "Delete": button and zip-list entry
+  kDeleteAllOnZip,  // "Delete all": button and zip-list entry
+  kOpenConfig,      // "Config" button
+  kOpenAbout,       // "About" button
 };
 
 class CommandTriggers {

@@ -66,31 +66,31 @@ void MainCommands::Connect(CommandTriggers& triggers) {
   const auto guarded = [this](void (MainCommands::*handler)()) {
     return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
   };
-  triggers.OnCommand(Command::CopyToZip, this, guarded(&MainCommands::copyToZip));
-  triggers.OnCommand(Command::Rename, this, guarded(&MainCommands::renameRom));
-  triggers.OnCommand(Command::ToggleDetails, this, guarded(&MainCommands::toggleDetails));
-  triggers.OnCommand(Command::ShowDetails, this, guarded(&MainCommands::showDetails));
-  triggers.OnCommand(Command::UpdateMarked, this, guarded(&MainCommands::updateMarked));
-  triggers.OnCommand(Command::DeleteOnZip, this, guarded(&MainCommands::deleteOnZip));
-  triggers.OnCommand(Command::UpdateAll, this, guarded(&MainCommands::updateAll));
-  triggers.OnCommand(Command::DeleteAllOnZip, this, guarded(&MainCommands::deleteAllOnZip));
-  triggers.OnCommand(Command::OpenConfig, this, guarded(&MainCommands::openConfig));
-  triggers.OnCommand(Command::OpenAbout, this, guarded(&MainCommands::openAbout));
-  connect(&lists_.romList(), &RomGrid::rowClicked, this, guarded(&MainCommands::romListClicked));
+  triggers.OnCommand(Command::kCopyToZip, this, guarded(&MainCommands::CopyToZip));
+  triggers.OnCommand(Command::kRename, this, guarded(&MainCommands::RenameRom));
+  triggers.OnCommand(Command::kToggleDetails, this, guarded(&MainCommands::ToggleDetails));
+  triggers.OnCommand(Command::kShowDetails, this, guarded(&MainCommands::ShowDetails));
+  triggers.OnCommand(Command::kUpdateMarked, this, guarded(&MainCommands::UpdateMarked));
+  triggers.OnCommand(Command::kDeleteOnZip, this, guarded(&MainCommands::DeleteOnZip));
+  triggers.OnCommand(Command::kUpdateAll, this, guarded(&MainCommands::UpdateAll));
+  triggers.OnCommand(Command::kDeleteAllOnZip, this, guarded(&MainCommands::DeleteAllOnZip));
+  triggers.OnCommand(Command::kOpenConfig, this, guarded(&MainCommands::OpenConfig));
+  triggers.OnCommand(Command::kOpenAbout, this, guarded(&MainCommands::OpenAbout));
+  connect(&lists_.RomList(), &RomGrid::RowClicked, this, guarded(&MainCommands::RomListClicked));
   // The details window stays usable during a transfer (its event loop runs on).
   details_.SetTransferCheck(&TransferRunning);
 }
 
-void MainCommands::copyToZip() { CopyMarkedToZip(lists_); }
+void MainCommands::CopyToZip() { CopyMarkedToZip(lists_); }
 
-void MainCommands::updateMarked() { UpdateSavesFromZip(lists_, RowChoice::Marked); }
+void MainCommands::UpdateMarked() { UpdateSavesFromZip(lists_, RowChoice::kMarked); }
 
-void MainCommands::updateAll() { UpdateSavesFromZip(lists_, RowChoice::Every); }
+void MainCommands::UpdateAll() { UpdateSavesFromZip(lists_, RowChoice::kEvery); }
 
-void MainCommands::DeleteOnZip(const std::vector<ZipFileToDelete>& files, const QString& doneMessage) {
+void MainCommands::DeleteZipFiles(const std::vector<ZipFileToDelete>& files, const QString& doneMessage) {
   if (files.empty()) return;
   lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
-  const cs::OperationReport report = DeleteFromZipDisk(lists_.places(), files, std::time(nullptr));
+  const cs::OperationReport report = DeleteFromZipDisk(lists_.Places(), files, std::time(nullptr));
   try {
     lists_.RefillZipList();
   } catch (...) {
@@ -100,11 +100,11 @@ void MainCommands::DeleteOnZip(const std::vector<ZipFileToDelete>& files, const 
     throw;
   }
   ShowOperationReport(lists_, report);
-  if (report.ok()) lists_.ShowStatusText(doneMessage);
+  if (report.Ok()) lists_.ShowStatusText(doneMessage);
 }
 
-void MainCommands::deleteOnZip() {
-  const RomRecord* current = lists_.zipList().CurrentRecord();
+void MainCommands::DeleteOnZip() {
+  const RomRecord* current = lists_.ZipList().CurrentRecord();
   if (current == nullptr) return;
   const RomRecord& rom = *current;
   if (IsFlashCartMenuName(FileNamePart(rom.path))) {
@@ -113,24 +113,24 @@ void MainCommands::deleteOnZip() {
   }
   // The image in either form and the ROM's saves in the zip-disk layout in use.
   // The name as the list shows it: Shift-JIS on Japanese cartridges.
-  DeleteOnZip(ZipFilesOfRom(lists_.places(), rom.path), QStringLiteral("Rom \"") +
-                                                            FromHeaderName(Trim(rom.name), IsJapaneseCartridge(rom)) +
-                                                            QStringLiteral("\" on Zip deleted."));
+  DeleteZipFiles(ZipFilesOfRom(lists_.Places(), rom.path),
+                 QStringLiteral("Rom \"") + FromHeaderName(Trim(rom.name), IsJapaneseCartridge(rom)) +
+                     QStringLiteral("\" on Zip deleted."));
 }
 
-void MainCommands::deleteAllOnZip() {
+void MainCommands::DeleteAllOnZip() {
   if (!confirm_()) return;
-  if (lists_.zipList().RowCount() == 0) {
+  if (lists_.ZipList().RowCount() == 0) {
     lists_.ShowStatus("No Roms on Zip !!!");
     return;
   }
   // The files of every ROM of the root and their disk saves; files of no
   // ROM, the flash cart's menu, hidden and system files and folders stay.
-  DeleteOnZip(ZipFilesToDeleteAll(lists_.places()), QStringLiteral("All Files on Zip deleted."));
+  DeleteZipFiles(ZipFilesToDeleteAll(lists_.Places()), QStringLiteral("All Files on Zip deleted."));
 }
 
-void MainCommands::renameRom() {
-  const RomRecord* current = lists_.romList().CurrentRecord();
+void MainCommands::RenameRom() {
+  const RomRecord* current = lists_.RomList().CurrentRecord();
   const std::string romPath = current != nullptr ? current->path : std::string();
   const std::optional<QString> typed = askText_(
       QStringLiteral("Rename"), QStringLiteral("Enter new filename for this ROM"), FromBytes(BaseNameOf(romPath)));
@@ -139,7 +139,7 @@ void MainCommands::renameRom() {
   const std::string newBase = ToBytes(*typed);
   RomRename renamed;
   try {
-    renamed = RenameRomEverywhere(lists_.places(), romPath, newBase);
+    renamed = RenameRomEverywhere(lists_.Places(), romPath, newBase);
   } catch (...) {
     lists_.RefillRomList();  // the ROM image may be renamed already: no row may keep the old path
     throw;
@@ -152,26 +152,26 @@ void MainCommands::renameRom() {
   ShowOperationReport(lists_, renamed.report);
 }
 
-void MainCommands::toggleDetails() {
+void MainCommands::ToggleDetails() {
   details_.setVisible(!details_.isVisible());
   if (details_.isVisible()) details_.ShowRomDetails();
 }
 
-void MainCommands::showDetails() {
+void MainCommands::ShowDetails() {
   details_.show();
   details_.raise();
   details_.ShowRomDetails();
 }
 
-void MainCommands::romListClicked() {
+void MainCommands::RomListClicked() {
   if (details_.isVisible()) details_.ShowRomDetails();
 }
 
-void MainCommands::openConfig() {
+void MainCommands::OpenConfig() {
   if (runDialog_(conf_) != QDialog::Accepted) return;
   lists_.ShowNewPlaces();
 }
 
-void MainCommands::openAbout() { runDialog_(about_); }
+void MainCommands::OpenAbout() { runDialog_(about_); }
 
 }  // namespace cs::gui

@@ -55,22 +55,22 @@ class MainCommands : public QObject {
   void SetRunDialog(RunDialog run) { runDialog_ = std::move(run); }
 
   // Handlers.
-  void copyToZip();
-  void updateMarked();
-  void updateAll();
-  void deleteOnZip();
-  void deleteAllOnZip();
-  void renameRom();
-  void toggleDetails();
-  void showDetails();  // opens the window, or brings it to the front
-  void romListClicked();
-  void openConfig();
-  void openAbout();
+  void CopyToZip();
+  void UpdateMarked();
+  void UpdateAll();
+  void DeleteOnZip();
+  void DeleteAllOnZip();
+  void RenameRom();
+  void ToggleDetails();
+  void ShowDetails();  // opens the window, or brings it to the front
+  void RomListClicked();
+  void OpenConfig();
+  void OpenAbout();
 
  private:
   // Deletes the files, last to first; when there were any, refills the zip
   // list and shows doneMessage when every one went, else what was not done.
-  void DeleteOnZip(const std::vector<ZipFileToDelete>& files, const QString& doneMessage);
+  void DeleteZipFiles(const std::vector<ZipFileToDelete>& files, const QString& doneMessage);
 
   RomLists& lists_;
   DetailsWindow& details_;

@@ -36,29 +36,29 @@ class HoverEnd {
 MainDragDrop::MainDragDrop(RomLists& lists, CategoryList& categoryList) : lists_(lists), categoryList_(categoryList) {}
 
 void MainDragDrop::Install() {
-  lists_.zipList().SetDropHandlers([this](const RomGrid* source) { return zipListAcceptsDrag(source); },
-                                   [this](const RomGrid*, const QPoint&) { RunHandler([this] { zipListDrop(); }); });
-  lists_.romList().SetDropHandlers([this](const RomGrid* source) { return romListAcceptsDrag(source); },
-                                   [this](const RomGrid*, const QPoint&) { RunHandler([this] { romListDrop(); }); });
+  lists_.ZipList().SetDropHandlers([this](const RomGrid* source) { return ZipListAcceptsDrag(source); },
+                                   [this](const RomGrid*, const QPoint&) { RunHandler([this] { ZipListDrop(); }); });
+  lists_.RomList().SetDropHandlers([this](const RomGrid* source) { return RomListAcceptsDrag(source); },
+                                   [this](const RomGrid*, const QPoint&) { RunHandler([this] { RomListDrop(); }); });
   categoryList_.SetDragHandlers(
-      [this](QObject* source, std::optional<QPoint> at) { return categoryListDragOver(source, at); },
-      [this](QObject*, const QPoint&) { RunHandler([this] { categoryListDrop(); }); });
+      [this](QObject* source, std::optional<QPoint> at) { return CategoryListDragOver(source, at); },
+      [this](QObject*, const QPoint&) { RunHandler([this] { CategoryListDrop(); }); });
 }
 
-bool MainDragDrop::zipListAcceptsDrag(const QObject* source) const {
-  return source != nullptr && source == &lists_.romList();
+bool MainDragDrop::ZipListAcceptsDrag(const QObject* source) const {
+  return source != nullptr && source == &lists_.RomList();
 }
 
-void MainDragDrop::zipListDrop() { CopyMarkedToZip(lists_); }
+void MainDragDrop::ZipListDrop() { CopyMarkedToZip(lists_); }
 
-bool MainDragDrop::romListAcceptsDrag(const QObject* source) const {
-  return source != nullptr && source == &lists_.zipList();
+bool MainDragDrop::RomListAcceptsDrag(const QObject* source) const {
+  return source != nullptr && source == &lists_.ZipList();
 }
 
-void MainDragDrop::romListDrop() { CopyMarkedFromZip(lists_); }
+void MainDragDrop::RomListDrop() { CopyMarkedFromZip(lists_); }
 
-bool MainDragDrop::categoryListDragOver(const QObject* source, std::optional<QPoint> viewportPoint) {
-  if (source == nullptr || source != &lists_.romList()) return false;
+bool MainDragDrop::CategoryListDragOver(const QObject* source, std::optional<QPoint> viewportPoint) {
+  if (source == nullptr || source != &lists_.RomList()) return false;
   if (!savedCategoryRow_) savedCategoryRow_ = categoryList_.CurrentRow();
   // The list's click event fires for these row changes but does nothing while
   // a row is saved: hovering highlights a category, it does not choose it.
@@ -71,14 +71,14 @@ bool MainDragDrop::categoryListDragOver(const QObject* source, std::optional<QPo
   return true;
 }
 
-void MainDragDrop::categoryListDrop() {
-  RomGrid& romList = lists_.romList();
+void MainDragDrop::CategoryListDrop() {
+  RomGrid& romList = lists_.RomList();
   HoverEnd hoverEnd(categoryList_, savedCategoryRow_);
   const int target = categoryList_.CurrentRow();
   const std::string entry = categoryList_.IsAllCategoriesRow(target) ? std::string() : categoryList_.Entry(target);
   lists_.ShowStatus({});  // no earlier command's outcome stays, whatever this one meets
   // The view of all categories keeps a moved ROM's row; it shows its new folder after one refill.
-  const bool allCategories = lists_.places().allCategories;
+  const bool allCategories = lists_.Places().allCategories;
   bool anyMoved = false;
   cs::OperationReport report;
   if (!entry.empty()) {  // no category list (the ROM directory was missing at start): nowhere to move to
@@ -86,7 +86,7 @@ void MainDragDrop::categoryListDrop() {
     const std::vector<cs::RomRecord> marked = romList.MarkedRecords();
     for (auto rom = marked.rbegin(); rom != marked.rend(); ++rom) {
       const std::string& romPath = rom->path;
-      const cs::CategoryMove move = MoveRomToCategory(lists_.places(), romPath, entry);
+      const cs::CategoryMove move = MoveRomToCategory(lists_.Places(), romPath, entry);
       // A row without a file names nothing to move, and a drop onto the ROM's
       // own category leaves it where the user wants it: neither is a failure.
       if (!romPath.empty() && !move.alreadyThere) report.Merge(move.report);

@@ -24,24 +24,24 @@ class MainDragDrop {
   // ends the drop and is reported).
   void Install();
 
-  bool zipListAcceptsDrag(const QObject* source) const;
-  void zipListDrop();
-  bool romListAcceptsDrag(const QObject* source) const;
-  void romListDrop();
+  bool ZipListAcceptsDrag(const QObject* source) const;
+  void ZipListDrop();
+  bool RomListAcceptsDrag(const QObject* source) const;
+  void RomListDrop();
 
   // A drag entering or moving over the category list (at a viewport point),
   // or leaving it (nullopt). Accepted only from the ROM list; the row under
   // the pointer (the last row off the entries) is highlighted without
   // switching the category.
-  bool categoryListDragOver(const QObject* source, std::optional<QPoint> viewportPoint);
+  bool CategoryListDragOver(const QObject* source, std::optional<QPoint> viewportPoint);
   // Moves the marked ROM rows' files into the highlighted category, then
   // gives the highlight back to the category shown.
-  void categoryListDrop();
+  void CategoryListDrop();
 
   // The category row that was current when a ROM-list drag first hovered over
   // the category list; set until the drop, a press on the list or a new start.
   // Meanwhile the list's click event highlights a category without choosing it.
-  std::optional<int> savedCategoryRow() const { return savedCategoryRow_; }
+  std::optional<int> SavedCategoryRow() const { return savedCategoryRow_; }
   // Ends the hover state without giving the highlight back.
   void ForgetCategoryHover() { savedCategoryRow_.reset(); }
 

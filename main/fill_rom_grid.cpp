@@ -26,7 +26,7 @@ namespace {
 // The damaged files whose "Error !" rows grid shows, before a fill replaces them.
 std::set<std::string> DamagedFilesShown(const RomGrid& grid) {
   std::set<std::string> paths;
-  for (const RomRecord& record : grid.rows().Records()) {
+  for (const RomRecord& record : grid.Rows().Records()) {
     if (IsDamaged(record)) paths.insert(record.path);
   }
   return paths;
@@ -97,7 +97,7 @@ void FillRomRows(const FillContext& context, const std::vector<RomFilesOf>& list
 void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
   if (zipGrid.RowCount() == 0 || !fs::DirectoryExists(places.zipDir)) return;
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(places.zipDir, places));
-  zipGrid.rows().SetFilesHints(ZipListSaveHints(places.zipDir, places, zipGrid.rows().Records(), sideFiles));
+  zipGrid.Rows().SetFilesHints(ZipListSaveHints(places.zipDir, places, zipGrid.Rows().Records(), sideFiles));
 }
 
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {

@@ -214,13 +214,13 @@ void MainWindow::BuildKeys() {
 
 void MainWindow::ConnectHandlers() {
   connect(c_.tickTimer, &QTimer::timeout, this, &MainWindow::RunTimerTick);
-  connect(c_.exitButton, &QToolButton::clicked, this, [this] { RunHandler([this] { exitClicked(); }); });
+  connect(c_.exitButton, &QToolButton::clicked, this, [this] { RunHandler([this] { ExitClicked(); }); });
   connect(c_.romUpdateButton, &QToolButton::clicked, this, [this] { RunHandler([this] { RefillRomList(); }); });
   connect(c_.zipUpdateButton, &QToolButton::clicked, this, [this] { RunHandler([this] { RefillZipList(); }); });
-  connect(c_.categoryList, &CategoryList::pressed, this, &MainWindow::categoryPressed);
-  connect(c_.categoryList, &CategoryList::clicked, this, [this] { RunHandler([this] { categoryClicked(); }); });
-  connect(c_.romList, &RomGrid::contextMenuRequested, c_.romMenu, [this](const QPoint& at) { c_.romMenu->popup(at); });
-  connect(c_.zipList, &RomGrid::contextMenuRequested, c_.zipMenu, [this](const QPoint& at) { c_.zipMenu->popup(at); });
+  connect(c_.categoryList, &CategoryList::pressed, this, &MainWindow::CategoryPressed);
+  connect(c_.categoryList, &CategoryList::clicked, this, [this] { RunHandler([this] { CategoryClicked(); }); });
+  connect(c_.romList, &RomGrid::ContextMenuRequested, c_.romMenu, [this](const QPoint& at) { c_.romMenu->popup(at); });
+  connect(c_.zipList, &RomGrid::ContextMenuRequested, c_.zipMenu, [this](const QPoint& at) { c_.zipMenu->popup(at); });
   c_.romList->SetRoomOnDisk([this] { return state_.zipFree; });
   // The File column each list shows is kept at once, for the next start.
   const auto keepFileColumn = [this](WindowList list) {
@@ -229,20 +229,22 @@ void MainWindow::ConnectHandlers() {
         RunHandler([this, list, shown] { WriteFileColumnShown(state_.iniPath, list, shown); });
     };
   };
-  connect(c_.romList, &RomGrid::fileColumnShownChanged, this, keepFileColumn(WindowList::Roms));
-  connect(c_.zipList, &RomGrid::fileColumnShownChanged, this, keepFileColumn(WindowList::Zip));
+  connect(c_.romList, &RomGrid::FileColumnShownChanged, this, keepFileColumn(WindowList::kRoms));
+  connect(c_.zipList, &RomGrid::FileColumnShownChanged, this, keepFileColumn(WindowList::kZip));
   dragDrop_->Install();
 }
 
-FillContext MainWindow::fillContext() {
+FillContext MainWindow::ListFillContext() {
   return FillContext{state_.places, state_.zipFree, {c_.zipFreeLabel, c_.zipFreeShadow},
                      c_.waitPanel,  this,           {c_.zipDriveLabel, c_.zipDriveShadow}};
 }
 
-void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) { cs::gui::FillRomGrid(fillContext(), dir, grid); }
+void MainWindow::FillRomGrid(const std::string& dir, RomGrid& grid) {
+  cs::gui::FillRomGrid(ListFillContext(), dir, grid);
+}
 
-void MainWindow::categoryClicked() {
-  if (dragDrop_->savedCategoryRow()) return;  // a ROM-list drag is hovering: highlight only
+void MainWindow::CategoryClicked() {
+  if (dragDrop_->SavedCategoryRow()) return;  // a ROM-list drag is hovering: highlight only
   const int row = c_.categoryList->CurrentRow();
   const std::string entry = c_.categoryList->Entry(row);
   if (entry.empty()) return;
@@ -254,9 +256,9 @@ void MainWindow::categoryClicked() {
   RefillRomList();
 }
 
-void MainWindow::categoryPressed() { dragDrop_->ForgetCategoryHover(); }
+void MainWindow::CategoryPressed() { dragDrop_->ForgetCategoryHover(); }
 
-void MainWindow::exitClicked() { close(); }
+void MainWindow::ExitClicked() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (TransferRunning()) {
@@ -267,7 +269,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   SavePlacement(this, QStringLiteral("TMain"));
   event->accept();
-  emit closed();
+  emit Closed();
 }
 
 }  // namespace cs::gui

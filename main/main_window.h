@@ -4,6 +4,7 @@
 // or end the program. The commands see it as RomLists and CommandTriggers; the
 // drags between its lists are its own part (MainDragDrop).
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,12 +36,12 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   void UseSettingsFile(std::string path) { settingsFile_ = std::move(path); }
 
   // What the window keeps, to be read; only the window changes it.
-  const MainState& state() const { return state_; }
+  const MainState& State() const { return state_; }
 
   // RomLists.
-  RomGrid& romList() override;
-  RomGrid& zipList() override;
-  const cs::Places& places() const override { return state_.places; }
+  RomGrid& RomList() override;
+  RomGrid& ZipList() override;
+  const cs::Places& Places() const override { return state_.places; }
   void RefillRomList() override;
   void RefillZipList() override;
   void ShowStatusText(const QString& text) override;
@@ -51,9 +52,9 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   void OnCommand(Command command, QObject* receiver, std::function<void()> handler) override;
 
   // The places, for the configuration dialog, which changes them.
-  cs::Places& places() { return state_.places; }
+  cs::Places& Places() { return state_.places; }
   // The drags between the lists, and the category hover they keep.
-  MainDragDrop& dragDrop() { return *dragDrop_; }
+  MainDragDrop& DragDrop() { return *dragDrop_; }
 
   // Empties grid and, unless dir is empty, fills it from dir.
   void FillRomGrid(const std::string& dir, RomGrid& grid);
@@ -61,6 +62,9 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   // Asked when the window is to close during a transfer; true stops the
   // transfer and closes when it has ended (a question box unless replaced).
   void SetStopTransferQuestion(std::function<bool()> ask) { askStopTransfer_ = std::move(ask); }
+  // Every block of the transfers' copies waits this long (none unless set):
+  // a slowed copy shows its progress and can be stopped in its middle.
+  void SetTransferPace(std::chrono::milliseconds pausePerBlock) { transferPause_ = pausePerBlock; }
 
   // One tick of the timer list: Startup on the first tick, then the watch, in
   // that order; an error ends the tick and is reported. Skipped while another
@@ -68,18 +72,18 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   void RunTimerTick();
 
   // Handlers.
-  void init();
-  void startUp();
-  void watchTick();
-  void categoryClicked();
-  void categoryPressed();
-  void exitClicked();
+  void Init();
+  void StartUp();
+  void WatchTick();
+  void CategoryClicked();
+  void CategoryPressed();
+  void ExitClicked();
 
  signals:
   // The window was closed ("Exit" or its close box): the program ends.
-  void closed();
+  void Closed();
   // Start-up loaded the program's arrow cursor, which the details window shows too.
-  void arrowCursorLoaded(const QCursor& arrow);
+  void ArrowCursorLoaded(const QCursor& arrow);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -91,7 +95,7 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   // The keys of the commands (Enter, F2, Delete, F5) and the Tab order.
   void BuildKeys();
   void ConnectHandlers();
-  FillContext fillContext();
+  FillContext ListFillContext();
   // The controls that start file commands: disabled while a transfer runs.
   std::vector<QWidget*> CommandControls() const;
   void LoadCursors();
@@ -118,6 +122,7 @@ class MainWindow : public QWidget, public RomLists, public CommandTriggers {
   // The ROM files of RomDir as Startup listed them, for the watch right after it.
   std::optional<std::vector<std::string>> startRomNames_;
   std::function<bool()> askStopTransfer_;
+  std::chrono::milliseconds transferPause_{0};
 };
 
 }  // namespace cs::gui

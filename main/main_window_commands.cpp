@@ -22,30 +22,30 @@ void MainWindow::OnCommand(Command command, QObject* receiver, std::function<voi
     if (entry != nullptr) connect(entry, &QAction::triggered, receiver, handler);
   };
   switch (command) {
-    case Command::CopyToZip: return bind(c_.copyToZipButton, c_.copyToZipAction);
-    case Command::Rename: return bind(c_.renameButton, c_.renameAction);
-    case Command::ToggleDetails: return bind(c_.detailsButton, nullptr);
-    case Command::ShowDetails: return bind(nullptr, c_.detailsKey);
-    case Command::UpdateMarked: return bind(nullptr, c_.updateAction);
-    case Command::UpdateAll: return bind(c_.updateAllButton, c_.updateAllAction);
-    case Command::DeleteOnZip: return bind(c_.zipDeleteButton, c_.deleteAction);
-    case Command::DeleteAllOnZip: return bind(c_.deleteAllButton, c_.deleteAllAction);
-    case Command::OpenConfig: return bind(c_.configButton, nullptr);
-    case Command::OpenAbout: return bind(c_.aboutButton, nullptr);
+    case Command::kCopyToZip: return bind(c_.copyToZipButton, c_.copyToZipAction);
+    case Command::kRename: return bind(c_.renameButton, c_.renameAction);
+    case Command::kToggleDetails: return bind(c_.detailsButton, nullptr);
+    case Command::kShowDetails: return bind(nullptr, c_.detailsKey);
+    case Command::kUpdateMarked: return bind(nullptr, c_.updateAction);
+    case Command::kUpdateAll: return bind(c_.updateAllButton, c_.updateAllAction);
+    case Command::kDeleteOnZip: return bind(c_.zipDeleteButton, c_.deleteAction);
+    case Command::kDeleteAllOnZip: return bind(c_.deleteAllButton, c_.deleteAllAction);
+    case Command::kOpenConfig: return bind(c_.configButton, nullptr);
+    case Command::kOpenAbout: return bind(c_.aboutButton, nullptr);
   }
 }
 
-RomGrid& MainWindow::romList() { return *c_.romList; }
+RomGrid& MainWindow::RomList() { return *c_.romList; }
 
-RomGrid& MainWindow::zipList() { return *c_.zipList; }
+RomGrid& MainWindow::ZipList() { return *c_.zipList; }
 
 // Every command that changes saves at home (Update, Update all, a drag back,
 // Rename) ends in this refill, so the zip list compares with home anew here.
 void MainWindow::RefillRomList() {
   // In the view of all categories each row's tooltip names its category.
-  c_.romList->rows().SetCategoryRoot(state_.places.allCategories ? state_.places.romDir : std::string());
+  c_.romList->Rows().SetCategoryRoot(state_.places.allCategories ? state_.places.romDir : std::string());
   if (state_.places.allCategories) {
-    FillAllCategories(fillContext(), state_.places.romDir, *c_.romList);
+    FillAllCategories(ListFillContext(), state_.places.romDir, *c_.romList);
   } else {
     FillRomGrid(state_.places.currentDir, *c_.romList);
   }
@@ -55,13 +55,14 @@ void MainWindow::RefillRomList() {
 void MainWindow::RefillZipList() { FillRomGrid(state_.places.zipDir, *c_.zipList); }
 
 void MainWindow::RunTransfer(cs::TransferProgress& progress, const std::function<void()>& work) {
+  if (transferPause_.count() > 0) progress.SetPausePerBlock(transferPause_);
   RunOffTheWindowThread(*c_.transferPanel, CommandControls(), progress, work);
 }
 
 void MainWindow::ShowNewPlaces() {
   state_.places.currentDir = state_.places.romDir;
   state_.places.allCategories = false;
-  c_.romList->rows().SetCategoryRoot({});
+  c_.romList->Rows().SetCategoryRoot({});
   dragDrop_->ForgetCategoryHover();
   BuildCategoryList();
   // The list below shows the new ROM directory itself, so its caption says so.

@@ -38,12 +38,12 @@ void ShowOperationReport(StatusLine& status, const OperationReport& report, bool
   // do no file leaves it as the command left it.
   if (cancelled) {
     status.ShowStatus("Transfer cancelled: " + FilesDoneText(report));
-  } else if (report.filesTotal > 0 || !report.ok()) {
+  } else if (report.filesTotal > 0 || !report.Ok()) {
     status.ShowStatus(FilesDoneText(report));
   }
-  if (report.ok() && report.notes.empty()) return;
+  if (report.Ok() && report.notes.empty()) return;
   std::string message;
-  if (!report.ok()) message = (cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report);
+  if (!report.Ok()) message = (cancelled ? "The transfer was cancelled.\n" : "") + ProblemListText(report);
   // What the zip-disk layout left at home or renamed, told with the problems or alone.
   if (!report.notes.empty()) {
     if (!message.empty()) message += "\n\n";
@@ -51,7 +51,7 @@ void ShowOperationReport(StatusLine& status, const OperationReport& report, bool
     for (const FileProblem& note : report.notes) message += "\n" + note.path + ": " + note.cause;
   }
   // Notes alone tell of nothing that failed.
-  if (report.ok()) {
+  if (report.Ok()) {
     ReportNote(message);
   } else {
     ReportError(message);

@@ -21,9 +21,9 @@ class RomGrid;
 class RomLists : public StatusLine {
  public:
   // The collection's list (CurrentDir) and the zip disk's list (ZipDir).
-  virtual RomGrid& romList() = 0;
-  virtual RomGrid& zipList() = 0;
-  virtual const cs::Places& places() const = 0;
+  virtual RomGrid& RomList() = 0;
+  virtual RomGrid& ZipList() = 0;
+  virtual const cs::Places& Places() const = 0;
 
   // Fills a list again from the directory it shows.
   virtual void RefillRomList() = 0;

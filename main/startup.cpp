@@ -31,20 +31,20 @@ void MainWindow::RunTimerTick() {
     // Startup ends the tick, so that watch waits for the next one.
     if (!startupDone_) {
       startupDone_ = true;
-      startUp();
+      StartUp();
     }
-    watchTick();
+    WatchTick();
   });
 }
 
-void MainWindow::startUp() {
+void MainWindow::StartUp() {
   // The one listing of RomDir at start serves the category list and the first fill.
   startRomNames_ = ReadSettingsAndCategories();
   state_.zipPresent = false;
   state_.romDirPresent = false;
 }
 
-void MainWindow::init() { ReadSettingsAndCategories(); }
+void MainWindow::Init() { ReadSettingsAndCategories(); }
 
 std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   state_.appDir = WithTrailingSeparator(workingDir_);
@@ -52,8 +52,8 @@ std::vector<std::string> MainWindow::ReadSettingsAndCategories() {
   LoadCursors();
 
   state_.places = ReadPlaces(state_.iniPath);
-  c_.romList->SetFileColumnShown(ReadFileColumnShown(state_.iniPath, WindowList::Roms));
-  c_.zipList->SetFileColumnShown(ReadFileColumnShown(state_.iniPath, WindowList::Zip));
+  c_.romList->SetFileColumnShown(ReadFileColumnShown(state_.iniPath, WindowList::kRoms));
+  c_.zipList->SetFileColumnShown(ReadFileColumnShown(state_.iniPath, WindowList::kZip));
   // A rename stopped half-way (the program killed) is finished before the lists show its files.
   ShowOperationReport(*this, FinishInterruptedRenameAtStart(state_.places.ramDir));
   dragDrop_->ForgetCategoryHover();
@@ -74,13 +74,13 @@ void MainWindow::BuildCategoryList() { cs::gui::BuildCategoryList(state_.places.
 void MainWindow::LoadCursors() {
   const ProgramCursors cursors = LoadProgramCursors(FromBytes(state_.appDir));
   setCursor(cursors.arrow);  // every control of the window shows the arrow
-  emit arrowCursorLoaded(cursors.arrow);
+  emit ArrowCursorLoaded(cursors.arrow);
   // ROM-list rows show the multiple-drag cursor, zip-list rows the drag cursor.
   c_.romList->SetDragCursors(cursors.multiDrag, cursors.noDrop);
   c_.zipList->SetDragCursors(cursors.drag, cursors.noDrop);
 }
 
-void MainWindow::watchTick() {
+void MainWindow::WatchTick() {
   // A pulled disk leaves its mount point behind: the zip side follows the disk, not the directory.
   const bool zipNow = cs::ZipDiskPresent(state_.places);
   // A disk that comes in may hold what an interrupted copy left: gone before
@@ -100,7 +100,7 @@ void MainWindow::WatchSide(bool& present, bool now, const std::string& dir, RomG
   if (was && !present) {
     FillRomGrid("", grid);
   } else if (!was && present && romNames != nullptr) {
-    cs::gui::FillRomGrid(fillContext(), dir, *romNames, grid);
+    cs::gui::FillRomGrid(ListFillContext(), dir, *romNames, grid);
   } else if (!was && present) {
     FillRomGrid(std::string(dir), grid);
   }

@@ -49,7 +49,7 @@ TransferPanel::TransferPanel(QWidget* parent) : QFrame(parent) {
   cancel_->setObjectName(QStringLiteral("transfercancel"));
   cancel_->setFont(ArialPx(12));
   cancel_->setGeometry(240, 88, 80, 24);
-  connect(cancel_, &QPushButton::clicked, this, &TransferPanel::cancelClicked);
+  connect(cancel_, &QPushButton::clicked, this, &TransferPanel::CancelClicked);
   hide();
 }
 

@@ -21,14 +21,14 @@ class TransferPanel : public QFrame {
   // Shows snapshot: the bar in thousandths of the bytes in all, the file name, the byte counts, the time left.
   void Show(const ProgressSnapshot& snapshot);
 
-  QProgressBar* bar() const { return bar_; }
-  QLabel* fileLabel() const { return file_; }
-  QLabel* bytesLabel() const { return bytes_; }
-  QLabel* timeLeftLabel() const { return timeLeft_; }
-  QPushButton* cancelButton() const { return cancel_; }
+  QProgressBar* Bar() const { return bar_; }
+  QLabel* FileLabel() const { return file_; }
+  QLabel* BytesLabel() const { return bytes_; }
+  QLabel* TimeLeftLabel() const { return timeLeft_; }
+  QPushButton* CancelButton() const { return cancel_; }
 
  signals:
-  void cancelClicked();
+  void CancelClicked();
 
  private:
   QProgressBar* bar_;

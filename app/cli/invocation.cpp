@@ -25,7 +25,7 @@ std::optional<std::string>* OverrideFor(Invocation& inv, const std::string& opti
 std::string ZipLayoutValueError(const std::string& value) {
   std::string values;
   for (ZipLayout layout : kZipLayouts) {
-    if (!values.empty()) values += layout == ZipLayout::EverDrive ? " or " : ", ";
+    if (!values.empty()) values += layout == ZipLayout::kEverDrive ? " or " : ", ";
     values += std::string("\"") + ZipLayoutValue(layout) + "\"";
   }
   return std::string(kZipLayoutKey) + " is " + values + ", not \"" + value + "\"";

@@ -55,25 +55,25 @@ class NotConfigured : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class Place { Zip, Rom, Ram, Current };
+enum class Place { kZip, kRom, kRam, kCurrent };
 
 // Throws NotConfigured for the first of needed that places leave empty.
 void RequireConfigured(const Places& places, std::initializer_list<Place> needed) {
   for (const Place place : needed) {
     switch (place) {
-      case Place::Zip:
+      case Place::kZip:
         if (places.zipDir.empty())
           throw NotConfigured(std::string(kNoZipDriveConfigured) + " (cartshelf64 config zipdir=DIR)");
         break;
-      case Place::Rom:
+      case Place::kRom:
         if (places.romDir.empty())
           throw NotConfigured(std::string(kNoRomDirConfigured) + " (cartshelf64 config romdir=DIR)");
         break;
-      case Place::Ram:
+      case Place::kRam:
         if (places.ramDir.empty())
           throw NotConfigured(std::string(kNoRamDirConfigured) + " (cartshelf64 config ramdir=DIR)");
         break;
-      case Place::Current:
+      case Place::kCurrent:
         if (places.currentDir.empty()) {
           throw NotConfigured(std::string(kNoRomDirConfigured) + " (cartshelf64 config romdir=DIR, or --current DIR)");
         }
@@ -180,7 +180,7 @@ int Info(const Invocation& inv, std::ostream& out, std::ostream&) {
 
 int Free(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  RequireConfigured(places, {Place::Zip});
+  RequireConfigured(places, {Place::kZip});
   out << ZipFreeMbit(places) << '\n';
   return 0;
 }
@@ -190,7 +190,7 @@ int ReportProblems(const OperationReport& report, std::ostream& err) {
   for (const FileProblem& problem : report.problems)
     err << "cartshelf64: " << problem.path << ": " << problem.cause << '\n';
   for (const FileProblem& note : report.notes) err << "cartshelf64: " << note.path << ": " << note.cause << '\n';
-  return report.ok() ? 0 : 1;
+  return report.Ok() ? 0 : 1;
 }
 
 // The one-line progress display on a terminal's stderr: redrawn in place at
@@ -221,10 +221,10 @@ class TerminalProgress {
 // come in the order of the operands.
 int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
   const Places places = LoadPlaces(inv);
-  if (kind == TransferKind::FromZip) {
-    RequireConfigured(places, {Place::Zip, Place::Ram, Place::Current});
+  if (kind == TransferKind::kFromZip) {
+    RequireConfigured(places, {Place::kZip, Place::kRam, Place::kCurrent});
   } else {
-    RequireConfigured(places, {Place::Zip, Place::Ram});
+    RequireConfigured(places, {Place::kZip, Place::kRam});
   }
   OperationReport report;
   // Taken before the records are read: a rename stopped half-way is finished
@@ -266,13 +266,13 @@ int RunTransfer(const Invocation& inv, std::ostream& err, TransferKind kind) {
 }
 
 int ToZip(const Invocation& inv, std::ostream&, std::ostream& err) {
-  return RunTransfer(inv, err, TransferKind::ToZip);
+  return RunTransfer(inv, err, TransferKind::kToZip);
 }
 int FromZip(const Invocation& inv, std::ostream&, std::ostream& err) {
-  return RunTransfer(inv, err, TransferKind::FromZip);
+  return RunTransfer(inv, err, TransferKind::kFromZip);
 }
 int Saves(const Invocation& inv, std::ostream&, std::ostream& err) {
-  return RunTransfer(inv, err, TransferKind::UpdateSaves);
+  return RunTransfer(inv, err, TransferKind::kUpdateSaves);
 }
 
 int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
@@ -283,7 +283,7 @@ int Move(const Invocation& inv, std::ostream&, std::ostream& err) {
     return 1;
   }
   const Places places = LoadPlaces(inv);
-  RequireConfigured(places, {Place::Rom});
+  RequireConfigured(places, {Place::kRom});
   return ReportProblems(MoveRomToCategory(places, rom, category).report, err);
 }
 
@@ -291,7 +291,7 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
   const std::string rom = AbsolutePath(inv.operands[0]);
   const std::string& newBase = inv.operands[1];
   const Places places = LoadPlaces(inv);
-  RequireConfigured(places, {Place::Ram});
+  RequireConfigured(places, {Place::kRam});
   const RomRename renamed = RenameRomEverywhere(places, rom, newBase);
   if (renamed.refused) {
     err << "cartshelf64: \"" << newBase << "\" is not usable as a ROM name\n";
@@ -302,7 +302,7 @@ int Rename(const Invocation& inv, std::ostream&, std::ostream& err) {
 
 int Backups(const Invocation& inv, std::ostream& out, std::ostream& err) {
   const Places places = LoadPlaces(inv);
-  RequireConfigured(places, {Place::Ram});
+  RequireConfigured(places, {Place::kRam});
   const std::string rom = AbsolutePath(inv.operands[0]);
   if (const std::string whyNot = WhyNoBaseName(rom); !whyNot.empty()) {
     err << "cartshelf64: " << rom << ": " << whyNot << '\n';
@@ -316,13 +316,13 @@ int Backups(const Invocation& inv, std::ostream& out, std::ostream& err) {
 
 int Restore(const Invocation& inv, std::ostream&, std::ostream& err) {
   const Places places = LoadPlaces(inv);
-  RequireConfigured(places, {Place::Ram});
+  RequireConfigured(places, {Place::kRam});
   return ReportProblems(RestoreBackup(places.ramDir, AbsolutePath(inv.operands[0]), std::time(nullptr)), err);
 }
 
 int Compare(const Invocation& inv, std::ostream& out, std::ostream&) {
   const Places places = LoadPlaces(inv);
-  RequireConfigured(places, {Place::Zip, Place::Ram, Place::Rom});
+  RequireConfigured(places, {Place::kZip, Place::kRam, Place::kRom});
   const std::vector<DiskRomComparison> roms = CompareDiskWithHome(places);
   for (const DiskRomComparison& rom : roms) {
     for (const SaveComparison& save : rom.saves) {

@@ -205,7 +205,7 @@ void PrepareDemoCollection(const std::string& dir) {
   const std::string zipDir = root + "zip" + fs::kSeparator;
   for (const char* category : {"Arcade", "Puzzle", "Racing"}) MakeDirectory(romDir + category);
   MakeDirectory(ramDir);
-  if (const OperationReport made = MakePictureFolders(ramDir); !made.ok()) {
+  if (const OperationReport made = MakePictureFolders(ramDir); !made.Ok()) {
     throw FileSystemError(made.problems.front().path, made.problems.front().cause);
   }
   MakeDirectory(zipDir);

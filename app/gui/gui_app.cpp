@@ -10,14 +10,10 @@
 
 #include "core/rom/rom_catalogue_file.h"
 #include "core/settings/settings_location.h"
-#include "dialogs/about_window.h"
-#include "dialogs/config_dialog.h"
-#include "dialogs/details_window.h"
-#include "main/commands.h"
 #include "main/error_report.h"
 #include "main/main_window.h"
 #include "main/program_icon.h"
-#include "main/romgrid/rom_grid.h"
+#include "main/program_wiring.h"
 #include "ui/text_bytes.h"
 
 namespace cs::gui {
@@ -78,25 +74,12 @@ int RunGui(int argc, char** argv) {
   const std::string iniPath =
       OptionPath(arguments, QStringLiteral("--ini")).value_or(SettingsFilePath(ToBytes(QDir::currentPath())));
   mainWindow.UseSettingsFile(iniPath);
-  ConfigDialog conf(mainWindow.places(), iniPath);
-  const RomGrid& romList = mainWindow.romList();
-  DetailsWindow details(
-      mainWindow.places(),
-      [&romList] {
-        const cs::RomRecord* current = romList.CurrentRecord();
-        return current != nullptr ? current->path : std::string();
-      },
-      [&mainWindow](const QString& message) { mainWindow.ShowStatusText(message); });
-  QObject::connect(&mainWindow, &MainWindow::arrowCursorLoaded, &details, &DetailsWindow::SetArrowCursor);
-  AboutWindow about;
+  ProgramWindows windows(mainWindow, iniPath);
 
-  MainCommands commands(mainWindow, details, conf, about, &mainWindow);
-  commands.Connect(mainWindow);
-
-  QObject::connect(&mainWindow, &MainWindow::closed, &app, &QApplication::quit);
+  QObject::connect(&mainWindow, &MainWindow::Closed, &app, &QApplication::quit);
   mainWindow.show();
   const int result = app.exec();
-  details.SavePlacementAtExit();
+  windows.details.SavePlacementAtExit();
   return result;
 }
 

@@ -32,9 +32,9 @@ class CollectionLock {
   CollectionLock& operator=(const CollectionLock&) = delete;
 
   // False when another holder kept it for the whole wait: the command must not change anything.
-  bool granted() const { return granted_; }
+  bool Granted() const { return granted_; }
   // True for the outermost holder on this thread (the one that took it from the system).
-  bool outermost() const { return outermost_; }
+  bool Outermost() const { return outermost_; }
 
  private:
   std::string ramDir_;

@@ -67,7 +67,7 @@ class DirectorySnapshot {
   // Throws FileSystemError when dir is missing.
   explicit DirectorySnapshot(const std::string& dir);
 
-  const std::string& dir() const { return dir_; }
+  const std::string& Dir() const { return dir_; }
 
   // Names of the plain, visible files whose name is base, a "." and one
   // extension (base compared literally, without regard to case), sorted as a

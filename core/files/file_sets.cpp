@@ -32,7 +32,7 @@ bool PrepareTransfer(const std::string& srcDir, const std::string& dstDir, const
   if (Refused(srcDir, dstDir, mask)) return false;
   if (mayWrite && !fs::DirectoryExists(dstDir)) {
     const fs::FileOutcome created = fs::CreateOneDirectory(dstDir);
-    if (!created) report.Add(created.path(), "the folder could not be created: " + created.cause());
+    if (!created) report.Add(created.Path(), "the folder could not be created: " + created.Cause());
   }
   return true;
 }
@@ -69,7 +69,7 @@ void CopyListedFile(const FileCopy& copy, OperationReport& report, const CopyHoo
   } else if (hooks.observer != nullptr && hooks.observer->StopRequested()) {
     report.Add(copy.source, "copy cancelled; " + copy.target + " stays as it was");
   } else {
-    report.Add(outcome.path(), outcome.cause());
+    report.Add(outcome.Path(), outcome.Cause());
   }
 }
 
@@ -103,7 +103,7 @@ void Count(const fs::FileOutcome& outcome, OperationReport& report) {
   if (outcome) {
     ++report.filesDone;
   } else {
-    report.Add(outcome.path(), outcome.cause());
+    report.Add(outcome.Path(), outcome.Cause());
   }
 }
 
@@ -149,7 +149,7 @@ bool WriteOneFile(const std::string& source, const std::string& target, const st
   const std::string above = DirectoryPart(std::string_view(dir).substr(0, dir.size() - 1));
   if (!above.empty() && !fs::DirectoryExists(dir) && !fs::DirectoryExists(above) && MayWriteInto(above, hooks)) {
     const fs::FileOutcome created = fs::CreateOneDirectory(above);
-    if (!created) report.Add(created.path(), "the folder could not be created: " + created.cause());
+    if (!created) report.Add(created.Path(), "the folder could not be created: " + created.Cause());
   }
   PrepareCopy(DirectoryPart(source), dir, FileNamePart(source), report, hooks);
   ++report.filesTotal;
@@ -171,7 +171,7 @@ bool WriteOneFile(const std::string& source, const std::string& target, const st
     if (hooks.observer != nullptr) hooks.observer->BlockCopied(contents.size());
     ++report.filesDone;
   } catch (const FileSystemError& e) {
-    report.Add(e.path(), e.cause());
+    report.Add(e.Path(), e.Cause());
   }
   return true;
 }

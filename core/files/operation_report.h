@@ -22,7 +22,7 @@ struct OperationReport {
   // controller pak save stays at home") or done in a way they would not expect.
   std::vector<FileProblem> notes;
 
-  bool ok() const { return problems.empty(); }
+  bool Ok() const { return problems.empty(); }
   void Add(std::string path, std::string cause) { problems.push_back({std::move(path), std::move(cause)}); }
   void Note(std::string path, std::string text) { notes.push_back({std::move(path), std::move(text)}); }
   // Appends other's counts and problems (a command made of several steps).

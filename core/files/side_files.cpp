@@ -48,16 +48,16 @@ SideFileContent ReadSideFile(const std::string& path) {
     // A directory under the file's name would otherwise pass for "no note":
     // the user is better told that the file is there but unusable.
     if (fs::DirectoryExists(path)) {
-      content.kind = SideFileContent::Kind::Unreadable;
+      content.kind = SideFileContent::Kind::kUnreadable;
       content.error = path + ": is a directory, not a file";
     }
     return content;
   }
   try {
     content.bytes = fs::ReadWholeFile(path);
-    content.kind = SideFileContent::Kind::Read;
+    content.kind = SideFileContent::Kind::kRead;
   } catch (const FileSystemError& e) {
-    content.kind = SideFileContent::Kind::Unreadable;
+    content.kind = SideFileContent::Kind::kUnreadable;
     content.error = e.what();
   }
   return content;

@@ -45,8 +45,8 @@ SideFilePaths SideFilePathsFor(const std::string& ramDir, const std::string& bas
 std::string PicturePath(const std::string& dir, const std::string& base);
 
 struct SideFileContent {
-  enum class Kind { Missing, Read, Unreadable };
-  Kind kind = Kind::Missing;
+  enum class Kind { kMissing, kRead, kUnreadable };
+  Kind kind = Kind::kMissing;
   std::string bytes;  // the whole file when Read
   std::string error;  // why it could not be read when Unreadable
 };

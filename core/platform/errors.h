@@ -11,8 +11,8 @@ class FileSystemError : public std::runtime_error {
   // The message reads "<path>: <cause>" so the user sees which file failed and why.
   FileSystemError(std::string path, std::string cause)
       : std::runtime_error(path + ": " + cause), path_(std::move(path)), cause_(std::move(cause)) {}
-  const std::string& path() const { return path_; }
-  const std::string& cause() const { return cause_; }
+  const std::string& Path() const { return path_; }
+  const std::string& Cause() const { return cause_; }
 
  private:
   std::string path_;

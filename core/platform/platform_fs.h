@@ -73,11 +73,11 @@ class [[nodiscard]] FileOutcome {
     outcome.cause_ = cause.empty() ? std::string("failed") : std::move(cause);
     return outcome;
   }
-  bool ok() const { return cause_.empty(); }
-  explicit operator bool() const { return ok(); }
+  bool Ok() const { return cause_.empty(); }
+  explicit operator bool() const { return Ok(); }
   // Both empty when done.
-  const std::string& path() const { return path_; }
-  const std::string& cause() const { return cause_; }
+  const std::string& Path() const { return path_; }
+  const std::string& Cause() const { return cause_; }
 
  private:
   std::string path_;
@@ -289,7 +289,7 @@ class DirectoryLock {
 
   // One try, without waiting; an object that holds a lock already gives it up first.
   Attempt TryLock(const std::string& dir);
-  bool held() const { return handle_ != kNone; }
+  bool Held() const { return handle_ != kNone; }
   void Release();
 
  private:

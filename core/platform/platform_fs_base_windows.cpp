@@ -103,7 +103,7 @@ bool SameFile(const std::string& a, const std::string& b) {
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   Handle ha(CreateFileW(Wide(a).c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   Handle hb(CreateFileW(Wide(b).c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!ha.ok() || !hb.ok()) return false;
+  if (!ha.Ok() || !hb.Ok()) return false;
   BY_HANDLE_FILE_INFORMATION ia, ib;
   if (!GetFileInformationByHandle(ha.value, &ia) || !GetFileInformationByHandle(hb.value, &ib)) return false;
   return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&

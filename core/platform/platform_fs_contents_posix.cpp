@@ -59,29 +59,29 @@ std::string ReadWholeFile(const std::string& path) {
 void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string target = FindIgnoringCase(path).value_or(path);
   const TargetDirectory dir(ParentOf(target));
-  if (!dir.ok()) throw FileSystemError(path, ErrorText(dir.error()));
+  if (!dir.Ok()) throw FileSystemError(path, ErrorText(dir.Error()));
   const std::string name = FileNamePart(target);
   mode_t mode;
   struct stat st;
-  if (::fstatat(dir.fd(), name.c_str(), &st, 0) == 0) {
+  if (::fstatat(dir.Fd(), name.c_str(), &st, 0) == 0) {
     mode = ModeOfWrittenFile(&st);
     // A rename over the file needs only the directory's permission: a file the
     // user may not write is left as it is, as it would be on Windows.
     if (S_ISREG(st.st_mode)) {
-      const std::string why = WhyNotWritable(dir.fd(), name, st);
+      const std::string why = WhyNotWritable(dir.Fd(), name, st);
       if (!why.empty()) throw FileSystemError(path, why);
     }
   } else {
     mode = ModeOfWrittenFile(nullptr);
   }
   TempFile temp(dir);
-  if (temp.fd() < 0) throw FileSystemError(path, ErrorText(temp.error()));
-  ::fchmod(temp.fd(), mode);
+  if (temp.Fd() < 0) throw FileSystemError(path, ErrorText(temp.Error()));
+  ::fchmod(temp.Fd(), mode);
   if (!temp.WriteAll(bytes.data(), bytes.size()) || !temp.Sync()) {
-    throw FileSystemError(path, ErrorText(temp.error()));
+    throw FileSystemError(path, ErrorText(temp.Error()));
   }
   if (!dir.StillThere()) throw FileSystemError(path, kDirectoryChanged);
-  if (!temp.RenameTo(name)) throw FileSystemError(path, ErrorText(temp.error()));
+  if (!temp.RenameTo(name)) throw FileSystemError(path, ErrorText(temp.Error()));
 }
 
 void ExtendSparse(const std::string& path, std::uint64_t length) {

@@ -43,7 +43,7 @@ std::string ReadToEnd(const Handle& file, const std::string& path, std::uint64_t
 std::string ReadWholeFile(const std::string& path) {
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) ThrowLastError(path);
+  if (!file.Ok()) ThrowLastError(path);
   return ReadToEnd(file, path, 0);
 }
 
@@ -56,7 +56,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
   DWORD error = ERROR_SUCCESS;
   {
     Handle file(CreateFileW(Wide(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok()) {
+    if (!file.Ok()) {
       error = GetLastError();
     } else {
       error = WriteAll(file.value, bytes.data(), bytes.size());
@@ -80,7 +80,7 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes) {
 void ExtendSparse(const std::string& path, std::uint64_t length) {
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) ThrowLastError(path);
+  if (!file.Ok()) ThrowLastError(path);
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.value, &size)) ThrowLastError(path);
   if (static_cast<std::uint64_t>(size.QuadPart) >= length) return;
@@ -97,7 +97,7 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t count)
   // Shared read/write/delete access: a read-only or busy file is still read.
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) return std::nullopt;
+  if (!file.Ok()) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file.value, &info)) ThrowLastError(path);
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
@@ -134,7 +134,7 @@ std::optional<std::string> ReadListedFile(const std::string& path, std::uint64_t
   // As ReadFileHead: a file that does not open is no file to compare.
   Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) return std::nullopt;
+  if (!file.Ok()) return std::nullopt;
   return ReadToEnd(file, path, expectedLength);
 }
 

@@ -24,7 +24,7 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
   if (dst.empty()) return FileOutcome::Failed(src, cause::kNoTarget);
   step::Source source;
   if (const std::string why = source.Open(src); !why.empty()) return FileOutcome::Failed(src, why);
-  if (observer != nullptr) observer->FileStarted(src, source.size());
+  if (observer != nullptr) observer->FileStarted(src, source.Size());
 
   // An existing target of another case keeps its name.
   const std::string target = step::AsSpeltOnDisk(dst);
@@ -47,7 +47,7 @@ FileOutcome CopyFileReplacing(const std::string& src, const std::string& dst, Co
   step::TemporaryCopy temp(folder);
   if (const auto failure = temp.Fill(source, observer)) return CopyFailure(src, target, *failure);
   if (!folder.StillThere()) return FileOutcome::Failed(target, cause::kDirectoryChanged);
-  if (const step::SystemError error = temp.PutInPlace(name, true); error.failed()) {
+  if (const step::SystemError error = temp.PutInPlace(name, true); error.Failed()) {
     return FileOutcome::Failed(target, step::CauseOf(error));
   }
   return FileOutcome::Done();
@@ -59,7 +59,7 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
   if (dst.empty()) return FileOutcome::Failed(src, cause::kNoTarget);
   if (FindIgnoringCase(dst)) return FileOutcome::Failed(dst, cause::kNameTaken);
   const step::SystemError renameError = step::RenameNoReplace(*realSrc, dst);
-  if (!renameError.failed()) return FileOutcome::Done();
+  if (!renameError.Failed()) return FileOutcome::Done();
   if (step::IsNameTaken(renameError)) return FileOutcome::Failed(dst, cause::kNameTaken);
   if (!step::IsOtherVolume(renameError)) return FileOutcome::Failed(src, step::CauseOf(renameError));
 
@@ -76,11 +76,11 @@ FileOutcome MoveFileNoReplace(const std::string& src, const std::string& dst) {
     step::TemporaryCopy temp(folder);
     if (const auto failure = temp.Fill(source, nullptr)) return CopyFailure(src, dst, *failure);
     if (!folder.StillThere()) return FileOutcome::Failed(dst, cause::kDirectoryChanged);
-    if (const step::SystemError error = temp.PutInPlace(name, false); error.failed()) {
+    if (const step::SystemError error = temp.PutInPlace(name, false); error.Failed()) {
       return FileOutcome::Failed(dst, step::IsNameTaken(error) ? cause::kNameTaken : step::CauseOf(error));
     }
   }
-  if (const step::SystemError error = step::RemoveMovedSource(*realSrc); error.failed()) {
+  if (const step::SystemError error = step::RemoveMovedSource(*realSrc); error.Failed()) {
     // Two copies would turn a move into a copy: take the new one back.
     step::TakeBack(folder, name);
     return FileOutcome::Failed(src, cause::kSourceKept + step::CauseOf(error));
@@ -93,7 +93,7 @@ FileOutcome RenameEntry(const std::string& from, const std::string& to) {
   if (!real) return FileOutcome::Failed(from, cause::kGone);
   if (const auto taken = FindIgnoringCase(to)) return FileOutcome::Failed(*taken, cause::kNameTaken);
   const step::SystemError error = step::RenameNoReplace(*real, to);
-  if (!error.failed()) return FileOutcome::Done();
+  if (!error.Failed()) return FileOutcome::Done();
   return FileOutcome::Failed(step::IsNameTaken(error) ? to : *real, step::CauseOf(error));
 }
 
@@ -102,7 +102,7 @@ FileOutcome RemoveFile(const std::string& path) {
   if (!real) return FileOutcome::Failed(path, cause::kGone);
   // Refused as Windows refuses it, also where the system would delete it.
   if (step::IsWriteProtectedFile(*real)) return FileOutcome::Failed(path, cause::kWriteProtected);
-  if (const step::SystemError error = step::DeleteOneFile(*real); error.failed()) {
+  if (const step::SystemError error = step::DeleteOneFile(*real); error.Failed()) {
     return FileOutcome::Failed(path, step::CauseOf(error));
   }
   return FileOutcome::Done();

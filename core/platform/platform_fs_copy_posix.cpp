@@ -46,7 +46,7 @@ void PaceWriteBack(int fd, std::uint64_t offset, std::uint64_t length, std::uint
 ssize_t CopyOneBlock(int srcFd, TempFile& dst, std::vector<char>& buffer, bool& inKernel, bool& readFailed) {
   readFailed = false;
   if (inKernel) {
-    const ssize_t n = ::copy_file_range(srcFd, nullptr, dst.fd(), nullptr, buffer.size(), 0);
+    const ssize_t n = ::copy_file_range(srcFd, nullptr, dst.Fd(), nullptr, buffer.size(), 0);
     if (n >= 0) return n;
     // Other file systems, old kernels, special files: the offsets have not moved, so the buffer takes over.
     if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM) return -1;
@@ -112,7 +112,7 @@ std::string Source::Open(const std::string& path) {
   return {};
 }
 
-std::uint64_t Source::size() const { return static_cast<std::uint64_t>(state_->st.st_size); }
+std::uint64_t Source::Size() const { return static_cast<std::uint64_t>(state_->st.st_size); }
 
 struct Folder::State {
   explicit State(std::string path) : dir(std::move(path)) {}
@@ -122,17 +122,17 @@ struct Folder::State {
 Folder::Folder(const std::string& dir) : state_(std::make_unique<State>(dir)) {}
 Folder::~Folder() = default;
 
-std::string Folder::WhyNotUsable() const { return state_->dir.ok() ? std::string() : fs::CauseOf(state_->dir.error()); }
+std::string Folder::WhyNotUsable() const { return state_->dir.Ok() ? std::string() : fs::CauseOf(state_->dir.Error()); }
 bool Folder::ReadOnlyVolume() const { return state_->dir.ReadOnlyVolume(); }
 bool Folder::StillThere() const { return state_->dir.StillThere(); }
 
 Existing LookAt(const Folder& folder, const std::string& name, const Source& source) {
-  const TargetDirectory& dir = folder.state().dir;
+  const TargetDirectory& dir = folder.SystemState().dir;
   struct stat st;
-  if (::fstatat(dir.fd(), name.c_str(), &st, 0) != 0) return {};
-  if (SameFile(source.state().st, st)) return {Existing::Kind::kTheSource, {}};
+  if (::fstatat(dir.Fd(), name.c_str(), &st, 0) != 0) return {};
+  if (SameFile(source.SystemState().st, st)) return {Existing::Kind::kTheSource, {}};
   if (S_ISDIR(st.st_mode)) return {Existing::Kind::kFolder, {}};
-  return {Existing::Kind::kFile, WhyNotWritable(dir.fd(), name, st)};
+  return {Existing::Kind::kFile, WhyNotWritable(dir.Fd(), name, st)};
 }
 
 // On a card that ignores case itself (FAT, exFAT) the name as given opens
@@ -170,7 +170,7 @@ struct TemporaryCopy::State {
   TempFile temp;
 };
 
-TemporaryCopy::TemporaryCopy(const Folder& folder) : state_(std::make_unique<State>(folder.state().dir)) {}
+TemporaryCopy::TemporaryCopy(const Folder& folder) : state_(std::make_unique<State>(folder.SystemState().dir)) {}
 TemporaryCopy::~TemporaryCopy() = default;
 
 // A copy keeps what the source's mode withholds (a write-protected file stays
@@ -178,9 +178,9 @@ TemporaryCopy::~TemporaryCopy() = default;
 // user's default mode: a card's FAT or exFAT reports every file as 0777.
 std::optional<TemporaryCopy::Failure> TemporaryCopy::Fill(Source& source, CopyObserver* observer) {
   TempFile& temp = state_->temp;
-  if (temp.fd() < 0) return Failure{SystemErrorOf(temp.error()), false};
-  const int srcFd = source.state().fd;
-  const struct stat& srcStat = source.state().st;
+  if (temp.Fd() < 0) return Failure{SystemErrorOf(temp.Error()), false};
+  const int srcFd = source.SystemState().fd;
+  const struct stat& srcStat = source.SystemState().st;
   std::vector<char>& buffer = CopyBuffer();
   bool inKernel = true;
   std::uint64_t offset = 0, previous = 0;
@@ -193,22 +193,22 @@ std::optional<TemporaryCopy::Failure> TemporaryCopy::Fill(Source& source, CopyOb
     }
     if (n == 0) break;
     const auto length = static_cast<std::uint64_t>(n);
-    PaceWriteBack(temp.fd(), offset, length, previous);
+    PaceWriteBack(temp.Fd(), offset, length, previous);
     offset += length;
     previous = length;
     if (observer != nullptr && !observer->BlockCopied(length)) return Failure{SystemErrorOf(ECANCELED), false};
   }
-  ::fchmod(temp.fd(), (srcStat.st_mode & 0777) & ModeOfWrittenFile(nullptr));
+  ::fchmod(temp.Fd(), (srcStat.st_mode & 0777) & ModeOfWrittenFile(nullptr));
   const struct timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
-  ::futimens(temp.fd(), times);
-  if (!temp.Sync()) return Failure{SystemErrorOf(temp.error()), false};
+  ::futimens(temp.Fd(), times);
+  if (!temp.Sync()) return Failure{SystemErrorOf(temp.Error()), false};
   return std::nullopt;
 }
 
 SystemError TemporaryCopy::PutInPlace(const std::string& name, bool replace) {
   TempFile& temp = state_->temp;
-  const int dirFd = state_->dir.fd();
-  if (!replace && ::linkat(dirFd, temp.name().c_str(), dirFd, name.c_str(), 0) == 0) {
+  const int dirFd = state_->dir.Fd();
+  if (!replace && ::linkat(dirFd, temp.Name().c_str(), dirFd, name.c_str(), 0) == 0) {
     return {};  // the temporary name goes with the temporary file's destructor
   }
   if (!replace) {
@@ -217,7 +217,7 @@ SystemError TemporaryCopy::PutInPlace(const std::string& name, bool replace) {
     struct stat st;
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return SystemErrorOf(EEXIST);
   }
-  return temp.RenameTo(name) ? SystemError{} : SystemErrorOf(temp.error());
+  return temp.RenameTo(name) ? SystemError{} : SystemErrorOf(temp.Error());
 }
 
 SystemError RenameNoReplace(const std::string& from, const std::string& to) {
@@ -228,7 +228,9 @@ SystemError RemoveMovedSource(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? SystemError{} : SystemErrorOf(errno);
 }
 
-void TakeBack(const Folder& folder, const std::string& name) { ::unlinkat(folder.state().dir.fd(), name.c_str(), 0); }
+void TakeBack(const Folder& folder, const std::string& name) {
+  ::unlinkat(folder.SystemState().dir.Fd(), name.c_str(), 0);
+}
 
 bool IsWriteProtectedFile(const std::string& path) {
   struct stat st;

@@ -41,13 +41,13 @@ std::string Source::Open(const std::string& path) {
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return cause::kIsAFolder;
   state_->file.value = CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (!state_->file.ok() || !GetFileInformationByHandle(state_->file.value, &state_->info)) {
+  if (!state_->file.Ok() || !GetFileInformationByHandle(state_->file.value, &state_->info)) {
     return fs::CauseOf(GetLastError());
   }
   return {};
 }
 
-std::uint64_t Source::size() const {
+std::uint64_t Source::Size() const {
   return (static_cast<std::uint64_t>(state_->info.nFileSizeHigh) << 32) | state_->info.nFileSizeLow;
 }
 
@@ -71,13 +71,13 @@ bool Folder::ReadOnlyVolume() const { return false; }
 bool Folder::StillThere() const { return true; }
 
 Existing LookAt(const Folder& folder, const std::string& name, const Source& source) {
-  const std::string path = folder.state().dir + name;
+  const std::string path = folder.SystemState().dir + name;
   const DWORD attributes = AttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return {};
   Handle target(
       CreateFileW(Wide(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
-  if (target.ok() && GetFileInformationByHandle(target.value, &info) && SameIdentity(info, source.state().info)) {
+  if (target.Ok() && GetFileInformationByHandle(target.value, &info) && SameIdentity(info, source.SystemState().info)) {
     return {Existing::Kind::kTheSource, {}};
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {Existing::Kind::kFolder, {}};
@@ -95,7 +95,7 @@ struct TemporaryCopy::State {
 };
 
 TemporaryCopy::TemporaryCopy(const Folder& folder) : state_(std::make_unique<State>()) {
-  state_->dir = folder.state().dir;
+  state_->dir = folder.SystemState().dir;
   state_->path = NewTempPath(state_->dir);
 }
 
@@ -108,12 +108,12 @@ TemporaryCopy::~TemporaryCopy() {
 // the pause and the stop are the same on every system (and under wine, whose
 // CopyFileEx calls no progress routine).
 std::optional<TemporaryCopy::Failure> TemporaryCopy::Fill(Source& source, CopyObserver* observer) {
-  const HANDLE in = source.state().file.value;
-  const BY_HANDLE_FILE_INFORMATION& info = source.state().info;
+  const HANDLE in = source.SystemState().file.value;
+  const BY_HANDLE_FILE_INFORMATION& info = source.SystemState().info;
   {
     Handle out(
         CreateFileW(Wide(state_->path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out.ok()) return Failure{LastError(), false};
+    if (!out.Ok()) return Failure{LastError(), false};
     // Made once a thread: the files of a transfer, copied one after another on its thread, share it.
     thread_local std::vector<char> buffer(kCopyBlockBytes);
     for (;;) {
@@ -162,7 +162,7 @@ SystemError RemoveMovedSource(const std::string& path) {
   return error;
 }
 
-void TakeBack(const Folder& folder, const std::string& name) { DeleteEvenIfReadOnly(folder.state().dir + name); }
+void TakeBack(const Folder& folder, const std::string& name) { DeleteEvenIfReadOnly(folder.SystemState().dir + name); }
 
 bool IsWriteProtectedFile(const std::string& path) { return IsReadOnlyFile(AttributesOf(path)); }
 

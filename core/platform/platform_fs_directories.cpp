@@ -16,7 +16,7 @@ std::string ParentOf(const std::string& path) {
 
 FileOutcome CreateOneDirectory(const std::string& path) {
   if (path.empty()) return FileOutcome::Failed(path, cause::kNoFolder);
-  if (const step::SystemError error = step::MakeDirectory(path, false); error.failed()) {
+  if (const step::SystemError error = step::MakeDirectory(path, false); error.Failed()) {
     return FileOutcome::Failed(path, step::CauseOf(error));
   }
   return FileOutcome::Done();
@@ -32,7 +32,7 @@ void CreateDirectories(const std::string& dir) {
     if (!endsPart(path[end])) continue;
     const std::string part = path.substr(0, end);
     if (part.empty() || IsSeparator(part.back()) || DirectoryExists(part)) continue;
-    if (const step::SystemError error = step::MakeDirectory(part, true); error.failed()) {
+    if (const step::SystemError error = step::MakeDirectory(part, true); error.Failed()) {
       // A file stands where the directory should be.
       throw FileSystemError(part, step::IsNameTaken(error) ? cause::kNotADirectory : step::ErrorText(error));
     }

@@ -67,9 +67,9 @@ class TargetDirectory {
   TargetDirectory(const TargetDirectory&) = delete;
   TargetDirectory& operator=(const TargetDirectory&) = delete;
 
-  bool ok() const { return fd_ >= 0 && error_ == 0; }
-  int fd() const { return fd_; }
-  int error() const { return error_; }
+  bool Ok() const { return fd_ >= 0 && error_ == 0; }
+  int Fd() const { return fd_; }
+  int Error() const { return error_; }
 
   // True while the path still names the directory that was opened.
   bool StillThere() const;
@@ -94,9 +94,9 @@ class TempFile {
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  int fd() const { return fd_; }
-  const std::string& name() const { return name_; }
-  int error() const { return error_; }
+  int Fd() const { return fd_; }
+  const std::string& Name() const { return name_; }
+  int Error() const { return error_; }
 
   bool WriteAll(const char* data, std::size_t size);
 

@@ -23,7 +23,7 @@ namespace cs::fs::step {
 // A system's error number: errno on POSIX systems, GetLastError's on Windows.
 struct SystemError {
   unsigned long number = 0;  // 0 for none
-  bool failed() const { return number != 0; }
+  bool Failed() const { return number != 0; }
 };
 
 // The cause in the words of platform_fs_causes.h, or the system's own text
@@ -51,11 +51,11 @@ class Source {
   // is open, else why it cannot be copied (not there, a folder, a device or
   // pipe, no permission).
   std::string Open(const std::string& path);
-  std::uint64_t size() const;
+  std::uint64_t Size() const;
 
   struct State;
-  const State& state() const { return *state_; }
-  State& state() { return *state_; }
+  const State& SystemState() const { return *state_; }
+  State& SystemState() { return *state_; }
 
  private:
   std::unique_ptr<State> state_;
@@ -77,7 +77,7 @@ class Folder {
   bool StillThere() const;
 
   struct State;
-  const State& state() const { return *state_; }
+  const State& SystemState() const { return *state_; }
 
  private:
   std::unique_ptr<State> state_;

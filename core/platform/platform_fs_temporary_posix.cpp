@@ -20,7 +20,7 @@
 
 namespace cs::fs {
 
-TempFile::TempFile(const TargetDirectory& dir) : dirFd_(dir.fd()) {
+TempFile::TempFile(const TargetDirectory& dir) : dirFd_(dir.Fd()) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name_ = NewTemporaryFileName(static_cast<std::uint64_t>(::getpid()));
     RecordLiveTemporaryFile(name_);
@@ -82,8 +82,8 @@ bool TempFile::RenameTo(const std::string& name) {
 
 std::size_t RemoveStaleTemporaryFiles(const std::string& dir) {
   const TargetDirectory directory(dir.empty() ? std::string("./") : dir);
-  if (!directory.ok()) return 0;
-  DIR* handle = ::fdopendir(::dup(directory.fd()));
+  if (!directory.Ok()) return 0;
+  DIR* handle = ::fdopendir(::dup(directory.Fd()));
   if (handle == nullptr) return 0;
   std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
   const std::uint64_t self = static_cast<std::uint64_t>(::getpid());
@@ -105,20 +105,20 @@ std::size_t RemoveStaleTemporaryFiles(const std::string& dir) {
       }
     } else {
       struct stat st;
-      if (::fstatat(directory.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (::fstatat(directory.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
       if (now - std::max(st.st_mtime, st.st_ctime) < kOldNamesQuietFor) continue;
     }
     stale.push_back(name);
   }
   std::size_t removed = 0;
   for (const std::string& name : stale) {
-    const OpenFile file(::openat(directory.fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    const OpenFile file(::openat(directory.Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     struct stat held, named;
     if (file.fd < 0 || ::fstat(file.fd, &held) != 0 || !S_ISREG(held.st_mode)) continue;
     // A writer holds the lock for as long as its copy runs.
     if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
-    if (::fstatat(directory.fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(held, named)) continue;
-    if (::unlinkat(directory.fd(), name.c_str(), 0) == 0) ++removed;
+    if (::fstatat(directory.Fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(held, named)) continue;
+    if (::unlinkat(directory.Fd(), name.c_str(), 0) == 0) ++removed;
   }
   return removed;
 }

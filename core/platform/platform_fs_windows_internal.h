@@ -56,7 +56,7 @@ struct Handle {
   }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
-  bool ok() const { return value != INVALID_HANDLE_VALUE && value != nullptr; }
+  bool Ok() const { return value != INVALID_HANDLE_VALUE && value != nullptr; }
   HANDLE value;
 };
 

@@ -64,9 +64,9 @@ std::optional<HeaderChecksums> ParseChecksums(std::string_view text) {
 std::optional<SaveType> ParseSaveType(std::string_view text) {
   // The catalogue's "SRAM" is the 256 Kbit chip; the larger SRAM kinds it does not name.
   static constexpr std::pair<const char*, SaveType> kValues[] = {
-      {"Eeprom 4KB", SaveType::Eeprom4k}, {"Eeprom 16KB", SaveType::Eeprom16k},
-      {"SRAM", SaveType::Sram256k},       {"Flash RAM", SaveType::Flash1m},
-      {"None", SaveType::None},
+      {"Eeprom 4KB", SaveType::kEeprom4k}, {"Eeprom 16KB", SaveType::kEeprom16k},
+      {"SRAM", SaveType::kSram256k},       {"Flash RAM", SaveType::kFlash1m},
+      {"None", SaveType::kNone},
   };
   for (const auto& [value, type] : kValues) {
     if (EqualsIgnoringCase(text, value)) return type;

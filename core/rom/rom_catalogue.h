@@ -45,8 +45,8 @@ class RomCatalogue {
   // Never fails: lines and values it cannot read are left out.
   static RomCatalogue Parse(std::string_view text);
 
-  std::size_t size() const { return entries_.size(); }
-  const std::vector<CatalogueEntry>& entries() const { return entries_; }
+  std::size_t Size() const { return entries_.size(); }
+  const std::vector<CatalogueEntry>& Entries() const { return entries_; }
   const CatalogueEntry* FindByMd5(const Md5Digest& md5) const;
 
   // The facts of the image whose header holds these checksums; nullopt when

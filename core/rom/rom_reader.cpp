@@ -62,7 +62,7 @@ std::optional<fs::FileHead> ReadRomHead(const std::string& path, const fs::HeadR
   try {
     return heads != nullptr ? heads->ReadPath(path, kRomHeaderBytes) : fs::ReadFileHead(path, kRomHeaderBytes);
   } catch (const FileSystemError& e) {
-    throw DamagedRomFile(e.path(), e.cause());
+    throw DamagedRomFile(e.Path(), e.Cause());
   }
 }
 
@@ -193,7 +193,7 @@ RomRecord ReadRomRecordOrDamaged(std::string path, const Places& places) {
   try {
     return ReadRomRecord(path, places);
   } catch (const DamagedRomFile& e) {
-    return DamagedRecord(std::move(path), e.cause());
+    return DamagedRecord(std::move(path), e.Cause());
   }
 }
 

@@ -70,7 +70,7 @@ RomRecord RecordOrDamage(std::string path, Read&& read) {
   try {
     return read(std::move(path));
   } catch (const DamagedRomFile& e) {
-    return DamagedRecord(e.path(), e.cause());
+    return DamagedRecord(e.Path(), e.Cause());
   }
 }
 

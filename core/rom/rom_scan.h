@@ -49,7 +49,7 @@ class ListHolder {
   // The same as Add for each item in turn, without shifting the held items
   // once per item (a fill adds thousands at once).
   void AddAll(std::vector<Item> items);
-  const std::vector<Item>& records() const { return items_; }
+  const std::vector<Item>& Records() const { return items_; }
   // Hands the items over and leaves the holder empty.
   std::vector<Item> TakeRecords() {
     keys_.clear();

@@ -45,22 +45,22 @@ RomSaveFacts LookUp(const Places& places, const std::string& romPath, bool catal
     std::string header = head->bytes;
     ToBigEndian(header, ReadingOrder(header));
     if (const auto type = HomebrewHeaderSaveType(header)) {
-      facts.saveType = {*type, SaveTypeSource::Header};
+      facts.saveType = {*type, SaveTypeSource::kHeader};
       if (!catalogueFactsWanted) return facts;
     }
     if (const std::shared_ptr<const RomCatalogue> catalogue = RunCatalogue()) {
       const HeaderChecksums checksums{BigEndianWord(header, kChecksumOffset),
                                       BigEndianWord(header, kChecksumOffset + 4)};
       facts.catalogue = catalogue->LookUp(checksums, [&romPath] { return BigEndianImageMd5(romPath); });
-      if (facts.saveType.source == SaveTypeSource::Unknown && facts.catalogue && facts.catalogue->saveType) {
-        facts.saveType = {*facts.catalogue->saveType, SaveTypeSource::Catalogue};
+      if (facts.saveType.source == SaveTypeSource::kUnknown && facts.catalogue && facts.catalogue->saveType) {
+        facts.saveType = {*facts.catalogue->saveType, SaveTypeSource::kCatalogue};
       }
     }
   }
-  if (facts.saveType.source != SaveTypeSource::Unknown) return facts;
+  if (facts.saveType.source != SaveTypeSource::kUnknown) return facts;
   const std::vector<HomeSave> home = HomeBatterySaves(places.ramDir, BaseNameOf(romPath));
   if (const auto chosen = ChooseBatterySave(home)) {
-    if (const auto type = SaveTypeOfSize(home[*chosen].bytes)) facts.saveType = {*type, SaveTypeSource::Size};
+    if (const auto type = SaveTypeOfSize(home[*chosen].bytes)) facts.saveType = {*type, SaveTypeSource::kSize};
   }
   return facts;
 }
@@ -69,11 +69,11 @@ RomSaveFacts LookUp(const Places& places, const std::string& romPath, bool catal
 
 std::optional<SaveType> SaveTypeOfSize(std::uint64_t bytes) {
   switch (bytes) {
-    case 512: return SaveType::Eeprom4k;
-    case 2048: return SaveType::Eeprom16k;
-    case 32768: return SaveType::Sram256k;
-    case 98304: return SaveType::Sram768k;
-    case 131072: return SaveType::Flash1m;
+    case 512: return SaveType::kEeprom4k;
+    case 2048: return SaveType::kEeprom16k;
+    case 32768: return SaveType::kSram256k;
+    case 98304: return SaveType::kSram768k;
+    case 131072: return SaveType::kFlash1m;
     default: return std::nullopt;
   }
 }

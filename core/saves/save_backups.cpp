@@ -93,7 +93,7 @@ void DropOldBackupsIn(const std::string& ramDir, const std::string& base, const 
   if (backups.size() <= others) return;
   for (std::size_t i = 0; i < backups.size() - others; ++i) {
     if (const fs::FileOutcome removed = fs::RemoveFile(backups[i].path); !removed) {
-      report.Add(backups[i].path, "old backup could not be deleted: " + removed.cause());
+      report.Add(backups[i].path, "old backup could not be deleted: " + removed.Cause());
     }
   }
 }
@@ -216,7 +216,7 @@ std::optional<std::string> MakeBackup(const std::string& ramDir, const std::stri
       return refuse(error.what());
     }
   } else if (const fs::FileOutcome kept = fs::CopyFileReplacing(file, *target); !kept) {
-    return refuse(kept.path() + ": " + kept.cause());
+    return refuse(kept.Path() + ": " + kept.Cause());
   }
   return target;
 }
@@ -291,7 +291,7 @@ bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const 
     for (const std::string& name : ListFiles(dir, LiteralPattern(oldBase) + ".*")) {
       if (const fs::FileOutcome renamed = fs::RenameEntry(dir + name, dir + newBase + name.substr(oldBase.size()));
           !renamed) {
-        report.Add(dir + name, "backup not renamed: " + renamed.path() + ": " + renamed.cause());
+        report.Add(dir + name, "backup not renamed: " + renamed.Path() + ": " + renamed.Cause());
         complete = false;
       } else if (afterEach) {
         afterEach();
@@ -320,7 +320,7 @@ bool RenameBackups(const std::string& ramDir, const std::string& oldBase, const 
   if (const fs::FileOutcome moved =
           fs::RenameEntry(WithoutTrailingSeparator(*oldDir), WithoutTrailingSeparator(newDir));
       !moved) {
-    report.Add(*oldDir, "backups not renamed: " + moved.path() + ": " + moved.cause());
+    report.Add(*oldDir, "backups not renamed: " + moved.Path() + ": " + moved.Cause());
     return false;
   }
   if (afterEach) afterEach();
@@ -352,7 +352,7 @@ void PutBackBackup(const std::string& ramDir, const std::string& backupPath, std
   const KeptSave kept = KeepCurrentSave(ramDir, savePath, backupPath, now, report);
   if (!kept.mayReplace) return;
   if (const fs::FileOutcome restored = fs::CopyFileReplacing(backupPath, savePath); !restored) {
-    report.Add(savePath, "could not be replaced by " + backupPath + ": " + restored.cause());
+    report.Add(savePath, "could not be replaced by " + backupPath + ": " + restored.Cause());
     return;
   }
   report.filesDone = 1;

@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::uint64_t kMupenEepromBytes = 2048;
 
-bool IsEeprom(SaveType type) { return type == SaveType::Eeprom4k || type == SaveType::Eeprom16k; }
+bool IsEeprom(SaveType type) { return type == SaveType::kEeprom4k || type == SaveType::kEeprom16k; }
 
-bool IsConcrete(SaveType type) { return type != SaveType::None && type != SaveType::Unknown; }
+bool IsConcrete(SaveType type) { return type != SaveType::kNone && type != SaveType::kUnknown; }
 
 // SRAM and FlashRAM as mupen64plus keeps them: each 32-bit word in the other order. Its own inverse.
 std::string ReverseWords(std::string_view bytes) {
@@ -22,27 +22,27 @@ std::string ReverseWords(std::string_view bytes) {
 
 // The type a file of bytes at home in form is, when nothing better tells.
 std::optional<SaveType> HomeTypeOfSize(std::uint64_t bytes, HomeSaveForm form) {
-  if (form == HomeSaveForm::Mupen64plus && bytes == 512) return std::nullopt;  // mupen64plus writes 2,048
+  if (form == HomeSaveForm::kMupen64plus && bytes == 512) return std::nullopt;  // mupen64plus writes 2,048
   switch (bytes) {
-    case 512: return SaveType::Eeprom4k;
-    case 2048: return SaveType::Eeprom16k;  // in mupen64plus's form of either size: all of it is kept
-    case 32768: return SaveType::Sram256k;
-    case 98304: return SaveType::Sram768k;
-    case 131072: return SaveType::Flash1m;  // or SRAM 1 Mbit: both convert alike
+    case 512: return SaveType::kEeprom4k;
+    case 2048: return SaveType::kEeprom16k;  // in mupen64plus's form of either size: all of it is kept
+    case 32768: return SaveType::kSram256k;
+    case 98304: return SaveType::kSram768k;
+    case 131072: return SaveType::kFlash1m;  // or SRAM 1 Mbit: both convert alike
     default: return std::nullopt;
   }
 }
 
 std::optional<SaveType> CartridgeTypeOfSize(std::uint64_t bytes) {
-  return HomeTypeOfSize(bytes, HomeSaveForm::Console);
+  return HomeTypeOfSize(bytes, HomeSaveForm::kConsole);
 }
 
 const char* SourceText(SaveTypeSource source) {
-  return source == SaveTypeSource::Header ? "by the ROM's header" : "by the ROM catalogue";
+  return source == SaveTypeSource::kHeader ? "by the ROM's header" : "by the ROM catalogue";
 }
 
 std::string HomeSizesText(HomeSaveForm form) {
-  return form == HomeSaveForm::Mupen64plus
+  return form == HomeSaveForm::kMupen64plus
              ? "2,048 bytes: EEPROM; 32,768 or 98,304: SRAM; 131,072: SRAM 1 Mbit or FlashRAM"
              : "512 or 2,048 bytes: EEPROM; 32,768 or 98,304: SRAM; 131,072: SRAM 1 Mbit or FlashRAM";
 }
@@ -76,18 +76,18 @@ ConvertedSave TypeOf(KnownSaveType known, std::uint64_t bytes, std::uint64_t exp
 }  // namespace
 
 std::uint64_t HomeSaveBytes(SaveType type, HomeSaveForm form) {
-  if (form == HomeSaveForm::Mupen64plus && IsEeprom(type)) return kMupenEepromBytes;
+  if (form == HomeSaveForm::kMupen64plus && IsEeprom(type)) return kMupenEepromBytes;
   return CartridgeSaveBytes(type);
 }
 
 std::string CartridgeFormOf(SaveType type, HomeSaveForm form, std::string_view home) {
-  if (form == HomeSaveForm::Console) return std::string(home);
+  if (form == HomeSaveForm::kConsole) return std::string(home);
   if (IsEeprom(type)) return std::string(home.substr(0, CartridgeSaveBytes(type)));
   return ReverseWords(home);
 }
 
 std::string HomeFormOf(SaveType type, HomeSaveForm form, std::string_view card, std::string_view oldHome) {
-  if (form == HomeSaveForm::Console) return std::string(card);
+  if (form == HomeSaveForm::kConsole) return std::string(card);
   if (!IsEeprom(type)) return ReverseWords(card);
   std::string home(card);
   if (oldHome.size() > home.size()) home += oldHome.substr(home.size(), kMupenEepromBytes - home.size());
@@ -96,22 +96,22 @@ std::string HomeFormOf(SaveType type, HomeSaveForm form, std::string_view card, 
 }
 
 ConvertedSave ConvertToCartridge(KnownSaveType known, HomeSaveForm form, std::string_view home) {
-  const char* formText = form == HomeSaveForm::Mupen64plus ? " as mupen64plus keeps saves" : "";
+  const char* formText = form == HomeSaveForm::kMupen64plus ? " as mupen64plus keeps saves" : "";
   ConvertedSave result =
       TypeOf(known, home.size(), HomeSaveBytes(known.type, form), HomeTypeOfSize(home.size(), form), formText, form);
-  if (result.ok()) result.bytes = CartridgeFormOf(result.type, form, home);
+  if (result.Ok()) result.bytes = CartridgeFormOf(result.type, form, home);
   return result;
 }
 
 ConvertedSave ConvertToHome(KnownSaveType known, HomeSaveForm form, std::string_view card, std::string_view oldHome) {
   ConvertedSave result = TypeOf(known, card.size(), CartridgeSaveBytes(known.type), CartridgeTypeOfSize(card.size()),
-                                " on the cartridge", HomeSaveForm::Console);
-  if (result.ok()) result.bytes = HomeFormOf(result.type, form, card, oldHome);
+                                " on the cartridge", HomeSaveForm::kConsole);
+  if (result.Ok()) result.bytes = HomeFormOf(result.type, form, card, oldHome);
   return result;
 }
 
 bool IsDecisive(KnownSaveType known) {
-  return known.source == SaveTypeSource::Header || known.source == SaveTypeSource::Catalogue;
+  return known.source == SaveTypeSource::kHeader || known.source == SaveTypeSource::kCatalogue;
 }
 
 std::string SaveBytesText(std::uint64_t bytes) {

@@ -25,10 +25,10 @@ std::string CartridgeFormOf(SaveType type, HomeSaveForm form, std::string_view h
 std::string HomeFormOf(SaveType type, HomeSaveForm form, std::string_view card, std::string_view oldHome);
 
 struct ConvertedSave {
-  SaveType type = SaveType::Unknown;  // the type the bytes were taken as
-  std::string bytes;                  // the converted save; empty when refused
-  std::string whyNot;                 // why it is not converted, with the size and the game's type; empty when done
-  bool ok() const { return whyNot.empty(); }
+  SaveType type = SaveType::kUnknown;  // the type the bytes were taken as
+  std::string bytes;                   // the converted save; empty when refused
+  std::string whyNot;                  // why it is not converted, with the size and the game's type; empty when done
+  bool Ok() const { return whyNot.empty(); }
 };
 
 // The save for the card from a home save of the game whose type known tells.

@@ -11,27 +11,27 @@
 namespace cs {
 
 enum class SaveType {
-  Eeprom4k,   // 512 bytes
-  Eeprom16k,  // 2,048 bytes
-  Sram256k,   // 32,768 bytes
-  Sram768k,   // 98,304 bytes, three banks
-  Sram1m,     // 131,072 bytes
-  Flash1m,    // 131,072 bytes of FlashRAM
-  None,       // the cartridge keeps no save
-  Unknown,    // nothing tells
+  kEeprom4k,   // 512 bytes
+  kEeprom16k,  // 2,048 bytes
+  kSram256k,   // 32,768 bytes
+  kSram768k,   // 98,304 bytes, three banks
+  kSram1m,     // 131,072 bytes
+  kFlash1m,    // 131,072 bytes of FlashRAM
+  kNone,       // the cartridge keeps no save
+  kUnknown,    // nothing tells
 };
 
 // Where the kind was learnt, best first.
 enum class SaveTypeSource {
-  Header,     // the homebrew header ("ED" at 0x3C, the kind in byte 0x3F)
-  Catalogue,  // the ROM catalogue, by the header's checksum pair
-  Size,       // the size of the battery save at home
-  Unknown,
+  kHeader,     // the homebrew header ("ED" at 0x3C, the kind in byte 0x3F)
+  kCatalogue,  // the ROM catalogue, by the header's checksum pair
+  kSize,       // the size of the battery save at home
+  kUnknown,
 };
 
 struct KnownSaveType {
-  SaveType type = SaveType::Unknown;
-  SaveTypeSource source = SaveTypeSource::Unknown;
+  SaveType type = SaveType::kUnknown;
+  SaveTypeSource source = SaveTypeSource::kUnknown;
   bool operator==(const KnownSaveType&) const = default;
 };
 

@@ -78,7 +78,7 @@ bool IsDiskSaveNameOf(std::string_view name, std::string_view base) {
 }
 
 bool IsCardSaveNameOf(std::string_view name, std::string_view base, ZipLayout layout) {
-  if (layout != ZipLayout::EverDrive) return IsDiskSaveNameOf(name, base);
+  if (layout != ZipLayout::kEverDrive) return IsDiskSaveNameOf(name, base);
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || !EqualsIgnoringCase(name.substr(0, dot), base)) return false;
   const std::string_view ext = name.substr(dot + 1);
@@ -95,28 +95,28 @@ std::string EverDriveCardRoot(const std::string& romDir) {
 
 std::vector<std::string> CardSaveFolders(const std::string& romDir, ZipLayout layout) {
   switch (layout) {
-    case ZipLayout::SavBeside: return {romDir};
-    case ZipLayout::EverDrive: {
+    case ZipLayout::kSavBeside: return {romDir};
+    case ZipLayout::kEverDrive: {
       const std::string folder = EverDriveSaveFolder(romDir);
       if (fs::DirectoryExists(folder)) return {folder};
       return {};
     }
-    case ZipLayout::SavesFolder:
-    case ZipLayout::SavesBeside: break;
+    case ZipLayout::kSavesFolder:
+    case ZipLayout::kSavesBeside: break;
   }
   return SavesFolders(romDir);
 }
 
 std::string EverDriveExtension(SaveType type) {
   switch (type) {
-    case SaveType::Eeprom4k:
-    case SaveType::Eeprom16k: return "eep";
-    case SaveType::Sram256k:
-    case SaveType::Sram768k:
-    case SaveType::Sram1m: return "srm";
-    case SaveType::Flash1m: return "fla";
-    case SaveType::None:
-    case SaveType::Unknown: break;
+    case SaveType::kEeprom4k:
+    case SaveType::kEeprom16k: return "eep";
+    case SaveType::kSram256k:
+    case SaveType::kSram768k:
+    case SaveType::kSram1m: return "srm";
+    case SaveType::kFlash1m: return "fla";
+    case SaveType::kNone:
+    case SaveType::kUnknown: break;
   }
   return {};
 }
@@ -124,7 +124,7 @@ std::string EverDriveExtension(SaveType type) {
 std::optional<std::string> FindDiskSave(const std::string& romPath, ZipLayout layout) {
   const std::string base = BaseNameOf(romPath);
   if (base.empty()) return std::nullopt;
-  if (layout == ZipLayout::SavesFolder) return SaveAmong(SavesFolders(DirectoryPart(romPath)), base);
+  if (layout == ZipLayout::kSavesFolder) return SaveAmong(SavesFolders(DirectoryPart(romPath)), base);
   return DiskSaveIndex(DirectoryPart(romPath), layout).SaveOf(base);
 }
 
@@ -135,10 +135,10 @@ std::vector<std::string> DiskSavesOf(const std::string& romPath, ZipLayout layou
 }
 
 std::string DiskSaveTarget(const std::string& romPath, ZipLayout layout, SaveType type, bool decisive) {
-  if (layout == ZipLayout::SavesFolder || layout == ZipLayout::SavesBeside) return DiskSaveTarget(romPath);
+  if (layout == ZipLayout::kSavesFolder || layout == ZipLayout::kSavesBeside) return DiskSaveTarget(romPath);
   const std::string dir = DirectoryPart(romPath);
   const std::string base = BaseNameOf(romPath);
-  if (layout == ZipLayout::SavBeside) {
+  if (layout == ZipLayout::kSavBeside) {
     const auto found = fs::FindIgnoringCase(dir + SaveNameOf(base));
     return found && fs::FileExists(*found) ? *found : dir + SaveNameOf(base);
   }
@@ -178,10 +178,10 @@ std::optional<std::string> DiskSaveIndex::SaveOf(std::string_view base) {
     std::optional<std::string> best;
     for (const std::string& name : names) {
       if (!IsCardSaveNameOf(name, base, layout_)) continue;
-      if (name == SaveNameOf(base)) return folder.dir() + name;
+      if (name == SaveNameOf(base)) return folder.Dir() + name;
       if (!best || name < *best) best = name;
     }
-    if (best) return folder.dir() + *best;
+    if (best) return folder.Dir() + *best;
   }
   return std::nullopt;
 }
@@ -191,7 +191,7 @@ std::vector<std::string> DiskSaveIndex::AllSavesOf(std::string_view base) {
   for (const DirectorySnapshot& folder : Folders()) {
     // A case-sensitive folder may hold "Game.sav" and "GAME.SAV" side by side: both are this ROM's.
     for (const std::string& name : folder.FilesOfBase(base)) {
-      if (IsCardSaveNameOf(name, base, layout_)) saves.push_back(folder.dir() + name);
+      if (IsCardSaveNameOf(name, base, layout_)) saves.push_back(folder.Dir() + name);
     }
   }
   return saves;

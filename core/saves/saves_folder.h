@@ -49,11 +49,11 @@ std::vector<std::string> CardSaveFolders(const std::string& romDir, ZipLayout la
 
 // The disk save of the ROM at romPath: <base>.sav in the first saves folder
 // beside the ROM that holds one (or as layout keeps it); nullopt when none does.
-std::optional<std::string> FindDiskSave(const std::string& romPath, ZipLayout layout = ZipLayout::SavesFolder);
+std::optional<std::string> FindDiskSave(const std::string& romPath, ZipLayout layout = ZipLayout::kSavesFolder);
 
 // Every disk save of the ROM: each "<base>.sav" of every saves folder beside
 // it, or each save of its base as layout keeps them (what a delete of the ROM removes).
-std::vector<std::string> DiskSavesOf(const std::string& romPath, ZipLayout layout = ZipLayout::SavesFolder);
+std::vector<std::string> DiskSavesOf(const std::string& romPath, ZipLayout layout = ZipLayout::kSavesFolder);
 
 // Where the disk save of romPath is written: over the one there already, else
 // as <base>.sav in the first saves folder, else in a new "saves" folder.
@@ -73,9 +73,9 @@ std::string EverDriveExtension(SaveType type);
 // folders (a list fill). The folders are read at the first question.
 class DiskSaveIndex {
  public:
-  explicit DiskSaveIndex(std::string romDir, ZipLayout layout = ZipLayout::SavesFolder)
+  explicit DiskSaveIndex(std::string romDir, ZipLayout layout = ZipLayout::kSavesFolder)
       : romDir_(std::move(romDir)), layout_(layout) {}
-  const std::string& romDir() const { return romDir_; }
+  const std::string& RomDir() const { return romDir_; }
   // The path of base's disk save, as FindDiskSave would find it; nullopt for none.
   std::optional<std::string> SaveOf(std::string_view base);
   // Every disk save of base, as DiskSavesOf finds them.

@@ -7,19 +7,19 @@
 namespace cs {
 
 const char* HomeSaveFormValue(HomeSaveForm form) {
-  return form == HomeSaveForm::Mupen64plus ? kMupen64plusFormValue : kConsoleFormValue;
+  return form == HomeSaveForm::kMupen64plus ? kMupen64plusFormValue : kConsoleFormValue;
 }
 
 std::optional<HomeSaveForm> ParseHomeSaveForm(std::string_view value) {
   const std::string text = LowerAscii(Trim(value));
-  if (text == kConsoleFormValue) return HomeSaveForm::Console;
-  if (text == kMupen64plusFormValue) return HomeSaveForm::Mupen64plus;
+  if (text == kConsoleFormValue) return HomeSaveForm::kConsole;
+  if (text == kMupen64plusFormValue) return HomeSaveForm::kMupen64plus;
   return std::nullopt;
 }
 
 HomeSaveForm ReadHomeSaveForm(const std::string& settingsFile) {
   return ParseHomeSaveForm(ReadSetting(settingsFile, kPlacesSection, kHomeSavesKey, kConsoleFormValue))
-      .value_or(HomeSaveForm::Console);
+      .value_or(HomeSaveForm::kConsole);
 }
 
 void WriteHomeSaveForm(const std::string& settingsFile, HomeSaveForm form) {
@@ -27,7 +27,7 @@ void WriteHomeSaveForm(const std::string& settingsFile, HomeSaveForm form) {
 }
 
 const char* HomeSaveFormCaption(HomeSaveForm form) {
-  return form == HomeSaveForm::Mupen64plus ? "mupen64plus, PJ64" : "as on the cartridge";
+  return form == HomeSaveForm::kMupen64plus ? "mupen64plus, PJ64" : "as on the cartridge";
 }
 
 }  // namespace cs

@@ -11,8 +11,8 @@
 namespace cs {
 
 enum class HomeSaveForm {
-  Console,      // exact size, the cartridge's byte order
-  Mupen64plus,  // EEPROM as 2,048 bytes, SRAM and FlashRAM in reversed 32-bit words
+  kConsole,      // exact size, the cartridge's byte order
+  kMupen64plus,  // EEPROM as 2,048 bytes, SRAM and FlashRAM in reversed 32-bit words
 };
 
 // The settings key (section "Files") and its values; a file without the key

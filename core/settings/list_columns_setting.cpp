@@ -6,7 +6,7 @@ namespace cs {
 
 namespace {
 
-const char* FileColumnKey(WindowList list) { return list == WindowList::Roms ? "romlistfile" : "ziplistfile"; }
+const char* FileColumnKey(WindowList list) { return list == WindowList::kRoms ? "romlistfile" : "ziplistfile"; }
 
 }  // namespace
 

@@ -8,7 +8,7 @@ namespace cs {
 
 inline constexpr const char* kListsSection = "Lists";
 
-enum class WindowList { Roms, Zip };
+enum class WindowList { kRoms, kZip };
 
 // Throws FileSystemError when the file exists but cannot be read.
 bool ReadFileColumnShown(const std::string& settingsFile, WindowList list);

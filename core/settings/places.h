@@ -17,12 +17,12 @@ struct Places {
   std::string currentDir;  // directory shown in the ROM list
   // The ROM list shows RomDir and every category at once; currentDir is RomDir then.
   bool allCategories = false;
-  ZipLayout zipLayout = ZipLayout::SavesBeside;
+  ZipLayout zipLayout = ZipLayout::kSavesBeside;
   // This user's state directory, ending in the separator: where the
   // directories seen as volume roots are kept (disk_presence.h). Empty keeps
   // them for this run only.
   std::string stateDir = {};
-  HomeSaveForm homeSaves = HomeSaveForm::Console;  // how RamDir keeps battery saves
+  HomeSaveForm homeSaves = HomeSaveForm::kConsole;  // how RamDir keeps battery saves
 };
 
 }  // namespace cs

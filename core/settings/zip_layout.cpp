@@ -6,14 +6,14 @@
 
 namespace cs {
 
-bool HoldsOneCartridgeSave(ZipLayout layout) { return layout != ZipLayout::SavesBeside; }
+bool HoldsOneCartridgeSave(ZipLayout layout) { return layout != ZipLayout::kSavesBeside; }
 
 const char* ZipLayoutValue(ZipLayout layout) {
   switch (layout) {
-    case ZipLayout::SavesFolder: return kSavesFolderValue;
-    case ZipLayout::SavBeside: return kSavBesideValue;
-    case ZipLayout::EverDrive: return kEverDriveValue;
-    case ZipLayout::SavesBeside: break;
+    case ZipLayout::kSavesFolder: return kSavesFolderValue;
+    case ZipLayout::kSavBeside: return kSavBesideValue;
+    case ZipLayout::kEverDrive: return kEverDriveValue;
+    case ZipLayout::kSavesBeside: break;
   }
   return kSavesBesideValue;
 }
@@ -26,7 +26,7 @@ std::optional<ZipLayout> ParseZipLayout(std::string_view value) {
   return std::nullopt;
 }
 
-ZipLayout ZipLayoutOfSetting(std::string_view value) { return ParseZipLayout(value).value_or(ZipLayout::SavesBeside); }
+ZipLayout ZipLayoutOfSetting(std::string_view value) { return ParseZipLayout(value).value_or(ZipLayout::kSavesBeside); }
 
 ZipLayout ReadZipLayout(const std::string& settingsFile) {
   return ZipLayoutOfSetting(ReadSetting(settingsFile, kPlacesSection, kZipLayoutKey, kSavesBesideValue));
@@ -38,10 +38,10 @@ void WriteZipLayout(const std::string& settingsFile, ZipLayout layout) {
 
 const char* ZipLayoutCaption(ZipLayout layout) {
   switch (layout) {
-    case ZipLayout::SavesFolder: return "saves folder (.sav)";
-    case ZipLayout::SavBeside: return ".sav beside the ROM";
-    case ZipLayout::EverDrive: return "EverDrive 64 OS";
-    case ZipLayout::SavesBeside: break;
+    case ZipLayout::kSavesFolder: return "saves folder (.sav)";
+    case ZipLayout::kSavBeside: return ".sav beside the ROM";
+    case ZipLayout::kEverDrive: return "EverDrive 64 OS";
+    case ZipLayout::kSavesBeside: break;
   }
   return "saves beside the ROM";
 }

@@ -11,10 +11,10 @@
 namespace cs {
 
 enum class ZipLayout {
-  SavesBeside,  // <dir>/<base>.eep, .sra, .fla, .mpk, ... beside <dir>/<base>.v64
-  SavesFolder,  // <dir>/saves/<base>.sav for <dir>/<base>.v64
-  SavBeside,    // <dir>/<base>.sav beside <dir>/<base>.v64
-  EverDrive,    // <card root>/ED64/gamedata/<base>.eep, .srm or .fla, whichever folder <base>.v64 lies in
+  kSavesBeside,  // <dir>/<base>.eep, .sra, .fla, .mpk, ... beside <dir>/<base>.v64
+  kSavesFolder,  // <dir>/saves/<base>.sav for <dir>/<base>.v64
+  kSavBeside,    // <dir>/<base>.sav beside <dir>/<base>.v64
+  kEverDrive,    // <card root>/ED64/gamedata/<base>.eep, .srm or .fla, whichever folder <base>.v64 lies in
 };
 
 // True for the layouts that keep one file per save in the cartridge's own
@@ -30,8 +30,8 @@ inline constexpr const char* kSavBesideValue = "savbeside";
 inline constexpr const char* kEverDriveValue = "everdrive";
 
 // Every layout, in the order the configuration dialog offers them.
-inline constexpr ZipLayout kZipLayouts[] = {ZipLayout::SavesBeside, ZipLayout::SavesFolder, ZipLayout::SavBeside,
-                                            ZipLayout::EverDrive};
+inline constexpr ZipLayout kZipLayouts[] = {ZipLayout::kSavesBeside, ZipLayout::kSavesFolder, ZipLayout::kSavBeside,
+                                            ZipLayout::kEverDrive};
 
 // "beside", "savesfolder", "savbeside" or "everdrive".
 const char* ZipLayoutValue(ZipLayout layout);

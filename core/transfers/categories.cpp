@@ -65,7 +65,7 @@ CategoryMove MoveRomToCategory(const Places& places, const std::string& romPath,
   const std::unique_ptr<CollectionLock> lock = BeginChange(places.ramDir, result.report);
   if (!lock) return result;
   const FileMask files(FileSetPattern(base), FileNamePart(romPath));
-  result.moved = MoveMatching(sourceDir, result.targetDir, files, result.report) && result.report.ok();
+  result.moved = MoveMatching(sourceDir, result.targetDir, files, result.report) && result.report.Ok();
   return result;
 }
 

@@ -6,12 +6,12 @@ namespace cs {
 
 std::unique_ptr<CollectionLock> BeginChange(const std::string& ramDir, OperationReport& report) {
   auto lock = std::make_unique<CollectionLock>(ramDir);
-  if (!lock->granted()) {
+  if (!lock->Granted()) {
     ++report.filesTotal;
     report.Add(ramDir, kCollectionBusy);
     return nullptr;
   }
-  if (lock->outermost()) FinishInterruptedRename(ramDir, report);
+  if (lock->Outermost()) FinishInterruptedRename(ramDir, report);
   return lock;
 }
 

@@ -51,7 +51,7 @@ void RenameInFolders(const RenameJournal& rename, const std::string& ramDir, boo
         renamed = RenameFileSet(rename.oldBase, rename.newBase, dirs[i], result.report, romName, afterEach);
       } catch (const FileSystemError& error) {
         ++result.report.filesTotal;
-        result.report.Add(error.path(), "not renamed: " + error.cause());
+        result.report.Add(error.Path(), "not renamed: " + error.Cause());
         renamed = false;
       }
     }
@@ -64,7 +64,7 @@ void RenameInFolders(const RenameJournal& rename, const std::string& ramDir, boo
         result.backupsRenamed =
             RenameBackups(ramDir, rename.oldBase, rename.newBase, result.report, resuming, afterEach);
       } catch (const FileSystemError& error) {
-        result.report.Add(error.path(), "backups not renamed: " + error.cause());
+        result.report.Add(error.Path(), "backups not renamed: " + error.Cause());
       }
     } else if (const auto kept = ExistingBackupDirectory(ramDir, rename.oldBase)) {
       result.report.Add(*kept, "backups not renamed, because the saves in " + ramDir + " were not all renamed");
@@ -79,7 +79,7 @@ void RenameInFolders(const RenameJournal& rename, const std::string& ramDir, boo
 void RemoveJournal(const std::string& ramDir, OperationReport& report) {
   const std::string path = RenameJournalPath(ramDir);
   if (const fs::FileOutcome removed = fs::RemoveFile(path); !removed) {
-    report.Add(path, "the record of the rename could not be removed: " + removed.cause());
+    report.Add(path, "the record of the rename could not be removed: " + removed.Cause());
   }
 }
 
@@ -97,7 +97,7 @@ std::optional<FinishedRename> FinishInterruptedRename(const std::string& ramDir,
   try {
     journal = ParseRenameJournal(fs::ReadWholeFile(path));
   } catch (const FileSystemError& error) {
-    report.Add(path, "a rename stopped half-way cannot be finished, its record cannot be read: " + error.cause());
+    report.Add(path, "a rename stopped half-way cannot be finished, its record cannot be read: " + error.Cause());
     return std::nullopt;
   }
   if (!journal) {
@@ -116,7 +116,7 @@ std::optional<FinishedRename> FinishInterruptedRename(const std::string& ramDir,
 OperationReport FinishInterruptedRenameAtStart(const std::string& ramDir) {
   OperationReport report;
   const CollectionLock lock(ramDir);
-  if (lock.granted() && lock.outermost()) FinishInterruptedRename(ramDir, report);
+  if (lock.Granted() && lock.Outermost()) FinishInterruptedRename(ramDir, report);
   return report;
 }
 
@@ -147,12 +147,12 @@ RomRename RenameRomEverywhere(const Places& places, const std::string& romPath, 
   }
   // Two renames at once would split the set between their two new names.
   const CollectionLock lock(places.ramDir);
-  if (!lock.granted()) {
+  if (!lock.Granted()) {
     ++result.report.filesTotal;
     result.report.Add(places.ramDir, kCollectionBusy);
     return result;
   }
-  if (lock.outermost()) {
+  if (lock.Outermost()) {
     if (std::optional<FinishedRename> finished = FinishInterruptedRename(places.ramDir, result.report)) {
       const RenameJournal& done = finished->journal;
       const bool sameRename = DirectoryPart(done.romPath) == DirectoryPart(romPath) && done.newBase == newBase &&

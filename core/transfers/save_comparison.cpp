@@ -32,20 +32,20 @@ template <class SameContentsQuestion>
 SaveState StateOfPair(const std::optional<fs::FileHead>& disk, const std::optional<fs::FileHead>& home,
                       const SameContentsQuestion& sameContents) {
   // A file gone since the listing counts as missing on its side.
-  if (!disk) return home ? SaveState::OnlyAtHome : SaveState::Same;
-  if (!home) return SaveState::OnlyOnDisk;
-  if (disk->length == home->length && (disk->modified == home->modified || sameContents())) return SaveState::Same;
-  return disk->modified > home->modified ? SaveState::NewerOnDisk : SaveState::NewerAtHome;
+  if (!disk) return home ? SaveState::kOnlyAtHome : SaveState::kSame;
+  if (!home) return SaveState::kOnlyOnDisk;
+  if (disk->length == home->length && (disk->modified == home->modified || sameContents())) return SaveState::kSame;
+  return disk->modified > home->modified ? SaveState::kNewerOnDisk : SaveState::kNewerAtHome;
 }
 
 // The same for a pair whose two sides keep one save in two forms (the card's
 // and mupen64plus's): their lengths may differ, so the converted bytes decide.
 SaveState StateOfConvertedPair(const std::optional<fs::FileHead>& disk, const std::optional<fs::FileHead>& home,
                                const std::function<bool()>& sameSave) {
-  if (!disk) return home ? SaveState::OnlyAtHome : SaveState::Same;
-  if (!home) return SaveState::OnlyOnDisk;
-  if (sameSave()) return SaveState::Same;
-  return disk->modified > home->modified ? SaveState::NewerOnDisk : SaveState::NewerAtHome;
+  if (!disk) return home ? SaveState::kOnlyAtHome : SaveState::kSame;
+  if (!home) return SaveState::kOnlyOnDisk;
+  if (sameSave()) return SaveState::kSame;
+  return disk->modified > home->modified ? SaveState::kNewerOnDisk : SaveState::kNewerAtHome;
 }
 
 // True when the card's save diskPath, brought home as Update brings it, holds
@@ -55,7 +55,7 @@ bool SameSaveOnceConverted(const Places& places, const std::string& romPath, con
   const std::string home = fs::ReadWholeFile(homePath);
   const ConvertedSave converted =
       ConvertToHome(LookUpSaveType(places, romPath), places.homeSaves, fs::ReadWholeFile(diskPath), home);
-  return converted.ok() && converted.bytes == home;
+  return converted.Ok() && converted.bytes == home;
 }
 
 // The saves of each ROM of a comparison. A save found on both sides waits as
@@ -75,7 +75,7 @@ class Comparisons {
     disk_.Add(diskDir, std::move(diskName));
     home_.Add(homeDir, std::move(homeName));
     pairs_.push_back({saves_.size() - 1, saves_.back().size(), std::move(sameSave)});
-    saves_.back().push_back({std::move(name), SaveState::Same});
+    saves_.back().push_back({std::move(name), SaveState::kSame});
   }
 
   // Settles every pair, then puts each ROM's saves in listing order of their names.
@@ -154,13 +154,13 @@ void AddSavesBeside(Comparisons& comparisons, std::string_view base, const Direc
     const auto match =
         std::find_if(atHome.begin(), atHome.end(), [&](const std::string& h) { return EqualsIgnoringCase(h, name); });
     if (match == atHome.end()) {
-      comparisons.AddSettled(name, SaveState::OnlyOnDisk);
+      comparisons.AddSettled(name, SaveState::kOnlyOnDisk);
       continue;
     }
-    comparisons.AddPair(name, disk.dir(), name, home.dir(), *match);
+    comparisons.AddPair(name, disk.Dir(), name, home.Dir(), *match);
     atHome.erase(match);
   }
-  for (std::string& name : atHome) comparisons.AddSettled(std::move(name), SaveState::OnlyAtHome);
+  for (std::string& name : atHome) comparisons.AddSettled(std::move(name), SaveState::kOnlyAtHome);
 }
 
 // The same with the disk laid out in saves folders: the disk save of base
@@ -174,28 +174,28 @@ void AddSaveInFolder(Comparisons& comparisons, const Places& places, const std::
   const std::string base = BaseNameOf(romPath);
   comparisons.NextRom();
   const std::optional<std::string> disk = diskSaves.SaveOf(base);
-  const std::vector<HomeSave> atHome = BatterySavesAmong(home.dir(), home.FilesOfBase(base));
+  const std::vector<HomeSave> atHome = BatterySavesAmong(home.Dir(), home.FilesOfBase(base));
   const std::optional<std::size_t> chosen = ChooseBatterySave(atHome);
   if (disk) {
     // The folder is part of the name: "saves/Game.sav" beside "Game.eep" says which layout it is.
-    std::string name = disk->compare(0, diskSaves.romDir().size(), diskSaves.romDir()) == 0
-                           ? disk->substr(diskSaves.romDir().size())
+    std::string name = disk->compare(0, diskSaves.RomDir().size(), diskSaves.RomDir()) == 0
+                           ? disk->substr(diskSaves.RomDir().size())
                            : *disk;  // the EverDrive's folder may lie above the ROM's
     if (chosen) {
       std::function<bool()> sameSave;
       // The home form of the console is the card's: its bytes compare as they are.
-      if (places.homeSaves != HomeSaveForm::Console) {
-        sameSave = [&places, romPath, diskPath = *disk, homePath = home.dir() + atHome[*chosen].name] {
+      if (places.homeSaves != HomeSaveForm::kConsole) {
+        sameSave = [&places, romPath, diskPath = *disk, homePath = home.Dir() + atHome[*chosen].name] {
           return SameSaveOnceConverted(places, romPath, diskPath, homePath);
         };
       }
-      comparisons.AddPair(std::move(name), DirectoryPart(*disk), FileNamePart(*disk), home.dir(), atHome[*chosen].name,
+      comparisons.AddPair(std::move(name), DirectoryPart(*disk), FileNamePart(*disk), home.Dir(), atHome[*chosen].name,
                           std::move(sameSave));
     } else {
-      comparisons.AddSettled(std::move(name), SaveState::OnlyOnDisk);
+      comparisons.AddSettled(std::move(name), SaveState::kOnlyOnDisk);
     }
   } else if (chosen) {
-    comparisons.AddSettled(atHome[*chosen].name, SaveState::OnlyAtHome);
+    comparisons.AddSettled(atHome[*chosen].name, SaveState::kOnlyAtHome);
   }
 }
 
@@ -218,11 +218,11 @@ std::set<std::string> CollectionBases(const std::string& romDir) {
 
 const char* SaveStateText(SaveState state) {
   switch (state) {
-    case SaveState::Same: return "same";
-    case SaveState::NewerOnDisk: return "newer on disk";
-    case SaveState::NewerAtHome: return "newer at home";
-    case SaveState::OnlyOnDisk: return "only on disk";
-    case SaveState::OnlyAtHome: return "only at home";
+    case SaveState::kSame: return "same";
+    case SaveState::kNewerOnDisk: return "newer on disk";
+    case SaveState::kNewerAtHome: return "newer at home";
+    case SaveState::kOnlyOnDisk: return "only on disk";
+    case SaveState::kOnlyAtHome: return "only at home";
   }
   return "";
 }
@@ -246,7 +246,7 @@ std::vector<std::vector<SaveComparison>> CompareRecordSaves(const std::vector<Ro
 }
 
 bool AnySaveDiffers(const std::vector<SaveComparison>& saves) {
-  return std::any_of(saves.begin(), saves.end(), [](const SaveComparison& s) { return s.state != SaveState::Same; });
+  return std::any_of(saves.begin(), saves.end(), [](const SaveComparison& s) { return s.state != SaveState::kSame; });
 }
 
 std::string SaveStatesText(const std::vector<SaveComparison>& saves) {

@@ -15,7 +15,7 @@
 
 namespace cs {
 
-enum class SaveState { Same, NewerOnDisk, NewerAtHome, OnlyOnDisk, OnlyAtHome };
+enum class SaveState { kSame, kNewerOnDisk, kNewerAtHome, kOnlyOnDisk, kOnlyAtHome };
 
 // "same", "newer on disk", "newer at home", "only on disk", "only at home".
 const char* SaveStateText(SaveState state);
@@ -24,7 +24,7 @@ struct SaveComparison {
   // As the disk names it (a disk save with its folder: "saves/Game.sav"), or
   // as home does when only there.
   std::string saveName;
-  SaveState state = SaveState::Same;
+  SaveState state = SaveState::kSame;
 };
 
 // True when some save of the list is not the same on both sides.

@@ -18,10 +18,10 @@ namespace {
 // Where the layout keeps the save, for the notes.
 const char* SavePlaceText(ZipLayout layout) {
   switch (layout) {
-    case ZipLayout::SavBeside: return "the .sav beside the ROM";
-    case ZipLayout::EverDrive: return "the EverDrive's gamedata folder";
-    case ZipLayout::SavesFolder:
-    case ZipLayout::SavesBeside: break;
+    case ZipLayout::kSavBeside: return "the .sav beside the ROM";
+    case ZipLayout::kEverDrive: return "the EverDrive's gamedata folder";
+    case ZipLayout::kSavesFolder:
+    case ZipLayout::kSavesBeside: break;
   }
   return "the saves folder";
 }
@@ -71,7 +71,7 @@ SaveCopyPlan PlanSaveToDisk(const Places& places, const std::string& romPath, co
     const std::string original = fs::ReadWholeFile(source);
     ConvertedSave converted = ConvertToCartridge(known, places.homeSaves, original);
     std::string target;
-    if (converted.ok()) {
+    if (converted.Ok()) {
       target = DiskSaveTarget(romOnDisk, places.zipLayout, converted.type, IsDecisive(known));
       plan.copy = SaveCopy{source, target, ContentsOf(std::move(converted), original)};
     } else {
@@ -104,7 +104,7 @@ std::string HomeSaveTargetOf(const Places& places, const std::string& zipRomPath
   const std::optional<std::string> disk = FindDiskSave(zipRomPath, places.zipLayout);
   if (!disk) return places.ramDir + base + "." + kDiskSaveExtension;
   const std::optional<SaveType> type = SaveTypeOfSize(fs::FileSize(*disk).value_or(0));
-  return places.ramDir + base + "." + HomeExtensionOf(*disk, type.value_or(SaveType::Unknown));
+  return places.ramDir + base + "." + HomeExtensionOf(*disk, type.value_or(SaveType::kUnknown));
 }
 
 SaveCopyPlan PlanSaveHome(const Places& places, const std::string& zipRomPath) {
@@ -118,7 +118,7 @@ SaveCopyPlan PlanSaveHome(const Places& places, const std::string& zipRomPath) {
     const std::string card = fs::ReadWholeFile(*disk);
     const std::string oldHome = existing ? fs::ReadWholeFile(*existing) : std::string();
     ConvertedSave converted = ConvertToHome(LookUpSaveType(places, zipRomPath), places.homeSaves, card, oldHome);
-    if (!converted.ok()) {
+    if (!converted.Ok()) {
       plan.problems.push_back({*disk, "not copied home: " + converted.whyNot});
       return plan;
     }
@@ -126,7 +126,7 @@ SaveCopyPlan PlanSaveHome(const Places& places, const std::string& zipRomPath) {
         existing ? *existing : places.ramDir + base + "." + HomeExtensionOf(*disk, converted.type);
     plan.copy = SaveCopy{*disk, target, ContentsOf(std::move(converted), card)};
   } catch (const FileSystemError& e) {
-    plan.problems.push_back({e.path(), "not copied home, it cannot be read: " + e.cause()});
+    plan.problems.push_back({e.Path(), "not copied home, it cannot be read: " + e.Cause()});
   }
   return plan;
 }

@@ -47,7 +47,7 @@ class TransferProgress : public CopyObserver {
   // Called on the copying thread at most every interval with the state (the command line's display).
   void SetListener(Listener listener, Clock::duration interval = std::chrono::milliseconds(100));
 
-  // A test hook: every block waits this long, so a test can stop a copy in its middle.
+  // Every block waits this long: a slowed copy whose progress can be watched and stopped in its middle.
   void SetPausePerBlock(Clock::duration pause) { pause_ = pause; }
 
  private:

@@ -74,7 +74,7 @@ bool KeepBeforeDeleting(const Places& places, const ZipFileToDelete& file, std::
       const std::string oldHome = atHome ? fs::ReadWholeFile(*home) : std::string();
       ConvertedSave converted =
           ConvertToHome(LookUpSaveType(places, file.romPath), places.homeSaves, fs::ReadWholeFile(file.path), oldHome);
-      if (converted.ok()) asAtHome = std::move(converted.bytes);
+      if (converted.Ok()) asAtHome = std::move(converted.bytes);
       if (asAtHome && atHome && *asAtHome == oldHome) return true;
     }
     if (!asAtHome && atHome && SameContents(*home, file.path)) return true;
@@ -102,7 +102,7 @@ std::vector<ZipFileToDelete> ZipFilesOfRom(const Places& places, const std::stri
   std::vector<ZipFileToDelete> files;
   DiskSaveIndex diskSaves(places.zipDir, places.zipLayout);
   const bool saveInUse =
-      places.zipLayout == ZipLayout::EverDrive && !EverDriveRomsSharingSave(places.zipDir, base).empty();
+      places.zipLayout == ZipLayout::kEverDrive && !EverDriveRomsSharingSave(places.zipDir, base).empty();
   AddFilesOfRom(places, zipRomPath, ListFileSet(places.zipDir, FileSetPattern(base), FileNamePart(zipRomPath)),
                 saveInUse, diskSaves, files);
   return files;
@@ -116,7 +116,7 @@ std::vector<ZipFileToDelete> ZipFilesToDeleteAll(const Places& places) {
   std::vector<ZipFileToDelete> files;
   DiskSaveIndex diskSaves(places.zipDir, places.zipLayout);
   const std::set<std::string> elsewhere =
-      places.zipLayout == ZipLayout::EverDrive ? EverDriveRomBasesOutside(places.zipDir) : std::set<std::string>();
+      places.zipLayout == ZipLayout::kEverDrive ? EverDriveRomBasesOutside(places.zipDir) : std::set<std::string>();
   std::set<std::string> done;  // folded bases: the images of one base ("x.v64", "X.ROM") share their files
   for (const std::string& rom : roms) {
     const std::string base = BaseNameOf(rom);

@@ -75,7 +75,7 @@ TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& 
   const bool savesFolder = HoldsOneCartridgeSave(places.zipLayout);
   TransferPlan plan;
   switch (kind) {
-    case TransferKind::ToZip: {
+    case TransferKind::kToZip: {
       const std::string zipTarget = DirectoryPart(places.zipDir);
       plan.steps.push_back({romDir, zipTarget, {RomPatternList(base), romName}});
       if (savesFolder) {
@@ -86,13 +86,13 @@ TransferPlan PlanOf(TransferKind kind, const Places& places, const std::string& 
       }
       break;
     }
-    case TransferKind::FromZip: {
+    case TransferKind::kFromZip: {
       const std::string pcTarget = DirectoryPart(places.currentDir);
       // Only the directories the ROM list shows count; a copy in another category does not.
       if (!RomImageShown(places, base)) plan.steps.push_back({romDir, pcTarget, {RomPatternList(base), romName}});
       [[fallthrough]];
     }
-    case TransferKind::UpdateSaves:
+    case TransferKind::kUpdateSaves:
       if (savesFolder) {
         if (!romDir.empty()) AddSaveCopy(plan, PlanSaveHome(places, romPath));
       } else {
@@ -130,7 +130,7 @@ std::vector<FileCopy> PlanFilesOf(std::vector<CopyStep>& steps) {
 bool OnZipDisk(const Places& places, const std::string& dir) {
   std::string root = DirectoryPart(places.zipDir);
   // The EverDrive's save folder lies at the card's root, which may be above ZipDir.
-  if (!root.empty() && places.zipLayout == ZipLayout::EverDrive) root = EverDriveCardRoot(root);
+  if (!root.empty() && places.zipLayout == ZipLayout::kEverDrive) root = EverDriveCardRoot(root);
   return !root.empty() && dir.compare(0, root.size(), root) == 0;
 }
 
@@ -199,7 +199,7 @@ std::string WhyNotFitting(const Places& places, const std::vector<FileCopy>& pla
 std::string WhyNotConfigured(TransferKind kind, const Places& places) {
   if (places.zipDir.empty()) return kNoZipDriveConfigured;
   if (places.ramDir.empty()) return kNoRamDirConfigured;
-  if (kind == TransferKind::FromZip && places.currentDir.empty()) return kNoRomDirConfigured;
+  if (kind == TransferKind::kFromZip && places.currentDir.empty()) return kNoRomDirConfigured;
   return {};
 }
 
@@ -231,14 +231,14 @@ std::vector<std::string> DiskFilesOfRow(TransferKind kind, const Places& places,
   const std::string base = BaseNameOf(romPath);
   const std::string romDir = DirectoryPart(romPath);
   std::vector<std::string> files;
-  if (kind == TransferKind::FromZip) {
+  if (kind == TransferKind::kFromZip) {
     if (!RomImageShown(places, base)) files.push_back(romPath);
   }
   for (long long n = 1;; ++n) {
     const std::string extension = GetField(sideFiles, ' ', n);
     if (extension.empty()) break;
     if (extension == "-") continue;
-    if (places.zipLayout != ZipLayout::SavesFolder) {
+    if (places.zipLayout != ZipLayout::kSavesFolder) {
       files.push_back(romDir + base + "." + extension);
     } else if (CompareIgnoringCase(extension, kDiskSaveExtension) == 0) {
       files.push_back(romDir + kSavesFolderName + fs::kSeparator + base + "." + kDiskSaveExtension);
@@ -252,7 +252,7 @@ std::vector<std::string> DiskFilesOfRow(TransferKind kind, const Places& places,
 OperationReport RefusedForAbsentDisk(TransferKind kind, const Places& places, const std::string& romPath,
                                      const std::string& sideFiles) {
   std::vector<std::string> files;
-  if (kind == TransferKind::ToZip) {
+  if (kind == TransferKind::kToZip) {
     try {
       TransferPlan plan = PlanOf(kind, places, romPath, sideFiles);
       for (const FileCopy& copy : PlanFilesOf(plan.steps)) files.push_back(copy.source);
@@ -329,7 +329,7 @@ namespace {
 OperationReport TransferUnlocked(TransferKind kind, const Places& places, const std::string& romPath,
                                  const std::string& sideFiles, const TransferOptions& options) {
   if (!ZipDiskPresent(places)) return RefusedForAbsentDisk(kind, places, romPath, sideFiles);
-  if (kind == TransferKind::ToZip && places.zipLayout == ZipLayout::EverDrive) {
+  if (kind == TransferKind::kToZip && places.zipLayout == ZipLayout::kEverDrive) {
     const std::vector<std::string> sharing =
         EverDriveRomsSharingSave(DirectoryPart(places.zipDir), BaseNameOf(romPath));
     if (!sharing.empty()) {
@@ -343,14 +343,14 @@ OperationReport TransferUnlocked(TransferKind kind, const Places& places, const 
   try {
     plan = PlanOf(kind, places, romPath, sideFiles);
     const std::vector<FileCopy> files = PlanFilesOf(plan.steps);
-    if (kind == TransferKind::ToZip) {
+    if (kind == TransferKind::kToZip) {
       const std::string whyNot = WhyNotFitting(places, files);
       if (!whyNot.empty()) return RefusedWhole(romPath, files.size(), whyNot);
     }
   } catch (const FileSystemError& e) {
     if (!ZipDiskPresent(places)) return RefusedForAbsentDisk(kind, places, romPath, sideFiles);
     // A folder that cannot be listed (RamDir missing): none of the set goes, the next ROM may.
-    return RefusedWhole(romPath, 0, "not copied, " + e.path() + " cannot be read: " + e.cause());
+    return RefusedWhole(romPath, 0, "not copied, " + e.Path() + " cannot be read: " + e.Cause());
   }
   // A disk pulled while it was listed may have shown its empty mount point: nothing to copy, wrongly.
   if (!ZipDiskPresent(places)) return RefusedForAbsentDisk(kind, places, romPath, sideFiles);
@@ -392,8 +392,9 @@ OperationReport TransferUnlocked(TransferKind kind, const Places& places, const 
       const std::string cause = ZipDiskPresent(places) ? "not copied: " + std::string(e.what()) : kZipDiskNotPresent;
       AddNotCopied(step, report.filesTotal - filesBefore, cause, report);
     }
-    const bool savePutOnCard = kind == TransferKind::ToZip && !step.targetName.empty() && report.filesDone > doneBefore;
-    if (savePutOnCard && places.zipLayout == ZipLayout::EverDrive) {
+    const bool savePutOnCard =
+        kind == TransferKind::kToZip && !step.targetName.empty() && report.filesDone > doneBefore;
+    if (savePutOnCard && places.zipLayout == ZipLayout::kEverDrive) {
       report.Note(step.dstDir + step.targetName, kEverDriveLastGameNote);
     }
   }
@@ -418,17 +419,17 @@ std::uint64_t TransferBytes(TransferKind kind, const Places& places, const std::
 
 OperationReport CopyRomToZip(const Places& places, const std::string& romPath, const std::string& sideFiles,
                              const TransferOptions& options) {
-  return Transfer(TransferKind::ToZip, places, romPath, sideFiles, options);
+  return Transfer(TransferKind::kToZip, places, romPath, sideFiles, options);
 }
 
 OperationReport CopyRomFromZip(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
                                const TransferOptions& options) {
-  return Transfer(TransferKind::FromZip, places, zipRomPath, sideFiles, options);
+  return Transfer(TransferKind::kFromZip, places, zipRomPath, sideFiles, options);
 }
 
 OperationReport UpdateSaves(const Places& places, const std::string& zipRomPath, const std::string& sideFiles,
                             const TransferOptions& options) {
-  return Transfer(TransferKind::UpdateSaves, places, zipRomPath, sideFiles, options);
+  return Transfer(TransferKind::kUpdateSaves, places, zipRomPath, sideFiles, options);
 }
 
 void TransferRoms(TransferKind kind, const Places& places, const std::vector<RomRecord>& roms, OperationReport& report,

@@ -45,9 +45,9 @@ struct TransferOptions {
 // the side files of the row under their own names; with the saves folder,
 // the battery save alone as saves/<base>.sav (see saves_folder_plan.h).
 enum class TransferKind {
-  ToZip,        // ROM image and side files (from RamDir) to the zip disk's root
-  FromZip,      // ROM image into CurrentDir unless it holds b.V64, b.ROM, b.Z64 or b.N64; side files to RamDir
-  UpdateSaves,  // side files from the zip ROM's directory to RamDir
+  kToZip,        // ROM image and side files (from RamDir) to the zip disk's root
+  kFromZip,      // ROM image into CurrentDir unless it holds b.V64, b.ROM, b.Z64 or b.N64; side files to RamDir
+  kUpdateSaves,  // side files from the zip ROM's directory to RamDir
 };
 
 // Runs one transfer of a list row (its ROM path and side-file text). Every

@@ -102,38 +102,38 @@ std::optional<DecodedAnimation> DecodeAnimatedCursor(const QByteArray& bytes) {
 AnimatedCursor::AnimatedCursor(std::vector<QCursor> frames, std::vector<AniStep> steps, QObject* parent)
     : QObject(parent), frames_(std::move(frames)), steps_(std::move(steps)) {
   timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this, &AnimatedCursor::advance);
+  connect(&timer_, &QTimer::timeout, this, &AnimatedCursor::Advance);
 }
 
-AnimatedCursor::~AnimatedCursor() { stopOverride(); }
+AnimatedCursor::~AnimatedCursor() { StopOverride(); }
 
-void AnimatedCursor::start() {
+void AnimatedCursor::Start() {
   step_ = 0;
   ShowStep();
 }
 
-void AnimatedCursor::stop() { timer_.stop(); }
+void AnimatedCursor::Stop() { timer_.stop(); }
 
-void AnimatedCursor::startAsOverride() {
-  if (!overriding_) QGuiApplication::setOverrideCursor(current());
+void AnimatedCursor::StartAsOverride() {
+  if (!overriding_) QGuiApplication::setOverrideCursor(Current());
   overriding_ = true;
-  start();
+  Start();
 }
 
-void AnimatedCursor::stopOverride() {
-  stop();
+void AnimatedCursor::StopOverride() {
+  Stop();
   if (overriding_) QGuiApplication::restoreOverrideCursor();
   overriding_ = false;
 }
 
-void AnimatedCursor::advance() {
+void AnimatedCursor::Advance() {
   step_ = (step_ + 1) % static_cast<int>(steps_.size());
   ShowStep();
 }
 
 void AnimatedCursor::ShowStep() {
-  if (overriding_) QGuiApplication::changeOverrideCursor(current());
-  emit frameChanged(current());
+  if (overriding_) QGuiApplication::changeOverrideCursor(Current());
+  emit FrameChanged(Current());
   if (steps_.size() > 1) timer_.start(steps_[step_].durationMs);
 }
 
@@ -167,7 +167,7 @@ ProgramCursors LoadProgramCursors(const QString& appDir) {
   for (const Slot& slot : kinds) {
     auto loaded = LoadCursorFile(appDir + QLatin1String(slot.file));
     if (!loaded) continue;
-    *slot.cursor = loaded->current();
+    *slot.cursor = loaded->Current();
     if (slot.animation) *slot.animation = std::move(loaded);
   }
   return cursors;

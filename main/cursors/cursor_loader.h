@@ -38,8 +38,8 @@ struct DecodedAnimation {
 std::optional<DecodedAnimation> DecodeAnimatedCursor(const QByteArray& bytes);
 
 // Cycles the frames of an animated cursor while it is running. The owner
-// applies the frames: connect frameChanged to a widget's setCursor, or use
-// startAsOverride to show it as the application's override cursor.
+// applies the frames: connect FrameChanged to a widget's setCursor, or use
+// StartAsOverride to show it as the application's override cursor.
 class AnimatedCursor : public QObject {
   Q_OBJECT
  public:
@@ -47,24 +47,24 @@ class AnimatedCursor : public QObject {
   AnimatedCursor(std::vector<QCursor> frames, std::vector<AniStep> steps, QObject* parent = nullptr);
   ~AnimatedCursor() override;
 
-  const QCursor& current() const { return frames_[steps_[step_].frame]; }
-  int frameCount() const { return static_cast<int>(frames_.size()); }
-  const std::vector<AniStep>& steps() const { return steps_; }
-  int currentStep() const { return step_; }
-  bool isRunning() const { return timer_.isActive(); }
+  const QCursor& Current() const { return frames_[steps_[step_].frame]; }
+  int FrameCount() const { return static_cast<int>(frames_.size()); }
+  const std::vector<AniStep>& Steps() const { return steps_; }
+  int CurrentStep() const { return step_; }
+  bool IsRunning() const { return timer_.isActive(); }
 
-  // Starts at the first step; frameChanged fires for it and at every later step.
-  void start();
-  void stop();
-  // Shows the cursor as override cursor and animates it there until stopOverride.
-  void startAsOverride();
-  void stopOverride();
+  // Starts at the first step; FrameChanged fires for it and at every later step.
+  void Start();
+  void Stop();
+  // Shows the cursor as override cursor and animates it there until StopOverride.
+  void StartAsOverride();
+  void StopOverride();
 
   // Moves to the next step now (what the timer does); for tests and manual driving.
-  void advance();
+  void Advance();
 
  signals:
-  void frameChanged(const QCursor& cursor);
+  void FrameChanged(const QCursor& cursor);
 
  private:
   void ShowStep();

@@ -78,10 +78,10 @@ QPixmap Draw(void (*drawField)(QPainter&)) {
 
 std::array<QPixmap, 5>* MakePictures() {
   auto* pictures = new std::array<QPixmap, 5>();
-  (*pictures)[static_cast<int>(FlagKind::Europe)] = Draw(DrawEurope);
-  (*pictures)[static_cast<int>(FlagKind::Usa)] = Draw(DrawUsa);
-  (*pictures)[static_cast<int>(FlagKind::Japan)] = Draw(DrawJapan);
-  (*pictures)[static_cast<int>(FlagKind::Unknown)] = Draw(DrawUnknown);
+  (*pictures)[static_cast<int>(FlagKind::kEurope)] = Draw(DrawEurope);
+  (*pictures)[static_cast<int>(FlagKind::kUsa)] = Draw(DrawUsa);
+  (*pictures)[static_cast<int>(FlagKind::kJapan)] = Draw(DrawJapan);
+  (*pictures)[static_cast<int>(FlagKind::kUnknown)] = Draw(DrawUnknown);
   return pictures;
 }
 
@@ -89,10 +89,10 @@ std::array<QPixmap, 5>* MakePictures() {
 
 FlagKind FlagKindFor(const std::string& countryField) {
   const std::string padded = PadLeft(countryField, 3);
-  if (padded == "EUR" || padded == "FRA" || padded == "GER") return FlagKind::Europe;
-  if (padded == "USA") return FlagKind::Usa;
-  if (padded == "JAP") return FlagKind::Japan;
-  return FlagKind::Unknown;
+  if (padded == "EUR" || padded == "FRA" || padded == "GER") return FlagKind::kEurope;
+  if (padded == "USA") return FlagKind::kUsa;
+  if (padded == "JAP") return FlagKind::kJapan;
+  return FlagKind::kUnknown;
 }
 
 const QPixmap& FlagPicture(FlagKind kind) {

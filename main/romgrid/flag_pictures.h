@@ -5,7 +5,7 @@
 
 namespace cs::gui {
 
-enum class FlagKind { None, Europe, Usa, Japan, Unknown };
+enum class FlagKind { kNone, kEurope, kUsa, kJapan, kUnknown };
 
 // Flag of a record's country field: padded to 3 and compared exactly.
 FlagKind FlagKindFor(const std::string& countryField);

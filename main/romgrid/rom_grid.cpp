@@ -77,8 +77,8 @@ RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
   heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   heading->setFixedHeight(style.rowHeight);
   for (int col = 0; col < kRomListColumns; ++col) heading->resizeSection(col, style.columnWidths[col]);
-  const int fileColumn = ColumnIndex(RomListColumn::File);
-  heading->moveSection(heading->visualIndex(fileColumn), ColumnIndex(RomListColumn::Name) + 1);
+  const int fileColumn = ColumnIndex(RomListColumn::kFile);
+  heading->moveSection(heading->visualIndex(fileColumn), ColumnIndex(RomListColumn::kName) + 1);
   heading->setSectionHidden(fileColumn, true);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   impl_->headingMenu = new QMenu(this);
@@ -88,7 +88,7 @@ RomGrid::RomGrid(const RomGridStyle& style, QWidget* parent)
   impl_->fileColumnEntry->setCheckable(true);
   connect(impl_->fileColumnEntry, &QAction::triggered, this, [this](bool shown) {
     SetFileColumnShown(shown);
-    emit fileColumnShownChanged(shown);
+    emit FileColumnShownChanged(shown);
   });
   // The header shows the indicator; the sorting itself is ours, not the view's.
   setSortingEnabled(false);
@@ -197,13 +197,15 @@ void RomGrid::SetRoomOnDisk(RomListModel::RoomOnDisk room) {
 
 void RomGrid::SetFileColumnShown(bool shown) {
   impl_->fileColumnEntry->setChecked(shown);
-  horizontalHeader()->setSectionHidden(ColumnIndex(RomListColumn::File), !shown);
+  horizontalHeader()->setSectionHidden(ColumnIndex(RomListColumn::kFile), !shown);
   setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   StretchFiller();
   updateGeometries();
 }
 
-bool RomGrid::FileColumnShown() const { return !horizontalHeader()->isSectionHidden(ColumnIndex(RomListColumn::File)); }
+bool RomGrid::FileColumnShown() const {
+  return !horizontalHeader()->isSectionHidden(ColumnIndex(RomListColumn::kFile));
+}
 
 void RomGrid::SetRightPressMarksRow(bool marks) { impl_->rightPressMarksRow = marks; }
 
@@ -266,7 +268,7 @@ void RomGrid::StretchFiller() {
   // A list made wider than its columns carries the heading and the row lines
   // (and a marked row's colour) on to its right edge, as at its first size.
   QHeaderView* heading = horizontalHeader();
-  const int filler = ColumnIndex(RomListColumn::Filler);
+  const int filler = ColumnIndex(RomListColumn::kFiller);
   int others = 0;
   for (int col = 0; col < kRomListColumns; ++col) {
     if (col != filler && !heading->isSectionHidden(col)) others += heading->sectionSize(col);
@@ -283,7 +285,7 @@ void RomGrid::updateGeometries() {
   const QHeaderView* heading = horizontalHeader();
   int contentWidth = 0;
   for (int col = 0; col < kRomListColumns; ++col) {
-    if (col != ColumnIndex(RomListColumn::Filler)) contentWidth += heading->sectionSize(col);
+    if (col != ColumnIndex(RomListColumn::kFiller)) contentWidth += heading->sectionSize(col);
   }
   horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
 }

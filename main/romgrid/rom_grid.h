@@ -39,8 +39,8 @@ class RomGrid : public QTableView {
   ~RomGrid() override;
 
   // The list's rows in the fill's order, for a fill or a refresh of its save states.
-  RomListModel& rows() { return *rows_; }
-  const RomListModel& rows() const { return *rows_; }
+  RomListModel& Rows() { return *rows_; }
+  const RomListModel& Rows() const { return *rows_; }
   // Shows records (in this order, whatever heading was clicked last) and
   // their save states (see RomListModel::SetRecords); the first row is
   // current and the only marked one. No records empties the list.
@@ -113,11 +113,11 @@ class RomGrid : public QTableView {
  signals:
   // The list's click event: a left press on a row (at the press, before any
   // drag), keyboard moves of the current row, a right press that changes it.
-  void rowClicked();
+  void RowClicked();
   // A right press on the rows; the pop-up menu opens at globalPos.
-  void contextMenuRequested(const QPoint& globalPos);
+  void ContextMenuRequested(const QPoint& globalPos);
   // The user showed or hid the File column with the heading's pop-up menu.
-  void fileColumnShownChanged(bool shown);
+  void FileColumnShownChanged(bool shown);
 
  protected:
   // Runs the drag of the rows marked at the press (blocks until the drop); tests replace it.

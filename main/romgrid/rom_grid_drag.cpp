@@ -21,7 +21,7 @@ class RowDragData : public QMimeData {
     // What a drop takes are the source's marked rows as they stand at the drop.
     setData(QString::fromLatin1(RomGrid::DragMimeType()), QByteArray());
   }
-  const RomGrid* source() const { return source_; }
+  const RomGrid* Source() const { return source_; }
 
  private:
   QPointer<const RomGrid> source_;
@@ -35,7 +35,7 @@ QMimeData* RomGrid::NewDragData(const RomGrid* source) { return new RowDragData(
 
 const RomGrid* RomGrid::DragSourceOf(const QDropEvent* event) {
   if (const auto* grid = qobject_cast<const RomGrid*>(event->source())) return grid;
-  if (const auto* data = dynamic_cast<const RowDragData*>(event->mimeData())) return data->source();
+  if (const auto* data = dynamic_cast<const RowDragData*>(event->mimeData())) return data->Source();
   return nullptr;
 }
 

@@ -46,7 +46,7 @@ void RomGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     if (overRow) {
       PressRow(cell.row(), event->modifiers());
-      emit rowClicked();
+      emit RowClicked();
     }
     impl_->dragArmed = true;
     impl_->pressPoint = point;
@@ -61,9 +61,9 @@ void RomGrid::mousePressEvent(QMouseEvent* event) {
       RepaintNow();
       ClearMarks();
       SetMarked(cell.row(), true);
-      if (CurrentRow() != before) emit rowClicked();
+      if (CurrentRow() != before) emit RowClicked();
     }
-    emit contextMenuRequested(event->globalPosition().toPoint());
+    emit ContextMenuRequested(event->globalPosition().toPoint());
     event->accept();
     return;
   }
@@ -121,7 +121,7 @@ void RomGrid::keyPressEvent(QKeyEvent* event) {
   if (menuKey) {
     const QModelIndex current = currentIndex();
     const QPoint at = current.isValid() ? visualRect(current).center() : QPoint(4, 4);
-    emit contextMenuRequested(viewport()->mapToGlobal(at));
+    emit ContextMenuRequested(viewport()->mapToGlobal(at));
     event->accept();
     return;
   }
@@ -129,7 +129,7 @@ void RomGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
   if (CurrentRow() == before) return;
   if (!event->modifiers().testFlag(Qt::ShiftModifier)) impl_->anchor = CurrentRow();
-  emit rowClicked();
+  emit RowClicked();
 }
 
 void RomGrid::keyReleaseEvent(QKeyEvent* event) {

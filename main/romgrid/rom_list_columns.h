@@ -7,7 +7,7 @@
 
 namespace cs::gui {
 
-enum class RomListColumn : int { Name, Country, Size, Files, Filler, File };
+enum class RomListColumn : int { kName, kCountry, kSize, kFiles, kFiller, kFile };
 
 inline constexpr int kRomListColumns = 6;
 

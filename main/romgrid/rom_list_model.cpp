@@ -44,12 +44,12 @@ int RomListModel::columnCount(const QModelIndex& parent) const { return parent.i
 std::string RomListModel::SortKey(int row, RomListColumn column) const {
   const RomRecord& record = RecordAt(row);
   switch (column) {
-    case RomListColumn::Name: return Trim(record.name);
-    case RomListColumn::Size: return PadLeft(SizeText(record), 3);
-    case RomListColumn::Files: return FilesText(record);
-    case RomListColumn::File: return FileNamePart(record.path);
-    case RomListColumn::Country:
-    case RomListColumn::Filler: return {};
+    case RomListColumn::kName: return Trim(record.name);
+    case RomListColumn::kSize: return PadLeft(SizeText(record), 3);
+    case RomListColumn::kFiles: return FilesText(record);
+    case RomListColumn::kFile: return FileNamePart(record.path);
+    case RomListColumn::kCountry:
+    case RomListColumn::kFiller: return {};
   }
   return {};
 }
@@ -62,30 +62,30 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       // The header's name bytes: Shift-JIS on Japanese cartridges.
-      if (column == RomListColumn::Name && !record.path.empty()) {
+      if (column == RomListColumn::kName && !record.path.empty()) {
         return FromHeaderName(Trim(record.name), IsJapaneseCartridge(record));
       }
       return FromBytes(SortKey(row, column));
-    case SortKeyRole: return QByteArray::fromStdString(SortKey(row, column));
-    case MarkedRole: return IsMarked(row);
+    case kSortKeyRole: return QByteArray::fromStdString(SortKey(row, column));
+    case kMarkedRole: return IsMarked(row);
     case Qt::DecorationRole:
-      if (column == RomListColumn::Country) {
+      if (column == RomListColumn::kCountry) {
         const FlagKind flag = FlagKindFor(Trim(record.country));
-        if (flag != FlagKind::None) return FlagPicture(flag);
+        if (flag != FlagKind::kNone) return FlagPicture(flag);
       }
       return {};
     case Qt::BackgroundRole:
       if (row == currentRow_ || IsMarked(row)) return QBrush(QColor(kMarkedRow));
       return {};
     case Qt::ForegroundRole:
-      if (column == RomListColumn::Size && SizeTooLarge(record)) return QBrush(QColor(kMaroon));
-      if (column == RomListColumn::Files && !FilesHint(row).empty()) return QBrush(QColor(kSavesDiffer));
+      if (column == RomListColumn::kSize && SizeTooLarge(record)) return QBrush(QColor(kMaroon));
+      if (column == RomListColumn::kFiles && !FilesHint(row).empty()) return QBrush(QColor(kSavesDiffer));
       return {};
     case Qt::ToolTipRole: {
-      if (column == RomListColumn::Files && !FilesHint(row).empty()) return FromBytes(FilesHint(row));
+      if (column == RomListColumn::kFiles && !FilesHint(row).empty()) return FromBytes(FilesHint(row));
       const std::string damage = DamageHint(record);
       if (!damage.empty()) return FromBytes(damage);
-      if (column == RomListColumn::Files && IsFlashCartMenuName(FileNamePart(record.path))) {
+      if (column == RomListColumn::kFiles && IsFlashCartMenuName(FileNamePart(record.path))) {
         return QString::fromLatin1(kFlashCartMenuHint);
       }
       return FromBytes(FileHintWithCategory(record, categoryRoot_));
@@ -118,7 +118,7 @@ void RomListModel::SetRecords(std::vector<RomRecord> records, std::vector<std::s
 void RomListModel::SetFilesHints(std::vector<std::string> filesHints) {
   filesHints_ = filesHints.size() == records_.size() ? std::move(filesHints) : std::vector<std::string>();
   if (records_.empty()) return;
-  const int files = ColumnIndex(RomListColumn::Files);
+  const int files = ColumnIndex(RomListColumn::kFiles);
   emit dataChanged(index(0, files), index(rowCount() - 1, files), {Qt::ForegroundRole, Qt::ToolTipRole});
 }
 

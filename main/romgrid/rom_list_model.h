@@ -22,9 +22,9 @@ class RomListModel : public QAbstractTableModel {
  public:
   enum Role {
     // The cell's sort key as bytes (QByteArray), apart from the shown text.
-    SortKeyRole = Qt::UserRole + 1,
+    kSortKeyRole = Qt::UserRole + 1,
     // The row's selection mark (bool).
-    MarkedRole,
+    kMarkedRole,
   };
 
   // The free megabits on the zip disk, asked for at every paint; a size above it is maroon.

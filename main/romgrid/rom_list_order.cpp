@@ -63,7 +63,7 @@ void RomListOrder::SetFilterText(const QString& text) {
 bool RomListOrder::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   if (filterText_.isEmpty()) return true;
   const QString shownName =
-      rows_.index(sourceRow, ColumnIndex(RomListColumn::Name), sourceParent).data(Qt::DisplayRole).toString();
+      rows_.index(sourceRow, ColumnIndex(RomListColumn::kName), sourceParent).data(Qt::DisplayRole).toString();
   if (shownName.contains(filterText_, Qt::CaseInsensitive)) return true;
   const RomRecord& record = rows_.RecordAt(sourceRow);
   return FromBytes(cs::FileNamePart(record.path)).contains(filterText_, Qt::CaseInsensitive);

@@ -63,7 +63,7 @@ TEST_F(CheckVerbTest, Utf8PrintsThePathAsText) {
   Outcome o = RunCli({"check", path});
   EXPECT_EQ(o.out, path + "\tz64\t6102\tok\n");
   o = RunCli({"--utf8", "check", path});
-  EXPECT_EQ(o.out, tmp.path() + "caf\xC3\xA9.z64\tz64\t6102\tok\n");
+  EXPECT_EQ(o.out, tmp.Path() + "caf\xC3\xA9.z64\tz64\t6102\tok\n");
 }
 
 // A name in UTF-8 is text already: it prints the same with and without --utf8.

@@ -205,7 +205,7 @@ TEST_F(CommandLineTest, FreePrintsZipFreeMbitOfAVolumeOfItsOwn) {
   {
     test::ScratchVolume disk(places.zipDir, "1m");
     CS_REQUIRE_VOLUME(disk);
-    places.zipDir = disk.path();
+    places.zipDir = disk.Path();
     const Outcome o = Run({"free"});
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.out, "8\n");  // 1 MiB empty is 8 megabits
@@ -227,7 +227,7 @@ TEST_F(CommandLineTest, EveryFileNotDoneIsOneStderrLineWithItsCauseAndExitOne) {
   {
     test::ScratchVolume disk(places.zipDir, "128k");
     CS_REQUIRE_VOLUME(disk);
-    places.zipDir = disk.path();
+    places.zipDir = disk.Path();
     const Outcome full = Run({"to-zip", rom, missing, folder});
     EXPECT_EQ(full.code, 1);
     std::istringstream lines(full.err);
@@ -595,7 +595,7 @@ TEST_F(CommandLineTest, SettingsFileOfTheWorkingDirectoryIsTheDefault) {
             "[Files]\nromdir=" + places.romDir + "\nramdir=" + places.ramDir + "\nziplayout=beside\n");
   Rom(places.romDir + "game.rom");
   WriteFile(places.ramDir + "game.eep", "");
-  WorkingDirectory cwd(tmp.path());
+  WorkingDirectory cwd(tmp.Path());
   const Outcome o = RunCli({"list", "roms"});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(RecordField(o.out, 5), "EEP");

@@ -64,16 +64,16 @@ TEST(AllCategories, ARomIsShownAtHomeInTheCurrentDirectoryOrWithAllInAnyCategory
 TEST(FileColumnSetting, HiddenUntilWrittenShownAndEachListHasItsOwn) {
   test::TempDir tmp;
   const std::string ini = tmp / "cshelf.ini";
-  EXPECT_FALSE(ReadFileColumnShown(ini, WindowList::Roms)) << "no file";
-  WriteSetting(ini, "Files", "romdir", tmp.path());
-  WriteFileColumnShown(ini, WindowList::Zip, true);
-  EXPECT_FALSE(ReadFileColumnShown(ini, WindowList::Roms));
-  EXPECT_TRUE(ReadFileColumnShown(ini, WindowList::Zip));
-  EXPECT_EQ(ReadSetting(ini, "Files", "romdir", ""), tmp.path()) << "the places stay";
-  WriteFileColumnShown(ini, WindowList::Zip, false);
-  EXPECT_FALSE(ReadFileColumnShown(ini, WindowList::Zip));
+  EXPECT_FALSE(ReadFileColumnShown(ini, WindowList::kRoms)) << "no file";
+  WriteSetting(ini, "Files", "romdir", tmp.Path());
+  WriteFileColumnShown(ini, WindowList::kZip, true);
+  EXPECT_FALSE(ReadFileColumnShown(ini, WindowList::kRoms));
+  EXPECT_TRUE(ReadFileColumnShown(ini, WindowList::kZip));
+  EXPECT_EQ(ReadSetting(ini, "Files", "romdir", ""), tmp.Path()) << "the places stay";
+  WriteFileColumnShown(ini, WindowList::kZip, false);
+  EXPECT_FALSE(ReadFileColumnShown(ini, WindowList::kZip));
   WriteSetting(ini, "Lists", "romlistfile", "yes");
-  EXPECT_FALSE(ReadFileColumnShown(ini, WindowList::Roms)) << "only \"1\" shows it";
+  EXPECT_FALSE(ReadFileColumnShown(ini, WindowList::kRoms)) << "only \"1\" shows it";
 }
 
 }  // namespace

@@ -69,10 +69,10 @@ class CardLayoutsTest : public ::testing::Test {
     std::filesystem::last_write_time(path, savedAt);
   }
   OperationReport ToZip(const std::string& base, const std::string& sideFiles) {
-    return Transfer(TransferKind::ToZip, places, places.romDir + base + ".z64", sideFiles, options);
+    return Transfer(TransferKind::kToZip, places, places.romDir + base + ".z64", sideFiles, options);
   }
   OperationReport Home(const std::string& base) {
-    return Transfer(TransferKind::UpdateSaves, places, places.zipDir + base + ".z64", "SAV", options);
+    return Transfer(TransferKind::kUpdateSaves, places, places.zipDir + base + ".z64", "SAV", options);
   }
   std::string Card(const std::string& relative) const { return card + test::Native(relative); }
   std::vector<SaveState> States() {
@@ -91,40 +91,40 @@ class CardLayoutsTest : public ::testing::Test {
 };
 
 TEST_F(CardLayoutsTest, SavBesideTakesA4KbitEepromFromMupen64plusAtItsExactSizeAndBringsItBackWithItsTail) {
-  places.zipLayout = ZipLayout::SavBeside;
-  places.homeSaves = HomeSaveForm::Mupen64plus;
+  places.zipLayout = ZipLayout::kSavBeside;
+  places.homeSaves = HomeSaveForm::kMupen64plus;
   Rom(places.romDir + "Mole.z64", 1);  // EEPROM 4 Kbit
   const std::string home = Pattern(2048, 3);
   Save(places.ramDir + "Mole.eep", home);
 
-  EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, places.romDir + "Mole.z64", "EEP"), 64u + 4096u + 512u);
+  EXPECT_EQ(TransferBytes(TransferKind::kToZip, places, places.romDir + "Mole.z64", "EEP"), 64u + 4096u + 512u);
   const OperationReport there = ToZip("Mole", "EEP");
-  EXPECT_TRUE(there.ok()) << there.problems[0].cause;
+  EXPECT_TRUE(there.Ok()) << there.problems[0].cause;
   EXPECT_EQ(there.filesDone, 2u);
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Mole.sav", "Mole.z64"}));
   EXPECT_EQ(ReadFile(places.zipDir + "Mole.sav"), home.substr(0, 512));
-  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::Same}) << "converted one way and back, the save is the same";
+  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::kSame}) << "converted one way and back, the save is the same";
   EXPECT_EQ(ScanRomDirectory(places.zipDir, places).at(0).sideFiles, "SAV");
 
   // Played on the cart: the 512 bytes come home, the home file's other 1,536 stay, the old save is kept.
   std::string played = Pattern(512, 9);
   Save(places.zipDir + "Mole.sav", played);
-  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::NewerOnDisk});
+  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::kNewerOnDisk});
   const OperationReport back = Home("Mole");
-  EXPECT_TRUE(back.ok()) << back.problems[0].cause;
+  EXPECT_TRUE(back.Ok()) << back.problems[0].cause;
   EXPECT_EQ(ReadFile(places.ramDir + "Mole.eep"), played + home.substr(512));
   const std::vector<SaveBackup> kept = ListBackups(places.ramDir, "Mole");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(ReadFile(kept[0].path), home);
   // Brought home again unchanged: the home file holds those bytes already, so no second backup.
-  EXPECT_TRUE(Home("Mole").ok());
+  EXPECT_TRUE(Home("Mole").Ok());
   EXPECT_EQ(ListBackups(places.ramDir, "Mole").size(), 1u);
-  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::Same});
+  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::kSame});
 }
 
 TEST_F(CardLayoutsTest, EverDriveKeepsEachSaveInGamedataAtTheCardsRootInTheCartridgesOrder) {
-  places.zipLayout = ZipLayout::EverDrive;
-  places.homeSaves = HomeSaveForm::Mupen64plus;
+  places.zipLayout = ZipLayout::kEverDrive;
+  places.homeSaves = HomeSaveForm::kMupen64plus;
   std::filesystem::create_directories(Card("ED64"));  // the menu's folder marks the card's root
   WriteFile(Card("ED64/OS64.v64"), "menu");
   Rom(places.romDir + "Zelda.z64", 5);  // FlashRAM
@@ -137,8 +137,8 @@ TEST_F(CardLayoutsTest, EverDriveKeepsEachSaveInGamedataAtTheCardsRootInTheCartr
 
   const OperationReport zelda = ToZip("Zelda", "FLA");
   const OperationReport mario = ToZip("Mario", "SRA MPK");
-  ASSERT_TRUE(zelda.ok()) << zelda.problems[0].cause;
-  ASSERT_TRUE(mario.ok()) << mario.problems[0].cause;
+  ASSERT_TRUE(zelda.Ok()) << zelda.problems[0].cause;
+  ASSERT_TRUE(mario.Ok()) << mario.problems[0].cause;
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Mario.z64", "Zelda.z64"}));
   EXPECT_EQ(EntriesOf(Card("ED64/gamedata/")), (Names{"Mario.srm", "Zelda.fla"}));
   EXPECT_EQ(ReadFile(Card("ED64/gamedata/Zelda.fla")), Reversed4(flash));
@@ -153,15 +153,15 @@ TEST_F(CardLayoutsTest, EverDriveKeepsEachSaveInGamedataAtTheCardsRootInTheCartr
   std::map<std::string, std::string> files;
   for (const RomRecord& row : ScanRomDirectory(places.zipDir, places)) files[FileNamePart(row.path)] = row.sideFiles;
   EXPECT_EQ(files, (std::map<std::string, std::string>{{"Mario.z64", "SRM"}, {"Zelda.z64", "FLA"}}));
-  EXPECT_EQ(States(), (std::vector<SaveState>{SaveState::Same, SaveState::Same}));
+  EXPECT_EQ(States(), (std::vector<SaveState>{SaveState::kSame, SaveState::kSame}));
 
   // Home again: the home form, the home file's name.
   Save(Card("ED64/gamedata/Mario.srm"), Reversed4(Pattern(32768, 5)));
-  EXPECT_TRUE(Home("Mario").ok());
+  EXPECT_TRUE(Home("Mario").Ok());
   EXPECT_EQ(ReadFile(places.ramDir + "Mario.sra"), Pattern(32768, 5));
   // Without a home save, an EverDrive .srm comes home as .sra.
   std::filesystem::remove(places.ramDir + "Mario.sra");
-  EXPECT_TRUE(Home("Mario").ok());
+  EXPECT_TRUE(Home("Mario").Ok());
   EXPECT_EQ(ReadFile(places.ramDir + "Mario.sra"), Pattern(32768, 5));
 
   // A delete takes the save from gamedata, kept first as a backup when home differs.
@@ -170,14 +170,14 @@ TEST_F(CardLayoutsTest, EverDriveKeepsEachSaveInGamedataAtTheCardsRootInTheCartr
   ASSERT_EQ(toDelete.size(), 2u);
   EXPECT_EQ(toDelete[1].path, Card("ED64/gamedata/Zelda.fla"));
   EXPECT_EQ(toDelete[1].homeSave, places.ramDir + "Zelda.fla");
-  EXPECT_TRUE(DeleteFromZipDisk(places, toDelete, options.now).ok());
+  EXPECT_TRUE(DeleteFromZipDisk(places, toDelete, options.now).Ok());
   EXPECT_EQ(EntriesOf(Card("ED64/gamedata/")), Names{"Mario.srm"});
   EXPECT_EQ(ListBackups(places.ramDir, "Zelda").size(), 1u);
   EXPECT_TRUE(Exists(Card("ED64/OS64.v64")));
 }
 
 TEST_F(CardLayoutsTest, EverDriveRefusesASecondRomOfOneBaseNameAndMakesItsFolderOnACardWithoutIt) {
-  places.zipLayout = ZipLayout::EverDrive;
+  places.zipLayout = ZipLayout::kEverDrive;
   std::filesystem::create_directories(Card("ED64"));
   Rom(places.romDir + "Mole.z64", 2);
   Save(places.ramDir + "Mole.eep", Pattern(2048, 4));
@@ -193,12 +193,12 @@ TEST_F(CardLayoutsTest, EverDriveRefusesASecondRomOfOneBaseNameAndMakesItsFolder
   // Once the other is gone the ROM goes, and gamedata is made; the console's form is copied as it is.
   std::filesystem::remove(Card("Other/MOLE.v64"));
   const OperationReport copied = ToZip("Mole", "EEP");
-  EXPECT_TRUE(copied.ok()) << copied.problems[0].cause;
+  EXPECT_TRUE(copied.Ok()) << copied.problems[0].cause;
   EXPECT_EQ(ReadFile(Card("ED64/gamedata/Mole.eep")), Pattern(2048, 4));
 }
 
 TEST_F(CardLayoutsTest, EverDriveDeleteKeepsTheSaveThatAnotherRomOfTheSameNameOnTheCardStillUses) {
-  places.zipLayout = ZipLayout::EverDrive;
+  places.zipLayout = ZipLayout::kEverDrive;
   std::filesystem::create_directories(Card("ED64/gamedata"));
   Rom(places.zipDir + "Mole.z64", 2);
   Rom(Card("Other/MOLE.v64"), 2);  // the menu loads ED64/gamedata/Mole.eep for this one too
@@ -209,7 +209,7 @@ TEST_F(CardLayoutsTest, EverDriveDeleteKeepsTheSaveThatAnotherRomOfTheSameNameOn
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].path, places.zipDir + "Mole.z64");
   }
-  EXPECT_TRUE(DeleteFromZipDisk(places, ZipFilesToDeleteAll(places), options.now).ok());
+  EXPECT_TRUE(DeleteFromZipDisk(places, ZipFilesToDeleteAll(places), options.now).Ok());
   EXPECT_EQ(EntriesOf(places.zipDir), Names{});
   EXPECT_EQ(ReadFile(Card("ED64/gamedata/Mole.eep")), Pattern(2048, 4));
 
@@ -222,7 +222,7 @@ TEST_F(CardLayoutsTest, EverDriveDeleteKeepsTheSaveThatAnotherRomOfTheSameNameOn
 }
 
 TEST_F(CardLayoutsTest, ASaveOfAnotherTypeThanTheGamesStaysWhereItIsAndIsToldWithBothFacts) {
-  places.zipLayout = ZipLayout::SavesFolder;
+  places.zipLayout = ZipLayout::kSavesFolder;
   Rom(places.romDir + "Mole.z64", 1);  // EEPROM 4 Kbit
   Save(places.ramDir + "Mole.sra", Pattern(32768, 1));
   const OperationReport report = ToZip("Mole", "SRA");
@@ -247,17 +247,17 @@ TEST_F(CardLayoutsTest, ASaveOfAnotherTypeThanTheGamesStaysWhereItIsAndIsToldWit
 }
 
 TEST_F(CardLayoutsTest, SavesFolderWithAMupen64plusHomeReversesSramWordsBothWays) {
-  places.zipLayout = ZipLayout::SavesFolder;
-  places.homeSaves = HomeSaveForm::Mupen64plus;
+  places.zipLayout = ZipLayout::kSavesFolder;
+  places.homeSaves = HomeSaveForm::kMupen64plus;
   Rom(places.romDir + "Mario.z64", 3);
   const std::string home = Pattern(32768, 6);
   Save(places.ramDir + "Mario.sra", home);
-  ASSERT_TRUE(ToZip("Mario", "SRA").ok());
+  ASSERT_TRUE(ToZip("Mario", "SRA").Ok());
   EXPECT_EQ(ReadFile(places.zipDir + test::Native("saves/Mario.sav")), Reversed4(home));
-  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::Same});
+  EXPECT_EQ(States(), std::vector<SaveState>{SaveState::kSame});
   // The beside layout copies the bytes as they are, whatever the home form.
-  places.zipLayout = ZipLayout::SavesBeside;
-  ASSERT_TRUE(ToZip("Mario", "SRA").ok());
+  places.zipLayout = ZipLayout::kSavesBeside;
+  ASSERT_TRUE(ToZip("Mario", "SRA").Ok());
   EXPECT_EQ(ReadFile(places.zipDir + "Mario.sra"), home);
 }
 

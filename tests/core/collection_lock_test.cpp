@@ -72,7 +72,7 @@ TEST(CollectionLockTest, EveryCommandThatChangesFilesIsRefusedWhileAnotherHoldsT
          rom.path = c.places.zipDir + "Game.v64";
          rom.sideFiles = "EEP";
          OperationReport report;
-         TransferRoms(TransferKind::UpdateSaves, c.places, {rom}, report);
+         TransferRoms(TransferKind::kUpdateSaves, c.places, {rom}, report);
          return report;
        }},
       {"delete",
@@ -93,7 +93,7 @@ TEST(CollectionLockTest, EveryCommandThatChangesFilesIsRefusedWhileAnotherHoldsT
     OperationReport refused;
     {
       const CollectionLock held(c.places.ramDir);
-      ASSERT_TRUE(held.granted());
+      ASSERT_TRUE(held.Granted());
       refused = OnAnotherThread([&] { return command(c); });
     }
     ASSERT_EQ(refused.problems.size(), 1u);
@@ -107,7 +107,7 @@ TEST(CollectionLockTest, EveryCommandThatChangesFilesIsRefusedWhileAnotherHoldsT
 
     // Once the lock is free again, the same command does its work.
     const OperationReport done = OnAnotherThread([&] { return command(c); });
-    EXPECT_TRUE(done.ok()) << done.problems.at(0).path << ": " << done.problems.at(0).cause;
+    EXPECT_TRUE(done.Ok()) << done.problems.at(0).path << ": " << done.problems.at(0).cause;
     EXPECT_GT(done.filesDone, 0u);
   }
 }
@@ -127,7 +127,7 @@ TEST(CollectionLockTest, TheSecondCommandWaitsForTheFirstToEnd) {
   EXPECT_TRUE(test::Exists(c.rom));
   held.reset();
   other.join();
-  EXPECT_TRUE(second.report.ok());
+  EXPECT_TRUE(second.report.Ok());
   EXPECT_TRUE(test::Exists(c.places.romDir + "Other.v64"));
 }
 
@@ -141,9 +141,9 @@ TEST(CollectionLockTest, TwoRenamesOfOneRomAtOnceNeverSplitItsFiles) {
   a.join();
   b.join();
   // One of them renamed the whole set; the other found the ROM gone and said so.
-  EXPECT_NE(first.report.ok(), second.report.ok());
-  const std::string winner = first.report.ok() ? "First" : "Second";
-  const RomRename& loser = first.report.ok() ? second : first;
+  EXPECT_NE(first.report.Ok(), second.report.Ok());
+  const std::string winner = first.report.Ok() ? "First" : "Second";
+  const RomRename& loser = first.report.Ok() ? second : first;
   ASSERT_EQ(loser.report.problems.size(), 1u);
   EXPECT_EQ(loser.report.problems[0].cause, "not renamed: the ROM file is not there (any more)");
   for (const std::string& name : EntriesOf(c.places.ramDir)) {

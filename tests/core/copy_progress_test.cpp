@@ -52,7 +52,7 @@ TEST(CopyProgressTest, StopInTheMiddleLeavesTheOldTargetWholeAndNoTemporaryFile)
   EXPECT_TRUE(progress.StopRequested());
   EXPECT_LT(progress.Snapshot().bytesDone, bytes.size());
   EXPECT_EQ(ReadFile(dir / "dst.v64"), "old target");
-  EXPECT_EQ(EntriesOf(dir.path()), (std::vector<std::string>{"dst.v64", "src.v64"}));
+  EXPECT_EQ(EntriesOf(dir.Path()), (std::vector<std::string>{"dst.v64", "src.v64"}));
 }
 
 TEST(CopyProgressTest, StopFromAnotherThreadEndsASlowedCopy) {
@@ -62,12 +62,12 @@ TEST(CopyProgressTest, StopFromAnotherThreadEndsASlowedCopy) {
   TransferProgress progress(bytes.size());
   progress.SetPausePerBlock(std::chrono::milliseconds(50));
   bool copied = true;
-  std::thread copy([&] { copied = fs::CopyFileReplacing(dir / "src.v64", dir / "dst.v64", &progress).ok(); });
+  std::thread copy([&] { copied = fs::CopyFileReplacing(dir / "src.v64", dir / "dst.v64", &progress).Ok(); });
   while (progress.Snapshot().bytesDone == 0) std::this_thread::yield();
   progress.RequestStop();
   copy.join();
   EXPECT_FALSE(copied);
-  EXPECT_EQ(EntriesOf(dir.path()), std::vector<std::string>{"src.v64"});
+  EXPECT_EQ(EntriesOf(dir.Path()), std::vector<std::string>{"src.v64"});
 }
 
 TEST(CopyProgressTest, TimeLeftOnlyAfterTheFirstSecond) {

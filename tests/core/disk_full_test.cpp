@@ -60,7 +60,7 @@ class FullDiskTest : public ::testing::Test {
 
   TempDir tmp_;
   test::ScratchVolume volume_{tmp_ / "disk/", "300k"};
-  const std::string disk_ = volume_.path();
+  const std::string disk_ = volume_.Path();
 };
 
 TEST_F(FullDiskTest, CopyThatDoesNotFitKeepsTheOldTargetWhole) {
@@ -84,7 +84,7 @@ TEST_F(FullDiskTest, CopyThatDoesNotFitKeepsTheOldTargetWhole) {
     const std::string source = tmp_ / "game.v64";
     WriteFile(source, newBytes);
 
-    EXPECT_EQ(fs::CopyFileReplacing(source, disk_ + c.copiedAs).ok(), c.fits);
+    EXPECT_EQ(fs::CopyFileReplacing(source, disk_ + c.copiedAs).Ok(), c.fits);
     EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk) == newBytes, c.fits);
     if (!c.fits) {
       EXPECT_EQ(ReadFile(disk_ + c.targetOnDisk), oldBytes);
@@ -155,7 +155,7 @@ TEST(UnreadableSourceTest, CopyKeepsTheTargetWhole) {
     if (test::Exists("/proc/self/mem")) sources.push_back({"a file whose reads fail (EIO)", "/proc/self/mem"});
   }
   // Only the source may stand in the way: the user can write the target's directory.
-  test::OpenToEveryone({tmp.path(), src, dst});
+  test::OpenToEveryone({tmp.Path(), src, dst});
 
   for (const auto& [what, source, unreadable] : sources) {
     SCOPED_TRACE(what);

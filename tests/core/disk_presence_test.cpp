@@ -72,7 +72,7 @@ TEST_F(DiskPresenceTest, AMountPointOfTheMountTableWithNothingMountedIsNoDisk) {
   test::ScratchVolume disk(places.zipDir, "256k");
   CS_REQUIRE_VOLUME(disk);
   EXPECT_TRUE(ZipDiskPresent(places));
-  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.v64", "EEP").ok());
+  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.v64", "EEP").Ok());
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"game.eep", "game.v64"}));
 }
 
@@ -243,7 +243,7 @@ TEST_F(DiskPresenceTest, FilesOfAnotherOwnerAreNeverReplaced) {
   // Writable by its owner only (root, who wrote them), and the program runs as someone else.
   WriteFile(places.zipDir + "game.v64", "image");
   WriteFile(places.zipDir + "game.eep", "zip save");
-  test::OpenToEveryone({tmp.path(), places.zipDir, places.romDir, places.ramDir, places.romDir + "game.v64",
+  test::OpenToEveryone({tmp.Path(), places.zipDir, places.romDir, places.ramDir, places.romDir + "game.v64",
                         places.ramDir + "game.eep"});
   OperationReport report;
   {
@@ -302,12 +302,12 @@ TEST(StaleTemporaryFilesTest, OnlyLeftoversOfNoRunningCopyGo) {
   fs::RecordLiveTemporaryFile(ownLive);
   {
     const test::HeldOpen lockHolder(dir / lockedDead);
-    EXPECT_EQ(fs::RemoveStaleTemporaryFiles(dir.path()), 2u);
+    EXPECT_EQ(fs::RemoveStaleTemporaryFiles(dir.Path()), 2u);
   }
   Names expected = {ownLive, otherLive, lockedDead, oldNaming};
   expected.insert(expected.end(), kept.begin(), kept.end());
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(EntriesOf(dir.path()), expected);
+  EXPECT_EQ(EntriesOf(dir.Path()), expected);
   fs::ForgetLiveTemporaryFile(ownLive);
 }
 
@@ -317,12 +317,12 @@ TEST(StaleTemporaryFilesTest, ATransferCleansTheDirectoryItWritesInto) {
   WriteFile(places.romDir + "game.v64", "image");
   const std::string leftover = ".cartshelf-tmp-" + std::to_string(test::EndedProcessId()) + "-k1lled00";
   WriteFile(places.zipDir + leftover, std::string(100000, 'x'));  // a copy killed half-way
-  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.v64", "-").ok());
+  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.v64", "-").Ok());
   EXPECT_EQ(EntriesOf(places.zipDir), Names{"game.v64"});
 
   WriteFile(places.zipDir + "game.eep", "zip save");
   WriteFile(places.ramDir + leftover, "x");
-  EXPECT_TRUE(UpdateSaves(places, places.zipDir + "game.v64", "EEP").ok());
+  EXPECT_TRUE(UpdateSaves(places, places.zipDir + "game.v64", "EEP").Ok());
   EXPECT_EQ(EntriesOf(places.ramDir), Names{"game.eep"});
 }
 

@@ -54,7 +54,7 @@ class ExfatCardTest : public ::testing::Test {
   void SetUp() override {
     places = test::MakePlaces(tmp);
     card.emplace(places.zipDir, kCardBytes, kCluster);
-    if (card->mounted()) {
+    if (card->Mounted()) {
       ASSERT_TRUE(ZipDiskPresent(places));
     }
   }
@@ -80,24 +80,24 @@ TEST_F(ExfatCardTest, WholeSetsGoToTheCardAndComeBackInBothLayouts) {
   WriteFile(places.ramDir + "Glover (USA).eep", std::string(512, 'e'));
   WriteFile(places.ramDir + "Glover (USA).mpk", std::string(32768, 'm'));
 
-  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "Glover (USA).z64", "EEP MPK").ok());
+  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "Glover (USA).z64", "EEP MPK").Ok());
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Glover (USA).eep", "Glover (USA).mpk", "Glover (USA).z64"}));
   EXPECT_EQ(ReadFile(places.zipDir + "Glover (USA).mpk"), std::string(32768, 'm'));
 
-  places.zipLayout = ZipLayout::SavesFolder;
+  places.zipLayout = ZipLayout::kSavesFolder;
   const OperationReport folder = CopyRomToZip(places, places.romDir + "Glover (USA).z64", "EEP MPK");
-  EXPECT_TRUE(folder.ok());
+  EXPECT_TRUE(folder.Ok());
   EXPECT_EQ(ReadFile(places.zipDir + "saves/Glover (USA).sav"), std::string(512, 'e'));
 
   // Played on the console: the card's saves come home, the old ones kept as backups.
   WriteFile(places.zipDir + "saves/Glover (USA).sav", std::string(512, 'p'));
-  EXPECT_TRUE(UpdateSaves(places, places.zipDir + "Glover (USA).z64", "SAV").ok());
+  EXPECT_TRUE(UpdateSaves(places, places.zipDir + "Glover (USA).z64", "SAV").Ok());
   EXPECT_EQ(ReadFile(places.ramDir + "Glover (USA).eep"), std::string(512, 'p'));
   EXPECT_EQ(ListBackups(places.ramDir, "Glover (USA)").size(), 1u);
 
-  places.zipLayout = ZipLayout::SavesBeside;
+  places.zipLayout = ZipLayout::kSavesBeside;
   std::filesystem::remove(places.romDir + "Glover (USA).z64");
-  EXPECT_TRUE(CopyRomFromZip(places, places.zipDir + "Glover (USA).z64", "EEP MPK").ok());
+  EXPECT_TRUE(CopyRomFromZip(places, places.zipDir + "Glover (USA).z64", "EEP MPK").Ok());
   EXPECT_EQ(ReadFile(places.romDir + "Glover (USA).z64"), ReadFile(places.zipDir + "Glover (USA).z64"));
 }
 
@@ -110,22 +110,22 @@ TEST_F(ExfatCardTest, ANameInAnotherCaseIsTheSameFileAndKeepsItsSpelling) {
   WriteFile(places.zipDir + "GAME.EEP", "card save");
   WriteFile(places.zipDir + "Game.Z64", "old image");
 
-  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.z64", "EEP").ok());
+  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.z64", "EEP").Ok());
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"GAME.EEP", "Game.Z64"}));
   EXPECT_EQ(ReadFile(places.zipDir + "game.eep"), "home save");
 
   WriteFile(places.zipDir + "game.EEP", "played save");
-  EXPECT_TRUE(UpdateSaves(places, places.zipDir + "Game.Z64", "EEP").ok());
+  EXPECT_TRUE(UpdateSaves(places, places.zipDir + "Game.Z64", "EEP").Ok());
   EXPECT_EQ(EntriesOf(places.ramDir), (Names{"backup", "game.eep"}));
   EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "played save");
 
   // The saves folder in the spelling another system gave it (a save of a size the menu loads).
-  places.zipLayout = ZipLayout::SavesFolder;
+  places.zipLayout = ZipLayout::kSavesFolder;
   const std::string eeprom(512, 'p');
   WriteFile(places.ramDir + "game.eep", eeprom);
   std::filesystem::create_directory(places.zipDir + "SAVES");
   WriteFile(places.zipDir + "SAVES/GAME.SAV", "menu's save");
-  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.z64", "EEP").ok());
+  EXPECT_TRUE(CopyRomToZip(places, places.romDir + "game.z64", "EEP").Ok());
   EXPECT_EQ(EntriesOf(places.zipDir + "SAVES"), Names{"GAME.SAV"});
   EXPECT_EQ(ReadFile(places.zipDir + "SAVES/GAME.SAV"), eeprom);
 }
@@ -144,10 +144,10 @@ TEST_F(ExfatCardTest, CoarseDatesNeverFlipTheComparison) {
     WriteFile(places.ramDir + "game.eep", "save " + std::to_string(milliseconds));
     std::filesystem::last_write_time(places.ramDir + "game.eep", written);
 
-    ASSERT_TRUE(CopyRomToZip(places, places.romDir + "game.z64", "EEP").ok());
+    ASSERT_TRUE(CopyRomToZip(places, places.romDir + "game.z64", "EEP").Ok());
     EXPECT_LE(std::filesystem::last_write_time(places.zipDir + "game.eep"), written) << "the card's time was cut";
     EXPECT_EQ(StateOf("game.eep"), "same");
-    ASSERT_TRUE(UpdateSaves(places, places.zipDir + "game.z64", "EEP").ok());
+    ASSERT_TRUE(UpdateSaves(places, places.zipDir + "game.z64", "EEP").Ok());
     EXPECT_EQ(ListBackups(places.ramDir, "game").size(), 0u) << "an equal save is no change";
     EXPECT_EQ(StateOf("game.eep"), "same");
 
@@ -179,7 +179,7 @@ TEST_F(ExfatCardTest, SavesFromTheCardGetTheUsersDefaultMode) {
       const test::UserMask userMask(mask);
       report = CopyRomFromZip(places, places.zipDir + "game.z64", "EEP MPK");
     }
-    ASSERT_TRUE(report.ok());
+    ASSERT_TRUE(report.Ok());
     for (const std::string& file : {places.romDir + "game.z64", places.ramDir + "game.eep", places.ramDir + "game.mpk"})
       EXPECT_EQ(test::ModeOf(file), 0666u & ~mask) << file;
   }
@@ -203,11 +203,11 @@ TEST_F(ExfatCardTest, ASetIsStartedOnlyWhenItsClustersAndFoldersAreFree) {
   // they need 10 and a cluster for the root that grows, in a new saves folder
   // also one for the folder.
   const FitCase cases[] = {
-      {"beside, all free", ZipLayout::SavesBeside, 8 * kCluster + 1, 0, true},
-      {"beside, one cluster short", ZipLayout::SavesBeside, 8 * kCluster + 1, -1, false},
-      {"new saves folder, all free", ZipLayout::SavesFolder, 8 * kCluster + 1, 0, true},
-      {"new saves folder, room for the files alone", ZipLayout::SavesFolder, 8 * kCluster + 1, -2, false},
-      {"new saves folder, one cluster short", ZipLayout::SavesFolder, 8 * kCluster + 1, -1, false},
+      {"beside, all free", ZipLayout::kSavesBeside, 8 * kCluster + 1, 0, true},
+      {"beside, one cluster short", ZipLayout::kSavesBeside, 8 * kCluster + 1, -1, false},
+      {"new saves folder, all free", ZipLayout::kSavesFolder, 8 * kCluster + 1, 0, true},
+      {"new saves folder, room for the files alone", ZipLayout::kSavesFolder, 8 * kCluster + 1, -2, false},
+      {"new saves folder, one cluster short", ZipLayout::kSavesFolder, 8 * kCluster + 1, -1, false},
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,13 +217,13 @@ TEST_F(ExfatCardTest, ASetIsStartedOnlyWhenItsClustersAndFoldersAreFree) {
     places.zipLayout = c.layout;
     WriteSmallRom(places.romDir + "game.z64", "GAME", c.romBytes);
     WriteFile(places.ramDir + "game.eep", std::string(512, 's'));
-    const std::uint64_t need = (c.layout == ZipLayout::SavesFolder ? 12 : 11) * std::uint64_t{kCluster};
+    const std::uint64_t need = (c.layout == ZipLayout::kSavesFolder ? 12 : 11) * std::uint64_t{kCluster};
     ASSERT_TRUE(card->LeaveAvailable(need + c.clustersBesideNeed * std::int64_t{kCluster}));
 
     const OperationReport report = CopyRomToZip(places, places.romDir + "game.z64", "EEP");
     const Names onCard = EntriesOf(places.zipDir);
     if (c.copied) {
-      EXPECT_TRUE(report.ok()) << (report.ok() ? "" : report.problems[0].cause);
+      EXPECT_TRUE(report.Ok()) << (report.Ok() ? "" : report.problems[0].cause);
       EXPECT_EQ(report.filesDone, 2u);
       // Measured: the root did not need its cluster here; the set never needs more.
       EXPECT_LE(card->AvailableBytes(), std::uint64_t{kCluster});
@@ -240,7 +240,7 @@ TEST_F(ExfatCardTest, ASetIsStartedOnlyWhenItsClustersAndFoldersAreFree) {
 // Figures that would read alike in megabytes are given to the byte.
 TEST_F(ExfatCardTest, ARefusalShowsFiguresThatDiffer) {
   CS_REQUIRE_CARD(*card);
-  places.zipLayout = ZipLayout::SavesFolder;
+  places.zipLayout = ZipLayout::kSavesFolder;
   // 1,521 clusters of image, one of save, one for the new folder, one for the root: 6,242,304 bytes.
   WriteSmallRom(places.romDir + "game.z64", "GAME", 1521 * std::uint64_t{kCluster});
   WriteFile(places.ramDir + "game.eep", std::string(512, 's'));
@@ -262,7 +262,7 @@ class PullAtEvent : public CopyObserver {
     return true;
   }
   bool StopRequested() const override { return false; }
-  int events() const { return events_; }
+  int Events() const { return events_; }
 
  private:
   void Tell() {
@@ -273,7 +273,7 @@ class PullAtEvent : public CopyObserver {
   int events_ = 0;
 };
 
-enum class CardKind { Exfat, Tmpfs, PlainFolder };
+enum class CardKind { kExfat, kTmpfs, kPlainFolder };
 
 // The card a pull test runs on: the exFAT image; a tmpfs (umount -l: the open
 // file goes on, its folder does not); or, without root, a plain folder that
@@ -281,11 +281,11 @@ enum class CardKind { Exfat, Tmpfs, PlainFolder };
 class PullableCard {
  public:
   PullableCard(CardKind kind, const std::string& dir) : dir_(dir) {
-    if (kind == CardKind::Exfat) exfat_ = std::make_unique<test::ExfatCard>(dir, 8u << 20);
-    if (kind == CardKind::Tmpfs) tmpfs_ = std::make_unique<test::ScratchVolume>(dir, "8m");
+    if (kind == CardKind::kExfat) exfat_ = std::make_unique<test::ExfatCard>(dir, 8u << 20);
+    if (kind == CardKind::kTmpfs) tmpfs_ = std::make_unique<test::ScratchVolume>(dir, "8m");
   }
-  bool mounted() const { return exfat_ ? exfat_->mounted() : !tmpfs_ || tmpfs_->mounted(); }
-  std::string whyNot() const { return exfat_ ? exfat_->whyNot() : tmpfs_ ? tmpfs_->whyNot() : std::string(); }
+  bool Mounted() const { return exfat_ ? exfat_->Mounted() : !tmpfs_ || tmpfs_->Mounted(); }
+  std::string WhyNot() const { return exfat_ ? exfat_->WhyNot() : tmpfs_ ? tmpfs_->WhyNot() : std::string(); }
   void Pull() {
     if (exfat_) {
       exfat_->Pull();
@@ -312,9 +312,9 @@ struct PullRun {
 
 const char* KindName(TransferKind kind) {
   switch (kind) {
-    case TransferKind::ToZip: return "to-zip";
-    case TransferKind::FromZip: return "from-zip";
-    case TransferKind::UpdateSaves: return "update-saves";
+    case TransferKind::kToZip: return "to-zip";
+    case TransferKind::kFromZip: return "from-zip";
+    case TransferKind::kUpdateSaves: return "update-saves";
   }
   return "";
 }
@@ -327,13 +327,13 @@ PullRun TransferPulledAt(CardKind cardKind, TransferKind kind, int pullAt) {
   TempDir tmp;
   Places places = test::MakePlaces(tmp);
   PullableCard card(cardKind, places.zipDir);
-  if (!card.mounted()) {
+  if (!card.Mounted()) {
     run.skipped = true;
-    run.whyNot = card.whyNot();
+    run.whyNot = card.WhyNot();
     return run;
   }
   EXPECT_TRUE(ZipDiskPresent(places));
-  const bool toZip = kind == TransferKind::ToZip;
+  const bool toZip = kind == TransferKind::kToZip;
   const std::string from = toZip ? places.romDir : places.zipDir;
   const std::string savesFrom = toZip ? places.ramDir : places.zipDir;
   const std::string to = toZip ? places.zipDir : places.romDir;
@@ -345,7 +345,7 @@ PullRun TransferPulledAt(CardKind cardKind, TransferKind kind, int pullAt) {
     WriteFile(savesFrom + base + ".mpk", std::string(32768, base[0]));
     roms.push_back(ReadRomRecord(from + base + ".z64", places));
     EXPECT_EQ(roms.back().sideFiles, "EEP MPK");
-    if (kind != TransferKind::UpdateSaves) run.files.push_back({from + base + ".z64", to + base + ".z64"});
+    if (kind != TransferKind::kUpdateSaves) run.files.push_back({from + base + ".z64", to + base + ".z64"});
     for (const char* ext : {".eep", ".mpk"}) run.files.push_back({savesFrom + base + ext, savesTo + base + ext});
   }
   std::vector<std::string> expected;  // the bytes each file should arrive with
@@ -356,7 +356,7 @@ PullRun TransferPulledAt(CardKind cardKind, TransferKind kind, int pullAt) {
   TransferOptions options;
   options.observer = &observer;
   TransferRoms(kind, places, roms, run.report, options);
-  run.events = observer.events();
+  run.events = observer.Events();
 
   // Each file is either whole where it went or in the report (by its path on either side); never both.
   for (std::size_t i = 0; i < run.files.size(); ++i) {
@@ -383,11 +383,11 @@ class PulledCardTest : public ::testing::TestWithParam<CardKind> {};
 
 TEST_P(PulledCardTest, EveryFileNotDoneIsReportedWhereverThePullComes) {
   const CardKind card = GetParam();
-  for (const TransferKind kind : {TransferKind::ToZip, TransferKind::FromZip, TransferKind::UpdateSaves}) {
+  for (const TransferKind kind : {TransferKind::kToZip, TransferKind::kFromZip, TransferKind::kUpdateSaves}) {
     SCOPED_TRACE(KindName(kind));
     const PullRun whole = TransferPulledAt(card, kind, 1 << 20);
     if (whole.skipped) GTEST_SKIP() << whole.whyNot;
-    ASSERT_TRUE(whole.report.ok()) << whole.report.problems[0].path << ": " << whole.report.problems[0].cause;
+    ASSERT_TRUE(whole.report.Ok()) << whole.report.problems[0].path << ": " << whole.report.problems[0].cause;
     ASSERT_EQ(whole.report.filesDone, whole.files.size());
     for (int at = -1; at < whole.events; ++at) {
       SCOPED_TRACE("pulled at event " + std::to_string(at) + " of " + std::to_string(whole.events));
@@ -397,21 +397,21 @@ TEST_P(PulledCardTest, EveryFileNotDoneIsReportedWhereverThePullComes) {
       EXPECT_EQ(report.filesDone + report.problems.size(), run.files.size()) << "each file done or reported, once";
       // Only the last block's pull may come after everything was read or written.
       // Nothing reaches a card after its pull; a copy from it may still read what the system holds of it.
-      if (at < 0 || kind == TransferKind::ToZip) {
-        EXPECT_FALSE(report.ok()) << "exit 0 with the card gone";
+      if (at < 0 || kind == TransferKind::kToZip) {
+        EXPECT_FALSE(report.Ok()) << "exit 0 with the card gone";
       }
-      EXPECT_EQ(report.ok(), report.filesDone == run.files.size());
+      EXPECT_EQ(report.Ok(), report.filesDone == run.files.size());
       for (const FileProblem& problem : report.problems) EXPECT_FALSE(problem.cause.empty()) << problem.path;
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(OnACard, PulledCardTest,
-                         ::testing::Values(CardKind::Exfat, CardKind::Tmpfs, CardKind::PlainFolder),
+                         ::testing::Values(CardKind::kExfat, CardKind::kTmpfs, CardKind::kPlainFolder),
                          [](const ::testing::TestParamInfo<CardKind>& info) {
-                           return info.param == CardKind::Exfat   ? "exFAT"
-                                  : info.param == CardKind::Tmpfs ? "tmpfs"
-                                                                  : "deletedFolder";
+                           return info.param == CardKind::kExfat   ? "exFAT"
+                                  : info.param == CardKind::kTmpfs ? "tmpfs"
+                                                                   : "deletedFolder";
                          });
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(HeadReaderTest, ReadsWhatAReadByFullPathReads) {
   WriteFile(dir / "Game.v64", "0123456789abcdef");
   WriteFile(dir / "short.rom", "01");
   dir.MakeDir("folder.z64");
-  const fs::HeadReader heads(dir.path());
+  const fs::HeadReader heads(dir.Path());
   struct Case {
     const char* name;
     std::size_t count;

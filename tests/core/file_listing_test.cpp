@@ -142,18 +142,18 @@ TEST_F(ListFilesTest, ListsVisiblePlainFilesInCaseFreeOrder) {
       {"*.sra;*.sav;*.lnk", {}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ListFiles(dir.path(), c.patterns), c.expected) << c.patterns;
+  for (const auto& c : cases) EXPECT_EQ(ListFiles(dir.Path(), c.patterns), c.expected) << c.patterns;
 }
 
 TEST_F(ListFilesTest, ReadOnlyFilesAreListed) {
   test::SetMode(dir / "beta.v64", 0444);
-  EXPECT_EQ(ListFiles(dir.path(), "BETA.V64"), Names{"beta.v64"});
+  EXPECT_EQ(ListFiles(dir.Path(), "BETA.V64"), Names{"beta.v64"});
 }
 
 TEST_F(ListFilesTest, NamesEqualButForCaseKeepAFixedOrder) {
   CS_POSIX_ONLY("two names that differ only in case cannot both exist on Windows");
   WriteFile(dir / "BETA.V64", "x");
-  EXPECT_EQ(ListFiles(dir.path(), "beta.v64"), (Names{"BETA.V64", "beta.v64"}));
+  EXPECT_EQ(ListFiles(dir.Path(), "beta.v64"), (Names{"BETA.V64", "beta.v64"}));
 }
 
 TEST_F(ListFilesTest, AFileSetTakesOneOfNamesEqualButForCase) {
@@ -169,26 +169,26 @@ TEST_F(ListFilesTest, AFileSetTakesOneOfNamesEqualButForCase) {
       {"beta.eep", {"beta.EEP", "beta.v64"}},  // the base decides where the name does not
       {"bEtA.v64", {"BETA.eep", "BETA.V64"}},  // neither: the first of each run
   };
-  for (const auto& c : cases) EXPECT_EQ(ListFileSet(dir.path(), "beta.*", c.romName), c.expected) << c.romName;
+  for (const auto& c : cases) EXPECT_EQ(ListFileSet(dir.Path(), "beta.*", c.romName), c.expected) << c.romName;
   // Without twins the set is the plain listing.
-  EXPECT_EQ(ListFileSet(dir.path(), "alpha.*", "alpha.v64"), ListFiles(dir.path(), "alpha.*"));
+  EXPECT_EQ(ListFileSet(dir.Path(), "alpha.*", "alpha.v64"), ListFiles(dir.Path(), "alpha.*"));
 }
 
 TEST_F(ListFilesTest, ReadsTheDirectoryAfreshEachTime) {
-  EXPECT_EQ(ListFiles(dir.path(), "gamma.*"), Names{});
+  EXPECT_EQ(ListFiles(dir.Path(), "gamma.*"), Names{});
   WriteFile(dir / "Gamma.mpk", "x");
-  EXPECT_EQ(ListFiles(dir.path(), "gamma.*"), Names{"Gamma.mpk"});
+  EXPECT_EQ(ListFiles(dir.Path(), "gamma.*"), Names{"Gamma.mpk"});
 }
 
 TEST_F(ListFilesTest, SubdirectoriesAreVisibleDirectoriesOnly) {
-  EXPECT_EQ(ListSubdirectories(dir.path()), (Names{"alpha.sav", "arcade", "Puzzle"}));
+  EXPECT_EQ(ListSubdirectories(dir.Path()), (Names{"alpha.sav", "arcade", "Puzzle"}));
 }
 
 TEST_F(ListFilesTest, OneReadingListsTheFilesAndTheSubdirectoriesAsTheirOwnListings) {
   for (const char* patterns : {"*", "*.v64;*.rom", "alpha.*", "none"}) {
-    const FilesAndSubdirectories listed = ListFilesAndSubdirectories(dir.path(), patterns);
-    EXPECT_EQ(listed.files, ListFiles(dir.path(), patterns)) << patterns;
-    EXPECT_EQ(listed.subdirectories, ListSubdirectories(dir.path())) << patterns;
+    const FilesAndSubdirectories listed = ListFilesAndSubdirectories(dir.Path(), patterns);
+    EXPECT_EQ(listed.files, ListFiles(dir.Path(), patterns)) << patterns;
+    EXPECT_EQ(listed.subdirectories, ListSubdirectories(dir.Path())) << patterns;
   }
 }
 
@@ -202,7 +202,7 @@ TEST_F(ListFilesTest, MissingDirectoryIsAnError) {
       call(missing);
       ADD_FAILURE() << "no error";
     } catch (const FileSystemError& e) {
-      EXPECT_EQ(e.path(), missing);
+      EXPECT_EQ(e.Path(), missing);
     }
   }
 }
@@ -215,16 +215,16 @@ TEST_F(ListFilesTest, SnapshotAnswersAsAListingWould) {
   WriteFile(dir / "Dr. Mario 64 (USA).z64", "x");
   WriteFile(dir / "Dr. Mario 64 (USA).eep", "x");
   WriteFile(dir / "Dr.z64", "x");
-  const DirectorySnapshot snapshot(dir.path());
+  const DirectorySnapshot snapshot(dir.Path());
   for (const std::string base : {"alpha", "ALPHA", "Alpha Beta", "a*", "a", "beta", "", "alpha.a", "gamma", "Dr",
                                  "Dr. Mario 64 (USA)", "dr. mario 64 (usa)", "Dr. Mario 64"}) {
-    EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.path(), FileSetPattern(base))) << base;
+    EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.Path(), FileSetPattern(base))) << base;
   }
   EXPECT_EQ(snapshot.FilesOfBase("alpha.a"), std::vector<std::string>{"alpha.a.b"});
   EXPECT_EQ(snapshot.FilesOfBase("Dr"), std::vector<std::string>{"Dr.z64"});
   EXPECT_EQ(snapshot.FilesOfBase("Dr. Mario 64 (USA)"),
             (std::vector<std::string>{"Dr. Mario 64 (USA).eep", "Dr. Mario 64 (USA).z64"}));
-  EXPECT_EQ(snapshot.FilesMatching("*.v64;"), ListFiles(dir.path(), "*.v64;"));
+  EXPECT_EQ(snapshot.FilesMatching("*.v64;"), ListFiles(dir.Path(), "*.v64;"));
 }
 
 // A scan asks for the memory of the next queries ahead of them, at every
@@ -232,9 +232,9 @@ TEST_F(ListFilesTest, SnapshotAnswersAsAListingWould) {
 TEST_F(ListFilesTest, PrefetchChangesNoAnswer) {
   for (int i = 0; i < 40; ++i) WriteFile(dir / ("Game " + std::to_string(i) + ".eep"), "x");
   WriteFile(dir / "no dot", "x");
-  const DirectorySnapshot snapshot(dir.path());
+  const DirectorySnapshot snapshot(dir.Path());
   test::TempDir empty;
-  const DirectorySnapshot none(empty.path());
+  const DirectorySnapshot none(empty.Path());
   for (const std::string base : {"Game 3", "game 39", "Game 40", "", "no dot", "no"}) {
     const Names before = snapshot.FilesOfBase(base);
     for (int step = 0; step < DirectorySnapshot::kPrefetchSteps; ++step) {
@@ -242,7 +242,7 @@ TEST_F(ListFilesTest, PrefetchChangesNoAnswer) {
       none.Prefetch(DirectorySnapshot::PrefetchKey(base), step);
     }
     EXPECT_EQ(snapshot.FilesOfBase(base), before) << base;
-    EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.path(), FileSetPattern(base))) << base;
+    EXPECT_EQ(snapshot.FilesOfBase(base), ListFiles(dir.Path(), FileSetPattern(base))) << base;
     EXPECT_TRUE(none.FilesOfBase(base).empty()) << base;
   }
 }
@@ -251,7 +251,7 @@ TEST(DirectorySnapshotTest, ManyLookupsIntoALargeDirectoryStayCheap) {
   TempDir temp;
   // Creating the names is what takes the time; memory is quicker than a disk where it can be had.
   const test::ScratchVolume volume(temp / "names/", "8m");
-  const std::string names = volume.mounted() ? volume.path() : temp.path();
+  const std::string names = volume.Mounted() ? volume.Path() : temp.Path();
   constexpr int kRoms = test::kWindows ? 2000 : 10000;  // every file costs far more under wine
   const char* extensions[] = {"v64", "eep", "sra", "txt", "zcc"};
   for (int i = 0; i < kRoms; ++i) {

@@ -172,9 +172,9 @@ const RenameCase kRenames[] = {
 TEST_F(FileSetTest, RenameFileSet) {
   for (const auto& c : kRenames) {
     test::TempDir work;
-    Put(work.path(), c.before);
-    EXPECT_EQ(RenameFileSet(c.oldBase, c.newBase, work.path()), c.result) << c.what;
-    EXPECT_EQ(EntriesOf(work.path()), c.after) << c.what;
+    Put(work.Path(), c.before);
+    EXPECT_EQ(RenameFileSet(c.oldBase, c.newBase, work.Path()), c.result) << c.what;
+    EXPECT_EQ(EntriesOf(work.Path()), c.after) << c.what;
   }
 }
 

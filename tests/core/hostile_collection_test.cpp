@@ -181,7 +181,7 @@ TEST_F(HostileCollectionTest, EntriesThatOnlyLookLikeRoms) {
 TEST_F(HostileCollectionTest, UnreadableRomIsMarkedAndTheRestIsListed) {
   WriteRom(roms_ + "fine.v64", RomImage{});
   WriteRom(roms_ + "locked.v64", RomImage{});
-  test::OpenToEveryone({tmp_.path(), roms_, ram_});
+  test::OpenToEveryone({tmp_.Path(), roms_, ram_});
   const test::UnreadableFiles locked({roms_ + "locked.v64"});
   const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(roms_, places_));
   ASSERT_EQ(records.size(), 2u);

@@ -50,11 +50,11 @@ struct Collection {
     std::map<std::string, std::vector<std::string>> state;
     for (const std::string& dir : {places.romDir, places.ramDir, places.ramDir + test::Native("screens/"),
                                    places.ramDir + test::Native("boxart/"), places.ramDir + test::Native("backup/")}) {
-      state[dir.substr(tmp.path().size())] = EntriesOf(dir);
+      state[dir.substr(tmp.Path().size())] = EntriesOf(dir);
     }
     for (const char* base : {"Old", "New"}) {
       const std::string dir = places.ramDir + test::Native("backup/" + std::string(base) + "/");
-      if (std::filesystem::exists(dir)) state[dir.substr(tmp.path().size())] = EntriesOf(dir);
+      if (std::filesystem::exists(dir)) state[dir.substr(tmp.Path().size())] = EntriesOf(dir);
     }
     return state;
   }
@@ -92,7 +92,7 @@ TEST(InterruptedRenameTest, AKillAtAnyStepIsFinishedByTheNextCommand) {
     Collection whole;
     const StepHook counting([&] { ++steps; });
     const RomRename renamed = RenameRomEverywhere(whole.places, whole.rom, "New");
-    ASSERT_TRUE(renamed.report.ok()) << Problems(renamed.report);
+    ASSERT_TRUE(renamed.report.Ok()) << Problems(renamed.report);
     renamedState = whole.State();
     EXPECT_FALSE(test::Exists(RenameJournalPath(whole.places.ramDir)));
   }
@@ -108,7 +108,7 @@ TEST(InterruptedRenameTest, AKillAtAnyStepIsFinishedByTheNextCommand) {
       {"a transfer",
        [](Collection& c) {
          OperationReport report;
-         TransferRoms(TransferKind::UpdateSaves, c.places, {}, report);
+         TransferRoms(TransferKind::kUpdateSaves, c.places, {}, report);
          return report;
        }},
       {"a move of another ROM",
@@ -133,7 +133,7 @@ TEST(InterruptedRenameTest, AKillAtAnyStepIsFinishedByTheNextCommand) {
     }
     ASSERT_TRUE(test::Exists(RenameJournalPath(c.places.ramDir)));
     const OperationReport finished = next(c);
-    EXPECT_TRUE(finished.ok()) << Problems(finished);
+    EXPECT_TRUE(finished.Ok()) << Problems(finished);
     EXPECT_EQ(c.State(), renamedState);
     EXPECT_FALSE(test::Exists(RenameJournalPath(c.places.ramDir)));
   }
@@ -175,7 +175,7 @@ TEST(InterruptedRenameTest, MissingPictureFoldersHoldNothingAndTheRestIsRenamed)
     Collection c;
     std::filesystem::remove_all(c.places.ramDir + gone);
     const RomRename renamed = RenameRomEverywhere(c.places, c.rom, "New");
-    EXPECT_TRUE(renamed.report.ok()) << Problems(renamed.report);
+    EXPECT_TRUE(renamed.report.Ok()) << Problems(renamed.report);
     ASSERT_EQ(renamed.folders.size(), 4u);
     for (const FolderRename& folder : renamed.folders) EXPECT_TRUE(folder.renamed) << folder.dir;
     const std::string other = std::string(gone) == "screens" ? "boxart/" : "screens/";

@@ -119,10 +119,10 @@ TEST(CopyFileReplacingTest, CopiesReadOnlyFilesKeepingModeAndDateButNeverReplace
   WriteFile(dir / "newer.eep", "newer");
   const fs::FileOutcome again = fs::CopyFileReplacing(dir / "newer.eep", dir / "OLD.eep");
   EXPECT_FALSE(again);
-  EXPECT_EQ(again.path(), dir / "old.eep");
-  EXPECT_EQ(again.cause(), "the file is write-protected");
+  EXPECT_EQ(again.Path(), dir / "old.eep");
+  EXPECT_EQ(again.Cause(), "the file is write-protected");
   EXPECT_EQ(ReadFile(dir / "old.eep"), "eeprom");
-  EXPECT_EQ(EntriesOf(dir.path()), (Names{"newer.eep", "old.eep", "save.eep"}));
+  EXPECT_EQ(EntriesOf(dir.Path()), (Names{"newer.eep", "old.eep", "save.eep"}));
 }
 
 // A card's FAT or exFAT reports 0777 for every file: a copy gets no more than the user's default mode.
@@ -153,7 +153,7 @@ TEST(CopyFileReplacingTest, CopyOfAFileOntoItselfLeavesItAlone) {
   WriteFile(dir / "Alpha.v64", "image");
   EXPECT_TRUE(fs::CopyFileReplacing(dir / "Alpha.v64", dir / "./alpha.v64"));
   EXPECT_EQ(ReadFile(dir / "Alpha.v64"), "image");
-  EXPECT_EQ(EntriesOf(dir.path()), Names{"Alpha.v64"});
+  EXPECT_EQ(EntriesOf(dir.Path()), Names{"Alpha.v64"});
 }
 
 TEST(CopyFileReplacingTest, RefusesWhatIsNoFile) {
@@ -162,7 +162,7 @@ TEST(CopyFileReplacingTest, RefusesWhatIsNoFile) {
   EXPECT_FALSE(fs::CopyFileReplacing(dir / "missing.v64", dir / "copy.v64"));
   EXPECT_FALSE(fs::CopyFileReplacing(dir / "folder.v64", dir / "copy.v64"));
   EXPECT_FALSE(fs::CopyFileReplacing(dir / "folder.v64", dir / "nodir/copy.v64"));
-  EXPECT_EQ(EntriesOf(dir.path()), Names{"folder.v64"});
+  EXPECT_EQ(EntriesOf(dir.Path()), Names{"folder.v64"});
 }
 
 TEST(CopyFileReplacingTest, UnreadableSourceLeavesTheOldTargetWhole) {
@@ -176,14 +176,14 @@ TEST(CopyFileReplacingTest, UnreadableSourceLeavesTheOldTargetWhole) {
   WriteFile(dir / "target.rom", "old target");
   EXPECT_FALSE(fs::CopyFileReplacing(unreadable, dir / "target.rom"));
   EXPECT_EQ(ReadFile(dir / "target.rom"), "old target");
-  EXPECT_EQ(EntriesOf(dir.path()), Names{"target.rom"});
+  EXPECT_EQ(EntriesOf(dir.Path()), Names{"target.rom"});
 }
 
 TEST(CopyFileReplacingTest, FullDiskLeavesTheOldTargetWhole) {
   TempDir dir;
   test::ScratchVolume volume(dir / "disk/", "384k");
   CS_REQUIRE_VOLUME(volume);
-  const std::string disk = volume.path();
+  const std::string disk = volume.Path();
   const std::string old = Bytes(100 * 1024, 'A');
   WriteFile(disk + "game.rom", old);
   WriteFile(dir / "bigger.rom", Noise(300 * 1024));
@@ -219,14 +219,14 @@ TEST(MoveFileNoReplaceTest, RefusesAnExistingTargetInAnyCase) {
   }
   // A rename that changes only the case meets the file itself.
   EXPECT_FALSE(fs::MoveFileNoReplace(dir / "Alpha.v64", dir / "ALPHA.v64"));
-  EXPECT_EQ(EntriesOf(dir.path()), Names{"Alpha.v64"});
+  EXPECT_EQ(EntriesOf(dir.Path()), Names{"Alpha.v64"});
 }
 
 TEST(MoveFileNoReplaceTest, MovesAcrossVolumes) {
   TempDir dir;
   test::ScratchVolume volume(dir / "disk/", "512k");
   CS_REQUIRE_VOLUME(volume);
-  const std::string disk = volume.path();
+  const std::string disk = volume.Path();
   const std::string image = Noise(64 * 1024);
   WriteFile(dir / "Alpha.v64", image);
   WriteFile(dir / "Beta.v64", "beta");
@@ -253,7 +253,7 @@ TEST(MoveFileNoReplaceTest, FailedMoveAcrossVolumesKeepsTheSource) {
   TempDir dir;
   test::ScratchVolume volume(dir / "disk/", "256k");
   CS_REQUIRE_VOLUME(volume);
-  const std::string disk = volume.path();
+  const std::string disk = volume.Path();
   const std::string image = Noise(400 * 1024);
   WriteFile(dir / "Alpha.v64", image);
   EXPECT_FALSE(fs::MoveFileNoReplace(dir / "Alpha.v64", disk + "Alpha.v64"));
@@ -270,7 +270,7 @@ TEST(WriteFileAtomicallyTest, ReplacesContentAndKeepsTheCaseOfTheName) {
   std::filesystem::remove(dir / "cshelf.ini");
   WriteFile(dir / "CSHELF.INI", "old");
   fs::WriteFileAtomically(dir / "cshelf.ini", "new");
-  EXPECT_EQ(EntriesOf(dir.path()), Names{"CSHELF.INI"});
+  EXPECT_EQ(EntriesOf(dir.Path()), Names{"CSHELF.INI"});
   EXPECT_EQ(fs::ReadWholeFile(dir / "cshelf.ini"), "new");
 }
 
@@ -280,13 +280,13 @@ TEST(WriteFileAtomicallyTest, FailureNamesThePathAndKeepsTheOldFile) {
     fs::WriteFileAtomically(dir / "missing/cshelf.ini", "x");
     FAIL() << "no error";
   } catch (const FileSystemError& e) {
-    EXPECT_EQ(e.path(), dir / "missing/cshelf.ini");
-    EXPECT_FALSE(e.cause().empty());
+    EXPECT_EQ(e.Path(), dir / "missing/cshelf.ini");
+    EXPECT_FALSE(e.Cause().empty());
   }
 
   test::ScratchVolume volume(dir / "disk/", "256k");
   CS_REQUIRE_VOLUME(volume);
-  const std::string disk = volume.path();
+  const std::string disk = volume.Path();
   const std::string old = "[Files]\r\nzipdir=/media/zip/\r\n";
   WriteFile(disk + "cshelf.ini", old);
   FillUp(disk);
@@ -323,7 +323,7 @@ TEST(ReadDirectoryTest, MarksHiddenEntriesAndFollowsLinks) {
     std::filesystem::create_symlink(dir / "Arcade", dir / "ArcadeLink");
     std::filesystem::create_symlink(dir / "nowhere", dir / "dangling.rom");
   }
-  auto entries = fs::ReadDirectory(dir.path());
+  auto entries = fs::ReadDirectory(dir.Path());
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   struct Expected {
     const char* name;
@@ -363,10 +363,10 @@ TEST(ExtendSparseTest, LengthensWithZerosThatTakeNoDiskSpace) {
 TEST(VolumeTest, FreeBytesAreTheWholeFreeSpace) {
   TempDir dir;
   EXPECT_FALSE(fs::VolumeFreeBytes(dir / "missing/"));
-  EXPECT_TRUE(fs::VolumeFreeBytes(dir.path()).has_value());
+  EXPECT_TRUE(fs::VolumeFreeBytes(dir.Path()).has_value());
   test::ScratchVolume volume(dir / "disk/", "512k");
   CS_REQUIRE_VOLUME(volume);
-  const std::string disk = volume.path();
+  const std::string disk = volume.Path();
   EXPECT_EQ(fs::VolumeFreeBytes(disk), 524288u);
   WriteFile(disk + "game.rom", Noise(131072));
   EXPECT_EQ(fs::VolumeFreeBytes(disk), 524288u - 131072u);

@@ -58,7 +58,7 @@ TEST(WindowsAttributesTest, TheReadOnlyAttributeRefusesEveryChangeWithItsCause) 
          try {
            fs::WriteFileAtomically(target, "new");
          } catch (const FileSystemError& e) {
-           return fs::FileOutcome::Failed(e.path(), e.cause());
+           return fs::FileOutcome::Failed(e.Path(), e.Cause());
          }
          return fs::FileOutcome::Done();
        }},
@@ -69,10 +69,10 @@ TEST(WindowsAttributesTest, TheReadOnlyAttributeRefusesEveryChangeWithItsCause) 
     AddAttributes(target, FILE_ATTRIBUTE_READONLY);
     const fs::FileOutcome outcome = c.attempt();
     EXPECT_FALSE(outcome);
-    EXPECT_EQ(outcome.path(), target);
-    EXPECT_EQ(outcome.cause(), "the file is write-protected");
+    EXPECT_EQ(outcome.Path(), target);
+    EXPECT_EQ(outcome.Cause(), "the file is write-protected");
     EXPECT_EQ(ReadFile(target), "kept");
-    EXPECT_EQ(EntriesOf(dir.path()), (Names{"game.eep", "new.eep"})) << "a temporary file left";
+    EXPECT_EQ(EntriesOf(dir.Path()), (Names{"game.eep", "new.eep"})) << "a temporary file left";
     SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
 }
@@ -114,9 +114,9 @@ TEST(WindowsNamesTest, ACopyToANameWindowsForbidsFailsWithTheTargetAndLeavesNoth
     SCOPED_TRACE(name);
     const fs::FileOutcome outcome = fs::CopyFileReplacing(dir / "game.eep", dir / name);
     EXPECT_FALSE(outcome);
-    EXPECT_EQ(outcome.path(), dir / name);
-    EXPECT_FALSE(outcome.cause().empty());
-    EXPECT_EQ(EntriesOf(dir.path()), Names{"game.eep"});
+    EXPECT_EQ(outcome.Path(), dir / name);
+    EXPECT_FALSE(outcome.Cause().empty());
+    EXPECT_EQ(EntriesOf(dir.Path()), Names{"game.eep"});
   }
 }
 
@@ -124,7 +124,7 @@ TEST(WindowsNamesTest, ACopyToANameWindowsForbidsFailsWithTheTargetAndLeavesNoth
 // the code page is the file of that name for the wide API too, both ways.
 TEST(WindowsNamesTest, ANameOutsideTheCodePageIsThatNameForTheSystem) {
   TempDir dir;
-  const std::wstring wideDir(dir.path().begin(), dir.path().end());  // the temporary folder's name is ASCII
+  const std::wstring wideDir(dir.Path().begin(), dir.Path().end());  // the temporary folder's name is ASCII
   fs::WriteFileAtomically(dir / "ポケモン.eep", "save");
   EXPECT_NE(GetFileAttributesW((wideDir + L"ポケモン.eep").c_str()), INVALID_FILE_ATTRIBUTES);
 
@@ -133,7 +133,7 @@ TEST(WindowsNamesTest, ANameOutsideTheCodePageIsThatNameForTheSystem) {
   ASSERT_NE(made, INVALID_HANDLE_VALUE);
   CloseHandle(made);
   std::vector<std::string> names;
-  for (const fs::DirEntry& entry : fs::ReadDirectory(dir.path())) names.push_back(entry.name);
+  for (const fs::DirEntry& entry : fs::ReadDirectory(dir.Path())) names.push_back(entry.name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (Names{"Ζέλντα Покемон.sra", "ポケモン.eep"}));
 }
@@ -183,13 +183,13 @@ class WindowsDriveTest : public ::testing::Test {
 TEST_F(WindowsDriveTest, ADriveRootIsAZipDiskLikeAFolder) {
   test::ScratchVolume disk(tmp / "disk/", "1m");
   CS_REQUIRE_VOLUME(disk);
-  places.zipDir = disk.root();
+  places.zipDir = disk.Root();
   ASSERT_EQ(places.zipDir.size(), 3u) << places.zipDir;  // "s:\"
   EXPECT_TRUE(ZipDiskPresent(places));
   EXPECT_EQ(ZipFreeMbit(places), 8u);
 
   const OperationReport copied = CopyRomToZip(places, rom, "EEP");
-  ASSERT_TRUE(copied.ok()) << copied.problems[0].path << ": " << copied.problems[0].cause;
+  ASSERT_TRUE(copied.Ok()) << copied.problems[0].path << ": " << copied.problems[0].cause;
   EXPECT_EQ(ReadFile(places.zipDir + "game.eep"), "save");
   const std::vector<RomRecord> onDisk = ScanRomDirectory(places.zipDir, places);
   ASSERT_EQ(onDisk.size(), 1u);
@@ -197,7 +197,7 @@ TEST_F(WindowsDriveTest, ADriveRootIsAZipDiskLikeAFolder) {
   EXPECT_EQ(onDisk[0].sideFiles, "EEP");
 
   WriteFile(places.zipDir + "game.eep", "played on the console");
-  ASSERT_TRUE(UpdateSaves(places, onDisk[0].path, onDisk[0].sideFiles).ok());
+  ASSERT_TRUE(UpdateSaves(places, onDisk[0].path, onDisk[0].sideFiles).Ok());
   EXPECT_EQ(ReadFile(places.ramDir + "game.eep"), "played on the console");
 }
 

@@ -133,7 +133,7 @@ TEST_F(RomByteOrdersTest, Z64AndN64AreRenamedWithTheirSideFilesLikeV64) {
     Write(places.ramDir + "Old.eep", "save");
     Write(places.ramDir + "Old.txt", "note");
     const RomRename renamed = RenameRomEverywhere(places, rom, "New");
-    EXPECT_TRUE(renamed.report.ok());
+    EXPECT_TRUE(renamed.report.Ok());
     EXPECT_EQ(test::EntriesOf(places.romDir), std::vector<std::string>{std::string("New") + extension});
     EXPECT_EQ(test::EntriesOf(places.ramDir), (std::vector<std::string>{"New.eep", "New.txt", "boxart", "screens"}));
     EXPECT_EQ(ReadRomRecord(places.romDir + "New" + extension, places).sideFiles, "EEP");

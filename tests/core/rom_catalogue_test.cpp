@@ -33,12 +33,12 @@ std::optional<Md5Digest> NotAsked() {
 
 TEST(RomCatalogueTest, ReadsTheFieldsAndFollowsRefMd5Chains) {
   const RomCatalogue catalogue = RomCatalogue::Parse(test::RomCatalogueFixture());
-  EXPECT_EQ(catalogue.size(), 11u);
+  EXPECT_EQ(catalogue.Size(), 11u);
 
   const CatalogueEntry& alpha = EntryOf(catalogue, test::kAlphaRacer);
   EXPECT_EQ(alpha.goodName, "Alpha Racer (U) [!]");
   EXPECT_EQ(alpha.checksums, (HeaderChecksums{0x11111111, 0x22222222}));
-  EXPECT_EQ(alpha.saveType, SaveType::Eeprom4k);
+  EXPECT_EQ(alpha.saveType, SaveType::kEeprom4k);
   EXPECT_EQ(alpha.players, 4u);
   EXPECT_EQ(alpha.rumble, true);
   EXPECT_EQ(alpha.controllerPak, true);
@@ -46,12 +46,12 @@ TEST(RomCatalogueTest, ReadsTheFieldsAndFollowsRefMd5Chains) {
   // Inherits every field it lacks, keeps its own name.
   const CatalogueEntry& bad = EntryOf(catalogue, test::kAlphaRacerBad);
   EXPECT_EQ(bad.goodName, "Alpha Racer (U) [b1]");
-  EXPECT_EQ(bad.saveType, SaveType::Eeprom4k);
+  EXPECT_EQ(bad.saveType, SaveType::kEeprom4k);
   EXPECT_EQ(bad.players, 4u);
 
   // Two steps of RefMD5, the entry's own Players kept over the inherited one.
   const CatalogueEntry& hack = EntryOf(catalogue, test::kFlashHack);
-  EXPECT_EQ(hack.saveType, SaveType::Flash1m);
+  EXPECT_EQ(hack.saveType, SaveType::kFlash1m);
   EXPECT_EQ(hack.players, 2u);
   EXPECT_EQ(hack.rumble, true);
   EXPECT_EQ(hack.checksums, (HeaderChecksums{0x77777777, 0x88888888}));
@@ -61,8 +61,8 @@ TEST(RomCatalogueTest, ReadsTheFieldsAndFollowsRefMd5Chains) {
   EXPECT_EQ(EntryOf(catalogue, test::kLoopB).saveType, std::nullopt);
 
   EXPECT_EQ(EntryOf(catalogue, test::kMystery).checksums, (HeaderChecksums{0x0ABC1234, 0x00DE5678}));
-  EXPECT_EQ(EntryOf(catalogue, test::kTwinShardsJ).saveType, SaveType::Sram256k);
-  EXPECT_EQ(EntryOf(catalogue, test::kQuietDemo).saveType, SaveType::None);
+  EXPECT_EQ(EntryOf(catalogue, test::kTwinShardsJ).saveType, SaveType::kSram256k);
+  EXPECT_EQ(EntryOf(catalogue, test::kQuietDemo).saveType, SaveType::kNone);
 }
 
 TEST(RomCatalogueTest, LooksUpByTheChecksumPairAndByMd5OnlyWhereTheKindsDisagree) {
@@ -71,13 +71,13 @@ TEST(RomCatalogueTest, LooksUpByTheChecksumPairAndByMd5OnlyWhereTheKindsDisagree
   // Two entries that agree: the shared facts, the shared part of the names, no MD5 read.
   const auto alpha = catalogue.LookUp(test::kAlphaRacer.checksums, NotAsked);
   ASSERT_TRUE(alpha);
-  EXPECT_EQ(*alpha, (CatalogueFacts{"Alpha Racer (U)", SaveType::Eeprom4k, 4u, true, true}));
+  EXPECT_EQ(*alpha, (CatalogueFacts{"Alpha Racer (U)", SaveType::kEeprom4k, 4u, true, true}));
 
   // An entry that says nothing of the kind says nothing, which is not "None".
   const auto mystery = catalogue.LookUp(test::kMystery.checksums, NotAsked);
   ASSERT_TRUE(mystery);
   EXPECT_EQ(*mystery, (CatalogueFacts{"Mystery Cart (E)", std::nullopt, 2u, std::nullopt, std::nullopt}));
-  EXPECT_EQ(catalogue.LookUp(test::kQuietDemo.checksums, NotAsked)->saveType, SaveType::None);
+  EXPECT_EQ(catalogue.LookUp(test::kQuietDemo.checksums, NotAsked)->saveType, SaveType::kNone);
 
   // The pair with two kinds: the MD5 chooses the entry, and all its facts.
   int asked = 0;
@@ -87,10 +87,10 @@ TEST(RomCatalogueTest, LooksUpByTheChecksumPairAndByMd5OnlyWhereTheKindsDisagree
   });
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(shardsJ);
-  EXPECT_EQ(*shardsJ, (CatalogueFacts{"Twin Shards (J) [f1]", SaveType::Sram256k, 1u, false, std::nullopt}));
+  EXPECT_EQ(*shardsJ, (CatalogueFacts{"Twin Shards (J) [f1]", SaveType::kSram256k, 1u, false, std::nullopt}));
   EXPECT_EQ(catalogue.LookUp(test::kTwinShardsU.checksums, [] { return Md5OfHex(CatalogueMd5(test::kTwinShardsU)); })
                 ->saveType,
-            SaveType::Eeprom16k);
+            SaveType::kEeprom16k);
   // An image of that pair that is neither entry (or cannot be read): the kind stays unknown.
   const auto other =
       catalogue.LookUp(test::kTwinShardsU.checksums, [] { return Md5OfHex(CatalogueMd5(test::kLoopA)); });
@@ -134,14 +134,14 @@ TEST(RomCatalogueTest, PassesOverWhatItCannotRead) {
       "[" +
       md5b + "\nGoodName=Unclosed\n[" + md5b + "]\nCRC=33333333 44444444 55555555\nRefMD5=" + md5b + "\n[]\n[\n";
   const RomCatalogue catalogue = RomCatalogue::Parse(text);
-  ASSERT_EQ(catalogue.size(), 2u);
-  const CatalogueEntry& kept = catalogue.entries()[0];
+  ASSERT_EQ(catalogue.Size(), 2u);
+  const CatalogueEntry& kept = catalogue.Entries()[0];
   EXPECT_EQ(kept.goodName, "Kept");
   EXPECT_EQ(kept.checksums, std::nullopt);
   EXPECT_EQ(kept.saveType, std::nullopt);
   EXPECT_EQ(kept.players, std::nullopt);
   EXPECT_EQ(kept.rumble, std::nullopt);
-  const CatalogueEntry& selfReference = catalogue.entries()[1];
+  const CatalogueEntry& selfReference = catalogue.Entries()[1];
   EXPECT_EQ(selfReference.goodName, "");
   EXPECT_EQ(selfReference.checksums, std::nullopt);
   EXPECT_FALSE(catalogue.LookUp({0x11111111, 0x22222222}, NotAsked));
@@ -161,8 +161,8 @@ TEST(RomCatalogueTest, FollowsAChainOfAnyLength) {
     text += i + 1 < kLength ? "RefMD5=" + md5(i + 1) + "\n" : "SaveType=Flash RAM\n";
   }
   const RomCatalogue catalogue = RomCatalogue::Parse(text);
-  ASSERT_EQ(catalogue.size(), std::size_t(kLength));
-  EXPECT_EQ(catalogue.LookUp({1, 0}, NotAsked)->saveType, SaveType::Flash1m);
+  ASSERT_EQ(catalogue.Size(), std::size_t(kLength));
+  EXPECT_EQ(catalogue.LookUp({1, 0}, NotAsked)->saveType, SaveType::kFlash1m);
 }
 
 }  // namespace

@@ -156,8 +156,8 @@ TEST_F(RomRecordTest, ShortFilesFailWhereTheLastHeaderByteWouldBeRead) {
         Read(path);
         ADD_FAILURE() << "no read error";
       } catch (const DamagedRomFile& e) {
-        EXPECT_EQ(e.path(), path);
-        EXPECT_EQ(e.cause(), "file too short for a ROM header (" + std::to_string(c.length) + " bytes)");
+        EXPECT_EQ(e.Path(), path);
+        EXPECT_EQ(e.Cause(), "file too short for a ROM header (" + std::to_string(c.length) + " bytes)");
       }
       EXPECT_EQ(ReadRomRecordOrDamaged(path, places),
                 DamagedRecord(path, "file too short for a ROM header (" + std::to_string(c.length) + " bytes)"));
@@ -179,7 +179,7 @@ TEST_F(RomRecordTest, MissingDirectoryOrUnopenableGivesErrorRecord) {
   EXPECT_EQ(RecordField(kErrorRecord, 2), "");
   EXPECT_EQ(RecordPath(kErrorRecord), "");
   const std::string locked = Rom("locked.rom");
-  test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir});
+  test::OpenToEveryone({tmp.Path(), places.romDir, places.ramDir});
   const test::UnreadableFiles unreadable({locked});
   EXPECT_EQ(Read(locked), kErrorRecord);
 }
@@ -235,7 +235,7 @@ TEST_F(RomRecordTest, LinkIsTheFirstLineOfTheLinkFileUnchanged) {
 TEST_F(RomRecordTest, UnreadableLinkFileThrows) {
   const std::string link = Ram("game.txl", "http://x");
   const std::string rom = Rom("game.rom");
-  test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir, rom});
+  test::OpenToEveryone({tmp.Path(), places.romDir, places.ramDir, rom});
   const test::UnreadableFiles unreadable({link});
   EXPECT_THROW(Read(rom), FileSystemError);
 }
@@ -350,14 +350,14 @@ TEST_F(RomRecordTest, MissingSideFileDirectoryThrowsButErrorsBeforeItComeFirst) 
     Read(path);
     ADD_FAILURE() << "no directory error";
   } catch (const FileSystemError& e) {
-    EXPECT_EQ(e.path(), places.ramDir);
+    EXPECT_EQ(e.Path(), places.ramDir);
   }
   EXPECT_EQ(Read(places.romDir + "missing.rom"), kErrorRecord);
   try {
     Read(shortPath);
     ADD_FAILURE() << "no read error";
   } catch (const FileSystemError& e) {
-    EXPECT_EQ(e.path(), shortPath);
+    EXPECT_EQ(e.Path(), shortPath);
   }
 }
 

@@ -41,11 +41,11 @@ TEST(ListHolder, KeepsAscendingCaseFoldedOrderAndDropsOnlyByteEqualKeys) {
                {"Mario               |x", false},
                {"MARIO               |X", false}};
   for (const auto& s : steps) EXPECT_EQ(holder.Add(s.record), s.added) << s.record;
-  EXPECT_EQ(holder.records(),
+  EXPECT_EQ(holder.Records(),
             (std::vector<std::string>{"", "Error !", "error !", "MARIO               |X", "Mario               |x",
                                       "mario               |y", "mario kart          |x", "zelda               |x"}));
   holder.Clear();
-  EXPECT_TRUE(holder.records().empty());
+  EXPECT_TRUE(holder.Records().empty());
 }
 
 TEST(ListHolder, AddAllEqualsAddingOneByOne) {
@@ -60,7 +60,7 @@ TEST(ListHolder, AddAllEqualsAddingOneByOne) {
     for (const auto& r : second) single.Add(r);
     bulk.AddAll(first);
     bulk.AddAll(second);
-    ASSERT_EQ(bulk.records(), single.records()) << "round " << round;
+    ASSERT_EQ(bulk.Records(), single.Records()) << "round " << round;
   }
 }
 
@@ -167,7 +167,7 @@ TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
   WriteFile(places.romDir + "z.rom", "");
   WriteFile(places.romDir + "y.rom", "");
 
-  test::OpenToEveryone({tmp.path(), places.romDir, places.ramDir});
+  test::OpenToEveryone({tmp.Path(), places.romDir, places.ramDir});
   const test::UnreadableFiles unreadable({places.romDir + "z.rom", places.romDir + "y.rom"});
   const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(places.romDir, places));
   EXPECT_EQ(ScanRomDirectoryTexts(places.romDir, places), records);
@@ -232,7 +232,7 @@ TEST_F(RomScanTest, SideFileDirectoryIsListedOnlyWhenARomGetsThatFar) {
   // Unreadable files alone never reach the side files, so the missing RamDir does not matter,
   // and their "Error !" records collapse into one.
   for (const char* name : {"a.rom", "b.v64"}) Rom(places.romDir, name, "X");
-  test::OpenToEveryone({tmp.path(), places.romDir});
+  test::OpenToEveryone({tmp.Path(), places.romDir});
   {
     const test::UnreadableFiles unreadable({places.romDir + "a.rom", places.romDir + "b.v64"});
     EXPECT_EQ(ScanRomDirectory(places.romDir, places), std::vector<RomRecord>{UnreadableRecord()});
@@ -249,8 +249,8 @@ TEST_F(RomScanTest, EachDamagedFileListsAsARowOfItsOwnBesideTheOthers) {
     const char* what;
     std::string dir;
     ZipLayout layout;
-  } cases[] = {{"ROM directory", places.romDir, ZipLayout::SavesBeside},
-               {"zip disk, saves folder", places.zipDir, ZipLayout::SavesFolder}};
+  } cases[] = {{"ROM directory", places.romDir, ZipLayout::kSavesBeside},
+               {"zip disk, saves folder", places.zipDir, ZipLayout::kSavesFolder}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     places.zipLayout = c.layout;
@@ -325,7 +325,7 @@ TEST_F(RomScanTest, PublicDomainRomsScanLikeSingleReadings) {
   WriteFile(places.ramDir + "CPUADD.eep", "");
   RecordHolder expected;
   for (const auto& p : paths) expected.Add(ReadRomRecord(p, places));
-  EXPECT_EQ(ScanRomDirectory(places.romDir, places), expected.records());
+  EXPECT_EQ(ScanRomDirectory(places.romDir, places), expected.Records());
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ struct BackupScene {
 TEST(RenameBackupsTest, TheBackupFolderAndEveryBackupInItTakeTheNewName) {
   BackupScene scene;
   const RomRename renamed = RenameRomEverywhere(scene.places, scene.rom, "New");
-  ASSERT_TRUE(renamed.report.ok()) << renamed.report.problems[0].path << ": " << renamed.report.problems[0].cause;
+  ASSERT_TRUE(renamed.report.Ok()) << renamed.report.problems[0].path << ": " << renamed.report.problems[0].cause;
   EXPECT_TRUE(renamed.backupsRenamed);
   EXPECT_EQ(EntriesOf(scene.places.ramDir + "backup/"), std::vector<std::string>{"New"});
   EXPECT_EQ(EntriesOf(scene.newDir), (std::vector<std::string>{"New.eep.20240101-120000", "New.eep.20240301-080000",
@@ -110,11 +110,11 @@ TEST(RenameBackupsTest, TheBackupFolderAndEveryBackupInItTakeTheNewName) {
   const std::vector<SaveBackup> listed = ListBackups(scene.places.ramDir, "New");
   ASSERT_EQ(listed.size(), 3u);
   EXPECT_EQ(listed[0].saveName, "New.eep");
-  EXPECT_TRUE(RestoreBackup(scene.places.ramDir, listed[0].path, 1800000000).ok());
+  EXPECT_TRUE(RestoreBackup(scene.places.ramDir, listed[0].path, 1800000000).Ok());
   EXPECT_EQ(test::ReadFile(scene.places.ramDir + "New.eep"), "was Old.eep.20240301-080000");
 
   // A ROM without backups renames as before.
-  EXPECT_TRUE(RenameRomEverywhere(scene.places, scene.places.romDir + "New.v64", "Newer").report.ok());
+  EXPECT_TRUE(RenameRomEverywhere(scene.places, scene.places.romDir + "New.v64", "Newer").report.Ok());
   EXPECT_EQ(EntriesOf(scene.places.ramDir + "backup/"), std::vector<std::string>{"Newer"});
   EXPECT_TRUE(RenameRomEverywhere(scene.places, scene.places.romDir + "Newer.v64", "Other").backupsRenamed);
 }
@@ -191,7 +191,7 @@ TEST_F(RomUseCasesTest, MoveTakesTheWholeFileSetOrReportsWhyNot) {
   const std::string racing = places.romDir + test::Native("Racing/");
   const CategoryMove moved = MoveRomToCategory(places, rom, "Racing");
   EXPECT_TRUE(moved.moved);
-  EXPECT_TRUE(moved.report.ok());
+  EXPECT_TRUE(moved.report.Ok());
   EXPECT_EQ(moved.targetDir, racing);
   EXPECT_EQ(EntriesOf(racing), (std::vector<std::string>{"Game.txt", "Game.v64"}));
 
@@ -225,16 +225,16 @@ TEST_F(RomUseCasesTest, TransferWalksEveryRomAndPassesOverRowsWithoutOne) {
   const std::vector<RomRecord> roms = {ReadRomRecord(a, places), RomRecord{}, UnreadableRecord(),
                                        ReadRomRecord(b, places)};
   OperationReport report;
-  TransferRoms(TransferKind::ToZip, places, roms, report);
-  EXPECT_TRUE(report.ok());
-  EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, roms), 2 * test::RomImage{}.size + 12)
+  TransferRoms(TransferKind::kToZip, places, roms, report);
+  EXPECT_TRUE(report.Ok());
+  EXPECT_EQ(TransferBytes(TransferKind::kToZip, places, roms), 2 * test::RomImage{}.size + 12)
       << "two images, two saves";
   EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"A.eep", "A.v64", "B.rom", "B.sra"}));
 
   WriteFile(places.zipDir + "A.eep", "played on the console");
   OperationReport updated;
-  TransferRoms(TransferKind::UpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)}, updated);
-  EXPECT_TRUE(updated.ok());
+  TransferRoms(TransferKind::kUpdateSaves, places, {ReadRomRecord(places.zipDir + "A.v64", places)}, updated);
+  EXPECT_TRUE(updated.Ok());
   EXPECT_EQ(test::ReadFile(places.ramDir + "A.eep"), "played on the console");
 }
 
@@ -250,8 +250,8 @@ TEST_F(RomUseCasesTest, FilesWhoseNamesDifferOnlyInCaseEachKeepTheirOwnSet) {
   const std::string smallImage = test::ReadFile(places.romDir + "x.rom");
 
   OperationReport report;
-  TransferRoms(TransferKind::ToZip, places, {small}, report);
-  EXPECT_TRUE(report.ok());
+  TransferRoms(TransferKind::kToZip, places, {small}, report);
+  EXPECT_TRUE(report.Ok());
   EXPECT_EQ(report.filesDone, 2u);
   EXPECT_EQ(EntriesOf(places.zipDir), (std::vector<std::string>{"x.eep", "x.rom"}));
   EXPECT_EQ(test::ReadFile(places.zipDir + "x.rom"), smallImage);
@@ -264,7 +264,7 @@ TEST_F(RomUseCasesTest, FilesWhoseNamesDifferOnlyInCaseEachKeepTheirOwnSet) {
                                           {places.zipDir + "x.rom", false, "", {}}}));
 
   const RomRename renamed = RenameRomEverywhere(places, places.romDir + "X.ROM", "Y");
-  EXPECT_TRUE(renamed.report.ok());
+  EXPECT_TRUE(renamed.report.Ok());
   EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"Y.ROM", "x.rom"}));
   EXPECT_EQ(test::ReadFile(places.romDir + "Y.ROM"), "big X");
   EXPECT_EQ(test::ReadFile(places.ramDir + "Y.EEP"), "save of X");
@@ -273,7 +273,7 @@ TEST_F(RomUseCasesTest, FilesWhoseNamesDifferOnlyInCaseEachKeepTheirOwnSet) {
   WriteFile(places.romDir + "Y.rom", "twin of Y");
   const CategoryMove moved = MoveRomToCategory(places, places.romDir + "Y.rom", "Racing");
   EXPECT_TRUE(moved.moved);
-  EXPECT_TRUE(moved.report.ok());
+  EXPECT_TRUE(moved.report.Ok());
   EXPECT_EQ(EntriesOf(moved.targetDir), std::vector<std::string>{"Y.rom"});
   EXPECT_EQ(EntriesOf(places.romDir), (std::vector<std::string>{"Racing", "Y.ROM", "x.rom"}));
 }

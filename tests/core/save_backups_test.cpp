@@ -35,7 +35,7 @@ class SaveBackupsTest : public ::testing::Test {
   bool Replace(const std::string& newBytes, std::time_t now, OperationReport& report) {
     WriteFile(Zip("Game.eep"), newBytes);
     if (!BackUpBeforeReplacing(places.ramDir, Ram("Game.eep"), Zip("Game.eep"), now, report)) return false;
-    return fs::CopyFileReplacing(Zip("Game.eep"), Ram("Game.eep")).ok();
+    return fs::CopyFileReplacing(Zip("Game.eep"), Ram("Game.eep")).Ok();
   }
 
   test::TempDir dir;
@@ -49,7 +49,7 @@ TEST_F(SaveBackupsTest, ReplacedSaveLeavesBackupWithTheOldBytesOnlyWhenContentsD
   EXPECT_FALSE(fs::DirectoryExists(BackupDir()));
 
   ASSERT_TRUE(Replace("broken save", kMonday, report));
-  EXPECT_TRUE(report.ok());
+  EXPECT_TRUE(report.Ok());
   const std::string backupName = "Game.eep." + BackupStamp(kMonday);
   EXPECT_EQ(EntriesOf(BackupDir()), std::vector<std::string>{backupName});
   EXPECT_EQ(ReadFile(BackupDir() + backupName), "good save");
@@ -73,7 +73,7 @@ TEST_F(SaveBackupsTest, EleventhReplacementDropsTheOldest) {
   WriteFile(Ram("Game.eep"), "save 0");
   OperationReport report;
   for (int i = 1; i <= 11; ++i) ASSERT_TRUE(Replace("save " + std::to_string(i), kMonday + i * 60, report));
-  EXPECT_TRUE(report.ok());
+  EXPECT_TRUE(report.Ok());
   const std::vector<SaveBackup> backups = ListBackups(places.ramDir, "Game");
   ASSERT_EQ(backups.size(), kBackupsKept);
   // Newest first: the old bytes of the 11th replacement down to those of the 2nd; "save 0" is gone.
@@ -100,7 +100,7 @@ TEST_F(SaveBackupsTest, RestorePutsTheBytesBackAndKeepsTheCurrentFile) {
   const std::string kept = ListBackups(places.ramDir, "Game").at(0).path;
 
   const OperationReport restore = RestoreBackup(places.ramDir, kept, kMonday + 5);
-  EXPECT_TRUE(restore.ok());
+  EXPECT_TRUE(restore.Ok());
   EXPECT_EQ(restore.filesDone, 1u);
   EXPECT_EQ(ReadFile(Ram("Game.eep")), "good save");
   const std::vector<SaveBackup> backups = ListBackups(places.ramDir, "Game");
@@ -140,7 +140,7 @@ TEST_F(SaveBackupsTest, UnwritableBackupFolderStopsTheReplacement) {
   ASSERT_TRUE(fs::CreateOneDirectory(places.ramDir + "backup/"));
   ASSERT_TRUE(fs::CreateOneDirectory(folder));
   test::OpenToEveryone(
-      {dir.path(), places.ramDir, places.zipDir, places.ramDir + "backup/", Ram("Game.eep"), Zip("Game.eep")});
+      {dir.Path(), places.ramDir, places.zipDir, places.ramDir + "backup/", Ram("Game.eep"), Zip("Game.eep")});
   test::SetMode(folder, 0555);
   OperationReport report;
   bool mayReplace = true;
@@ -171,7 +171,7 @@ TEST_F(SaveBackupsTest, ReplacementsWithinOneSecondTakeACounterNeverALaterSecond
   WriteFile(Ram("Game.eep"), "save 0");
   OperationReport report;
   for (int i = 1; i <= 14; ++i) ASSERT_TRUE(Replace("save " + std::to_string(i), kMonday, report));
-  EXPECT_TRUE(report.ok());
+  EXPECT_TRUE(report.Ok());
   const std::vector<SaveBackup> backups = ListBackups(places.ramDir, "Game");
   ASSERT_EQ(backups.size(), kBackupsKept);
   const std::string second = BackupStamp(kMonday);
@@ -218,7 +218,7 @@ TEST_F(SaveBackupsTest, ABackupTakenAfterTheClockWentBackIsKeptAndNotStampedAhea
   WriteFile(Ram("Game.eep"), "the play of now");
   OperationReport report;
   ASSERT_TRUE(Replace("from the disk", kMonday, report));
-  EXPECT_TRUE(report.ok());
+  EXPECT_TRUE(report.Ok());
   EXPECT_EQ(ReadFile(dirPath + "Game.eep." + BackupStamp(kMonday)), "the play of now");
   EXPECT_EQ(EntriesOf(dirPath).size(), kBackupsKept);
   EXPECT_FALSE(test::Exists(dirPath + "Game.eep." + BackupStamp(kMonday + 3601)));  // the oldest of the others
@@ -252,7 +252,7 @@ TEST_F(SaveBackupsTest, ABackupOfAFileOutsideRamDirTakesTheCounterToo) {
     EXPECT_EQ(next.path, first.path + "-" + std::to_string(i));
     DropOldBackups(places.ramDir, saveName, report, next.path);
   }
-  EXPECT_TRUE(report.ok());
+  EXPECT_TRUE(report.Ok());
   const std::vector<SaveBackup> kept = ListBackups(places.ramDir, "Dr. Mario 64 (USA)");
   ASSERT_EQ(kept.size(), kBackupsKept);
   EXPECT_EQ(kept.front().stamp, BackupStamp(kMonday) + "-10");

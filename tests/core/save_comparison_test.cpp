@@ -65,14 +65,14 @@ TEST_F(SaveComparisonTest, EveryStateOnAFixtureTree) {
   EXPECT_TRUE(roms[2].saves.empty());
 
   EXPECT_TRUE(AnySaveDiffers(roms[0].saves));
-  EXPECT_FALSE(AnySaveDiffers({{"Alpha.eep", SaveState::Same}}));
+  EXPECT_FALSE(AnySaveDiffers({{"Alpha.eep", SaveState::kSame}}));
   EXPECT_EQ(SaveStatesText(roms[1].saves), "Bravo.eep: only on disk\nBravo.sra: only at home");
 }
 
 // The same disk laid out for the flash carts' menu: only saves/<base>.sav
 // counts on the disk, against the one home battery save it comes home over.
 TEST_F(SaveComparisonTest, WithTheSavesFolderTheDiskSaveMeetsTheHomeBatterySave) {
-  places.zipLayout = ZipLayout::SavesFolder;
+  places.zipLayout = ZipLayout::kSavesFolder;
   const std::string zip = places.zipDir, ram = places.ramDir;
   test::WriteRom(zip + "Charlie.v64", {});
   test::WriteRom(zip + "Delta.v64", {});

@@ -52,16 +52,16 @@ TEST_F(SaveTypeLookupTest, TakesTheHeaderThenTheCatalogueThenTheHomeSaveSize) {
     KnownSaveType expected;
   } cases[] = {
       // The header wins over the catalogue and the size.
-      {"Header.z64", test::kAlphaRacer, 0x50, 512, {SaveType::Flash1m, SaveTypeSource::Header}},
-      {"Sram1m.z64", test::kQuietDemo, 0x60, 0, {SaveType::Sram1m, SaveTypeSource::Header}},
+      {"Header.z64", test::kAlphaRacer, 0x50, 512, {SaveType::kFlash1m, SaveTypeSource::kHeader}},
+      {"Sram1m.z64", test::kQuietDemo, 0x60, 0, {SaveType::kSram1m, SaveTypeSource::kHeader}},
       // The catalogue wins over the size; its "None" is an answer.
-      {"Alpha.z64", test::kAlphaRacer, 0, 32768, {SaveType::Eeprom4k, SaveTypeSource::Catalogue}},
-      {"Quiet.z64", test::kQuietDemo, 0, 2048, {SaveType::None, SaveTypeSource::Catalogue}},
-      {"Chained.z64", test::kFlashHack, 0, 0, {SaveType::Flash1m, SaveTypeSource::Catalogue}},
+      {"Alpha.z64", test::kAlphaRacer, 0, 32768, {SaveType::kEeprom4k, SaveTypeSource::kCatalogue}},
+      {"Quiet.z64", test::kQuietDemo, 0, 2048, {SaveType::kNone, SaveTypeSource::kCatalogue}},
+      {"Chained.z64", test::kFlashHack, 0, 0, {SaveType::kFlash1m, SaveTypeSource::kCatalogue}},
       // An entry without a kind, and a ROM the catalogue does not know, leave it to the size.
-      {"Mystery.z64", test::kMystery, 0, 32768, {SaveType::Sram256k, SaveTypeSource::Size}},
-      {"Unknown.z64", {"", {1, 2}, 'x'}, 0, 512, {SaveType::Eeprom4k, SaveTypeSource::Size}},
-      {"Nothing.z64", {"", {1, 2}, 'x'}, 0, 0, {SaveType::Unknown, SaveTypeSource::Unknown}},
+      {"Mystery.z64", test::kMystery, 0, 32768, {SaveType::kSram256k, SaveTypeSource::kSize}},
+      {"Unknown.z64", {"", {1, 2}, 'x'}, 0, 512, {SaveType::kEeprom4k, SaveTypeSource::kSize}},
+      {"Nothing.z64", {"", {1, 2}, 'x'}, 0, 0, {SaveType::kUnknown, SaveTypeSource::kUnknown}},
   };
   for (const auto& c : cases) {
     const std::string rom = AddRom(c.name, c.rom, RomByteOrder::kBigEndian, c.homebrewKind);
@@ -76,14 +76,14 @@ TEST_F(SaveTypeLookupTest, TakesTheHeaderThenTheCatalogueThenTheHomeSaveSize) {
 TEST_F(SaveTypeLookupTest, FindsTheCatalogueEntryInEveryByteOrderAndTellsItsFacts) {
   for (const RomByteOrder order : {RomByteOrder::kBigEndian, RomByteOrder::kByteSwapped, RomByteOrder::kLittleEndian}) {
     const RomSaveFacts facts = LookUpRomSaveFacts(places, AddRom("Alpha.rom", test::kAlphaRacer, order));
-    EXPECT_EQ(facts.saveType, (KnownSaveType{SaveType::Eeprom4k, SaveTypeSource::Catalogue}));
+    EXPECT_EQ(facts.saveType, (KnownSaveType{SaveType::kEeprom4k, SaveTypeSource::kCatalogue}));
     ASSERT_TRUE(facts.catalogue);
     EXPECT_EQ(facts.catalogue->name, "Alpha Racer (U)");
     EXPECT_EQ(facts.catalogue->players, 4u);
   }
   // The header's kind, and still the catalogue's name.
   const RomSaveFacts header = LookUpRomSaveFacts(places, AddRom("Header.z64", test::kFlashPoint, {}, 0x10));
-  EXPECT_EQ(header.saveType, (KnownSaveType{SaveType::Eeprom4k, SaveTypeSource::Header}));
+  EXPECT_EQ(header.saveType, (KnownSaveType{SaveType::kEeprom4k, SaveTypeSource::kHeader}));
   ASSERT_TRUE(header.catalogue);
   EXPECT_EQ(header.catalogue->name, "Flash Point (U) [!]");
   EXPECT_FALSE(LookUpRomSaveFacts(places, AddRom("Unknown.z64", {"", {1, 2}, 'x'})).catalogue);
@@ -94,14 +94,14 @@ TEST_F(SaveTypeLookupTest, FindsTheCatalogueEntryInEveryByteOrderAndTellsItsFact
 TEST_F(SaveTypeLookupTest, TellsThePairWithTwoKindsApartByTheImagesMd5) {
   for (const RomByteOrder order : {RomByteOrder::kBigEndian, RomByteOrder::kByteSwapped, RomByteOrder::kLittleEndian}) {
     EXPECT_EQ(LookUpSaveType(places, AddRom("U.z64", test::kTwinShardsU, order)),
-              (KnownSaveType{SaveType::Eeprom16k, SaveTypeSource::Catalogue}));
+              (KnownSaveType{SaveType::kEeprom16k, SaveTypeSource::kCatalogue}));
     EXPECT_EQ(LookUpSaveType(places, AddRom("J.z64", test::kTwinShardsJ, order)),
-              (KnownSaveType{SaveType::Sram256k, SaveTypeSource::Catalogue}));
+              (KnownSaveType{SaveType::kSram256k, SaveTypeSource::kCatalogue}));
   }
   // Another image of that pair: the catalogue cannot tell, the size may.
   const std::string other = AddRom("Other.z64", {"", test::kTwinShardsU.checksums, 'z'});
   test::WriteFile(places.ramDir + std::string("Other.fla"), std::string(131072, '\0'));
-  EXPECT_EQ(LookUpSaveType(places, other), (KnownSaveType{SaveType::Flash1m, SaveTypeSource::Size}));
+  EXPECT_EQ(LookUpSaveType(places, other), (KnownSaveType{SaveType::kFlash1m, SaveTypeSource::kSize}));
 }
 
 // Read once per run: a change of the file is not seen, another file given is.
@@ -115,11 +115,11 @@ TEST_F(SaveTypeLookupTest, ReadsTheCatalogueOnceUntilAnotherFileIsGiven) {
   for (const auto& catalogue : seen) EXPECT_EQ(catalogue, first);
 
   test::WriteFile(CataloguePath(), "");
-  EXPECT_EQ(LookUpSaveType(places, rom).source, SaveTypeSource::Catalogue);
+  EXPECT_EQ(LookUpSaveType(places, rom).source, SaveTypeSource::kCatalogue);
   const std::string other = tmp / "other.ini";
   test::WriteFile(other, "");
   UseRomCatalogueFile(other);
-  EXPECT_EQ(LookUpSaveType(places, rom).source, SaveTypeSource::Unknown);
+  EXPECT_EQ(LookUpSaveType(places, rom).source, SaveTypeSource::kUnknown);
 }
 
 TEST_F(SaveTypeLookupTest, AGivenCatalogueThatCannotBeReadIsReportedWithItsPath) {
@@ -130,9 +130,9 @@ TEST_F(SaveTypeLookupTest, AGivenCatalogueThatCannotBeReadIsReportedWithItsPath)
     LookUpSaveType(places, rom);
     ADD_FAILURE() << "no error";
   } catch (const FileSystemError& e) {
-    EXPECT_EQ(e.path(), missing);
+    EXPECT_EQ(e.Path(), missing);
   }
-  UseRomCatalogueFile(tmp.path());  // a folder
+  UseRomCatalogueFile(tmp.Path());  // a folder
   EXPECT_THROW(RunCatalogue(), FileSystemError);
 }
 

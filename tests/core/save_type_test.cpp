@@ -20,9 +20,9 @@ TEST(SaveTypeTest, TheHomebrewHeaderNamesTheKindInTheHighNibble) {
     unsigned char byte;
     std::optional<SaveType> type;
   } cases[] = {
-      {"ED", 0x10, SaveType::Eeprom4k}, {"ED", 0x2F, SaveType::Eeprom16k}, {"ED", 0x30, SaveType::Sram256k},
-      {"ED", 0x40, SaveType::Sram768k}, {"ED", 0x51, SaveType::Flash1m},   {"ED", 0x60, SaveType::Sram1m},
-      {"ED", 0x00, std::nullopt},       {"ED", 0x70, std::nullopt},        {"NX", 0x10, std::nullopt},
+      {"ED", 0x10, SaveType::kEeprom4k}, {"ED", 0x2F, SaveType::kEeprom16k}, {"ED", 0x30, SaveType::kSram256k},
+      {"ED", 0x40, SaveType::kSram768k}, {"ED", 0x51, SaveType::kFlash1m},   {"ED", 0x60, SaveType::kSram1m},
+      {"ED", 0x00, std::nullopt},        {"ED", 0x70, std::nullopt},         {"NX", 0x10, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(HomebrewHeaderSaveType(HeaderWith(c.mark, c.byte)), c.type) << int(c.byte);
   EXPECT_EQ(HomebrewHeaderSaveType(std::string(0x3F, '\0')), std::nullopt);  // too short
@@ -34,14 +34,14 @@ TEST(SaveTypeTest, EachKindHasItsCartridgeSizeAndNames) {
     std::uint64_t bytes;
     const char* value;
   } cases[] = {
-      {SaveType::Eeprom4k, 512, "eeprom4k"},
-      {SaveType::Eeprom16k, 2048, "eeprom16k"},
-      {SaveType::Sram256k, 32768, "sram256k"},
-      {SaveType::Sram768k, 98304, "sram768k"},
-      {SaveType::Sram1m, 131072, "sram1m"},
-      {SaveType::Flash1m, 131072, "flash1m"},
-      {SaveType::None, 0, "none"},
-      {SaveType::Unknown, 0, "unknown"},
+      {SaveType::kEeprom4k, 512, "eeprom4k"},
+      {SaveType::kEeprom16k, 2048, "eeprom16k"},
+      {SaveType::kSram256k, 32768, "sram256k"},
+      {SaveType::kSram768k, 98304, "sram768k"},
+      {SaveType::kSram1m, 131072, "sram1m"},
+      {SaveType::kFlash1m, 131072, "flash1m"},
+      {SaveType::kNone, 0, "none"},
+      {SaveType::kUnknown, 0, "unknown"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CartridgeSaveBytes(c.type), c.bytes) << c.value;

@@ -32,17 +32,17 @@ TEST(ZipLayoutTest, SettingValues) {
     std::optional<ZipLayout> parsed;
     ZipLayout fromSetting;
   } cases[] = {
-      {"beside", ZipLayout::SavesBeside, ZipLayout::SavesBeside},
-      {"savesfolder", ZipLayout::SavesFolder, ZipLayout::SavesFolder},
-      {" SavesFolder ", ZipLayout::SavesFolder, ZipLayout::SavesFolder},
-      {"", std::nullopt, ZipLayout::SavesBeside},  // a file of an older version has no value
-      {"saves", std::nullopt, ZipLayout::SavesBeside},
+      {"beside", ZipLayout::kSavesBeside, ZipLayout::kSavesBeside},
+      {"savesfolder", ZipLayout::kSavesFolder, ZipLayout::kSavesFolder},
+      {" SavesFolder ", ZipLayout::kSavesFolder, ZipLayout::kSavesFolder},
+      {"", std::nullopt, ZipLayout::kSavesBeside},  // a file of an older version has no value
+      {"saves", std::nullopt, ZipLayout::kSavesBeside},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseZipLayout(c.text), c.parsed) << c.text;
     EXPECT_EQ(ZipLayoutOfSetting(c.text), c.fromSetting) << c.text;
   }
-  for (ZipLayout layout : {ZipLayout::SavesBeside, ZipLayout::SavesFolder}) {
+  for (ZipLayout layout : {ZipLayout::kSavesBeside, ZipLayout::kSavesFolder}) {
     EXPECT_EQ(ParseZipLayout(ZipLayoutValue(layout)), layout);
   }
 }
@@ -93,7 +93,7 @@ class SavesFolderTest : public ::testing::Test {
     places.currentDir = dir.MakeDir("roms/Jump");
     places.ramDir = dir.MakeDir("ram");
     places.zipDir = dir.MakeDir("zip");
-    places.zipLayout = ZipLayout::SavesFolder;
+    places.zipLayout = ZipLayout::kSavesFolder;
     WriteFile(places.currentDir + "Glover.v64", "rom image");
     report = {};
     options.now = 1700000000;
@@ -108,7 +108,7 @@ class SavesFolderTest : public ::testing::Test {
     std::filesystem::last_write_time(path, when);
   }
   void ToZip(const std::string& sideFiles) {
-    report.Merge(Transfer(TransferKind::ToZip, places, places.currentDir + "Glover.v64", sideFiles, options));
+    report.Merge(Transfer(TransferKind::kToZip, places, places.currentDir + "Glover.v64", sideFiles, options));
   }
   void Home(TransferKind kind) { report.Merge(Transfer(kind, places, places.zipDir + "Glover.v64", "SAV", options)); }
   std::vector<std::string> NotedPaths() const {
@@ -130,10 +130,10 @@ TEST_F(SavesFolderTest, ToZipPutsTheBatterySaveInANewSavesFolderAndLeavesThePakH
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Glover.v64", "saves"}));
   EXPECT_EQ(EntriesOf(OnZip("saves/")), Names{"Glover.sav"});
   EXPECT_EQ(ReadFile(OnZip("saves/Glover.sav")), std::string(512, 'e'));
-  EXPECT_TRUE(report.ok());
+  EXPECT_TRUE(report.Ok());
   EXPECT_EQ(NotedPaths(), Names{places.ramDir + "Glover.mpk"});
   EXPECT_NE(report.notes[0].cause.find("controller pak"), std::string::npos);
-  EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, places.currentDir + "Glover.v64", "EEP MPK"), 9u + 512u);
+  EXPECT_EQ(TransferBytes(TransferKind::kToZip, places, places.currentDir + "Glover.v64", "EEP MPK"), 9u + 512u);
 }
 
 TEST_F(SavesFolderTest, TheFitTestCountsTheSavAndNothingThatStaysHome) {
@@ -155,7 +155,7 @@ TEST_F(SavesFolderTest, TheFitTestCountsTheSavAndNothingThatStaysHome) {
   Save(places.ramDir + "Glover.eep", 2048, 'e');
   Save(places.ramDir + "Glover.mpk", 200 * 1024, 'm');
   ToZip("EEP MPK");
-  EXPECT_TRUE(report.ok()) << report.problems[0].cause;
+  EXPECT_TRUE(report.Ok()) << report.problems[0].cause;
   EXPECT_EQ(report.filesDone, 2u);
   EXPECT_EQ(ReadFile(places.zipDir + "saves/Glover.sav"), std::string(2048, 'e'));
   EXPECT_EQ(NotedPaths(), Names{places.ramDir + "Glover.mpk"});
@@ -178,7 +178,7 @@ TEST_F(SavesFolderTest, ToZipOnlyTakesTheListedSavesAndARowWithoutAnyCopiesTheRo
   ToZip("-");
   EXPECT_EQ(EntriesOf(places.zipDir), Names{"Glover.v64"});
   EXPECT_TRUE(report.notes.empty());
-  Transfer(TransferKind::ToZip, places, "", "", options);  // the placeholder row
+  Transfer(TransferKind::kToZip, places, "", "", options);  // the placeholder row
   EXPECT_EQ(EntriesOf(places.zipDir), Names{"Glover.v64"});
 }
 
@@ -186,13 +186,13 @@ TEST_F(SavesFolderTest, HomeUnderTheExtensionOfTheSaveAlreadyThereWithItsBackup)
   WriteFile(places.zipDir + "Glover.v64", "rom image");
   Save(OnZip("saves/Glover.sav"), 512, 'd');
   Save(places.ramDir + "glover.SRA", 32768, 'h');  // the kind at home wins over the size's
-  Home(TransferKind::UpdateSaves);
+  Home(TransferKind::kUpdateSaves);
   EXPECT_EQ(EntriesOf(places.ramDir), (Names{"backup", "glover.SRA"}));
   EXPECT_EQ(ReadFile(places.ramDir + "glover.SRA"), std::string(512, 'd'));
   const std::vector<SaveBackup> kept = ListBackups(places.ramDir, "glover");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(ReadFile(kept[0].path), std::string(32768, 'h'));
-  EXPECT_TRUE(report.ok());
+  EXPECT_TRUE(report.Ok());
   EXPECT_TRUE(report.notes.empty());
 }
 
@@ -210,7 +210,7 @@ TEST_F(SavesFolderTest, WithoutAHomeSaveTheSizeNamesTheExtensionAndAnOddSizeIsRe
     std::filesystem::create_directory(places.ramDir);
     report = {};
     Save(OnZip("saves/Glover.sav"), c.bytes, 'd');
-    Home(TransferKind::UpdateSaves);
+    Home(TransferKind::kUpdateSaves);
     EXPECT_TRUE(report.notes.empty()) << c.bytes;
     if (c.homeName == nullptr) {
       // A size no save type has cannot be brought into the home form: it stays on the disk, and both facts are told.
@@ -223,7 +223,7 @@ TEST_F(SavesFolderTest, WithoutAHomeSaveTheSizeNamesTheExtensionAndAnOddSizeIsRe
     }
     EXPECT_EQ(EntriesOf(places.ramDir), Names{c.homeName}) << c.bytes;
     EXPECT_EQ(ReadFile(places.ramDir + c.homeName), std::string(c.bytes, 'd'));
-    EXPECT_TRUE(report.ok());
+    EXPECT_TRUE(report.Ok());
   }
 }
 
@@ -231,13 +231,13 @@ TEST_F(SavesFolderTest, FromZipBringsTheRomAndTheSaveAndAMissingSavesFolderCopie
   WriteFile(places.zipDir + "Glover.v64", "rom image");
   std::filesystem::remove(places.currentDir + "Glover.v64");
   Save(places.zipDir + "Glover.eep", 512, 'o');  // a save of the other layout beside the ROM
-  Home(TransferKind::FromZip);
+  Home(TransferKind::kFromZip);
   EXPECT_EQ(EntriesOf(places.currentDir), Names{"Glover.v64"});
   EXPECT_EQ(EntriesOf(places.ramDir), Names{});
-  EXPECT_TRUE(report.ok());
+  EXPECT_TRUE(report.Ok());
 
   Save(OnZip("saves/Glover.sav"), 2048, 'd');
-  Home(TransferKind::FromZip);
+  Home(TransferKind::kFromZip);
   EXPECT_EQ(EntriesOf(places.ramDir), Names{"Glover.eep"});
   EXPECT_EQ(ReadFile(places.ramDir + "Glover.eep"), std::string(2048, 'd'));
 }
@@ -249,7 +249,7 @@ TEST_F(SavesFolderTest, TheCaseVariantsOfSavesAreOneFolder) {
   Save(places.ramDir + "Glover.eep", 512, 'h', 100);
   // Read from the spelling the card has, and written back over the same file.
   EXPECT_EQ(FindDiskSave(places.zipDir + "Glover.v64"), OnZip("SAVES/GLOVER.SAV"));
-  Home(TransferKind::UpdateSaves);
+  Home(TransferKind::kUpdateSaves);
   EXPECT_EQ(ReadFile(places.ramDir + "Glover.eep"), std::string(512, 'd'));
   Save(places.ramDir + "Glover.eep", 512, 'n');
   ToZip("EEP");
@@ -286,7 +286,7 @@ TEST_F(SavesFolderTest, TheZipListShowsSavForADiskSaveAndNeverTheFolderItself) {
   EXPECT_EQ(filesColumn(), (Column{{"Glover.v64", "SAV"}, {"Zool.v64", "-"}}));
   EXPECT_EQ(ReadRomRecord(places.zipDir + "Glover.v64", places).sideFiles, "SAV");
   // Beside the ROM, the list shows the files beside it as ever.
-  places.zipLayout = ZipLayout::SavesBeside;
+  places.zipLayout = ZipLayout::kSavesBeside;
   EXPECT_EQ(filesColumn(), (Column{{"Glover.v64", "-"}, {"Zool.v64", "EEP"}}));
   EXPECT_EQ(ReadRomRecord(places.zipDir + "Glover.v64", places).sideFiles, "-");
 }
@@ -308,9 +308,9 @@ TEST_F(SavesFolderTest, SwitchingTheLayoutNeverTouchesTheOtherLayoutsSaves) {
   Save(OnZip("saves/Glover.sav"), 512, 'f');
 
   // Beside the ROM, the .sav in the folder is neither read nor written.
-  places.zipLayout = ZipLayout::SavesBeside;
+  places.zipLayout = ZipLayout::kSavesBeside;
   Save(places.ramDir + "Glover.eep", 512, 'h');
-  Transfer(TransferKind::UpdateSaves, places, places.zipDir + "Glover.v64", "EEP", options);
+  Transfer(TransferKind::kUpdateSaves, places, places.zipDir + "Glover.v64", "EEP", options);
   EXPECT_EQ(ReadFile(places.ramDir + "Glover.eep"), std::string(512, 'b'));
   Save(places.zipDir + "Glover.eep", 512, 'b');
   Save(places.ramDir + "Glover.eep", 512, 'h');

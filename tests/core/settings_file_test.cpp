@@ -129,7 +129,7 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileByteForByte) {
   const std::string file = dir + "cshelf.ini";
   const std::string old = "[Files]\nzipdir=A\n; keep me";
   WriteFile(file, old);
-  test::OpenToEveryone({tmp.path(), file});
+  test::OpenToEveryone({tmp.Path(), file});
   test::SetMode(dir, 0555);
   {
     test::AsUnprivilegedUser user;
@@ -141,7 +141,7 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileByteForByte) {
 
 TEST_F(SettingsFileTest, UnreadableFileThrowsInsteadOfGivingTheDefault) {
   WriteFile(ini, "[files]\nzipdir=A\n");
-  test::OpenToEveryone({tmp.path()});
+  test::OpenToEveryone({tmp.Path()});
   {
     const test::UnreadableFiles unreadable({ini});
     EXPECT_THROW(ReadSetting(ini, "Files", "zipdir", "DEF"), FileSystemError);
@@ -175,7 +175,7 @@ TEST(SettingsWriteRightsTest, OnlyAFileTheUserMayWriteIsRewritten) {
     const std::string ini = tmp / "cshelf.ini";
     WriteFile(ini, old);
     // The directory is open, so only the file's own rights can refuse the write.
-    test::OpenToEveryone({tmp.path()});
+    test::OpenToEveryone({tmp.Path()});
     test::SetMode(ini, c.mode);
     {
       test::AsUnprivilegedUser user;

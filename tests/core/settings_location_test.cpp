@@ -108,21 +108,21 @@ TEST(SettingsLocation, DirectoryThatCannotBeMadeIsAnErrorNamingIt) {
     CreateSettingsDirectory(tmp / "config/cartshelf64/cshelf.ini");
     FAIL() << "no error";
   } catch (const FileSystemError& e) {
-    EXPECT_EQ(e.path(), tmp / "config");
-    EXPECT_EQ(e.cause(), "not a directory");
+    EXPECT_EQ(e.Path(), tmp / "config");
+    EXPECT_EQ(e.Cause(), "not a directory");
   }
 
   if (test::kWindows) return;  // a directory without write permission is a POSIX mode
   const std::string locked = tmp.MakeDir("locked");
   test::SetMode(locked, 0555);
-  test::OpenToEveryone({tmp.path()});
+  test::OpenToEveryone({tmp.Path()});
   test::AsUnprivilegedUser user;
   try {
     CreateSettingsDirectory(locked + "cartshelf64/cshelf.ini");
     FAIL() << "no error";
   } catch (const FileSystemError& e) {
-    EXPECT_EQ(e.path(), locked + "cartshelf64");
-    EXPECT_EQ(e.cause(), "Permission denied");
+    EXPECT_EQ(e.Path(), locked + "cartshelf64");
+    EXPECT_EQ(e.Cause(), "Permission denied");
   }
 }
 

@@ -58,17 +58,17 @@ TEST_F(UnconfiguredPlacesTest, TransfersAreRefusedNamingThePlaceAndTouchNoFile) 
     std::string path;
     const char* cause;
   } cases[] = {
-      {"to the card without a zip drive", &Places::zipDir, TransferKind::ToZip, rom, kNoZipDriveConfigured},
-      {"to the card without a RAM directory", &Places::ramDir, TransferKind::ToZip, rom, kNoRamDirConfigured},
-      {"saves home without a RAM directory", &Places::ramDir, TransferKind::UpdateSaves, zipRom, kNoRamDirConfigured},
-      {"home without a RAM directory", &Places::ramDir, TransferKind::FromZip, zipRom, kNoRamDirConfigured},
-      {"home without a ROM directory", &Places::currentDir, TransferKind::FromZip, zipRom, kNoRomDirConfigured},
+      {"to the card without a zip drive", &Places::zipDir, TransferKind::kToZip, rom, kNoZipDriveConfigured},
+      {"to the card without a RAM directory", &Places::ramDir, TransferKind::kToZip, rom, kNoRamDirConfigured},
+      {"saves home without a RAM directory", &Places::ramDir, TransferKind::kUpdateSaves, zipRom, kNoRamDirConfigured},
+      {"home without a RAM directory", &Places::ramDir, TransferKind::kFromZip, zipRom, kNoRamDirConfigured},
+      {"home without a ROM directory", &Places::currentDir, TransferKind::kFromZip, zipRom, kNoRomDirConfigured},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Places unconfigured = places;
     unconfigured.*c.place = "";
-    for (const ZipLayout layout : {ZipLayout::SavesBeside, ZipLayout::SavesFolder}) {
+    for (const ZipLayout layout : {ZipLayout::kSavesBeside, ZipLayout::kSavesFolder}) {
       unconfigured.zipLayout = layout;
       const OperationReport report = Transfer(c.kind, unconfigured, c.path, "EEP");
       EXPECT_EQ(OnlyProblem(report), c.path + ": " + c.cause);

@@ -68,12 +68,12 @@ TEST_P(UnicodeNamesTest, TheScanAndTheTransfersFindAndWriteTheNamesAsGiven) {
   EXPECT_EQ(listed[0].sideFiles, "EEP");
 
   const OperationReport copied = CopyRomToZip(places, rom, "EEP");
-  ASSERT_TRUE(copied.ok()) << copied.problems[0].path << ": " << copied.problems[0].cause;
+  ASSERT_TRUE(copied.Ok()) << copied.problems[0].path << ": " << copied.problems[0].cause;
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{base + ".eep", base + ".z64"}));
   EXPECT_EQ(ReadFile(places.zipDir + base + ".eep"), "save");
 
   WriteFile(places.zipDir + base + ".eep", "played on the console");
-  ASSERT_TRUE(UpdateSaves(places, places.zipDir + base + ".z64", "EEP").ok());
+  ASSERT_TRUE(UpdateSaves(places, places.zipDir + base + ".z64", "EEP").Ok());
   EXPECT_EQ(ReadFile(places.ramDir + base + ".eep"), "played on the console");
 }
 

@@ -41,7 +41,7 @@ TEST_F(ZipDeletionTest, DeleteTakesTheFilesOfItsOwnBaseOnly) {
     WriteFile(places.ramDir + name, name);
   }
   const OperationReport deleted = Delete("Super Smash Bros. (USA).z64");
-  EXPECT_TRUE(deleted.ok());
+  EXPECT_TRUE(deleted.Ok());
   EXPECT_EQ(deleted.filesDone, 2u);
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"Super Smash Bros. (Europe).eep", "Super Smash Bros. (Europe).z64",
                                              "Super Smash Bros. (USA).old.eep", "Super Smash Bros.eep"}));
@@ -58,7 +58,7 @@ TEST_F(ZipDeletionTest, DeleteAllKeepsTheMenusFilesOfNoRomAndFolders) {
   WriteFile(places.zipDir + "ED64/OS64.v64", "menu");
 
   const OperationReport deleted = DeleteAll();
-  EXPECT_TRUE(deleted.ok());
+  EXPECT_TRUE(deleted.Ok());
   EXPECT_TRUE(deleted.notes.empty());
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{"ED64", "MENU.BIN", "N64FlashcartMenu.n64", "OS64P.v64", "README.txt",
                                              "orphan.eep", "sc64menu.n64", "sc64menu.sav"}));
@@ -86,7 +86,7 @@ TEST_F(ZipDeletionTest, ASaveNotAtHomeIsKeptAsABackupBeforeItGoes) {
     if (c.home) WriteFile(places.ramDir + "Game.eep", c.home);
 
     const OperationReport deleted = Delete("Game.z64");
-    EXPECT_TRUE(deleted.ok());
+    EXPECT_TRUE(deleted.Ok());
     EXPECT_EQ(EntriesOf(places.zipDir), Names{});
     const std::vector<SaveBackup> backups = ListBackups(places.ramDir, "Game");
     ASSERT_EQ(backups.size(), c.backedUp ? 1u : 0u);
@@ -105,8 +105,8 @@ TEST_F(ZipDeletionTest, ASaveNotAtHomeIsKeptAsABackupBeforeItGoes) {
 // With the emulators' home form, a disk save holds the cartridge's bytes: it
 // is compared with home, and kept, in the form it would come home in.
 TEST_F(ZipDeletionTest, ADiskSaveIsComparedAndKeptInTheHomeForm) {
-  places.zipLayout = ZipLayout::SavesFolder;
-  places.homeSaves = HomeSaveForm::Mupen64plus;
+  places.zipLayout = ZipLayout::kSavesFolder;
+  places.homeSaves = HomeSaveForm::kMupen64plus;
   const std::string played(512, 'p');  // a 4 Kbit EEPROM as the cartridge holds it
   const std::string rest(2048 - 512, 'r');
   struct Case {
@@ -127,7 +127,7 @@ TEST_F(ZipDeletionTest, ADiskSaveIsComparedAndKeptInTheHomeForm) {
     WriteFile(places.ramDir + "Game.eep", played + rest);  // mupen64plus keeps every EEPROM as 2,048 bytes
 
     const OperationReport deleted = Delete("Game.z64");
-    EXPECT_TRUE(deleted.ok());
+    EXPECT_TRUE(deleted.Ok());
     EXPECT_EQ(EntriesOf(places.zipDir + "saves"), Names{});
     const std::vector<SaveBackup> backups = ListBackups(places.ramDir, "Game");
     ASSERT_EQ(backups.size(), c.backedUp ? 1u : 0u);

@@ -171,7 +171,7 @@ TEST_F(ZipTransferTest, AMissingRamDirectoryRefusesTheWholeSet) {
 TEST_F(ZipTransferTest, ASetThatDoesNotFitIsNotCopiedAtAll) {
   test::ScratchVolume disk(places.zipDir, "256k");
   CS_REQUIRE_VOLUME(disk);
-  places.zipDir = disk.path();
+  places.zipDir = disk.Path();
   WriteFile(places.zipDir + "Alpha.v64", "old image");
   WriteFile(places.zipDir + "Alpha.eep", "zip save");
   WriteFile(places.romDir + "Alpha.v64", std::string(200 * 1024, 'R'));
@@ -190,7 +190,7 @@ TEST_F(ZipTransferTest, ASetThatDoesNotFitIsNotCopiedAtAll) {
 
   WriteFile(places.ramDir + "Alpha.eep", "small save");  // now it fits
   const OperationReport fits = CopyRomToZip(places, places.romDir + "Alpha.v64", "EEP");
-  EXPECT_TRUE(fits.ok());
+  EXPECT_TRUE(fits.Ok());
   EXPECT_EQ(fits.filesDone, 2u);
   EXPECT_EQ(ReadFile(places.zipDir + "Alpha.eep"), "small save");
 }
@@ -217,7 +217,7 @@ TEST_F(ZipTransferTest, AReadOnlyZipDiskRefusesEveryFileWithItsCause) {
 TEST_F(ZipTransferTest, ABaseNameKeepsItsBlanks) {
   Put(places.romDir, {" lead.v64", "lead.v64"});
   Put(places.ramDir, {" lead.eep", "lead.eep"});
-  EXPECT_TRUE(CopyRomToZip(places, places.romDir + " lead.v64", "EEP").ok());
+  EXPECT_TRUE(CopyRomToZip(places, places.romDir + " lead.v64", "EEP").Ok());
   EXPECT_EQ(EntriesOf(places.zipDir), (Names{" lead.eep", " lead.v64"}));
   EXPECT_EQ(ReadFile(places.zipDir + " lead.eep"), "pc  lead.eep");
 }
@@ -231,7 +231,7 @@ TEST_F(ZipTransferTest, FreeSpaceOfTheZipDisk) {
 
   test::ScratchVolume disk(places.zipDir, "512k");
   CS_REQUIRE_VOLUME(disk);
-  places.zipDir = disk.path();
+  places.zipDir = disk.Path();
   EXPECT_EQ(ZipFreeMbit(places), 4u);
   WriteFile(places.zipDir + "Alpha.v64", std::string(131072, 'x'));
   EXPECT_EQ(ZipFreeMbit(places), 3u);
@@ -241,7 +241,7 @@ TEST_F(ZipTransferTest, EverySaveReplacementIntoRamDirIsBackedUpAndAFailedBackup
   Put(places.zipDir, {"Alpha.v64", "Alpha.eep"});
   WriteFile(places.ramDir + "Alpha.eep", "home save");
   WriteFile(places.ramDir + "backup", "a file where the backup folder belongs");
-  for (TransferKind kind : {TransferKind::FromZip, TransferKind::UpdateSaves}) {
+  for (TransferKind kind : {TransferKind::kFromZip, TransferKind::kUpdateSaves}) {
     const OperationReport report = Transfer(kind, places, places.zipDir + "Alpha.v64", "EEP");
     EXPECT_EQ(ReadFile(places.ramDir + "Alpha.eep"), "home save");
     ASSERT_EQ(report.problems.size(), 1u);
@@ -254,8 +254,8 @@ TEST_F(ZipTransferTest, TransferBytesCountsWhatTheTransferCopies) {
   WriteFile(places.romDir + "Alpha.v64", std::string(1000, 'r'));
   WriteFile(places.ramDir + "Alpha.eep", std::string(24, 's'));
   WriteFile(places.ramDir + "Alpha.txt", "a note stays home");
-  EXPECT_EQ(TransferBytes(TransferKind::ToZip, places, places.romDir + "Alpha.v64", "EEP"), 1024u);
-  EXPECT_EQ(TransferBytes(TransferKind::UpdateSaves, places, places.romDir + "Alpha.v64", "EEP"),
+  EXPECT_EQ(TransferBytes(TransferKind::kToZip, places, places.romDir + "Alpha.v64", "EEP"), 1024u);
+  EXPECT_EQ(TransferBytes(TransferKind::kUpdateSaves, places, places.romDir + "Alpha.v64", "EEP"),
             0u);  // no save beside the ROM
 }
 

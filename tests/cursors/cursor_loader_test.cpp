@@ -79,14 +79,14 @@ TEST(CursorDecoding, DirectoryPointingOutsideTheFileIsRejected) {
 
 class ProgramCursorFiles : public ::testing::Test {
  protected:
-  QString appDir() const { return QString::fromStdString(dir_.path()); }
+  QString AppDir() const { return QString::fromStdString(dir_.Path()); }
   void Write(const std::string& name, const std::string& bytes) const { WriteFile(dir_ / name, bytes); }
 
   TempDir dir_;
 };
 
 TEST_F(ProgramCursorFiles, MissingFilesLeaveTheStandardShapes) {
-  const ProgramCursors cursors = LoadProgramCursors(appDir());
+  const ProgramCursors cursors = LoadProgramCursors(AppDir());
   EXPECT_EQ(cursors.arrow.shape(), Qt::ArrowCursor);
   EXPECT_EQ(cursors.cross.shape(), Qt::CrossCursor);
   EXPECT_EQ(cursors.drag.shape(), Qt::DragMoveCursor);
@@ -106,7 +106,7 @@ TEST_F(ProgramCursorFiles, EachFileReplacesItsOwnCursor) {
   noDrop.frames = {CursorFile(16, 8, 8)};
   Write("no.ani", AniFile(noDrop));
 
-  const ProgramCursors cursors = LoadProgramCursors(appDir());
+  const ProgramCursors cursors = LoadProgramCursors(AppDir());
   EXPECT_EQ(cursors.arrow.shape(), Qt::BitmapCursor);
   EXPECT_EQ(cursors.arrow.hotSpot(), QPoint(4, 6));
   EXPECT_EQ(cursors.arrow.pixmap().size(), QSize(32, 32));
@@ -115,10 +115,10 @@ TEST_F(ProgramCursorFiles, EachFileReplacesItsOwnCursor) {
 
   EXPECT_EQ(cursors.drag.hotSpot(), QPoint(10, 11));
   ASSERT_TRUE(cursors.dragAnimation);
-  EXPECT_EQ(cursors.dragAnimation->frameCount(), 2);
-  ASSERT_EQ(cursors.dragAnimation->steps().size(), 2u);
-  EXPECT_EQ(cursors.dragAnimation->steps()[0].durationMs, 50);
-  EXPECT_EQ(cursors.dragAnimation->steps()[1].durationMs, 150);
+  EXPECT_EQ(cursors.dragAnimation->FrameCount(), 2);
+  ASSERT_EQ(cursors.dragAnimation->Steps().size(), 2u);
+  EXPECT_EQ(cursors.dragAnimation->Steps()[0].durationMs, 50);
+  EXPECT_EQ(cursors.dragAnimation->Steps()[1].durationMs, 150);
 
   EXPECT_EQ(cursors.noDrop.hotSpot(), QPoint(8, 8));
   EXPECT_EQ(cursors.noDrop.pixmap().size(), QSize(16, 16));
@@ -133,7 +133,7 @@ TEST_F(ProgramCursorFiles, DamagedFilesLeaveTheStandardShapes) {
 
   for (const auto& file : broken) {
     for (const char* name : {"pointer.cur", "mario.ani", "drag.ani", "drag2.ani", "no.ani"}) Write(name, file.bytes);
-    const ProgramCursors cursors = LoadProgramCursors(appDir());
+    const ProgramCursors cursors = LoadProgramCursors(AppDir());
     EXPECT_EQ(cursors.arrow.shape(), Qt::ArrowCursor) << file.what;
     EXPECT_EQ(cursors.cross.shape(), Qt::CrossCursor) << file.what;
     EXPECT_EQ(cursors.drag.shape(), Qt::DragMoveCursor) << file.what;
@@ -148,17 +148,17 @@ TEST_F(ProgramCursorFiles, AnimationCyclesItsFramesWhileRunning) {
   layout.seq = std::vector<std::uint32_t>{0, 2, 1};
   layout.displayRate = 1;
   Write("mario.ani", AniFile(layout));
-  const auto animation = LoadProgramCursors(appDir()).crossAnimation;
+  const auto animation = LoadProgramCursors(AppDir()).crossAnimation;
   ASSERT_TRUE(animation);
 
   std::vector<QPoint> shown;
-  QObject::connect(animation.get(), &AnimatedCursor::frameChanged,
+  QObject::connect(animation.get(), &AnimatedCursor::FrameChanged,
                    [&](const QCursor& cursor) { shown.push_back(cursor.hotSpot()); });
-  animation->start();
+  animation->Start();
   QEventLoop loop;
   QTimer::singleShot(400, &loop, &QEventLoop::quit);
   loop.exec();
-  animation->stop();
+  animation->Stop();
   ASSERT_GE(shown.size(), 4u);
   const QPoint order[] = {{1, 1}, {3, 3}, {2, 2}};
   for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], order[i % 3]) << i;
@@ -173,16 +173,16 @@ TEST_F(ProgramCursorFiles, OverrideCursorFollowsTheAnimationAndIsRestored) {
   AniLayout layout;
   layout.frames = {CursorFile(32, 1, 1), CursorFile(32, 2, 2)};
   Write("no.ani", AniFile(layout));
-  const auto animation = LoadProgramCursors(appDir()).noDropAnimation;
+  const auto animation = LoadProgramCursors(AppDir()).noDropAnimation;
   ASSERT_TRUE(animation);
-  animation->startAsOverride();
+  animation->StartAsOverride();
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(1, 1));
-  animation->advance();
+  animation->Advance();
   EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(2, 2));
-  animation->stopOverride();
+  animation->StopOverride();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-  EXPECT_FALSE(animation->isRunning());
+  EXPECT_FALSE(animation->IsRunning());
 }
 
 }  // namespace

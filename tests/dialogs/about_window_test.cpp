@@ -26,7 +26,7 @@ void Click(QWidget* widget) {
 class AboutWindowTest : public ::testing::Test {
  protected:
   AboutWindowTest() {
-    about_.setLinkOpener([this](const QUrl& url) {
+    about_.SetLinkOpener([this](const QUrl& url) {
       opened_.push_back(url.toString());
       return true;
     });
@@ -40,10 +40,10 @@ class AboutWindowTest : public ::testing::Test {
 // banner or address of anyone else.
 TEST_F(AboutWindowTest, ShowsTheProgramsNameVersionLicenceAndCredit) {
   about_.show();
-  EXPECT_EQ(about_.nameLabel()->text(), QStringLiteral("Cartshelf 64"));
-  EXPECT_EQ(about_.versionLabel()->text(), QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
-  EXPECT_EQ(about_.licenseLabel()->text(), QStringLiteral("Licence: GPL-3.0-or-later"));
-  EXPECT_FALSE(about_.creditLabel()->text().isEmpty());
+  EXPECT_EQ(about_.NameLabel()->text(), QStringLiteral("Cartshelf 64"));
+  EXPECT_EQ(about_.VersionLabel()->text(), QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion));
+  EXPECT_EQ(about_.LicenseLabel()->text(), QStringLiteral("Licence: GPL-3.0-or-later"));
+  EXPECT_FALSE(about_.CreditLabel()->text().isEmpty());
   for (const QLabel* label : about_.findChildren<QLabel*>()) {
     const QString name = label->objectName();
     EXPECT_TRUE(label->pixmap().isNull()) << name.toStdString() << ": no banner pictures";
@@ -56,21 +56,21 @@ TEST_F(AboutWindowTest, ShowsTheProgramsNameVersionLicenceAndCredit) {
 
 TEST_F(AboutWindowTest, TheLicenceLinkOpensTheLicenceText) {
   about_.show();
-  Click(about_.licenseLink());
+  Click(about_.LicenseLink());
   EXPECT_EQ(opened_, std::vector<QString>{QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html")});
-  EXPECT_EQ(about_.licenseLink()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(about_.LicenseLink()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(AboutWindowTest, TitleShowsTheVersionThatTheCommandPrints) {
   // kProgramVersion is CMake's one version; --version prints kVersionLine.
-  EXPECT_EQ(about_.titleLabel()->text(), QStringLiteral("CARTSHELF V") + QString::fromLatin1(kProgramVersion));
+  EXPECT_EQ(about_.TitleLabel()->text(), QStringLiteral("CARTSHELF V") + QString::fromLatin1(kProgramVersion));
   EXPECT_EQ(about_.windowTitle(), QStringLiteral("Cartshelf 64 V") + QString::fromLatin1(kProgramVersion));
   EXPECT_EQ(std::string(kVersionLine), std::string("Cartshelf 64 ") + kProgramVersion);
 }
 
 TEST_F(AboutWindowTest, EveryWayOfClosingEndsWithOk) {
   const std::pair<const char*, std::function<void()>> ways[] = {
-      {"OK", [&] { about_.okButton()->click(); }},
+      {"OK", [&] { about_.OkButton()->click(); }},
       {"close box", [&] { about_.close(); }},
       {"Escape",
        [&] {
@@ -88,7 +88,7 @@ TEST_F(AboutWindowTest, EveryWayOfClosingEndsWithOk) {
 
 TEST_F(AboutWindowTest, LinkLabelTurnsRedWhileHovered) {
   about_.show();
-  UrlLabel* mail = about_.licenseLink();
+  UrlLabel* mail = about_.LicenseLink();
   EXPECT_TRUE(mail->font().underline());
   EXPECT_EQ(mail->palette().color(QPalette::WindowText), QColor(Qt::blue));
   QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), mail->mapToGlobal(QPointF(1, 1)));

@@ -78,8 +78,8 @@ class ConfigurationDialog : public ::testing::Test {
     places_ = {"/media/absent-zip/", roms_, ram_, roms_};
     volumes_ = {{"/", "rootfs", false}, {zip_, "zipdisk", true}};
     dialog_ = std::make_unique<ConfigDialog>(places_, ini_, nullptr);
-    dialog_->setVolumeSource([this] { return volumes_; });
-    dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
+    dialog_->SetVolumeSource([this] { return volumes_; });
+    dialog_->SetErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   }
 
   // Runs the dialog modally and does action once it is up.
@@ -106,18 +106,18 @@ class ConfigurationDialog : public ::testing::Test {
 
 TEST_F(ConfigurationDialog, OkStoresTheOpenedDirectoriesAndTheZipDriveInOrder) {
   const int result = Exec([&] {
-    OpenWithEnter(dialog_->romDirs(), roms_ + "Arcade");
-    OpenWithEnter(dialog_->ramDirs(), NoSlash(tmp_.path()));  // up the chain, then across
-    DoubleClick(dialog_->ramDirs(), EntryFor(dialog_->ramDirs(), NoSlash(otherRam_)));
-    dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
-    EXPECT_EQ(dialog_->zipLayoutBox()->currentText(), QStringLiteral("saves beside the ROM"));
-    dialog_->zipLayoutBox()->setCurrentIndex(1);
-    dialog_->okButton()->click();
+    OpenWithEnter(dialog_->RomDirs(), roms_ + "Arcade");
+    OpenWithEnter(dialog_->RamDirs(), NoSlash(tmp_.Path()));  // up the chain, then across
+    DoubleClick(dialog_->RamDirs(), EntryFor(dialog_->RamDirs(), NoSlash(otherRam_)));
+    dialog_->ZipDrive()->setCurrentIndex(VolumeRow(zip_));
+    EXPECT_EQ(dialog_->ZipLayoutBox()->currentText(), QStringLiteral("saves beside the ROM"));
+    dialog_->ZipLayoutBox()->setCurrentIndex(1);
+    dialog_->OkButton()->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=" + zip_ + "\r\nromdir=" + roms_ + "Arcade/\r\nramdir=" + otherRam_ +
                                 "\r\nziplayout=savesfolder\r\nhomesaves=console\r\n");
-  EXPECT_EQ(places_.zipLayout, cs::ZipLayout::SavesFolder);
+  EXPECT_EQ(places_.zipLayout, cs::ZipLayout::kSavesFolder);
   EXPECT_EQ(places_.zipDir, zip_);
   EXPECT_EQ(places_.romDir, roms_ + "Arcade/");
   EXPECT_EQ(places_.ramDir, otherRam_);
@@ -131,28 +131,28 @@ TEST_F(ConfigurationDialog, EveryLayoutAndHomeFormIsOfferedShownAndStored) {
     const char* caption;
     const char* value;
   } layouts[] = {
-      {cs::ZipLayout::SavesBeside, "saves beside the ROM", "beside"},
-      {cs::ZipLayout::SavesFolder, "saves folder (.sav)", "savesfolder"},
-      {cs::ZipLayout::SavBeside, ".sav beside the ROM", "savbeside"},
-      {cs::ZipLayout::EverDrive, "EverDrive 64 OS", "everdrive"},
+      {cs::ZipLayout::kSavesBeside, "saves beside the ROM", "beside"},
+      {cs::ZipLayout::kSavesFolder, "saves folder (.sav)", "savesfolder"},
+      {cs::ZipLayout::kSavBeside, ".sav beside the ROM", "savbeside"},
+      {cs::ZipLayout::kEverDrive, "EverDrive 64 OS", "everdrive"},
   };
-  ASSERT_EQ(dialog_->zipLayoutBox()->count(), 4);
-  ASSERT_EQ(dialog_->homeSavesBox()->count(), 2);
+  ASSERT_EQ(dialog_->ZipLayoutBox()->count(), 4);
+  ASSERT_EQ(dialog_->HomeSavesBox()->count(), 2);
   for (const auto& c : layouts) {
-    for (cs::HomeSaveForm form : {cs::HomeSaveForm::Console, cs::HomeSaveForm::Mupen64plus}) {
+    for (cs::HomeSaveForm form : {cs::HomeSaveForm::kConsole, cs::HomeSaveForm::kMupen64plus}) {
       // The stored choice is shown at the opening, and the one picked is stored by OK.
       places_.zipLayout = c.layout;
       places_.homeSaves = form;
       dialog_->show();
-      EXPECT_EQ(dialog_->zipLayoutBox()->currentText(), QString::fromLatin1(c.caption));
-      EXPECT_EQ(dialog_->homeSavesBox()->currentIndex(), form == cs::HomeSaveForm::Mupen64plus ? 1 : 0);
+      EXPECT_EQ(dialog_->ZipLayoutBox()->currentText(), QString::fromLatin1(c.caption));
+      EXPECT_EQ(dialog_->HomeSavesBox()->currentIndex(), form == cs::HomeSaveForm::kMupen64plus ? 1 : 0);
       dialog_->hide();
-      places_.zipLayout = cs::ZipLayout::SavesBeside;
-      places_.homeSaves = cs::HomeSaveForm::Console;
+      places_.zipLayout = cs::ZipLayout::kSavesBeside;
+      places_.homeSaves = cs::HomeSaveForm::kConsole;
       EXPECT_EQ(Exec([&] {
-                  dialog_->zipLayoutBox()->setCurrentText(QString::fromLatin1(c.caption));
-                  dialog_->homeSavesBox()->setCurrentIndex(form == cs::HomeSaveForm::Mupen64plus ? 1 : 0);
-                  dialog_->okButton()->click();
+                  dialog_->ZipLayoutBox()->setCurrentText(QString::fromLatin1(c.caption));
+                  dialog_->HomeSavesBox()->setCurrentIndex(form == cs::HomeSaveForm::kMupen64plus ? 1 : 0);
+                  dialog_->OkButton()->click();
                 }),
                 QDialog::Accepted);
       EXPECT_EQ(places_.zipLayout, c.layout) << c.value;
@@ -164,16 +164,16 @@ TEST_F(ConfigurationDialog, EveryLayoutAndHomeFormIsOfferedShownAndStored) {
     }
   }
   // The two boxes share the zip drive's column without overlapping anything.
-  const QRect layoutBox = dialog_->zipLayoutBox()->geometry();
-  const QRect homeBox = dialog_->homeSavesBox()->geometry();
+  const QRect layoutBox = dialog_->ZipLayoutBox()->geometry();
+  const QRect homeBox = dialog_->HomeSavesBox()->geometry();
   EXPECT_EQ(homeBox.left(), layoutBox.left());
   EXPECT_GT(homeBox.top(), layoutBox.bottom() + 18) << "room for the caption between them";
-  EXPECT_LT(homeBox.bottom(), dialog_->cancelButton()->geometry().top());
+  EXPECT_LT(homeBox.bottom(), dialog_->CancelButton()->geometry().top());
 }
 
 TEST_F(ConfigurationDialog, ZipDriveNotPresentIsWrittenBackUnchanged) {
-  EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
-  EXPECT_EQ(dialog_->zipDrive()->currentIndex(), -1);
+  EXPECT_EQ(Exec([&] { dialog_->OkButton()->click(); }), QDialog::Accepted);
+  EXPECT_EQ(dialog_->ZipDrive()->currentIndex(), -1);
   EXPECT_EQ(places_.zipDir, "/media/absent-zip/");
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
                                 "\r\nziplayout=beside\r\nhomesaves=console\r\n");
@@ -189,12 +189,12 @@ TEST_F(ConfigurationDialog, OkKeepsAFolderOfTheCardAndShowsItWhole) {
   std::filesystem::create_directories(zip_ + folder);
   places_.zipDir = zip_ + folder;
   EXPECT_EQ(Exec([&] {
-              EXPECT_EQ(dialog_->zipDrive()->value(), zip_);
-              EXPECT_EQ(dialog_->zipFolder()->text().toStdString(), folder);
-              const QLabel* shown = dialog_->zipFolderShown();
+              EXPECT_EQ(dialog_->ZipDrive()->Value(), zip_);
+              EXPECT_EQ(dialog_->ZipFolder()->text().toStdString(), folder);
+              const QLabel* shown = dialog_->ZipFolderShown();
               EXPECT_EQ(ShownText(shown), zip_ + folder);
               EXPECT_LE(shown->heightForWidth(shown->width()), shown->height()) << "the whole path fits";
-              dialog_->okButton()->click();
+              dialog_->OkButton()->click();
             }),
             QDialog::Accepted);
   EXPECT_EQ(places_.zipDir, zip_ + folder);
@@ -206,16 +206,16 @@ TEST_F(ConfigurationDialog, AFolderNotOnTheCardIsMadeOnlyWhenTheUserSaysSo) {
   for (const bool answer : {false, true}) {
     SCOPED_TRACE(answer);
     int asked = 0;
-    dialog_->setConfirm([&](const QString& question) {
+    dialog_->SetConfirm([&](const QString& question) {
       ++asked;
       EXPECT_TRUE(question.contains(QString::fromStdString(zip_ + "N64/"))) << question.toStdString();
       return answer;
     });
     const int result = Exec([&] {
-      dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
-      dialog_->zipFolder()->setText(QStringLiteral("N64"));
-      dialog_->okButton()->click();
-      if (!answer) dialog_->cancelButton()->click();
+      dialog_->ZipDrive()->setCurrentIndex(VolumeRow(zip_));
+      dialog_->ZipFolder()->setText(QStringLiteral("N64"));
+      dialog_->OkButton()->click();
+      if (!answer) dialog_->CancelButton()->click();
     });
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(result, answer ? QDialog::Accepted : QDialog::Rejected);
@@ -227,17 +227,17 @@ TEST_F(ConfigurationDialog, AFolderNotOnTheCardIsMadeOnlyWhenTheUserSaysSo) {
 TEST_F(ConfigurationDialog, TheFolderPickerStaysOnTheZipDrivesVolume) {
   tmp_.MakeDir("zip/Roms");
   std::string picked;
-  dialog_->setFolderPicker([&](const std::string&) { return std::optional<std::string>(picked); });
+  dialog_->SetFolderPicker([&](const std::string&) { return std::optional<std::string>(picked); });
   const int result = Exec([&] {
-    dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
+    dialog_->ZipDrive()->setCurrentIndex(VolumeRow(zip_));
     picked = NoSlash(roms_);  // another volume's folder: refused
-    dialog_->zipFolderButton()->click();
-    EXPECT_EQ(dialog_->zipFolder()->text(), QString());
+    dialog_->ZipFolderButton()->click();
+    EXPECT_EQ(dialog_->ZipFolder()->text(), QString());
     EXPECT_EQ(errors_.size(), 1u);
     picked = zip_ + "Roms";
-    dialog_->zipFolderButton()->click();
-    EXPECT_EQ(dialog_->zipFolder()->text(), QStringLiteral("Roms/"));
-    dialog_->okButton()->click();
+    dialog_->ZipFolderButton()->click();
+    EXPECT_EQ(dialog_->ZipFolder()->text(), QStringLiteral("Roms/"));
+    dialog_->OkButton()->click();
   });
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(places_.zipDir, zip_ + "Roms/");
@@ -245,15 +245,15 @@ TEST_F(ConfigurationDialog, TheFolderPickerStaysOnTheZipDrivesVolume) {
 
 TEST_F(ConfigurationDialog, NoFolderIsMadeOnADriveWithoutItsDiskOrAboveTheVolume) {
   bool asked = false;
-  dialog_->setConfirm([&](const QString&) { return asked = true; });
+  dialog_->SetConfirm([&](const QString&) { return asked = true; });
   const int result = Exec([&] {
     // The drive of the settings is not present: its mount point is no place for a folder.
-    dialog_->zipFolder()->setText(QStringLiteral("N64"));
-    dialog_->okButton()->click();
-    dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
-    dialog_->zipFolder()->setText(QStringLiteral("N64/../../elsewhere"));
-    dialog_->okButton()->click();
-    dialog_->cancelButton()->click();
+    dialog_->ZipFolder()->setText(QStringLiteral("N64"));
+    dialog_->OkButton()->click();
+    dialog_->ZipDrive()->setCurrentIndex(VolumeRow(zip_));
+    dialog_->ZipFolder()->setText(QStringLiteral("N64/../../elsewhere"));
+    dialog_->OkButton()->click();
+    dialog_->CancelButton()->click();
   });
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_FALSE(asked);
@@ -267,45 +267,45 @@ TEST_F(ConfigurationDialog, NoFolderIsMadeOnADriveWithoutItsDiskOrAboveTheVolume
 TEST_F(ConfigurationDialog, CancelAndCloseBoxLeaveFileAndValuesUntouched) {
   const std::string before = "; mine\r\n[Files]\r\nzipdir=/media/absent-zip/\n\n[other]\r\nx=1";
   WriteFile(ini_, before);
-  places_.zipLayout = cs::ZipLayout::SavesFolder;
+  places_.zipLayout = cs::ZipLayout::kSavesFolder;
   const cs::Places old = places_;
   const auto changeEverything = [&] {
-    OpenWithEnter(dialog_->romDirs(), roms_ + "Sports");
-    OpenWithEnter(dialog_->ramDirs(), NoSlash(tmp_.path()));
-    OpenWithEnter(dialog_->ramDirs(), NoSlash(otherRam_));
-    dialog_->zipDrive()->setCurrentIndex(VolumeRow(zip_));
-    EXPECT_EQ(dialog_->zipLayoutBox()->currentText(), QStringLiteral("saves folder (.sav)"));
-    dialog_->zipLayoutBox()->setCurrentIndex(0);
+    OpenWithEnter(dialog_->RomDirs(), roms_ + "Sports");
+    OpenWithEnter(dialog_->RamDirs(), NoSlash(tmp_.Path()));
+    OpenWithEnter(dialog_->RamDirs(), NoSlash(otherRam_));
+    dialog_->ZipDrive()->setCurrentIndex(VolumeRow(zip_));
+    EXPECT_EQ(dialog_->ZipLayoutBox()->currentText(), QStringLiteral("saves folder (.sav)"));
+    dialog_->ZipLayoutBox()->setCurrentIndex(0);
   };
-  EXPECT_EQ(Exec([&] { changeEverything(), dialog_->cancelButton()->click(); }), QDialog::Rejected);
+  EXPECT_EQ(Exec([&] { changeEverything(), dialog_->CancelButton()->click(); }), QDialog::Rejected);
   EXPECT_EQ(Exec([&] { changeEverything(), dialog_->close(); }), QDialog::Rejected);
   EXPECT_EQ(ReadFile(ini_), before);
   EXPECT_EQ(places_.zipDir, old.zipDir);
   EXPECT_EQ(places_.romDir, old.romDir);
   EXPECT_EQ(places_.ramDir, old.ramDir);
-  EXPECT_EQ(places_.zipLayout, cs::ZipLayout::SavesFolder);
+  EXPECT_EQ(places_.zipLayout, cs::ZipLayout::kSavesFolder);
 
   // The next opening starts from the stored values again.
   dialog_->show();
-  EXPECT_EQ(dialog_->zipLayoutBox()->currentIndex(), 1);
-  EXPECT_EQ(dialog_->romDirs()->value(), NoSlash(roms_));
-  EXPECT_EQ(dialog_->ramDirs()->value(), NoSlash(ram_));
-  EXPECT_EQ(dialog_->zipDrive()->value(), "/media/absent-zip/");
+  EXPECT_EQ(dialog_->ZipLayoutBox()->currentIndex(), 1);
+  EXPECT_EQ(dialog_->RomDirs()->Value(), NoSlash(roms_));
+  EXPECT_EQ(dialog_->RamDirs()->Value(), NoSlash(ram_));
+  EXPECT_EQ(dialog_->ZipDrive()->Value(), "/media/absent-zip/");
 }
 
 TEST_F(ConfigurationDialog, EnterDoesNotEndTheDialogAndEscapeCancelsIt) {
   dialog_->show();
-  for (QWidget* target : {static_cast<QWidget*>(dialog_.get()), static_cast<QWidget*>(dialog_->okButton()),
-                          static_cast<QWidget*>(dialog_->cancelButton())}) {
+  for (QWidget* target : {static_cast<QWidget*>(dialog_.get()), static_cast<QWidget*>(dialog_->OkButton()),
+                          static_cast<QWidget*>(dialog_->CancelButton())}) {
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) PressKey(target, key);
   }
   EXPECT_TRUE(dialog_->isVisible());
   EXPECT_FALSE(Exists(ini_));
 
   EXPECT_EQ(Exec([&] {
-              dialog_->zipLayoutBox()->setCurrentIndex(1);
-              dialog_->okButton()->setFocus();
-              PressKey(dialog_->okButton(), Qt::Key_Escape);
+              dialog_->ZipLayoutBox()->setCurrentIndex(1);
+              dialog_->OkButton()->setFocus();
+              PressKey(dialog_->OkButton(), Qt::Key_Escape);
             }),
             QDialog::Rejected);
   EXPECT_FALSE(dialog_->isVisible());
@@ -314,11 +314,11 @@ TEST_F(ConfigurationDialog, EnterDoesNotEndTheDialogAndEscapeCancelsIt) {
 
 TEST_F(ConfigurationDialog, HighlightWithoutOpeningKeepsTheOpenedDirectory) {
   Exec([&] {
-    DirectoryBox* box = dialog_->romDirs();
+    DirectoryBox* box = dialog_->RomDirs();
     SingleClick(box, EntryFor(box, roms_ + "Arcade"));
     EXPECT_EQ(DirectoryBox::PathOf(box->currentItem()), roms_ + "Arcade");
-    EXPECT_EQ(box->value(), NoSlash(roms_));
-    dialog_->okButton()->click();
+    EXPECT_EQ(box->Value(), NoSlash(roms_));
+    dialog_->OkButton()->click();
   });
   EXPECT_EQ(places_.romDir, roms_);
 }
@@ -336,7 +336,7 @@ TEST_F(ConfigurationDialog, StoredDirectoriesEndInExactlyOneSeparator) {
   };
   for (const Case& c : cases) {
     places_.romDir = c.shown;
-    EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted) << c.shown;
+    EXPECT_EQ(Exec([&] { dialog_->OkButton()->click(); }), QDialog::Accepted) << c.shown;
     EXPECT_EQ(places_.romDir, c.expected) << c.shown;
     EXPECT_EQ(places_.ramDir, ram_);
   }
@@ -344,22 +344,22 @@ TEST_F(ConfigurationDialog, StoredDirectoriesEndInExactlyOneSeparator) {
 
 TEST_F(ConfigurationDialog, PictureDirectoriesGoIntoTheRamDirectoryInEffect) {
   dialog_->show();
-  OpenWithEnter(dialog_->ramDirs(), NoSlash(tmp_.path()));
-  OpenWithEnter(dialog_->ramDirs(), NoSlash(otherRam_));
-  ASSERT_EQ(dialog_->ramDirs()->value(), NoSlash(otherRam_));
-  dialog_->createPictureDirsButton()->click();
+  OpenWithEnter(dialog_->RamDirs(), NoSlash(tmp_.Path()));
+  OpenWithEnter(dialog_->RamDirs(), NoSlash(otherRam_));
+  ASSERT_EQ(dialog_->RamDirs()->Value(), NoSlash(otherRam_));
+  dialog_->CreatePictureDirsButton()->click();
   EXPECT_TRUE(cs::fs::DirectoryExists(ram_ + "screens"));
   EXPECT_TRUE(cs::fs::DirectoryExists(ram_ + "boxart"));
   EXPECT_TRUE(cs::test::EntriesOf(otherRam_).empty());
 
   WriteFile(ram_ + "screens/mario.bmp", "BM");
-  dialog_->createPictureDirsButton()->click();  // both present: nothing changes
+  dialog_->CreatePictureDirsButton()->click();  // both present: nothing changes
   EXPECT_EQ(cs::test::EntriesOf(ram_), (std::vector<std::string>{"boxart", "screens"}));
   EXPECT_EQ(ReadFile(ram_ + "screens/mario.bmp"), "BM");
 
   places_.ramDir = tmp_ / "missing/";  // cannot be created one level deep: said so, naming the folder
-  dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
-  dialog_->createPictureDirsButton()->click();
+  dialog_->SetErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
+  dialog_->CreatePictureDirsButton()->click();
   EXPECT_FALSE(Exists(tmp_ / "missing"));
   EXPECT_TRUE(dialog_->isVisible());
   ASSERT_EQ(errors_.size(), 1u);
@@ -370,9 +370,9 @@ TEST_F(ConfigurationDialog, PictureDirectoriesGoIntoTheRamDirectoryInEffect) {
 TEST_F(ConfigurationDialog, FirstOkCreatesTheDirectoriesOfTheUsersSettingsFile) {
   ini_ = tmp_ / "config/cartshelf64/cshelf.ini";
   dialog_ = std::make_unique<ConfigDialog>(places_, ini_, nullptr);
-  dialog_->setVolumeSource([this] { return volumes_; });
-  dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
-  EXPECT_EQ(Exec([&] { dialog_->okButton()->click(); }), QDialog::Accepted);
+  dialog_->SetVolumeSource([this] { return volumes_; });
+  dialog_->SetErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
+  EXPECT_EQ(Exec([&] { dialog_->OkButton()->click(); }), QDialog::Accepted);
   EXPECT_EQ(ReadFile(ini_), "[files]\r\nzipdir=/media/absent-zip/\r\nromdir=" + roms_ + "\r\nramdir=" + ram_ +
                                 "\r\nziplayout=beside\r\nhomesaves=console\r\n");
   EXPECT_TRUE(errors_.empty());
@@ -381,11 +381,11 @@ TEST_F(ConfigurationDialog, FirstOkCreatesTheDirectoriesOfTheUsersSettingsFile) 
 TEST_F(ConfigurationDialog, FailedSettingsWriteKeepsTheDialogOpen) {
   ini_ = tmp_.MakeDir("cshelf.ini");  // a directory where the file should be
   dialog_ = std::make_unique<ConfigDialog>(places_, ini_, nullptr);
-  dialog_->setVolumeSource([this] { return volumes_; });
-  dialog_->setErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
+  dialog_->SetVolumeSource([this] { return volumes_; });
+  dialog_->SetErrorSink([this](const QString& message) { errors_.push_back(message.toStdString()); });
   dialog_->show();
-  OpenWithEnter(dialog_->romDirs(), roms_ + "Arcade");
-  dialog_->okButton()->click();
+  OpenWithEnter(dialog_->RomDirs(), roms_ + "Arcade");
+  dialog_->OkButton()->click();
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find(NoSlash(ini_)), std::string::npos) << errors_[0];
   EXPECT_TRUE(dialog_->isVisible());
@@ -396,17 +396,17 @@ TEST_F(ConfigurationDialog, FailedSettingsWriteKeepsTheDialogOpen) {
 
 TEST_F(ConfigurationDialog, ChoosingADriveOpensItsLastDirectoryOrRoot) {
   dialog_->show();
-  DriveBox* drive = dialog_->romDrive();
-  DirectoryBox* dirs = dialog_->romDirs();
-  EXPECT_EQ(drive->value(), "/");
+  DriveBox* drive = dialog_->RomDrive();
+  DirectoryBox* dirs = dialog_->RomDirs();
+  EXPECT_EQ(drive->Value(), "/");
   OpenWithEnter(dirs, roms_ + "Arcade");
   drive->setCurrentIndex(VolumeRow(zip_));
-  EXPECT_EQ(dirs->value(), NoSlash(zip_));
+  EXPECT_EQ(dirs->Value(), NoSlash(zip_));
   drive->setCurrentIndex(VolumeRow("/"));
-  EXPECT_EQ(dirs->value(), roms_ + "Arcade");
+  EXPECT_EQ(dirs->Value(), roms_ + "Arcade");
   // Opening a directory on another volume through the list moves the drive box along.
-  dirs->openDirectory(zip_);
-  EXPECT_EQ(drive->value(), zip_);
+  dirs->OpenDirectory(zip_);
+  EXPECT_EQ(drive->Value(), zip_);
 }
 
 TEST(DriveOfDirectory, LongestMountPointThatHoldsTheDirectory) {
@@ -431,7 +431,7 @@ TEST(DirectoryBoxEntries, ShowsThePathChainThenVisibleSubdirectories) {
   tmp.MakeDir("top/.hidden");
   WriteFile(tmp / "top/file.txt", "x");
   DirectoryBox box;
-  ASSERT_TRUE(box.openDirectory(tmp / "top"));
+  ASSERT_TRUE(box.OpenDirectory(tmp / "top"));
   std::vector<std::string> paths;
   for (int row = 0; row < box.count(); ++row) paths.push_back(DirectoryBox::PathOf(box.item(row)));
   std::vector<std::string> expected{"/"};
@@ -443,8 +443,8 @@ TEST(DirectoryBoxEntries, ShowsThePathChainThenVisibleSubdirectories) {
   expected.push_back(tmp / "top/beta");
   EXPECT_EQ(paths, expected);
   EXPECT_EQ(box.currentRow(), static_cast<int>(opened));
-  EXPECT_FALSE(box.openDirectory(""));
-  EXPECT_EQ(box.value(), tmp / "top");
+  EXPECT_FALSE(box.OpenDirectory(""));
+  EXPECT_EQ(box.Value(), tmp / "top");
 }
 
 }  // namespace

@@ -30,28 +30,28 @@ TEST_F(DetailsBackupsTest, DialogListsTheBackupsNewestFirstAndRestoresTheChosenO
   ReplaceSave("third", 1700000100);
   ShowRom(AddRom("Game.v64"));
 
-  const QRect infoPlace = window->info()->geometry();
+  const QRect infoPlace = window->Info().lines->geometry();
   bool ran = false;
   window->SetDialogRunner([&](QDialog& dialog) {
     ran = true;
     auto& backups = static_cast<SaveBackupsDialog&>(dialog);
-    QTreeWidget* list = backups.list();
+    QTreeWidget* list = backups.List();
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "Game.eep");
     EXPECT_EQ(list->topLevelItem(0)->text(2), "6");  // "second"
     EXPECT_EQ(list->topLevelItem(1)->text(2), "5");  // "first"
     list->setCurrentItem(list->topLevelItem(1));
-    backups.restoreButton()->click();
+    backups.RestoreButton()->click();
     EXPECT_EQ(list->topLevelItemCount(), 3);  // "third" was kept before it went
   });
-  window->saveBackupsRequested();
+  window->SaveBackupsRequested();
   EXPECT_TRUE(ran);
   EXPECT_EQ(ReadFile(Ram("Game.eep")), "first");
   EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
   ASSERT_FALSE(statuses.isEmpty());
   EXPECT_EQ(statuses.back(), "Game.eep restored from its backup.");
-  EXPECT_EQ(window->info()->geometry(), infoPlace);
-  EXPECT_EQ(window->info()->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_EQ(window->Info().lines->geometry(), infoPlace);
+  EXPECT_EQ(window->Info().lines->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(DetailsBackupsTest, WithoutBackupsTheDialogIsEmptyAndRestoresNothing) {
@@ -59,11 +59,11 @@ TEST_F(DetailsBackupsTest, WithoutBackupsTheDialogIsEmptyAndRestoresNothing) {
   ShowRom(AddRom("Game.v64"));
   window->SetDialogRunner([&](QDialog& dialog) {
     auto& backups = static_cast<SaveBackupsDialog&>(dialog);
-    EXPECT_EQ(backups.list()->topLevelItemCount(), 0);
-    EXPECT_FALSE(backups.restoreButton()->isEnabled());
-    backups.restoreClicked();
+    EXPECT_EQ(backups.List()->topLevelItemCount(), 0);
+    EXPECT_FALSE(backups.RestoreButton()->isEnabled());
+    backups.RestoreClicked();
   });
-  window->saveBackupsRequested();
+  window->SaveBackupsRequested();
   EXPECT_EQ(ReadFile(Ram("Game.eep")), "only");
   EXPECT_TRUE(statuses.isEmpty());
 }

@@ -22,7 +22,7 @@ class DetailsCheckTest : public TromTest {
     cs::test::WriteFile(path, bytes);
     return path;
   }
-  QString CheckLine() const { return window->checkLine()->text(); }
+  QString CheckLine() const { return window->Info().checkLine->text(); }
   // Lets the check answer. The bound only keeps a broken check from hanging
   // the suite; nothing is timed.
   void WaitUntilChecked() {
@@ -35,8 +35,8 @@ class DetailsCheckTest : public TromTest {
 };
 
 TEST_F(DetailsCheckTest, TheLineSitsInTheInformationBlockBesideTheSizeLine) {
-  const QRect line = window->checkLine()->geometry();
-  const QRect info = window->info()->geometry();
+  const QRect line = window->Info().checkLine->geometry();
+  const QRect info = window->Info().lines->geometry();
   EXPECT_TRUE(info.contains(line)) << line.x() << "," << line.y();
   EXPECT_EQ(line.y(), info.y() + 2 * 17);  // the third line, "Size:"
   EXPECT_EQ(info, QRect(100, 8, 236, 85));
@@ -99,13 +99,14 @@ TEST_F(DetailsCheckTest, ClosingTheWindowCancelsTheCheckInFlight) {
 
 TEST_F(DetailsCheckTest, AShiftJisNameIsShownDecodedInTheInformationBlock) {
   ShowRom(AddRom("block.z64", "\xCC\xDE\xDB\xAF\xB8", 'J'));  // "ﾌﾞﾛｯｸ"
-  EXPECT_TRUE(window->infoCaption().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\r\n")));
-  EXPECT_TRUE(window->info()->text().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\n")));
+  EXPECT_TRUE(window->Info().Text().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\r\n")));
+  EXPECT_TRUE(window->Info().lines->text().startsWith(QStringLiteral("ﾌﾞﾛｯｸ\n")));
   ShowRom(AddRom("euro.z64", "\x80 EURO", 'J'));  // not Shift-JIS: Windows-1252
-  EXPECT_TRUE(window->infoCaption().startsWith(QStringLiteral("€ EURO\r\n")));
+  EXPECT_TRUE(window->Info().Text().startsWith(QStringLiteral("€ EURO\r\n")));
   // A French cartridge's "É" is no half-width katakana.
   ShowRom(AddRom("cafe.z64", "CAF\xC9", 'F'));
-  EXPECT_TRUE(window->info()->text().startsWith(QStringLiteral("CAFÉ\nFRA\n"))) << window->info()->text().toStdString();
+  EXPECT_TRUE(window->Info().lines->text().startsWith(QStringLiteral("CAFÉ\nFRA\n")))
+      << window->Info().lines->text().toStdString();
 }
 
 }  // namespace

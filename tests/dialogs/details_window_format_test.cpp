@@ -17,119 +17,119 @@ using cs::test::WriteFile;
 
 class FormatButtonsTest : public TromTest {
  protected:
-  FormatButtons& buttons() { return *window->formatButtons(); }
-  QTextEdit& note() { return *window->note(); }
+  FormatButtons& Buttons() { return *window->Note().formatButtons; }
+  QTextEdit& Note() { return *window->Note().edit; }
 
   void Select(int start, int end) {
-    QTextCursor cursor(note().document());
+    QTextCursor cursor(Note().document());
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    note().setTextCursor(cursor);
+    Note().setTextCursor(cursor);
   }
   void Caret(int position) { Select(position, position); }
 
   void Style(int start, int end, FormatKind kind) {
     Select(start, end);
-    buttons().Apply(kind, true);
+    Buttons().Apply(kind, true);
   }
 };
 
 // "plain STYLED plain": whole text mixed, the styled word on, a plain word off.
 TEST_F(FormatButtonsTest, StyleButtonsShowOnOffAndMixed) {
-  for (FormatKind kind : {FormatKind::Bold, FormatKind::Italic, FormatKind::Underline, FormatKind::StrikeOut}) {
-    SCOPED_TRACE(buttons().button(kind)->objectName().toStdString());
-    note().setPlainText("plain STYLED plain");
+  for (FormatKind kind : {FormatKind::kBold, FormatKind::kItalic, FormatKind::kUnderline, FormatKind::kStrikeOut}) {
+    SCOPED_TRACE(Buttons().Button(kind)->objectName().toStdString());
+    Note().setPlainText("plain STYLED plain");
     Style(6, 12, kind);
     struct Case {
       int start, end;
       FormatState expected;
     };
     const Case cases[] = {
-        {0, 18, FormatState::Mixed}, {6, 12, FormatState::On}, {0, 5, FormatState::Off},
-        {4, 8, FormatState::Mixed},  {9, 9, FormatState::On},  {2, 2, FormatState::Off},
+        {0, 18, FormatState::kMixed}, {6, 12, FormatState::kOn}, {0, 5, FormatState::kOff},
+        {4, 8, FormatState::kMixed},  {9, 9, FormatState::kOn},  {2, 2, FormatState::kOff},
     };
     for (const Case& c : cases) {
       Select(c.start, c.end);
-      EXPECT_EQ(buttons().state(kind), c.expected) << c.start << ".." << c.end;
-      EXPECT_EQ(buttons().button(kind)->isChecked(), c.expected == FormatState::On);
-      EXPECT_EQ(buttons().button(kind)->property("mixed").toBool(), c.expected == FormatState::Mixed);
+      EXPECT_EQ(Buttons().State(kind), c.expected) << c.start << ".." << c.end;
+      EXPECT_EQ(Buttons().Button(kind)->isChecked(), c.expected == FormatState::kOn);
+      EXPECT_EQ(Buttons().Button(kind)->property("mixed").toBool(), c.expected == FormatState::kMixed);
     }
   }
 }
 
 TEST_F(FormatButtonsTest, ClickOnMixedSelectionStylesAllThenRemovesIt) {
-  note().setPlainText("plain BOLD plain");
-  Style(6, 10, FormatKind::Bold);
+  Note().setPlainText("plain BOLD plain");
+  Style(6, 10, FormatKind::kBold);
   Select(0, 16);
-  ASSERT_EQ(buttons().state(FormatKind::Bold), FormatState::Mixed);
-  buttons().button(FormatKind::Bold)->click();
-  EXPECT_EQ(buttons().state(FormatKind::Bold), FormatState::On);
+  ASSERT_EQ(Buttons().State(FormatKind::kBold), FormatState::kMixed);
+  Buttons().Button(FormatKind::kBold)->click();
+  EXPECT_EQ(Buttons().State(FormatKind::kBold), FormatState::kOn);
   for (int position : {1, 8, 15}) {
-    QTextCursor at(note().document());
+    QTextCursor at(Note().document());
     at.setPosition(position);
     EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold) << position;
   }
-  buttons().button(FormatKind::Bold)->click();
+  Buttons().Button(FormatKind::kBold)->click();
   Select(0, 16);
-  EXPECT_EQ(buttons().state(FormatKind::Bold), FormatState::Off);
+  EXPECT_EQ(Buttons().State(FormatKind::kBold), FormatState::kOff);
 }
 
 TEST_F(FormatButtonsTest, StyleAtTheCaretAppliesToWhatIsTypedNext) {
-  note().setPlainText("abc");
+  Note().setPlainText("abc");
   Caret(3);
-  buttons().button(FormatKind::Italic)->click();
-  note().insertPlainText("def");
+  Buttons().Button(FormatKind::kItalic)->click();
+  Note().insertPlainText("def");
   Select(3, 6);
-  EXPECT_EQ(buttons().state(FormatKind::Italic), FormatState::On);
+  EXPECT_EQ(Buttons().State(FormatKind::kItalic), FormatState::kOn);
   Select(0, 3);
-  EXPECT_EQ(buttons().state(FormatKind::Italic), FormatState::Off);
+  EXPECT_EQ(Buttons().State(FormatKind::kItalic), FormatState::kOff);
 }
 
 TEST_F(FormatButtonsTest, AlignmentButtonsFollowTheCurrentParagraph) {
-  note().setPlainText("one\ntwo\nthree");
-  for (FormatKind kind : {FormatKind::AlignCenter, FormatKind::AlignRight, FormatKind::AlignLeft}) {
+  Note().setPlainText("one\ntwo\nthree");
+  for (FormatKind kind : {FormatKind::kAlignCenter, FormatKind::kAlignRight, FormatKind::kAlignLeft}) {
     Select(4, 6);  // inside "two"
-    buttons().button(kind)->click();
+    Buttons().Button(kind)->click();
     Caret(0);
-    EXPECT_EQ(buttons().state(FormatKind::AlignLeft), FormatState::On);
+    EXPECT_EQ(Buttons().State(FormatKind::kAlignLeft), FormatState::kOn);
     Caret(5);
-    for (FormatKind other : {FormatKind::AlignLeft, FormatKind::AlignCenter, FormatKind::AlignRight}) {
-      EXPECT_EQ(buttons().state(other), other == kind ? FormatState::On : FormatState::Off);
+    for (FormatKind other : {FormatKind::kAlignLeft, FormatKind::kAlignCenter, FormatKind::kAlignRight}) {
+      EXPECT_EQ(Buttons().State(other), other == kind ? FormatState::kOn : FormatState::kOff);
     }
   }
 }
 
 TEST_F(FormatButtonsTest, BulletButtonSwitchesBulletsOfSelectedParagraphs) {
-  note().setPlainText("one\ntwo\nthree");
+  Note().setPlainText("one\ntwo\nthree");
   Select(1, 5);  // "one" and "two"
-  buttons().button(FormatKind::Bullet)->click();
-  const QTextDocument* document = note().document();
+  Buttons().Button(FormatKind::kBullet)->click();
+  const QTextDocument* document = Note().document();
   ASSERT_NE(document->findBlockByNumber(0).textList(), nullptr);
   EXPECT_EQ(document->findBlockByNumber(0).textList(), document->findBlockByNumber(1).textList());
   EXPECT_EQ(document->findBlockByNumber(0).textList()->format().style(), QTextListFormat::ListDisc);
   EXPECT_EQ(document->findBlockByNumber(2).textList(), nullptr);
   Caret(1);
-  EXPECT_EQ(buttons().state(FormatKind::Bullet), FormatState::On);
+  EXPECT_EQ(Buttons().State(FormatKind::kBullet), FormatState::kOn);
   Caret(10);
-  EXPECT_EQ(buttons().state(FormatKind::Bullet), FormatState::Off);
+  EXPECT_EQ(Buttons().State(FormatKind::kBullet), FormatState::kOff);
 
   Select(0, 10);
-  buttons().Apply(FormatKind::Bullet, false);
+  Buttons().Apply(FormatKind::kBullet, false);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(document->findBlockByNumber(i).textList(), nullptr) << i;
     EXPECT_EQ(document->findBlockByNumber(i).blockFormat().indent(), 0) << i;
   }
-  EXPECT_EQ(note().toPlainText(), "one\ntwo\nthree");
+  EXPECT_EQ(Note().toPlainText(), "one\ntwo\nthree");
 }
 
 TEST_F(FormatButtonsTest, FillRefreshesTheButtons) {
   cs::test::WriteFile(Ram("f.txt"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\qc\\b bold centred\\b0\\par}");
   ShowRom(AddRom("f.v64"));
-  EXPECT_EQ(buttons().state(FormatKind::Bold), FormatState::On);
-  EXPECT_EQ(buttons().state(FormatKind::AlignCenter), FormatState::On);
+  EXPECT_EQ(Buttons().State(FormatKind::kBold), FormatState::kOn);
+  EXPECT_EQ(Buttons().State(FormatKind::kAlignCenter), FormatState::kOn);
   ShowRom(AddRom("g.v64"));
-  EXPECT_EQ(buttons().state(FormatKind::Bold), FormatState::Off);
-  EXPECT_EQ(buttons().state(FormatKind::AlignLeft), FormatState::On);
+  EXPECT_EQ(Buttons().State(FormatKind::kBold), FormatState::kOff);
+  EXPECT_EQ(Buttons().State(FormatKind::kAlignLeft), FormatState::kOn);
 }
 
 // A note formatted with all eight buttons at once, saved from the window and
@@ -140,30 +140,30 @@ class NoteFormatsTest : public FormatButtonsTest {
 
   // Selects the first occurrence of word (the caret at its middle when caretOnly).
   void Select(const QString& word, bool caretOnly = false) {
-    QTextCursor found = note().document()->find(word);
+    QTextCursor found = Note().document()->find(word);
     ASSERT_FALSE(found.isNull()) << word.toStdString();
     if (caretOnly) found.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
-    note().setTextCursor(found);
+    Note().setTextCursor(found);
   }
 
-  void Press(FormatKind kind) { buttons().button(kind)->click(); }
+  void Press(FormatKind kind) { Buttons().Button(kind)->click(); }
 
   // What the buttons show with the caret inside word, in button order.
   std::vector<FormatState> StatesAt(const QString& word) {
     Select(word, true);
     std::vector<FormatState> states;
-    for (int i = 0; i < kFormatKinds; ++i) states.push_back(buttons().state(static_cast<FormatKind>(i)));
+    for (int i = 0; i < kFormatKinds; ++i) states.push_back(Buttons().State(static_cast<FormatKind>(i)));
     return states;
   }
 
   std::string rom = AddRom("formats.v64", "FORMATS");
 };
 
-constexpr FormatState X = FormatState::On;
-constexpr FormatState o = FormatState::Off;
+constexpr FormatState X = FormatState::kOn;
+constexpr FormatState o = FormatState::kOff;
 
 TEST_F(NoteFormatsTest, EveryButtonsFormatSurvivesSaveAndFill) {
-  note().setPlainText(
+  Note().setPlainText(
       "plain boldword italicword underword strikeword allfour\n"
       "left paragraph\ncentred paragraph\nright paragraph\n"
       "bullet one\nbullet two\ncentred bullet\nafter bullets");
@@ -172,18 +172,18 @@ TEST_F(NoteFormatsTest, EveryButtonsFormatSurvivesSaveAndFill) {
     std::vector<FormatKind> presses;
   };
   const Style styles[] = {
-      {"boldword", {FormatKind::Bold}},
-      {"italicword", {FormatKind::Italic}},
-      {"underword", {FormatKind::Underline}},
-      {"strikeword", {FormatKind::StrikeOut}},
-      {"allfour", {FormatKind::Bold, FormatKind::Italic, FormatKind::Underline, FormatKind::StrikeOut}},
+      {"boldword", {FormatKind::kBold}},
+      {"italicword", {FormatKind::kItalic}},
+      {"underword", {FormatKind::kUnderline}},
+      {"strikeword", {FormatKind::kStrikeOut}},
+      {"allfour", {FormatKind::kBold, FormatKind::kItalic, FormatKind::kUnderline, FormatKind::kStrikeOut}},
       // Left after centre: an explicit left must not stay centred.
-      {"left paragraph", {FormatKind::AlignCenter, FormatKind::AlignLeft}},
-      {"centred paragraph", {FormatKind::AlignCenter}},
-      {"right paragraph", {FormatKind::AlignRight}},
-      {"bullet one", {FormatKind::Bullet}},
-      {"bullet two", {FormatKind::Bullet}},
-      {"centred bullet", {FormatKind::Bullet, FormatKind::AlignCenter}},
+      {"left paragraph", {FormatKind::kAlignCenter, FormatKind::kAlignLeft}},
+      {"centred paragraph", {FormatKind::kAlignCenter}},
+      {"right paragraph", {FormatKind::kAlignRight}},
+      {"bullet one", {FormatKind::kBullet}},
+      {"bullet two", {FormatKind::kBullet}},
+      {"centred bullet", {FormatKind::kBullet, FormatKind::kAlignCenter}},
   };
   for (const Style& style : styles) {
     Select(style.word);
@@ -210,25 +210,25 @@ TEST_F(NoteFormatsTest, EveryButtonsFormatSurvivesSaveAndFill) {
     SCOPED_TRACE("as formatted");
     check();
   }
-  const QString text = note().toPlainText();
-  window->button(2)->click();
+  const QString text = Note().toPlainText();
+  window->Note().saveButton->click();
   ASSERT_EQ(statuses.value(statuses.size() - 1), "Note saved.");
 
   ShowRom(AddRom("other.v64"));
-  ASSERT_TRUE(note().toPlainText().isEmpty());
+  ASSERT_TRUE(Note().toPlainText().isEmpty());
   ShowRom(rom);
   SCOPED_TRACE(ReadFile(Ram("formats.txt")));
-  EXPECT_EQ(note().toPlainText(), text);
+  EXPECT_EQ(Note().toPlainText(), text);
   check();
   // The two bullet items that follow each other stay one list.
   Select("bullet one", true);
-  const QTextList* list = note().textCursor().block().textList();
+  const QTextList* list = Note().textCursor().block().textList();
   ASSERT_NE(list, nullptr);
   Select("bullet two", true);
-  EXPECT_EQ(note().textCursor().block().textList(), list);
+  EXPECT_EQ(Note().textCursor().block().textList(), list);
   // The text keeps the note's size: 12 pixels at the screen's resolution.
   Select("plain", true);
-  EXPECT_EQ(QFontInfo(note().textCursor().charFormat().font()).pixelSize(), 12);
+  EXPECT_EQ(QFontInfo(Note().textCursor().charFormat().font()).pixelSize(), 12);
 }
 
 // A note as the earlier program's rich-edit box stored it shows its formats on
@@ -246,7 +246,7 @@ TEST_F(NoteFormatsTest, RichEditNoteKeepsItsFormatsThroughTheWindow) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "as stored by rich-edit" : "saved from the window");
     ShowRom(rom);
-    EXPECT_EQ(note().toPlainText(),
+    EXPECT_EQ(Note().toPlainText(),
               QString::fromUtf8("Müller bold italic under gone €uro\ncentred\nright\nitem one\nitem two\nend"));
     EXPECT_EQ(StatesAt("bold"), (std::vector<FormatState>{X, o, o, o, X, o, o, o}));
     EXPECT_EQ(StatesAt("italic"), (std::vector<FormatState>{o, X, o, o, X, o, o, o}));
@@ -259,10 +259,10 @@ TEST_F(NoteFormatsTest, RichEditNoteKeepsItsFormatsThroughTheWindow) {
     EXPECT_EQ(StatesAt("end"), (std::vector<FormatState>{o, o, o, o, X, o, o, o}));
     // The selection over "bold italic" has each of the two styles in part.
     Select("bold italic");
-    EXPECT_EQ(buttons().state(FormatKind::Bold), FormatState::Mixed);
-    EXPECT_EQ(buttons().state(FormatKind::Italic), FormatState::Mixed);
-    EXPECT_EQ(buttons().state(FormatKind::Underline), FormatState::Off);
-    window->button(2)->click();
+    EXPECT_EQ(Buttons().State(FormatKind::kBold), FormatState::kMixed);
+    EXPECT_EQ(Buttons().State(FormatKind::kItalic), FormatState::kMixed);
+    EXPECT_EQ(Buttons().State(FormatKind::kUnderline), FormatState::kOff);
+    window->Note().saveButton->click();
   }
 }
 

@@ -71,7 +71,7 @@ TEST_F(TromTest, ClickOnTheLinkOpensOrRefuses) {
     ShowRom(rom);
     opened.clear();
     statuses.clear();
-    ClickLabel(window->linkLabel());
+    ClickLabel(window->Info().link);
     if (c.opened) {
       EXPECT_EQ(opened, QList<QUrl>{QUrl(c.opened)}) << c.text;
       EXPECT_TRUE(statuses.isEmpty()) << c.text;
@@ -84,7 +84,7 @@ TEST_F(TromTest, ClickOnTheLinkOpensOrRefuses) {
 
 TEST_F(TromTest, EmptyLinkClickDoesNothing) {
   ShowRom(AddRom("none.v64"));
-  ClickLabel(window->linkLabel());
+  ClickLabel(window->Info().link);
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_TRUE(statuses.isEmpty());
 }

@@ -51,9 +51,9 @@ TEST_F(TromPrintTest, JobTitleIsTheRomNameAlone) {
                         {false, "CAF\xC9", 'F', QStringLiteral("CAFÉ")}};               // Windows-1252
   for (const Case& c : cases) {
     ShowRom(c.errorRecord ? places.romDir + "gone.v64" : AddRom("p.v64", c.headerName, c.country));
-    window->note()->setPlainText("A note to print.");
+    window->Note().edit->setPlainText("A note to print.");
     statuses.clear();
-    window->button(1)->click();
+    window->Note().printButton->click();
     ASSERT_TRUE(Exists(pdfPath));
     const std::string pdf = ReadFile(pdfPath);
     const std::size_t title = pdf.find("/Title");
@@ -73,13 +73,13 @@ TEST_F(TromPrintTest, LongNoteGoesOnAsManyPagesAsItNeeds) {
   ShowRom(AddRom("long.v64"));
   QStringList lines;
   for (int i = 0; i < 400; ++i) lines << QString("line %1").arg(i);
-  window->note()->setPlainText(lines.join('\n'));
-  window->button(1)->click();
+  window->Note().edit->setPlainText(lines.join('\n'));
+  window->Note().printButton->click();
   // 12 px lines on an A4 or Letter page: several pages, but not one per line.
   const int pages = PageCount(ReadFile(pdfPath));
   EXPECT_GE(pages, 4);
   EXPECT_LE(pages, 12);
-  EXPECT_EQ(window->note()->toPlainText(), lines.join('\n'));
+  EXPECT_EQ(window->Note().edit->toPlainText(), lines.join('\n'));
 }
 
 TEST_F(TromPrintTest, NoPrinterOrFailedJobIsAnErrorNotASuccess) {
@@ -97,13 +97,13 @@ TEST_F(TromPrintTest, NoPrinterOrFailedJobIsAnErrorNotASuccess) {
     statuses.clear();
     errors.clear();
     window->SetPrinterFactory(c.factory);
-    window->button(1)->click();
+    window->Note().printButton->click();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(statuses.isEmpty());
   }
   window->SetPrinterFactory([] { return std::unique_ptr<QPrinter>(); });
   errors.clear();
-  window->button(1)->click();
+  window->Note().printButton->click();
   EXPECT_EQ(errors, QStringList{"No printer installed."});
 }
 

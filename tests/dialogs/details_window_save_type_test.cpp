@@ -29,14 +29,15 @@ class DetailsSaveTypeTest : public TromTest {
     cs::test::WriteFile(places.romDir + name, image);
     return places.romDir + name;
   }
-  QString Line() const { return window->saveTypeLine()->text(); }
+  QString Line() const { return window->Info().saveTypeLine->text(); }
   // The line as it would read uncut: its tooltip holds it when the name gave way.
   QString WholeLine() const {
-    const QString tip = window->saveTypeLine()->toolTip();
+    const QString tip = window->Info().saveTypeLine->toolTip();
     return tip.isEmpty() ? Line() : tip;
   }
   bool LineFits() const {
-    return QFontMetrics(window->saveTypeLine()->font()).horizontalAdvance(Line()) <= window->saveTypeLine()->width();
+    return QFontMetrics(window->Info().saveTypeLine->font()).horizontalAdvance(Line()) <=
+           window->Info().saveTypeLine->width();
   }
 
   const std::string catalogue = temp / "mupen64plus.ini";
@@ -66,7 +67,7 @@ TEST_F(DetailsSaveTypeTest, ShowsTheCatalogueNameAndTheKindWithItsSource) {
   }
   ShowRom(places.romDir + "missing.z64");
   EXPECT_EQ(Line(), QString());
-  EXPECT_EQ(window->saveTypeLine()->toolTip(), QString());
+  EXPECT_EQ(window->Info().saveTypeLine->toolTip(), QString());
 }
 
 TEST_F(DetailsSaveTypeTest, ALongNameGivesWayToTheKindAndTheTooltipHoldsTheWholeLine) {
@@ -77,20 +78,20 @@ TEST_F(DetailsSaveTypeTest, ALongNameGivesWayToTheKindAndTheTooltipHoldsTheWhole
   UseRomCatalogueFile(catalogue);
   ShowRom(AddCatalogueRom("Alpha.z64", cs::test::kAlphaRacer));
   const QString whole = QString::fromStdString(longName) + QStringLiteral(" \u00B7 FlashRAM 1 Mbit (catalogue)");
-  EXPECT_EQ(window->saveTypeLine()->toolTip(), whole);
+  EXPECT_EQ(window->Info().saveTypeLine->toolTip(), whole);
   EXPECT_TRUE(Line().endsWith(QStringLiteral("\u2026 \u00B7 FlashRAM 1 Mbit (catalogue)"))) << Line().toStdString();
   EXPECT_TRUE(LineFits());
 }
 
 // The line takes the free end of the cheats' caption line; nothing else moves or is covered.
 TEST_F(DetailsSaveTypeTest, TheLineSitsBesideTheCheatsCaptionOverNoOtherControl) {
-  const QRect line = window->saveTypeLine()->geometry();
+  const QRect line = window->Info().saveTypeLine->geometry();
   EXPECT_EQ(line, QRect(104, 248, 232, 16));
   for (const QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (other == window->saveTypeLine()) continue;
+    if (other == window->Info().saveTypeLine) continue;
     EXPECT_FALSE(line.intersects(other->geometry())) << other->objectName().toStdString();
   }
-  EXPECT_EQ(window->cheats()->geometry(), QRect(9, 264, 295, 137));
+  EXPECT_EQ(window->Cheats().edit->geometry(), QRect(9, 264, 295, 137));
 }
 
 TEST_F(DetailsSaveTypeTest, ACatalogueThatCannotBeReadIsToldOnTheStatusLine) {

@@ -27,14 +27,14 @@ class TromSavingTest : public TromTest {
   TromSavingTest() { ShowRom(rom); }
 
   void SelectWord(int start, int length) {
-    QTextCursor cursor(window->note()->document());
+    QTextCursor cursor(window->Note().edit->document());
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-    window->note()->setTextCursor(cursor);
+    window->Note().edit->setTextCursor(cursor);
   }
 
   QTextCursor At(int position) {
-    QTextCursor cursor(window->note()->document());
+    QTextCursor cursor(window->Note().edit->document());
     cursor.setPosition(position);
     return cursor;
   }
@@ -45,15 +45,15 @@ class TromSavingTest : public TromTest {
       auto* box = qobject_cast<InputBox*>(modal);
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->windowTitle(), "Link");
-      EXPECT_EQ(box->promptLabel()->text(), "Enter URL for this ROM:");
+      EXPECT_EQ(box->PromptLabel()->text(), "Enter URL for this ROM:");
       if (text) {
-        box->edit()->setText(*text);
-        box->okButton()->click();
+        box->Edit()->setText(*text);
+        box->OkButton()->click();
       } else {
-        box->cancelButton()->click();
+        box->CancelButton()->click();
       }
     });
-    window->button(5)->click();
+    window->Info().editLinkButton->click();
   }
 
   std::string rom = AddRom("save me.v64", "SAVE ME");
@@ -66,29 +66,29 @@ TEST_F(TromSavingTest, NoteFormatsSurviveSaveAndReload) {
     std::function<bool(const QTextCursor& inWord)> has;
   };
   const Case cases[] = {
-      {FormatKind::Bold, [](const QTextCursor& c) { return c.charFormat().fontWeight() >= QFont::Bold; }},
-      {FormatKind::Italic, [](const QTextCursor& c) { return c.charFormat().fontItalic(); }},
-      {FormatKind::Underline, [](const QTextCursor& c) { return c.charFormat().fontUnderline(); }},
-      {FormatKind::StrikeOut, [](const QTextCursor& c) { return c.charFormat().fontStrikeOut(); }},
-      {FormatKind::AlignCenter,
+      {FormatKind::kBold, [](const QTextCursor& c) { return c.charFormat().fontWeight() >= QFont::Bold; }},
+      {FormatKind::kItalic, [](const QTextCursor& c) { return c.charFormat().fontItalic(); }},
+      {FormatKind::kUnderline, [](const QTextCursor& c) { return c.charFormat().fontUnderline(); }},
+      {FormatKind::kStrikeOut, [](const QTextCursor& c) { return c.charFormat().fontStrikeOut(); }},
+      {FormatKind::kAlignCenter,
        [](const QTextCursor& c) { return (c.blockFormat().alignment() & Qt::AlignHCenter) != 0; }},
-      {FormatKind::AlignRight,
+      {FormatKind::kAlignRight,
        [](const QTextCursor& c) { return (c.blockFormat().alignment() & Qt::AlignRight) != 0; }},
-      {FormatKind::Bullet, [](const QTextCursor& c) { return c.block().textList() != nullptr; }},
+      {FormatKind::kBullet, [](const QTextCursor& c) { return c.block().textList() != nullptr; }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(window->formatButtons()->button(c.button)->objectName().toStdString());
-    window->note()->setPlainText("first line\nmiddle word here\nlast line");
+    SCOPED_TRACE(window->Note().formatButtons->Button(c.button)->objectName().toStdString());
+    window->Note().edit->setPlainText("first line\nmiddle word here\nlast line");
     SelectWord(18, 4);  // "word"
-    window->formatButtons()->button(c.button)->click();
+    window->Note().formatButtons->Button(c.button)->click();
     ASSERT_TRUE(c.has(At(20)));
-    window->button(2)->click();
+    window->Note().saveButton->click();
     EXPECT_EQ(statuses.value(statuses.size() - 1), "Note saved.");
     EXPECT_TRUE(ReadFile(Ram("save me.txt")).rfind("{\\rtf", 0) == 0);
 
-    window->note()->clear();
+    window->Note().edit->clear();
     ShowRom(rom);
-    EXPECT_EQ(window->note()->toPlainText(), "first line\nmiddle word here\nlast line");
+    EXPECT_EQ(window->Note().edit->toPlainText(), "first line\nmiddle word here\nlast line");
     EXPECT_TRUE(c.has(At(20)));
     EXPECT_FALSE(c.has(At(3)));  // the first line stays plain
   }
@@ -97,10 +97,10 @@ TEST_F(TromSavingTest, NoteFormatsSurviveSaveAndReload) {
 TEST_F(TromSavingTest, PlainTextNoteTurnsIntoRichTextWhenSaved) {
   WriteFile(Ram("save me.txt"), "just text");
   ShowRom(rom);
-  window->button(2)->click();
+  window->Note().saveButton->click();
   EXPECT_TRUE(ReadFile(Ram("save me.txt")).rfind("{\\rtf", 0) == 0);
   ShowRom(rom);
-  EXPECT_EQ(window->note()->toPlainText(), "just text");
+  EXPECT_EQ(window->Note().edit->toPlainText(), "just text");
 }
 
 TEST_F(TromSavingTest, CheatsWrittenWithCrLfByteForByte) {
@@ -112,28 +112,28 @@ TEST_F(TromSavingTest, CheatsWrittenWithCrLfByteForByte) {
     WriteFile(Ram("save me.zcc"), c.file);
     ShowRom(rom);
     std::remove(Ram("save me.zcc").c_str());
-    window->button(3)->click();
+    window->Cheats().saveButton->click();
     EXPECT_EQ(ReadFile(Ram("save me.zcc")), c.file);
     EXPECT_EQ(statuses.value(statuses.size() - 1), "Cheat saved.");
   }
-  window->cheats()->setPlainText("typed\nby hand");
-  window->button(3)->click();
+  window->Cheats().edit->setPlainText("typed\nby hand");
+  window->Cheats().saveButton->click();
   EXPECT_EQ(ReadFile(Ram("save me.zcc")), "typed\r\nby hand\r\n");
 }
 
 TEST_F(TromSavingTest, NewCheatTwiceAppendsFourLinesAndWritesNothing) {
   for (const QString& before : {QString(), QString("name=old\ncode=1")}) {
-    window->cheats()->setPlainText(before);
+    window->Cheats().edit->setPlainText(before);
     statuses.clear();
-    window->button(4)->click();
-    window->button(4)->click();
+    window->Cheats().newButton->click();
+    window->Cheats().newButton->click();
     QStringList expected;
     if (!before.isEmpty()) expected = before.split('\n');
     expected << "name=new cheat"
              << "code=00000000 0000"
              << "name=new cheat"
              << "code=00000000 0000";
-    EXPECT_EQ(window->cheats()->toPlainText().split('\n'), expected);
+    EXPECT_EQ(window->Cheats().edit->toPlainText().split('\n'), expected);
     EXPECT_FALSE(Exists(Ram("save me.zcc")));
     EXPECT_TRUE(statuses.isEmpty());
   }
@@ -146,13 +146,13 @@ TEST_F(TromSavingTest, LinkBoxOkWritesTheTextExactlyAsTyped) {
   const Case cases[] = {{"  www.example.org/game  "}, {"http://example.org/a|b"}, {""}};
   for (const Case& c : cases) {
     AnswerLinkBox(QString(c.typed));
-    EXPECT_EQ(window->linkLabel()->text(), c.typed);
-    EXPECT_EQ(window->linkLabel()->url(), c.typed);
+    EXPECT_EQ(window->Info().link->text(), c.typed);
+    EXPECT_EQ(window->Info().link->Url(), c.typed);
     EXPECT_EQ(ReadFile(Ram("save me.txl")), std::string(c.typed) + "\r\n");
   }
   // The empty link reads back empty through the record.
   ShowRom(rom);
-  EXPECT_EQ(window->linkLabel()->text(), "");
+  EXPECT_EQ(window->Info().link->text(), "");
   EXPECT_TRUE(statuses.isEmpty());
 }
 
@@ -162,12 +162,12 @@ TEST_F(TromSavingTest, LinkBoxShowsTheCurrentUrlAndCancelChangesNothing) {
   WhenModalOpens([](QWidget* modal) {
     auto* box = qobject_cast<InputBox*>(modal);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->edit()->text(), "http://old.example/");
-    box->edit()->setText("http://new.example/");
-    box->cancelButton()->click();
+    EXPECT_EQ(box->Edit()->text(), "http://old.example/");
+    box->Edit()->setText("http://new.example/");
+    box->CancelButton()->click();
   });
-  window->button(5)->click();
-  EXPECT_EQ(window->linkLabel()->text(), "http://old.example/");
+  window->Info().editLinkButton->click();
+  EXPECT_EQ(window->Info().link->text(), "http://old.example/");
   EXPECT_EQ(ReadFile(Ram("save me.txl")), "http://old.example/\r\nmore\r\n");
 }
 
@@ -175,10 +175,12 @@ TEST_F(TromSavingTest, LinkBoxShowsTheCurrentUrlAndCancelChangesNothing) {
 TEST_F(TromSavingTest, FailedWritesAreReportedAndKeepTheOldFile) {
   struct Case {
     const char* name;
-    int button;
+    QToolButton* button;  // none for the link, whose button asks first
     const char* target;
   };
-  const Case cases[] = {{"note", 2, "save me.txt"}, {"cheats", 3, "save me.zcc"}, {"link", 5, "save me.txl"}};
+  const Case cases[] = {{"note", window->Note().saveButton, "save me.txt"},
+                        {"cheats", window->Cheats().saveButton, "save me.zcc"},
+                        {"link", nullptr, "save me.txl"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // A directory in the file's place cannot be replaced by a file.
@@ -186,19 +188,19 @@ TEST_F(TromSavingTest, FailedWritesAreReportedAndKeepTheOldFile) {
     WriteFile(Ram(c.target) + "/inside", "old");
     statuses.clear();
     errors.clear();
-    window->note()->setPlainText("changed note");
-    window->cheats()->setPlainText("changed cheats");
-    if (c.button == 5) {
+    window->Note().edit->setPlainText("changed note");
+    window->Cheats().edit->setPlainText("changed cheats");
+    if (c.button == nullptr) {
       AnswerLinkBox(QString("http://new.example/"));
-      EXPECT_EQ(window->linkLabel()->text(), "http://new.example/");
+      EXPECT_EQ(window->Info().link->text(), "http://new.example/");
     } else {
-      window->button(c.button)->click();
+      c.button->click();
     }
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_EQ(ReadFile(Ram(c.target) + "/inside"), "old");
-    EXPECT_EQ(window->note()->toPlainText(), "changed note");
-    EXPECT_EQ(window->cheats()->toPlainText(), "changed cheats");
+    EXPECT_EQ(window->Note().edit->toPlainText(), "changed note");
+    EXPECT_EQ(window->Cheats().edit->toPlainText(), "changed cheats");
     std::filesystem::remove_all(Ram(c.target));
   }
 }
@@ -220,10 +222,10 @@ TEST_F(TromTest, CheatFileInEitherEncodingKeepsItsCharacters) {
     SCOPED_TRACE(c.name);
     WriteFile(Ram("enc.zcc"), c.bytes);
     ShowRom(rom);
-    EXPECT_EQ(window->cheats()->toPlainText(), expected);
-    window->button(3)->click();
+    EXPECT_EQ(window->Cheats().edit->toPlainText(), expected);
+    window->Cheats().saveButton->click();
     ShowRom(rom);
-    EXPECT_EQ(window->cheats()->toPlainText(), expected);
+    EXPECT_EQ(window->Cheats().edit->toPlainText(), expected);
   }
 }
 

@@ -24,24 +24,25 @@ using cs::test::WriteFile;
 
 QImage Shown(const QLabel* picture) { return picture->pixmap().toImage(); }
 
-bool ShowsPlaceholder(const QLabel* picture, const QLabel* placeholder) {
-  return Shown(picture) == placeholder->pixmap().toImage();
+bool ShowsPlaceholder(const QLabel* picture, const QPixmap& placeholder) {
+  return Shown(picture) == placeholder.toImage();
 }
 
 TEST_F(TromTest, CreatedHiddenWithPlaceholdersAndDashes) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Details");
   EXPECT_EQ(window->size(), QSize(655, 410));
-  EXPECT_EQ(window->info()->text(), "-\n-\n-\n-\n-");
-  EXPECT_EQ(window->noArtPicture()->pixmap().size(), QSize(160, 112));
-  EXPECT_EQ(window->testCardPicture()->pixmap().size(), QSize(160, 120));
-  EXPECT_FALSE(window->noArtPicture()->isVisibleTo(window.get()));
-  EXPECT_FALSE(window->testCardPicture()->isVisibleTo(window.get()));
-  EXPECT_TRUE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
-  EXPECT_TRUE(ShowsPlaceholder(window->screenPicture(), window->testCardPicture()));
+  EXPECT_EQ(window->Info().lines->text(), "-\n-\n-\n-\n-");
+  EXPECT_EQ(window->Pictures().noArt.size(), QSize(160, 112));
+  EXPECT_EQ(window->Pictures().testCard.size(), QSize(160, 120));
+  // No control lies hidden outside the client area.
+  for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_TRUE(window->rect().contains(control->geometry())) << control->objectName().toStdString();
+  }
+  EXPECT_TRUE(ShowsPlaceholder(window->Pictures().boxart, window->Pictures().noArt));
+  EXPECT_TRUE(ShowsPlaceholder(window->Pictures().screen, window->Pictures().testCard));
   // The two placeholders are different pictures, not one grey box twice.
-  EXPECT_NE(window->noArtPicture()->pixmap().toImage().pixel(80, 56),
-            window->testCardPicture()->pixmap().toImage().pixel(80, 56));
+  EXPECT_NE(window->Pictures().noArt.toImage().pixel(80, 56), window->Pictures().testCard.toImage().pixel(80, 56));
 }
 
 TEST_F(TromTest, EveryControlAtItsPlace) {
@@ -82,31 +83,31 @@ TEST_F(TromTest, EveryControlAtItsPlace) {
   EXPECT_EQ(window->findChild<QLabel*>("Label2")->pos(), QPoint(347, 8));
   EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "Note");
   EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "RomName:\nCountry:\nSize:\nFiles:\nFilename:\nLink:");
-  EXPECT_EQ(window->button(5)->text(), "...");
+  EXPECT_EQ(window->Info().editLinkButton->text(), "...");
 }
 
 TEST_F(TromTest, FontsAndBoxSettings) {
   EXPECT_EQ(window->font().family(), "Arial");
   EXPECT_EQ(window->font().pixelSize(), 15);
   EXPECT_TRUE(window->font().bold());
-  const QFont noteFont = window->note()->document()->defaultFont();
+  const QFont noteFont = window->Note().edit->document()->defaultFont();
   EXPECT_EQ(noteFont.pixelSize(), 12);
   EXPECT_FALSE(noteFont.bold());
-  EXPECT_EQ(window->note()->lineWrapMode(), QTextEdit::NoWrap);
-  EXPECT_EQ(window->note()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(window->note()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_TRUE(window->cheats()->font().fixedPitch());
-  EXPECT_EQ(window->cheats()->font().pixelSize(), 12);
-  EXPECT_EQ(window->cheats()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(window->cheats()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(window->cheats()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_TRUE(window->linkLabel()->font().bold());
-  EXPECT_EQ(window->linkLabel()->font().pixelSize(), 15);
-  EXPECT_EQ(window->linkLabel()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(window->Note().edit->lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(window->Note().edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(window->Note().edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_TRUE(window->Cheats().edit->font().fixedPitch());
+  EXPECT_EQ(window->Cheats().edit->font().pixelSize(), 12);
+  EXPECT_EQ(window->Cheats().edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(window->Cheats().edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(window->Cheats().edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(window->Info().link->font().bold());
+  EXPECT_EQ(window->Info().link->font().pixelSize(), 15);
+  EXPECT_EQ(window->Info().link->cursor().shape(), Qt::PointingHandCursor);
   // The note is the first control that takes the focus.
   QWidget* first = window->nextInFocusChain();
   while (first != window.get() && !(first->focusPolicy() & Qt::TabFocus)) first = first->nextInFocusChain();
-  EXPECT_EQ(first, window->note());
+  EXPECT_EQ(first, window->Note().edit);
 }
 
 TEST_F(TromTest, FillShowsTheRecordAndSetsTheFivePaths) {
@@ -119,32 +120,32 @@ TEST_F(TromTest, FillShowsTheRecordAndSetsTheFivePaths) {
   const QString expectedCaption =
       QString::fromStdString(RecordField(record, 1) + "\r\n" + RecordField(record, 2) + "\r\n" + " 32" + "\r\n" +
                              RecordField(record, 5) + "\r\n" + "Game One.v64\r\n");
-  EXPECT_EQ(window->infoCaption(), expectedCaption);
-  EXPECT_EQ(window->info()->text(), QString("SUPER GAME\nUSA\n 32\nEEP\nGame One.v64"));
+  EXPECT_EQ(window->Info().Text(), expectedCaption);
+  EXPECT_EQ(window->Info().lines->text(), QString("SUPER GAME\nUSA\n 32\nEEP\nGame One.v64"));
   // The link exactly as the file's first line holds it.
-  EXPECT_EQ(window->linkLabel()->text(), " http://example.org/game ");
-  EXPECT_EQ(window->linkLabel()->url(), " http://example.org/game ");
+  EXPECT_EQ(window->Info().link->text(), " http://example.org/game ");
+  EXPECT_EQ(window->Info().link->Url(), " http://example.org/game ");
 
-  EXPECT_EQ(window->BoxartFile(), Ram("boxart/Game One.bmp"));
-  EXPECT_EQ(window->ScreenFile(), Ram("screens/Game One.bmp"));
-  EXPECT_EQ(window->CheatFile(), Ram("Game One.zcc"));
-  EXPECT_EQ(window->NoteFile(), Ram("Game One.txt"));
-  EXPECT_EQ(window->LinkFile(), Ram("Game One.txl"));
-  EXPECT_TRUE(window->cheats()->toPlainText().isEmpty());
-  EXPECT_TRUE(window->note()->toPlainText().isEmpty());
+  EXPECT_EQ(window->SideFiles().boxart, Ram("boxart/Game One.bmp"));
+  EXPECT_EQ(window->SideFiles().screen, Ram("screens/Game One.bmp"));
+  EXPECT_EQ(window->SideFiles().cheat, Ram("Game One.zcc"));
+  EXPECT_EQ(window->SideFiles().note, Ram("Game One.txt"));
+  EXPECT_EQ(window->SideFiles().link, Ram("Game One.txl"));
+  EXPECT_TRUE(window->Cheats().edit->toPlainText().isEmpty());
+  EXPECT_TRUE(window->Note().edit->toPlainText().isEmpty());
   EXPECT_TRUE(statuses.isEmpty());
 }
 
 TEST_F(TromTest, ErrorRecordGivesPathsWithEmptyBase) {
   for (const std::string& path : {places.romDir + "missing.v64", std::string()}) {
     ShowRom(path);
-    EXPECT_EQ(window->infoCaption(), "Error !\r\n\r\n\r\n\r\n\r\n") << path;
-    EXPECT_EQ(window->linkLabel()->text(), "");
-    EXPECT_EQ(window->BoxartFile(), Ram("boxart/.bmp"));
-    EXPECT_EQ(window->ScreenFile(), Ram("screens/.bmp"));
-    EXPECT_EQ(window->CheatFile(), Ram(".zcc"));
-    EXPECT_EQ(window->NoteFile(), Ram(".txt"));
-    EXPECT_EQ(window->LinkFile(), Ram(".txl"));
+    EXPECT_EQ(window->Info().Text(), "Error !\r\n\r\n\r\n\r\n\r\n") << path;
+    EXPECT_EQ(window->Info().link->text(), "");
+    EXPECT_EQ(window->SideFiles().boxart, Ram("boxart/.bmp"));
+    EXPECT_EQ(window->SideFiles().screen, Ram("screens/.bmp"));
+    EXPECT_EQ(window->SideFiles().cheat, Ram(".zcc"));
+    EXPECT_EQ(window->SideFiles().note, Ram(".txt"));
+    EXPECT_EQ(window->SideFiles().link, Ram(".txl"));
   }
 }
 
@@ -161,7 +162,7 @@ TEST_F(TromTest, BaseNameIsCutAtTheLastDotWithItsBlanks) {
   temp.MakeDir("roms/cat/");
   for (const Case& c : cases) {
     ShowRom(AddRom(c.file));
-    EXPECT_EQ(window->NoteFile(), Ram(std::string(c.base) + ".txt")) << c.file;
+    EXPECT_EQ(window->SideFiles().note, Ram(std::string(c.base) + ".txt")) << c.file;
   }
 }
 
@@ -169,7 +170,7 @@ TEST_F(TromTest, RamDirIsReadAtEveryFill) {
   const std::string rom = AddRom("g.v64");
   places.ramDir = temp.MakeDir("other ram/");
   ShowRom(rom);
-  EXPECT_EQ(window->NoteFile(), places.ramDir + "g.txt");
+  EXPECT_EQ(window->SideFiles().note, places.ramDir + "g.txt");
 }
 
 // Each picture: its bitmap stretched to the box when present, the placeholder when not.
@@ -187,15 +188,15 @@ TEST_F(TromTest, PicturesLoadedOrPlaceholders) {
     if (c.screen) WriteBitmap(Ram("screens/pic.bmp"), Qt::green, QSize(320, 240));
     ShowRom(rom);
     SCOPED_TRACE(testing::Message() << "boxart " << c.boxart << " screen " << c.screen);
-    EXPECT_EQ(window->boxartPicture()->pixmap().size(), QSize(160, 112));
-    EXPECT_EQ(window->screenPicture()->pixmap().size(), QSize(160, 120));
-    EXPECT_EQ(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()), !c.boxart);
-    EXPECT_EQ(ShowsPlaceholder(window->screenPicture(), window->testCardPicture()), !c.screen);
+    EXPECT_EQ(window->Pictures().boxart->pixmap().size(), QSize(160, 112));
+    EXPECT_EQ(window->Pictures().screen->pixmap().size(), QSize(160, 120));
+    EXPECT_EQ(ShowsPlaceholder(window->Pictures().boxart, window->Pictures().noArt), !c.boxart);
+    EXPECT_EQ(ShowsPlaceholder(window->Pictures().screen, window->Pictures().testCard), !c.screen);
     if (c.boxart) {
-      EXPECT_EQ(QColor(Shown(window->boxartPicture()).pixel(150, 100)), QColor(Qt::red));
+      EXPECT_EQ(QColor(Shown(window->Pictures().boxart).pixel(150, 100)), QColor(Qt::red));
     }
     if (c.screen) {
-      EXPECT_EQ(QColor(Shown(window->screenPicture()).pixel(5, 5)), QColor(Qt::green));
+      EXPECT_EQ(QColor(Shown(window->Pictures().screen).pixel(5, 5)), QColor(Qt::green));
     }
     EXPECT_TRUE(statuses.isEmpty());
   }
@@ -233,13 +234,13 @@ TEST_F(TromTest, PicturesAreFoundInEveryFormatWithBmpFirst) {
     }
     statuses.clear();
     ShowRom(rom);
-    EXPECT_EQ(window->BoxartFile(), Ram("boxart/Glover (USA)") + c.shown);
-    EXPECT_EQ(window->ScreenFile(), Ram("screens/Glover (USA)") + c.shown);
-    ASSERT_FALSE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
-    ASSERT_FALSE(ShowsPlaceholder(window->screenPicture(), window->testCardPicture()));
+    EXPECT_EQ(window->SideFiles().boxart, Ram("boxart/Glover (USA)") + c.shown);
+    EXPECT_EQ(window->SideFiles().screen, Ram("screens/Glover (USA)") + c.shown);
+    ASSERT_FALSE(ShowsPlaceholder(window->Pictures().boxart, window->Pictures().noArt));
+    ASSERT_FALSE(ShowsPlaceholder(window->Pictures().screen, window->Pictures().testCard));
     // JPEG is lossy: the colour only comes near.
-    const QColor boxart = Shown(window->boxartPicture()).pixel(80, 56);
-    const QColor screen = Shown(window->screenPicture()).pixel(80, 60);
+    const QColor boxart = Shown(window->Pictures().boxart).pixel(80, 56);
+    const QColor screen = Shown(window->Pictures().screen).pixel(80, 60);
     EXPECT_GT(boxart.red(), 200);
     EXPECT_LT(boxart.blue(), 60);
     EXPECT_GT(screen.green(), 100);
@@ -272,8 +273,8 @@ TEST_F(TromTest, BrokenBitmapShowsPlaceholderAndSaysSo) {
     }
     statuses.clear();
     ShowRom(rom);
-    EXPECT_TRUE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
-    EXPECT_TRUE(ShowsPlaceholder(window->screenPicture(), window->testCardPicture()));
+    EXPECT_TRUE(ShowsPlaceholder(window->Pictures().boxart, window->Pictures().noArt));
+    EXPECT_TRUE(ShowsPlaceholder(window->Pictures().screen, window->Pictures().testCard));
     ASSERT_EQ(statuses.size(), 1) << c.path;
     EXPECT_TRUE(statuses[0].startsWith(c.message)) << statuses[0].toStdString();
     std::filesystem::remove_all(c.path);
@@ -285,8 +286,8 @@ TEST_F(TromTest, CheatsAndPlainTextNoteAreLoaded) {
   WriteFile(Ram("c.zcc"), "name=Infinite lives\r\ncode=80331234 0005\r\n");
   WriteFile(Ram("c.txt"), "a plain note\nsecond line");
   ShowRom(rom);
-  EXPECT_EQ(window->cheats()->toPlainText(), "name=Infinite lives\ncode=80331234 0005");
-  EXPECT_EQ(window->note()->toPlainText(), "a plain note\nsecond line");
+  EXPECT_EQ(window->Cheats().edit->toPlainText(), "name=Infinite lives\ncode=80331234 0005");
+  EXPECT_EQ(window->Note().edit->toPlainText(), "a plain note\nsecond line");
   EXPECT_TRUE(statuses.isEmpty());
 }
 
@@ -296,11 +297,11 @@ TEST_F(TromTest, SideFilesAreFoundWhateverTheCaseOfTheirNames) {
   WriteFile(Ram("case.TXT"), "mixed note");
   WriteBitmap(Ram("boxart/CASE.BMP"), Qt::red);
   ShowRom(rom);
-  EXPECT_EQ(window->cheats()->toPlainText(), "name=upper");
-  EXPECT_EQ(window->note()->toPlainText(), "mixed note");
-  EXPECT_FALSE(ShowsPlaceholder(window->boxartPicture(), window->noArtPicture()));
+  EXPECT_EQ(window->Cheats().edit->toPlainText(), "name=upper");
+  EXPECT_EQ(window->Note().edit->toPlainText(), "mixed note");
+  EXPECT_FALSE(ShowsPlaceholder(window->Pictures().boxart, window->Pictures().noArt));
   // A save replaces the file that is there instead of adding a second one.
-  window->button(3)->click();
+  window->Cheats().saveButton->click();
   EXPECT_EQ(cs::test::EntriesOf(places.ramDir),
             (std::vector<std::string>{"CASE.ZCC", "boxart", "case.TXT", "screens"}));
 }
@@ -309,8 +310,8 @@ TEST_F(TromTest, RichTextNoteKeepsItsFormat) {
   const std::string rom = AddRom("r.v64");
   WriteFile(Ram("r.txt"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 plain \\b bold\\b0\\par}");
   ShowRom(rom);
-  EXPECT_EQ(window->note()->toPlainText(), "plain bold");
-  QTextCursor cursor(window->note()->document());
+  EXPECT_EQ(window->Note().edit->toPlainText(), "plain bold");
+  QTextCursor cursor(window->Note().edit->document());
   cursor.setPosition(8);
   EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
 }
@@ -340,14 +341,14 @@ TEST_F(TromTest, SwitchingRomsClearsNoteAndCheats) {
     SCOPED_TRACE(c.name);
     c.prepareSecond();
     ShowRom(first);
-    ASSERT_EQ(window->note()->toPlainText(), "first note");
-    window->note()->insertPlainText("typed, never saved ");
+    ASSERT_EQ(window->Note().edit->toPlainText(), "first note");
+    window->Note().edit->insertPlainText("typed, never saved ");
     statuses.clear();
     ShowRom(second);
-    EXPECT_EQ(window->NoteFile(), Ram("second.txt"));
-    EXPECT_TRUE(window->note()->toPlainText().isEmpty());
-    EXPECT_TRUE(window->cheats()->toPlainText().isEmpty());
-    EXPECT_FALSE(window->note()->document()->isUndoAvailable());
+    EXPECT_EQ(window->SideFiles().note, Ram("second.txt"));
+    EXPECT_TRUE(window->Note().edit->toPlainText().isEmpty());
+    EXPECT_TRUE(window->Cheats().edit->toPlainText().isEmpty());
+    EXPECT_FALSE(window->Note().edit->document()->isUndoAvailable());
     if (c.expectStatus) {
       ASSERT_EQ(statuses.size(), 1);
       EXPECT_TRUE(statuses[0].contains("Note could not be read")) << statuses[0].toStdString();
@@ -357,7 +358,7 @@ TEST_F(TromTest, SwitchingRomsClearsNoteAndCheats) {
     }
     // Typing in the first ROM's note was discarded.
     ShowRom(first);
-    EXPECT_EQ(window->note()->toPlainText(), "first note");
+    EXPECT_EQ(window->Note().edit->toPlainText(), "first note");
   }
 }
 
@@ -367,11 +368,11 @@ TEST_F(TromTest, TwoRomsOfOneBaseNameShareTheirSideFiles) {
   const std::string inCategory = AddRom("cat/x.rom");
   WriteFile(Ram("x.txt"), "shared note");
   ShowRom(top);
-  const SideFilePaths topPaths = window->sideFiles();
+  const SideFilePaths topPaths = window->SideFiles();
   ShowRom(inCategory);
-  EXPECT_EQ(window->NoteFile(), topPaths.note);
-  EXPECT_EQ(window->LinkFile(), topPaths.link);
-  EXPECT_EQ(window->note()->toPlainText(), "shared note");
+  EXPECT_EQ(window->SideFiles().note, topPaths.note);
+  EXPECT_EQ(window->SideFiles().link, topPaths.link);
+  EXPECT_EQ(window->Note().edit->toPlainText(), "shared note");
 }
 
 TEST_F(TromTest, UnreadableRecordLeavesTheWindowAsItWas) {
@@ -382,8 +383,8 @@ TEST_F(TromTest, UnreadableRecordLeavesTheWindowAsItWas) {
   std::filesystem::remove_all(places.ramDir);  // where the side files of every ROM lie
   currentPath = other;
   EXPECT_THROW(window->ShowRomDetails(), cs::FileSystemError);
-  EXPECT_EQ(window->NoteFile(), Ram("good.txt"));
-  EXPECT_EQ(window->note()->toPlainText(), "good note");
+  EXPECT_EQ(window->SideFiles().note, Ram("good.txt"));
+  EXPECT_EQ(window->Note().edit->toPlainText(), "good note");
 }
 
 // A file too short for its header shows as its "Error !" row does, with its
@@ -393,9 +394,9 @@ TEST_F(TromTest, DamagedFileShowsAsErrorWithItsFileName) {
   WriteFile(shortRom, std::string(10, '\x37'));
   WriteFile(Ram("short.txt"), "a note of its own");
   ShowRom(shortRom);
-  EXPECT_EQ(window->infoCaption(), "Error !\r\n\r\n\r\n\r\nshort.v64\r\n");
-  EXPECT_EQ(window->NoteFile(), Ram("short.txt"));
-  EXPECT_EQ(window->note()->toPlainText(), "a note of its own");
+  EXPECT_EQ(window->Info().Text(), "Error !\r\n\r\n\r\n\r\nshort.v64\r\n");
+  EXPECT_EQ(window->SideFiles().note, Ram("short.txt"));
+  EXPECT_EQ(window->Note().edit->toPlainText(), "a note of its own");
 }
 
 TEST_F(TromTest, PlacementSavedByTheCloseBoxAndRestoredWhenShown) {

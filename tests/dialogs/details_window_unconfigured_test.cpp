@@ -16,9 +16,9 @@ TEST_F(TromTest, WithoutARamDirectoryNothingIsReadOrWritten) {
   std::filesystem::current_path(work);
   places.ramDir = "";
   ShowRom(AddRom("game.v64", "GAME"));
-  EXPECT_EQ(window->note()->toPlainText(), "") << "no note read from the working directory";
-  window->note()->setPlainText("typed");
-  window->button(2)->click();  // save the note
+  EXPECT_EQ(window->Note().edit->toPlainText(), "") << "no note read from the working directory";
+  window->Note().edit->setPlainText("typed");
+  window->Note().saveButton->click();  // save the note
   std::filesystem::current_path(saved);
   ASSERT_EQ(errors.size(), 1);
   EXPECT_EQ(errors[0], "Not saved: choose the RAM directory in Config first.");

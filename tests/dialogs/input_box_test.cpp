@@ -21,10 +21,10 @@ TEST(InputBox, OkGivesTheTextAsTypedCancelGivesNothing) {
       auto* box = qobject_cast<InputBox*>(modal);
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->windowTitle(), "Caption");
-      EXPECT_EQ(box->promptLabel()->text(), "Prompt:");
-      EXPECT_EQ(box->edit()->text(), "start");
-      box->edit()->setText(c.typed);
-      (c.ok ? box->okButton() : box->cancelButton())->click();
+      EXPECT_EQ(box->PromptLabel()->text(), "Prompt:");
+      EXPECT_EQ(box->Edit()->text(), "start");
+      box->Edit()->setText(c.typed);
+      (c.ok ? box->OkButton() : box->CancelButton())->click();
     });
     const std::optional<QString> answer = InputBox::Ask(nullptr, "Caption", "Prompt:", "start");
     if (c.ok) {

@@ -17,9 +17,9 @@ TEST_F(TromTest, NamesAndLinksWithMarkupAreShownAsTyped) {
   cs::test::WriteFile(Ram("Game.txl"), "<img src=\"boxart.bmp\">\r\n");
   ShowRom(rom);
 
-  EXPECT_TRUE(window->info()->text().startsWith("<b>BOLD</b>\n"));
-  EXPECT_EQ(window->linkLabel()->text(), "<img src=\"boxart.bmp\">");
-  EXPECT_TRUE(cs::test::ShowsTextAsTyped(*window->linkLabel()));
+  EXPECT_TRUE(window->Info().lines->text().startsWith("<b>BOLD</b>\n"));
+  EXPECT_EQ(window->Info().link->text(), "<img src=\"boxart.bmp\">");
+  EXPECT_TRUE(cs::test::ShowsTextAsTyped(*window->Info().link));
   // Every label that shows text, not a picture, takes it as plain text.
   for (const QLabel* label : window->findChildren<QLabel*>()) {
     if (!label->pixmap().isNull()) continue;

@@ -35,18 +35,18 @@ TEST_F(TextFitAtEveryScale, TheDetailsWindowElidesTheFileNameInTheMiddleAndTells
   window->show();
   QApplication::processEvents();
   EXPECT_EQ(Joined(CutOffTexts(*window)), "");
-  const QStringList lines = window->info()->text().split('\n');
+  const QStringList lines = window->Info().lines->text().split('\n');
   ASSERT_EQ(lines.size(), 5);
   const QString& shownFile = lines[4];
   EXPECT_TRUE(shownFile.startsWith("Zelda")) << shownFile.toStdString();
   EXPECT_TRUE(shownFile.endsWith(".z64")) << shownFile.toStdString();
   EXPECT_TRUE(shownFile.contains(QChar(0x2026))) << shownFile.toStdString();
-  EXPECT_EQ(window->info()->toolTip(), kLongRomFile);
+  EXPECT_EQ(window->Info().lines->toolTip(), kLongRomFile);
 
   // A short name shows whole, without an ellipsis.
   ShowRom(AddRom("Glover (USA).z64"));
-  EXPECT_EQ(window->info()->text().split('\n').value(4), "Glover (USA).z64");
-  EXPECT_EQ(window->info()->toolTip(), "Glover (USA).z64");
+  EXPECT_EQ(window->Info().lines->text().split('\n').value(4), "Glover (USA).z64");
+  EXPECT_EQ(window->Info().lines->toolTip(), "Glover (USA).z64");
   EXPECT_EQ(Joined(CutOffTexts(*window)), "");
 }
 
@@ -68,7 +68,7 @@ TEST_F(TextFitAtEveryScale, TheBackupsDialogShowsWholeDatesAndNames) {
     ran = true;
     dialog.show();
     QApplication::processEvents();
-    QTreeWidget* list = static_cast<SaveBackupsDialog&>(dialog).list();
+    QTreeWidget* list = static_cast<SaveBackupsDialog&>(dialog).List();
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_TRUE(list->topLevelItem(0)->text(1).endsWith("(2)")) << list->topLevelItem(0)->text(1).toStdString();
     EXPECT_EQ(Joined(CutOffColumns(*list)), "");
@@ -76,7 +76,7 @@ TEST_F(TextFitAtEveryScale, TheBackupsDialogShowsWholeDatesAndNames) {
     EXPECT_EQ(Joined(CutOffTexts(dialog)), "");
     dialog.hide();
   });
-  window->saveBackupsRequested();
+  window->SaveBackupsRequested();
   EXPECT_TRUE(ran);
 }
 
@@ -88,7 +88,7 @@ TEST_F(TextFitAtEveryScale, TheConfigurationDialogShowsItsBoxesWhole) {
   // folder, the system disk and a second disk with their names.
   const std::vector<cs::fs::Volume> volumes = {
       {"/", "nvme0n1p2", false}, {"/media/collector/3533-3939/", "", true}, {"/mnt/games/", "WD Elements", false}};
-  dialog.setVolumeSource([volumes] { return volumes; });
+  dialog.SetVolumeSource([volumes] { return volumes; });
   dialog.show();
   QApplication::processEvents();
   EXPECT_EQ(Joined(CutOffTexts(dialog)), "");

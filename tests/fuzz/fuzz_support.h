@@ -36,7 +36,7 @@ class ScratchDir {
   ScratchDir& operator=(const ScratchDir&) = delete;
 
   // The directory value, ending in the separator; sub is created inside it.
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
   std::string MakeDir(const std::string& sub) const {
     std::filesystem::create_directories(path_ + sub);
     return path_ + sub + static_cast<char>(std::filesystem::path::preferred_separator);

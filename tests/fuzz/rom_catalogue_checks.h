@@ -18,9 +18,9 @@ inline void CheckRomCatalogue(const std::uint8_t* data, std::size_t size) {
   const cs::RomCatalogue catalogue = cs::RomCatalogue::Parse(text);
   std::size_t sections = 0;
   for (const char c : text) sections += c == '[';
-  Check(catalogue.size() <= sections, "more entries than sections");
-  Check(cs::RomCatalogue::Parse(text).size() == catalogue.size(), "two parses of one text differ");
-  for (const cs::CatalogueEntry& entry : catalogue.entries()) {
+  Check(catalogue.Size() <= sections, "more entries than sections");
+  Check(cs::RomCatalogue::Parse(text).Size() == catalogue.Size(), "two parses of one text differ");
+  for (const cs::CatalogueEntry& entry : catalogue.Entries()) {
     Check(catalogue.FindByMd5(entry.md5) == &entry, "an entry is not found by its MD5");
     if (!entry.checksums) continue;
     bool asked = false;

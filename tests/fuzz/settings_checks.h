@@ -39,7 +39,7 @@ constexpr const char* kDefault = "c:\\";
 inline void CheckSettingsFile(const std::uint8_t* data, std::size_t size) {
   using namespace detail;
   static const cs::fuzz::ScratchDir scratch("cartshelf-fuzz-ini");
-  static const std::string ini = scratch.path() + "cshelf.ini";
+  static const std::string ini = scratch.Path() + "cshelf.ini";
   const std::string content(reinterpret_cast<const char*>(data), size);
   {
     std::ofstream out(ini, std::ios::binary | std::ios::trunc);

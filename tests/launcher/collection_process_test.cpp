@@ -46,7 +46,7 @@ class CollectionProcessTest : public ::testing::Test {
   }
   Ran Run(const std::string& shellLine) const {
     const std::string err = tmp / "stderr";
-    const int status = std::system(("cd " + tmp.path() + " && " + shellLine + " >/dev/null 2>" + err).c_str());
+    const int status = std::system(("cd " + tmp.Path() + " && " + shellLine + " >/dev/null 2>" + err).c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(err)};
   }
   TempDir tmp;
@@ -58,7 +58,7 @@ TEST_F(CollectionProcessTest, ACommandLineIsRefusedWhileAnotherProcessChangesThe
     Ran refused;
     {
       const CollectionLock held(tmp / "ram/");
-      ASSERT_TRUE(held.granted());
+      ASSERT_TRUE(held.Granted());
       refused = Run(Command(operands));
     }
     EXPECT_EQ(refused.code, 1);

@@ -67,7 +67,7 @@ class CommandProcessTest : public ::testing::Test {
   }
   // The command in tmp, with the loader's report of every object it loads on stderr.
   std::string CommandReportingLoads(const std::string& operands) const {
-    return "cd " + tmp.path() + " && LD_DEBUG=files XDG_CONFIG_HOME=" + (tmp / "config") + " " + CARTSHELF_COMMAND +
+    return "cd " + tmp.Path() + " && LD_DEBUG=files XDG_CONFIG_HOME=" + (tmp / "config") + " " + CARTSHELF_COMMAND +
            " " + operands;
   }
   TempDir tmp;
@@ -150,7 +150,7 @@ TEST(CommandOutput, FieldsAreUtf8UnlessTheOutputIsAPipeOutsideAUtf8Locale) {
       {"LC_ALL=C", "--utf8", &text},
   };
   for (const Case& c : cases) {
-    const Finished f = RunShell(tmp, std::string("cd ") + tmp.path() + " && env -u LC_ALL -u LC_CTYPE -u LANG " +
+    const Finished f = RunShell(tmp, std::string("cd ") + tmp.Path() + " && env -u LC_ALL -u LC_CTYPE -u LANG " +
                                          c.environment + " XDG_CONFIG_HOME=" + (tmp / "config") + " " +
                                          CARTSHELF_COMMAND + " " + c.options + " list roms");
     EXPECT_EQ(f.code, 0) << f.err;
@@ -159,7 +159,7 @@ TEST(CommandOutput, FieldsAreUtf8UnlessTheOutputIsAPipeOutsideAUtf8Locale) {
   // On a terminal, text whatever the locale.
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to run on a terminal";
   const Finished onTerminal =
-      RunShell(tmp, std::string("cd ") + tmp.path() + " && env -u LANG -u LC_CTYPE LC_ALL=C XDG_CONFIG_HOME=" +
+      RunShell(tmp, std::string("cd ") + tmp.Path() + " && env -u LANG -u LC_CTYPE LC_ALL=C XDG_CONFIG_HOME=" +
                         (tmp / "config") + " script -qec '" + CARTSHELF_COMMAND + " list roms' /dev/null");
   EXPECT_EQ(onTerminal.code, 0) << onTerminal.err;
   EXPECT_NE(onTerminal.out.find(text), std::string::npos) << onTerminal.out;
@@ -194,22 +194,22 @@ TEST_F(WindowStartTest, NoVerbRunsTheWindowProgramInPlaceWithTheSameArguments) {
   const std::string work = tmp.MakeDir("work");
   const Finished f = RunShell(tmp, "cd " + work + " && " + command + " -platform offscreen");
   EXPECT_EQ(f.code, 7) << "the window program's exit code is the command's: " << f.err;
-  EXPECT_EQ(ReadFile(tmp / "started"), "-platform\noffscreen\n" + tmp.path() + "work\n");
+  EXPECT_EQ(ReadFile(tmp / "started"), "-platform\noffscreen\n" + tmp.Path() + "work\n");
 
   const Finished plain = RunShell(tmp, "cd " + work + " && " + command);
   EXPECT_EQ(plain.code, 7);
-  EXPECT_EQ(ReadFile(tmp / "started"), "\n" + tmp.path() + "work\n");
+  EXPECT_EQ(ReadFile(tmp / "started"), "\n" + tmp.Path() + "work\n");
 }
 
 TEST_F(WindowStartTest, ASettingsFileWithoutAVerbStartsTheWindowProgramOnIt) {
   const std::string work = tmp.MakeDir("work");
   const Finished f = RunShell(tmp, "cd " + work + " && " + command + " --ini my.ini");
   EXPECT_EQ(f.code, 7) << "the window program, not a usage error: " << f.err;
-  EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n" + tmp.path() + "work\n");
+  EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n" + tmp.Path() + "work\n");
 
   const Finished qt = RunShell(tmp, "cd " + work + " && " + command + " --ini my.ini -platform offscreen");
   EXPECT_EQ(qt.code, 7) << qt.err;
-  EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n-platform\noffscreen\n" + tmp.path() + "work\n");
+  EXPECT_EQ(ReadFile(tmp / "started"), "--ini\nmy.ini\n-platform\noffscreen\n" + tmp.Path() + "work\n");
 
   const Finished verb = RunShell(tmp, command + " --ini " + (tmp / "none.ini") + " config");
   EXPECT_EQ(verb.code, 0) << "a verb after it runs as ever: " << verb.err;
@@ -227,20 +227,20 @@ TEST_F(WindowStartTest, TheCatalogueBesideTheProgramIsTheOneRead) {
 }
 
 TEST_F(WindowStartTest, ACatalogueWithoutAVerbGoesToTheWindowProgram) {
-  const Finished f = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --catalogue my.ini");
+  const Finished f = RunShell(tmp, "cd " + tmp.Path() + " && " + command + " --catalogue my.ini");
   EXPECT_EQ(f.code, 7) << f.err;
-  EXPECT_EQ(ReadFile(tmp / "started"), "--catalogue\nmy.ini\n" + tmp.path().substr(0, tmp.path().size() - 1) + "\n");
+  EXPECT_EQ(ReadFile(tmp / "started"), "--catalogue\nmy.ini\n" + tmp.Path().substr(0, tmp.Path().size() - 1) + "\n");
 
-  const Finished both = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --ini a.ini --catalogue my.ini");
+  const Finished both = RunShell(tmp, "cd " + tmp.Path() + " && " + command + " --ini a.ini --catalogue my.ini");
   EXPECT_EQ(both.code, 7) << both.err;
   EXPECT_EQ(ReadFile(tmp / "started"),
-            "--ini\na.ini\n--catalogue\nmy.ini\n" + tmp.path().substr(0, tmp.path().size() - 1) + "\n");
+            "--ini\na.ini\n--catalogue\nmy.ini\n" + tmp.Path().substr(0, tmp.Path().size() - 1) + "\n");
 }
 
 TEST_F(WindowStartTest, DemoPreparesTheCollectionAndStartsTheWindowProgramInIt) {
-  const Finished f = RunShell(tmp, "cd " + tmp.path() + " && " + command + " --demo " + (tmp / "demo"));
+  const Finished f = RunShell(tmp, "cd " + tmp.Path() + " && " + command + " --demo " + (tmp / "demo"));
   EXPECT_EQ(f.code, 7) << f.err;
-  EXPECT_EQ(ReadFile(tmp / "started"), "\n" + tmp.path() + "demo\n") << "no arguments, in the demo";
+  EXPECT_EQ(ReadFile(tmp / "started"), "\n" + tmp.Path() + "demo\n") << "no arguments, in the demo";
   EXPECT_TRUE(test::Exists(tmp / "demo/cshelf.ini"));
 }
 

@@ -32,8 +32,8 @@ class AllCategoriesTest : public CommandsTest {
   void ClickCategory(const std::string& entry) {
     const int row = CategoryRow(entry);
     ASSERT_GT(row, 0) << entry;
-    const QRect cell = categoryList().visualRect(categoryList().model()->index(row - 1, 0));
-    QTest::mouseClick(categoryList().viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = Categories().visualRect(Categories().model()->index(row - 1, 0));
+    QTest::mouseClick(Categories().viewport(), Qt::LeftButton, {}, cell.center());
   }
   void StartInAll() {
     Start();
@@ -41,7 +41,7 @@ class AllCategoriesTest : public CommandsTest {
   }
   // The shown row of the ROM file path, -1 when it is not shown.
   int RowOf(const std::string& path) {
-    const Names paths = Paths(romList());
+    const Names paths = Paths(RomList());
     const auto found = std::find(paths.begin(), paths.end(), path);
     return found == paths.end() ? -1 : static_cast<int>(found - paths.begin());
   }
@@ -49,33 +49,33 @@ class AllCategoriesTest : public CommandsTest {
   void ClickRow(const std::string& path) {
     const int row = RowOf(path);
     ASSERT_GE(row, 0) << path;
-    const QPoint at = romList().visualRect(romList().model()->index(row, 0)).center();
-    QTest::mouseClick(romList().viewport(), Qt::LeftButton, {}, at);
+    const QPoint at = RomList().visualRect(RomList().model()->index(row, 0)).center();
+    QTest::mouseClick(RomList().viewport(), Qt::LeftButton, {}, at);
   }
   std::string ToolTipOf(const std::string& path) {
-    return romList().model()->index(RowOf(path), 0).data(Qt::ToolTipRole).toString().toStdString();
+    return RomList().model()->index(RowOf(path), 0).data(Qt::ToolTipRole).toString().toStdString();
   }
   static std::unique_ptr<QMimeData> RowsOf(const RomGrid& source) {
     return std::unique_ptr<QMimeData>(RomGrid::NewDragData(&source));
   }
   // Enter, move and drop on a category entry; true when all three were accepted.
   bool DropOnCategory(const std::string& entry) {
-    const auto rows = RowsOf(romList());
-    const QPoint at(10, categoryList().rowViewportPosition(CategoryRow(entry) - 1) + 3);
+    const auto rows = RowsOf(RomList());
+    const QPoint at(10, Categories().rowViewportPosition(CategoryRow(entry) - 1) + 3);
     QDragEnterEvent enter(at, Qt::CopyAction, rows.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(categoryList().viewport(), &enter);
+    QApplication::sendEvent(Categories().viewport(), &enter);
     QDragMoveEvent move(at, Qt::CopyAction, rows.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(categoryList().viewport(), &move);
+    QApplication::sendEvent(Categories().viewport(), &move);
     if (!enter.isAccepted() || !move.isAccepted()) {
       QDragLeaveEvent leave;
-      QApplication::sendEvent(categoryList().viewport(), &leave);
+      QApplication::sendEvent(Categories().viewport(), &leave);
       return false;
     }
     QDropEvent drop(QPointF(at), Qt::CopyAction, rows.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(categoryList().viewport(), &drop);
+    QApplication::sendEvent(Categories().viewport(), &drop);
     return drop.isAccepted();
   }
-  std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
+  std::string CategoryLabel() { return Controls().categoryLabel->text().toStdString(); }
 
   std::string arcade, sports;
 };
@@ -83,13 +83,13 @@ class AllCategoriesTest : public CommandsTest {
 TEST_F(AllCategoriesTest, AllShowsTheRomsOfEveryCategoryEachTooltipNamingItsCategory) {
   Rom(tmp.MakeDir("roms/.hidden"), "secret.v64", "HIDDEN GAME");
   Start();
-  ASSERT_EQ(categoryList().Entries(), (Names{"(all)", "-", "Arcade", "Sports"}));
-  EXPECT_EQ(categoryLabel(), "-") << "the start shows the ROM directory itself, as before";
-  EXPECT_EQ(Paths(romList()), Names{romDir + "top.v64"});
+  ASSERT_EQ(Categories().Entries(), (Names{"(all)", "-", "Arcade", "Sports"}));
+  EXPECT_EQ(CategoryLabel(), "-") << "the start shows the ROM directory itself, as before";
+  EXPECT_EQ(Paths(RomList()), Names{romDir + "top.v64"});
 
   ClickCategory("(all)");
-  EXPECT_EQ(categoryLabel(), "(all)");
-  EXPECT_EQ(Paths(romList()), (Names{romDir + "top.v64", arcade + "pac.v64", sports + "golf.z64"}));
+  EXPECT_EQ(CategoryLabel(), "(all)");
+  EXPECT_EQ(Paths(RomList()), (Names{romDir + "top.v64", arcade + "pac.v64", sports + "golf.z64"}));
   EXPECT_EQ(ToolTipOf(arcade + "pac.v64"), "pac.v64\n" + arcade + "\nCategory: Arcade");
   EXPECT_EQ(ToolTipOf(romDir + "top.v64"), "top.v64\n" + romDir + "\nCategory: -");
 
@@ -97,15 +97,15 @@ TEST_F(AllCategoriesTest, AllShowsTheRomsOfEveryCategoryEachTooltipNamingItsCate
   auto* filterBox = Window().findChild<QLineEdit*>(QStringLiteral("filterbox"));
   ASSERT_NE(filterBox, nullptr);
   QTest::keyClicks(filterBox, "GAME");
-  EXPECT_EQ(romList().RowCount(), 3);
+  EXPECT_EQ(RomList().RowCount(), 3);
   filterBox->clear();
   QTest::keyClicks(filterBox, "golf");
-  EXPECT_EQ(Paths(romList()), Names{sports + "golf.z64"});
+  EXPECT_EQ(Paths(RomList()), Names{sports + "golf.z64"});
   filterBox->clear();
 
   // One category again: no row names its category, the label is the folder's.
   ClickCategory("Arcade");
-  EXPECT_EQ(Paths(romList()), Names{arcade + "pac.v64"});
+  EXPECT_EQ(Paths(RomList()), Names{arcade + "pac.v64"});
   EXPECT_EQ(ToolTipOf(arcade + "pac.v64"), "pac.v64\n" + arcade);
   EXPECT_TRUE(errors.empty());
 }
@@ -114,7 +114,7 @@ TEST_F(AllCategoriesTest, WithoutCategoryFoldersThereIsNoAllEntry) {
   std::filesystem::remove_all(arcade);
   std::filesystem::remove_all(sports);
   Start();
-  EXPECT_EQ(categoryList().Entries(), Names{"-"});
+  EXPECT_EQ(Categories().Entries(), Names{"-"});
 }
 
 TEST_F(AllCategoriesTest, CopyToZipAndRenameActOnTheRomInItsOwnFolder) {
@@ -137,8 +137,8 @@ TEST_F(AllCategoriesTest, CopyToZipAndRenameActOnTheRomInItsOwnFolder) {
   EXPECT_EQ(Entries(sports), Names{"links.z64"});
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "top.v64"})) << "nothing comes to the ROM directory";
   // The list stays the view of all categories and shows the new name.
-  EXPECT_EQ(categoryLabel(), "(all)");
-  EXPECT_EQ(Paths(romList()), (Names{romDir + "top.v64", arcade + "pac.v64", sports + "links.z64"}));
+  EXPECT_EQ(CategoryLabel(), "(all)");
+  EXPECT_EQ(Paths(RomList()), (Names{romDir + "top.v64", arcade + "pac.v64", sports + "links.z64"}));
   EXPECT_TRUE(errors.empty());
 }
 
@@ -150,9 +150,9 @@ TEST_F(AllCategoriesTest, ADropOnACategoryMovesFromTheRomsOwnFolderAndTheRowStay
   EXPECT_TRUE(DropOnCategory("Sports"));
   EXPECT_EQ(Entries(arcade), Names{});
   EXPECT_EQ(Entries(sports), (Names{"golf.z64", "pac.cat", "pac.v64"}));
-  EXPECT_EQ(categoryLabel(), "(all)");
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("(all)")) << "the highlight goes back to the list shown";
-  EXPECT_EQ(Paths(romList()), (Names{romDir + "top.v64", sports + "golf.z64", sports + "pac.v64"}));
+  EXPECT_EQ(CategoryLabel(), "(all)");
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("(all)")) << "the highlight goes back to the list shown";
+  EXPECT_EQ(Paths(RomList()), (Names{romDir + "top.v64", sports + "golf.z64", sports + "pac.v64"}));
   EXPECT_EQ(ToolTipOf(sports + "pac.v64"), "pac.v64\n" + sports + "\nCategory: Sports");
 
   // A drop on the ROM's own category leaves it there and tells of no failure.
@@ -173,15 +173,15 @@ TEST_F(AllCategoriesTest, ACopyBackTakesTheRomHomeOnlyWhenNoCategoryHoldsIt) {
   Rom(zipDir, "new.v64", "NEW GAME");
   WriteFile(zipDir + "golf.eep", "golf save on the disk");
   StartInAll();
-  Mark(zipList(), {0, 1});
+  Mark(ZipList(), {0, 1});
 
-  Window().dragDrop().romListDrop();
+  Window().DragDrop().RomListDrop();
 
   EXPECT_EQ(Entries(sports), Names{"golf.z64"});
   EXPECT_TRUE(Exists(romDir + "new.v64")) << "a ROM no category holds goes to the ROM directory";
   EXPECT_FALSE(Exists(romDir + "golf.v64"));
   EXPECT_EQ(cs::test::ReadFile(ramDir + "golf.eep"), "golf save on the disk");
-  EXPECT_EQ(romList().RowCount(), 4);
+  EXPECT_EQ(RomList().RowCount(), 4);
   EXPECT_TRUE(errors.empty());
 }
 

@@ -37,7 +37,7 @@ TEST_F(CommandOutcomeTest, TheStatusLineTellsTheOutcomeOfTheLastCommandOnly) {
   Start();
   Window().ShowStatus("Transfer cancelled: 0 of 2 files done.");  // what an earlier command left
 
-  Mark(romList(), {0});
+  Mark(RomList(), {0});
   Controls().copyToZipButton->click();
   EXPECT_EQ(Window().StatusText(), "1 of 1 files done.");
 
@@ -46,14 +46,14 @@ TEST_F(CommandOutcomeTest, TheStatusLineTellsTheOutcomeOfTheLastCommandOnly) {
   Controls().updateAllButton->click();
   EXPECT_EQ(Window().StatusText(), "0 of 1 files done.");
   MakeZip();
-  Mark(romList(), {0, 1});
+  Mark(RomList(), {0, 1});
   Controls().copyToZipButton->click();
   EXPECT_EQ(Window().StatusText(), "2 of 2 files done.");
-  zipList().SetCurrentRow(1);
+  ZipList().SetCurrentRow(1);
   Controls().zipDeleteButton->click();
   EXPECT_EQ(Window().StatusText(), "Rom \"ROM b\" on Zip deleted.");
   // A copy of no row has nothing to tell, and the text of the delete goes.
-  romList().ClearMarks();
+  RomList().ClearMarks();
   Controls().copyToZipButton->click();
   EXPECT_EQ(Window().StatusText(), "");
   ASSERT_EQ(errors.size(), 1u) << "only the update's message";
@@ -64,12 +64,12 @@ TEST_F(CommandOutcomeTest, DeleteNamesTheRomAsTheZipListShowsIt) {
   MakeZip();
   Rom(zipDir, "zelda.n64", zelda);
   Start();
-  zipList().SetCurrentRow(0);
+  ZipList().SetCurrentRow(0);
 
   Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Controls().statusField->text(), QStringLiteral("Rom \"ゼルダの伝説\" on Zip deleted."));
-  EXPECT_EQ(zipList().RowCount(), 0);
+  EXPECT_EQ(ZipList().RowCount(), 0);
 }
 
 // Update all makes the home saves equal to the disk's: the zip list, which
@@ -82,25 +82,25 @@ TEST_F(CommandOutcomeTest, AfterAnUpdateTheZipListComparesTheSavesAnew) {
   WriteFile(zipDir + "a.eep", "played on the card");
   WriteFile(ramDir + "a.eep", "home");
   Start();
-  ASSERT_EQ(FilesCell(zipList(), 0, Qt::ForegroundRole).value<QBrush>().color(), QColor(kSavesDiffer));
-  ASSERT_TRUE(FilesCell(zipList(), 0, Qt::ToolTipRole).isValid());
-  zipList().SetCurrentRow(1);
-  Mark(zipList(), {0, 1});
+  ASSERT_EQ(FilesCell(ZipList(), 0, Qt::ForegroundRole).value<QBrush>().color(), QColor(kSavesDiffer));
+  ASSERT_TRUE(FilesCell(ZipList(), 0, Qt::ToolTipRole).isValid());
+  ZipList().SetCurrentRow(1);
+  Mark(ZipList(), {0, 1});
 
   Controls().updateAllAction->trigger();
 
   EXPECT_EQ(ReadFile(ramDir + "a.eep"), "played on the card");
-  EXPECT_FALSE(FilesCell(zipList(), 0, Qt::ForegroundRole).isValid());
-  EXPECT_EQ(FilesCell(zipList(), 0, Qt::ToolTipRole).toString().toStdString(), "a.v64\n" + zipDir)
+  EXPECT_FALSE(FilesCell(ZipList(), 0, Qt::ForegroundRole).isValid());
+  EXPECT_EQ(FilesCell(ZipList(), 0, Qt::ToolTipRole).toString().toStdString(), "a.v64\n" + zipDir)
       << "no hint: the file's own tooltip";
-  EXPECT_EQ(zipList().CurrentRow(), 1);
-  EXPECT_EQ(zipList().MarkedRows(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(ZipList().CurrentRow(), 1);
+  EXPECT_EQ(ZipList().MarkedRows(), (std::vector<int>{0, 1}));
 
   // A newer play on the card colours it again at the next refill of the ROM list.
   WriteFile(zipDir + "a.eep", "played again, longer");
   stdfs::last_write_time(zipDir + "a.eep", stdfs::last_write_time(ramDir + "a.eep") + std::chrono::hours(1));
   Controls().romUpdateButton->click();
-  EXPECT_EQ(FilesCell(zipList(), 0, Qt::ToolTipRole).toString(), QStringLiteral("a.eep: newer on disk"));
+  EXPECT_EQ(FilesCell(ZipList(), 0, Qt::ToolTipRole).toString(), QStringLiteral("a.eep: newer on disk"));
 }
 
 }  // namespace

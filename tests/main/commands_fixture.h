@@ -1,6 +1,6 @@
 #pragma once
-// The main window with its dialogs and commands on scratch directories, as
-// the program entry wires them; the first timer tick has filled the lists
+// The main window with its dialogs and commands on scratch directories, wired
+// as the program entry wires them; the first timer tick has filled the lists
 // whose directories exist.
 #include <QAbstractItemModel>
 #include <QFrame>
@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/about_window.h"
-#include "dialogs/config_dialog.h"
-#include "dialogs/details_window.h"
 #include "main/category_list.h"
-#include "main/commands.h"
 #include "main/drag_drop.h"
+#include "main/program_wiring.h"
 #include "tests/main/main_window_fixture.h"
 #include "ui/text_bytes.h"
 
@@ -24,27 +21,20 @@ class CommandsTest : public MainWindowTest {
  protected:
   void Start() {
     MainWindow& w = Window();
-    details = std::make_unique<DetailsWindow>(
-        w.places(),
-        [this] {
-          const cs::RomRecord* current = romList().CurrentRecord();
-          return current != nullptr ? current->path : std::string();
-        },
-        [this](const QString& message) { Window().ShowStatus(ToBytes(message)); });
-    QObject::connect(&w, &MainWindow::arrowCursorLoaded, details.get(), &DetailsWindow::SetArrowCursor);
-    conf = std::make_unique<ConfigDialog>(w.places(), appDir + "cshelf.ini");
-    conf->setVolumeSource([this] {
+    windows = std::make_unique<ProgramWindows>(w, appDir + "cshelf.ini");
+    details = &windows->details;
+    conf = &windows->config;
+    about = &windows->about;
+    commands = &windows->commands;
+    conf->SetVolumeSource([this] {
       return std::vector<cs::fs::Volume>{{"/", "rootfs", false}, {zipDir, "zip", true}};
     });
-    about = std::make_unique<AboutWindow>();
-    commands = std::make_unique<MainCommands>(w, *details, *conf, *about, &w);
-    commands->Connect(w);
     w.show();  // the lists need their real sizes for points under the pointer
     w.RunTimerTick();
   }
 
   void MakeZip() { std::filesystem::create_directories(zipDir); }
-  CategoryList& categoryList() { return *Controls().categoryList; }
+  CategoryList& Categories() { return *Controls().categoryList; }
   bool WaitShown() { return Controls().waitPanel->isVisible(); }
 
   static void Mark(RomGrid& grid, const std::vector<int>& rows) {
@@ -55,21 +45,23 @@ class CommandsTest : public MainWindowTest {
 
   // The category row of entry, 0 when it is not listed.
   int CategoryRow(const std::string& entry) {
-    for (int row = 1; row < categoryList().RowCount(); ++row)
-      if (categoryList().Entry(row) == entry) return row;
+    for (int row = 1; row < Categories().RowCount(); ++row)
+      if (Categories().Entry(row) == entry) return row;
     return 0;
   }
 
   // Chooses a category as a click on it does.
   void Choose(const std::string& entry) {
-    Window().categoryPressed();
-    categoryList().SetCurrentRow(CategoryRow(entry));
+    Window().CategoryPressed();
+    Categories().SetCurrentRow(CategoryRow(entry));
   }
 
-  std::unique_ptr<DetailsWindow> details;
-  std::unique_ptr<ConfigDialog> conf;
-  std::unique_ptr<AboutWindow> about;
-  std::unique_ptr<MainCommands> commands;
+  // The windows as the program entry wires them, and their parts.
+  std::unique_ptr<ProgramWindows> windows;
+  DetailsWindow* details = nullptr;
+  ConfigDialog* conf = nullptr;
+  AboutWindow* about = nullptr;
+  MainCommands* commands = nullptr;
 };
 
 // Counts the row insertions and removals of a list's model: a fill empties

@@ -49,16 +49,16 @@ TEST_F(CommandTest, CopyToZipCopiesTheMarkedRowsWithTheirSavesAndRefillsTheZipLi
   Rom(zipDir, "z.v64", "ROM z");
   for (const char* save : {"b.eep", "b.sra", "c.eep", "d.fla"}) WriteFile(ramDir + save, save);
   Start();
-  Mark(romList(), {1, 3});
-  FillCounter zipFills(zipList());
+  Mark(RomList(), {1, 3});
+  FillCounter zipFills(ZipList());
 
   Controls().copyToZipButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"b.eep", "b.sra", "b.v64", "d.fla", "d.v64", "z.v64"}));
-  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM b", "ROM d", "ROM z"}));
-  EXPECT_EQ(Column(zipList(), 3), (Names{"EEP SRA", "FLA", "-"}));
+  EXPECT_EQ(Column(ZipList(), 0), (Names{"ROM b", "ROM d", "ROM z"}));
+  EXPECT_EQ(Column(ZipList(), 3), (Names{"EEP SRA", "FLA", "-"}));
   EXPECT_EQ(zipFills.filled, 1) << "one fill";
-  EXPECT_EQ(romList().MarkedRows(), (std::vector<int>{1, 3}));  // the ROM list is not refilled
+  EXPECT_EQ(RomList().MarkedRows(), (std::vector<int>{1, 3}));  // the ROM list is not refilled
   EXPECT_FALSE(WaitShown());
   EXPECT_TRUE(errors.empty());
 }
@@ -66,13 +66,13 @@ TEST_F(CommandTest, CopyToZipCopiesTheMarkedRowsWithTheirSavesAndRefillsTheZipLi
 TEST_F(CommandTest, CopyToZipFromAnEmptyListCopiesNothingButRefillsTheZipList) {
   MakeZip();
   Start();
-  ASSERT_EQ(romList().RowCount(), 0);
+  ASSERT_EQ(RomList().RowCount(), 0);
   Rom(zipDir, "late.v64", "came later");
 
   Controls().copyToZipAction->trigger();
 
   EXPECT_EQ(Entries(zipDir), Names{"late.v64"});
-  EXPECT_EQ(Column(zipList(), 0), Names{"came later"});
+  EXPECT_EQ(Column(ZipList(), 0), Names{"came later"});
   EXPECT_TRUE(errors.empty());
 }
 
@@ -85,15 +85,15 @@ TEST_F(CommandTest, CopyBackBringsAMissingRomAndTheSavesEitherWay) {
   Rom(romDir, "A.ROM", "ROM a on the pc");  // already there, in the other form
   const std::string pcCopy = ReadFile(romDir + "A.ROM");
   Start();
-  Mark(zipList(), {0, 1});
+  Mark(ZipList(), {0, 1});
 
-  Window().dragDrop().romListDrop();
+  Window().DragDrop().RomListDrop();
 
   EXPECT_EQ(Entries(romDir), (Names{"A.ROM", "b.v64"}));
   EXPECT_EQ(ReadFile(romDir + "A.ROM"), pcCopy);
   EXPECT_EQ(Entries(ramDir), (Names{"a.eep", "b.sra"}));
   EXPECT_EQ(ReadFile(ramDir + "a.eep"), "zip a save");
-  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a on the pc", "ROM b"}));
+  EXPECT_EQ(Column(RomList(), 0), (Names{"ROM a on the pc", "ROM b"}));
   EXPECT_TRUE(errors.empty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRom
       WriteFile(ramDir + base + ".eep", "old");
     }
     Start();
-    Mark(zipList(), {1});
+    Mark(ZipList(), {1});
     Rom(romDir, "fresh.v64", "listed by the refill");
 
     c.run(Controls());
@@ -129,7 +129,7 @@ TEST_F(CommandTest, UpdateTakesTheMarkedRowsUpdateAllEveryRowAndBothRefillTheRom
       EXPECT_EQ(ReadFile(ramDir + base + ".eep"), wanted ? "new" : "old") << base;
     }
     EXPECT_EQ(Entries(romDir), Names{"fresh.v64"});  // saves only, no ROM image
-    EXPECT_EQ(Column(romList(), 0), Names{"listed by the refill"});
+    EXPECT_EQ(Column(RomList(), 0), Names{"listed by the refill"});
     EXPECT_FALSE(WaitShown());
     EXPECT_TRUE(errors.empty());
   }
@@ -142,31 +142,31 @@ TEST_F(CommandTest, DeleteRemovesEveryFileOfTheCurrentRowsBaseOnly) {
   for (const char* name : {"b.eep", "b.x.y", "bb.eep", "b", "c.eep"}) WriteFile(zipDir + name, name);
   WriteFile(ramDir + "b.eep", "b.eep");  // home has the same save: no backup is needed
   Start();
-  ASSERT_EQ(Paths(zipList()), (Names{zipDir + "a.v64", zipDir + "B.ROM", zipDir + "b.v64", zipDir + "c.v64"}));
-  Mark(zipList(), {1, 2, 3});
-  zipList().SetCurrentRow(2);
+  ASSERT_EQ(Paths(ZipList()), (Names{zipDir + "a.v64", zipDir + "B.ROM", zipDir + "b.v64", zipDir + "c.v64"}));
+  Mark(ZipList(), {1, 2, 3});
+  ZipList().SetCurrentRow(2);
 
   Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "b", "b.x.y", "bb.eep", "c.eep", "c.v64"}));
-  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));
+  EXPECT_EQ(Column(ZipList(), 0), (Names{"ROM a", "ROM c"}));
   EXPECT_EQ(Window().StatusText(), "Rom \"ROM b\" on Zip deleted.");
 
   // The files of the row already gone: nothing happens, no message.
-  zipList().SetCurrentRow(1);
+  ZipList().SetCurrentRow(1);
   stdfs::remove(zipDir + "c.v64");
   stdfs::remove(zipDir + "c.eep");
   Window().ShowStatus("before");
   Controls().deleteAction->trigger();
   EXPECT_EQ(Window().StatusText(), "before");
-  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM c"}));  // not refilled
+  EXPECT_EQ(Column(ZipList(), 0), (Names{"ROM a", "ROM c"}));  // not refilled
   EXPECT_TRUE(errors.empty());
 
   // A write-protected save stays and is named; the rest of the set goes.
   WriteFile(zipDir + "a.eep", "protected");
   WriteFile(ramDir + "a.eep", "protected");
   cs::test::SetMode(zipDir + "a.eep", 0444);
-  zipList().SetCurrentRow(0);
+  ZipList().SetCurrentRow(0);
   Controls().zipDeleteButton->click();
   EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "b", "b.x.y", "bb.eep"}));
   ASSERT_EQ(errors.size(), 1u);
@@ -212,7 +212,7 @@ TEST_F(CommandTest, DeleteAllAsksFirstAndRemovesTheFilesOfTheZipListsRoms) {
     EXPECT_EQ(Entries(zipDir), c.deletes ? (Names{".hidden", "notes", "sub", "x.txt"}) : before);
     EXPECT_TRUE(Exists(zipDir + "sub/inner.v64"));
     EXPECT_EQ(Window().StatusText(), c.status);
-    EXPECT_EQ(zipList().RowCount() == 0, c.deletes || !c.romsOnZip);
+    EXPECT_EQ(ZipList().RowCount() == 0, c.deletes || !c.romsOnZip);
     EXPECT_TRUE(errors.empty());
   }
 }
@@ -239,7 +239,7 @@ TEST_F(CommandTest, DeleteAllQuestionDefaultsToYesAndEscapeAnswersNo) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(modal, &escape);
   });
-  commands->deleteAllOnZip();
+  commands->DeleteAllOnZip();
   EXPECT_TRUE(seen);
   EXPECT_EQ(Entries(zipDir), Names{"a.v64"});
 }
@@ -254,7 +254,7 @@ class RenameTest : public CommandTest {
     for (const char* name : {"Alpha.eep", "Alpha.txt", "screens/Alpha.bmp", "boxart/Alpha.bmp", "other.eep"})
       WriteFile(ramDir + name, name);
     Start();
-    ASSERT_EQ(Paths(romList()).at(0), romDir + "Alpha.v64");
+    ASSERT_EQ(Paths(RomList()).at(0), romDir + "Alpha.v64");
     Window().ShowStatus("before");
   }
 };
@@ -270,7 +270,7 @@ TEST_F(RenameTest, RenamesTheFileSetInTheFourDirectoriesAndRefillsTheRomList) {
   EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep", "screens"}));
   EXPECT_EQ(Entries(ramDir + "screens/"), Names{"Beta.bmp"});
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});
-  EXPECT_EQ(Paths(romList()), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
+  EXPECT_EQ(Paths(RomList()), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
   EXPECT_EQ(Window().StatusText(), "5 of 5 files done.");  // the outcome of this command, not "before"
   EXPECT_TRUE(errors.empty());
 }
@@ -289,7 +289,7 @@ TEST_F(RenameTest, AClashStopsOneDirectoryAndTheOthersGoOn) {
   Alpha();
   AnswerRename(QStringLiteral("Beta"));
 
-  commands->renameRom();
+  commands->RenameRom();
 
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
   // Alpha.eep sorts first and meets Beta.eep: the RAM directory keeps both old names.
@@ -305,19 +305,19 @@ TEST_F(RenameTest, TheSaveBackupsFollowAndWhatStaysIsReported) {
   WriteFile(ramDir + "backup/Beta/Beta.eep.20230101-120000", "another game's");
   Alpha();
   AnswerRename(QStringLiteral("Gamma"));
-  commands->renameRom();
+  commands->RenameRom();
   EXPECT_EQ(Entries(ramDir + "backup/"), (Names{"Beta", "Gamma"}));
   EXPECT_EQ(Entries(ramDir + "backup/Gamma/"), Names{"Gamma.eep.20240101-120000"});
   EXPECT_TRUE(errors.empty());
 
-  ASSERT_EQ(Paths(romList()).at(0), romDir + "Gamma.v64");
+  ASSERT_EQ(Paths(RomList()).at(0), romDir + "Gamma.v64");
   AnswerRename(QStringLiteral("Beta"));
-  commands->renameRom();
+  commands->RenameRom();
   EXPECT_EQ(Entries(ramDir + "backup/Gamma/"), Names{"Gamma.eep.20240101-120000"});
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "1 file was not done:\n" + ramDir + "backup/Gamma/: backups not renamed: " + ramDir +
                            "backup/Beta/ exists already, and the backups of two ROMs are not mixed");
-  EXPECT_EQ(Paths(romList()), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
+  EXPECT_EQ(Paths(RomList()), (Names{romDir + "Beta.v64", romDir + "other.v64"}));
 }
 
 TEST_F(RenameTest, ARenameStoppedHalfWayIsFinishedWhenTheWindowStarts) {
@@ -333,8 +333,8 @@ TEST_F(RenameTest, ARenameStoppedHalfWayIsFinishedWhenTheWindowStarts) {
   EXPECT_NE(errors[0].find(romDir + "Alpha.v64: the rename to \"Beta\", stopped half-way before, is finished now"),
             std::string::npos)
       << errors[0];
-  EXPECT_EQ(Paths(romList()).at(0), romDir + "Beta.v64");
-  EXPECT_EQ(romList().AllRecords()[0].sideFiles.rfind("EEP", 0), 0u) << romList().AllRecords()[0].sideFiles;
+  EXPECT_EQ(Paths(RomList()).at(0), romDir + "Beta.v64");
+  EXPECT_EQ(RomList().AllRecords()[0].sideFiles.rfind("EEP", 0), 0u) << RomList().AllRecords()[0].sideFiles;
 }
 
 TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
@@ -344,7 +344,7 @@ TEST_F(RenameTest, ANameThatIsNotOnePlainFileNameIsRefused) {
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     AnswerRename(QString::fromLatin1(name));
-    commands->renameRom();
+    commands->RenameRom();
     EXPECT_EQ(Window().StatusText(), std::string("Rename refused: \"") + name + "\" is not a valid file name.");
     EXPECT_EQ(Entries(romDir), (Names{"Alpha.v64", "other.v64"}));
     EXPECT_EQ(Entries(ramDir), (Names{"Alpha.eep", "Alpha.txt", "boxart", "other.eep", "screens"}));
@@ -359,13 +359,13 @@ TEST_F(RenameTest, AMissingPictureDirectoryHoldsNothingToRenameAndTheRenameGoesO
   WriteFile(ramDir + "boxart/Alpha.bmp", "box");
   AnswerRename(QStringLiteral("Beta"));
 
-  EXPECT_NO_THROW(commands->renameRom());
+  EXPECT_NO_THROW(commands->RenameRom());
 
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(Entries(romDir), (Names{"Beta.v64", "other.v64"}));
   EXPECT_EQ(Entries(ramDir), (Names{"Beta.eep", "Beta.txt", "boxart", "other.eep"}));
   EXPECT_EQ(Entries(ramDir + "boxart/"), Names{"Beta.bmp"});  // the folder after the missing one
-  EXPECT_EQ(Paths(romList()).at(0), romDir + "Beta.v64");
+  EXPECT_EQ(Paths(RomList()).at(0), romDir + "Beta.v64");
 }
 
 TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
@@ -385,13 +385,13 @@ TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
   EXPECT_EQ(errors[0], "1 file was not done:\n" + zipDir + "z.EEP: zip disk not present");
   EXPECT_EQ(Window().StatusText(), "0 of 1 files done.");
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
+  EXPECT_EQ(Column(RomList(), 0), (Names{"ROM a", "ROM b"}));
 
   // A save on the disk is write-protected: everything else goes, that save is named.
   MakeZip();
   WriteFile(zipDir + "b.eep", "protected");
   cs::test::SetMode(zipDir + "b.eep", 0444);
-  Mark(romList(), {0, 1});
+  Mark(RomList(), {0, 1});
   Controls().copyToZipButton->click();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[1], "1 file was not done:\n" + zipDir + "b.eep: the file is write-protected");
@@ -399,7 +399,7 @@ TEST_F(CommandTest, FilesNotDoneAreListedAfterTheCommandAndTheRestIsDone) {
   EXPECT_EQ(Entries(zipDir), (Names{"a.eep", "a.v64", "b.eep", "b.v64"}));
   EXPECT_EQ(ReadFile(zipDir + "b.eep"), "protected");
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM b"}));  // refilled after the walk
+  EXPECT_EQ(Column(ZipList(), 0), (Names{"ROM a", "ROM b"}));  // refilled after the walk
 
   // The RAM directory gone: no ROM goes without its saves.
   stdfs::remove_all(ramDir);
@@ -471,26 +471,26 @@ TEST_F(CommandTest, DetailsToggleTheWindowWhichFollowsTheRomListWhileShown) {
   Start();
   const auto pressDown = [this] {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QApplication::sendEvent(&romList(), &down);
+    QApplication::sendEvent(&RomList(), &down);
   };
 
   Controls().detailsButton->click();
   ASSERT_TRUE(details->isVisible());
-  EXPECT_EQ(details->NoteFile(), ramDir + "a.txt");
+  EXPECT_EQ(details->SideFiles().note, ramDir + "a.txt");
 
   pressDown();
-  EXPECT_EQ(romList().CurrentRow(), 1);
-  EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");
+  EXPECT_EQ(RomList().CurrentRow(), 1);
+  EXPECT_EQ(details->SideFiles().note, ramDir + "b.txt");
 
   Controls().detailsButton->click();
   EXPECT_FALSE(details->isVisible());
   pressDown();
-  EXPECT_EQ(romList().CurrentRow(), 2);
-  EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");  // hidden: not refilled
+  EXPECT_EQ(RomList().CurrentRow(), 2);
+  EXPECT_EQ(details->SideFiles().note, ramDir + "b.txt");  // hidden: not refilled
 
   Controls().detailsButton->click();
   EXPECT_TRUE(details->isVisible());
-  EXPECT_EQ(details->NoteFile(), ramDir + "c.txt");
+  EXPECT_EQ(details->SideFiles().note, ramDir + "c.txt");
   EXPECT_TRUE(errors.empty());
 }
 

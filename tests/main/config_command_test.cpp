@@ -40,9 +40,9 @@ class ConfigCommandTest : public CommandsTest {
 
   // Presses Config; once the dialog is up, opens dir in the ROM-Directory box and presses button.
   void Config(const std::string& dir, QPushButton* (ConfigDialog::*button)() const) {
-    QTimer::singleShot(0, conf.get(), [this, dir, button] {
-      conf->romDirs()->openDirectory(dir);
-      (conf.get()->*button)()->click();
+    QTimer::singleShot(0, conf, [this, dir, button] {
+      conf->RomDirs()->OpenDirectory(dir);
+      (conf->*button)()->click();
     });
     Controls().configButton->click();
   }
@@ -54,9 +54,9 @@ class ConfigCommandTest : public CommandsTest {
 TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefillsBothLists) {
   StartInArcade();
 
-  Config(newRoms.substr(0, newRoms.size() - 1), &ConfigDialog::okButton);
+  Config(newRoms.substr(0, newRoms.size() - 1), &ConfigDialog::OkButton);
 
-  const MainState& s = Window().state();
+  const MainState& s = Window().State();
   EXPECT_EQ(s.places.romDir, newRoms);
   EXPECT_EQ(s.places.currentDir, newRoms);
   EXPECT_EQ(s.places.zipDir, zipDir);
@@ -72,41 +72,41 @@ TEST_F(ConfigCommandTest, OkShowsTheNewRomDirectoryRebuildsTheCategoriesAndRefil
   WriteSetting(reference, "Files", "homesaves", "console");
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), ReadFile(reference));
 
-  EXPECT_EQ(categoryList().Entries(), (Names{"(all)", "-", "Puzzle"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 2);
-  EXPECT_EQ(Column(romList(), 0), Names{"ROM in new directory"});
-  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM on zip", "ROM put on zip late"}));
+  EXPECT_EQ(Categories().Entries(), (Names{"(all)", "-", "Puzzle"}));
+  EXPECT_EQ(Categories().CurrentRow(), 2);
+  EXPECT_EQ(Column(RomList(), 0), Names{"ROM in new directory"});
+  EXPECT_EQ(Column(ZipList(), 0), (Names{"ROM on zip", "ROM put on zip late"}));
   EXPECT_EQ(Controls().categoryLabel->text(), "-") << "the caption of what the list shows, the new directory itself";
   EXPECT_FALSE(conf->isVisible());
   EXPECT_TRUE(errors.empty());
 
   // Choosing a category now works from the new directory.
   Choose("Puzzle");
-  EXPECT_EQ(Window().state().places.currentDir, newRoms + "Puzzle/");
+  EXPECT_EQ(Window().State().places.currentDir, newRoms + "Puzzle/");
 }
 
 TEST_F(ConfigCommandTest, CancelChangesNothingInTheWindowOrTheSettingsFile) {
   StartInArcade();
-  const cs::Places before = Window().places();
+  const cs::Places before = Window().Places();
 
-  Config(newRoms.substr(0, newRoms.size() - 1), &ConfigDialog::cancelButton);
+  Config(newRoms.substr(0, newRoms.size() - 1), &ConfigDialog::CancelButton);
 
   EXPECT_EQ(ReadFile(appDir + "cshelf.ini"), iniBefore);
-  EXPECT_EQ(Window().state().places.romDir, before.romDir);
-  EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(categoryList().Entries(), (Names{"(all)", "-", "Arcade"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 3);
-  EXPECT_EQ(Column(romList(), 0), Names{"ROM in arcade"});
-  EXPECT_EQ(Column(zipList(), 0), Names{"ROM on zip"});  // not refilled
+  EXPECT_EQ(Window().State().places.romDir, before.romDir);
+  EXPECT_EQ(Window().State().places.currentDir, romDir + "Arcade/");
+  EXPECT_EQ(Categories().Entries(), (Names{"(all)", "-", "Arcade"}));
+  EXPECT_EQ(Categories().CurrentRow(), 3);
+  EXPECT_EQ(Column(RomList(), 0), Names{"ROM in arcade"});
+  EXPECT_EQ(Column(ZipList(), 0), Names{"ROM on zip"});  // not refilled
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ConfigCommandTest, AboutOpensModallyAndItsEndChangesNothing) {
   Start();
   bool shownModally = false;
-  QTimer::singleShot(0, about.get(), [this, &shownModally] {
+  QTimer::singleShot(0, about, [this, &shownModally] {
     shownModally = about->isVisible() && about->isModal();
-    about->okButton()->click();
+    about->OkButton()->click();
   });
   Window().ShowStatus("before");
 

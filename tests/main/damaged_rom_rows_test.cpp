@@ -45,7 +45,7 @@ TEST_F(DamagedRomRowsTest, EachDamagedFileIsARowOfItsOwnInBothListsAndIsToldOfOn
 
   const std::size_t lengths[] = {0, 62, 10};
   for (const auto& [list, dir, damaged] :
-       {std::tuple<RomGrid*, std::string, Names>{&zipList(), zipDir, onZip}, {&romList(), romDir, inRoms}}) {
+       {std::tuple<RomGrid*, std::string, Names>{&ZipList(), zipDir, onZip}, {&RomList(), romDir, inRoms}}) {
     SCOPED_TRACE(dir);
     EXPECT_EQ(Column(*list, 0), (Names{"Error !", "Error !", "Error !", "ROM a", "ROM z"}));
     EXPECT_EQ(Paths(*list), (Names{damaged[0], damaged[1], damaged[2], dir + "a.v64", dir + "z.v64"}));
@@ -71,7 +71,7 @@ TEST_F(DamagedRomRowsTest, EachDamagedFileIsARowOfItsOwnInBothListsAndIsToldOfOn
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_EQ(errors[2],
             "1 file is not a readable ROM and shows as \"Error !\":\n" + romDir + "new.rom: " + ShortCause(40));
-  EXPECT_EQ(romList().RowCount(), 6);
+  EXPECT_EQ(RomList().RowCount(), 6);
 }
 
 TEST_F(DamagedRomRowsTest, DeleteOnTheZipListRemovesTheDamagedFileOfItsRow) {
@@ -79,12 +79,12 @@ TEST_F(DamagedRomRowsTest, DeleteOnTheZipListRemovesTheDamagedFileOfItsRow) {
   const Names onZip = GoodAndDamagedRoms(zipDir);
   WriteFile(zipDir + "ten.eep", "save of the damaged file");
   Start();
-  zipList().SetCurrentRow(2);
+  ZipList().SetCurrentRow(2);
 
   Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "empty.z64", "sixty-two.rom", "z.v64"}));
-  EXPECT_EQ(Paths(zipList()), (Names{onZip[0], onZip[1], zipDir + "a.v64", zipDir + "z.v64"}));
+  EXPECT_EQ(Paths(ZipList()), (Names{onZip[0], onZip[1], zipDir + "a.v64", zipDir + "z.v64"}));
   EXPECT_EQ(Window().StatusText(), "Rom \"Error !\" on Zip deleted.");
   // After the message of the start, the note of the save kept as a backup before it went.
   ASSERT_EQ(errors.size(), 2u);
@@ -100,7 +100,7 @@ TEST_F(DamagedRomRowsTest, CopyToZipOfAMarkedErrorRowNamesItAndCopiesTheOthers) 
   const Names inRoms = GoodAndDamagedRoms(romDir);
   Start();
   errors.clear();
-  Mark(romList(), {0, 3});  // an "Error !" row and "ROM a"
+  Mark(RomList(), {0, 3});  // an "Error !" row and "ROM a"
 
   Controls().copyToZipButton->click();
 

@@ -90,10 +90,10 @@ class DragDropTest : public CommandsTest {
   }
 
   QPoint OnCategory(const std::string& entry) {
-    return QPoint(10, categoryList().rowViewportPosition(CategoryRow(entry) - 1) + 3);
+    return QPoint(10, Categories().rowViewportPosition(CategoryRow(entry) - 1) + 3);
   }
-  QPoint BelowTheEntries() { return QPoint(10, categoryList().viewport()->height() - 3); }
-  std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
+  QPoint BelowTheEntries() { return QPoint(10, Categories().viewport()->height() - 3); }
+  std::string CategoryLabel() { return Controls().categoryLabel->text().toStdString(); }
 
   std::string arcade, sports;
 };
@@ -104,27 +104,27 @@ TEST_F(DragDropTest, HoveringHighlightsACategoryWithoutChoosingIt) {
   Choose("Arcade");
   ASSERT_EQ(SavedCategoryRow(), std::nullopt);
   const int shown = CategoryRow("Arcade");
-  const auto rows = RowsOf(romList());
+  const auto rows = RowsOf(RomList());
 
-  EXPECT_TRUE(Send(categoryList(), QEvent::DragEnter, rows.get(), OnCategory("-")));
+  EXPECT_TRUE(Send(Categories(), QEvent::DragEnter, rows.get(), OnCategory("-")));
   EXPECT_EQ(SavedCategoryRow(), shown);
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
-  EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), BelowTheEntries()));
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));  // the last row
-  EXPECT_TRUE(Send(categoryList(), QEvent::DragMove, rows.get(), OnCategory("-")));
-  Send(categoryList(), QEvent::DragLeave, nullptr, {});
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
+  EXPECT_TRUE(Send(Categories(), QEvent::DragMove, rows.get(), BelowTheEntries()));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("Sports"));  // the last row
+  EXPECT_TRUE(Send(Categories(), QEvent::DragMove, rows.get(), OnCategory("-")));
+  Send(Categories(), QEvent::DragLeave, nullptr, {});
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("Sports"));
   EXPECT_EQ(SavedCategoryRow(), shown);  // the first hover's row is kept
 
   // Nothing was chosen along the way.
-  EXPECT_EQ(categoryLabel(), "Arcade");
-  EXPECT_EQ(Window().state().places.currentDir, arcade);
-  EXPECT_EQ(romList().RowCount(), 0);
+  EXPECT_EQ(CategoryLabel(), "Arcade");
+  EXPECT_EQ(Window().State().places.currentDir, arcade);
+  EXPECT_EQ(RomList().RowCount(), 0);
 
   // A real press on the list ends the hover state; the click chooses again.
   Choose("-");
-  EXPECT_EQ(categoryLabel(), "-");
-  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
+  EXPECT_EQ(CategoryLabel(), "-");
+  EXPECT_EQ(Column(RomList(), 0), (Names{"ROM a", "ROM b"}));
 }
 
 TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheList) {
@@ -133,21 +133,21 @@ TEST_F(DragDropTest, ThreeOfFiveRowsDroppedOnACategoryMoveTheirFilesAndLeaveTheL
   WriteFile(ramDir + "b.eep", "stays: saves go by base name");
   Start();
   Choose("Sports");
-  Mark(romList(), {1, 2, 4});
-  romList().SetCurrentRow(3);
+  Mark(RomList(), {1, 2, 4});
+  RomList().SetCurrentRow(3);
 
-  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Arcade")));
+  EXPECT_TRUE(DragAndDrop(Categories(), RowsOf(RomList()).get(), OnCategory("Arcade")));
 
   EXPECT_EQ(Entries(arcade), (Names{"b.cat", "b.v64", "c.v64", "e.v64"}));
   EXPECT_EQ(Entries(sports), (Names{"a.v64", "d.v64"}));
   EXPECT_EQ(Entries(ramDir), Names{"b.eep"});
-  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM d"}));
-  EXPECT_EQ(romList().CurrentRow(), 1);  // still on ROM d
+  EXPECT_EQ(Column(RomList(), 0), (Names{"ROM a", "ROM d"}));
+  EXPECT_EQ(RomList().CurrentRow(), 1);  // still on ROM d
   // The highlight is back on the category shown, which is still the one chosen.
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("Sports"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("Sports"));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryLabel(), "Sports");
-  EXPECT_EQ(Window().state().places.currentDir, sports);
+  EXPECT_EQ(CategoryLabel(), "Sports");
+  EXPECT_EQ(Window().State().places.currentDir, sports);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -156,17 +156,17 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
   WriteFile(romDir + "a.eep", "mine");
   WriteFile(arcade + "A.V64", "already there");
   Start();
-  Mark(romList(), {0, 1});
+  Mark(RomList(), {0, 1});
 
-  Window().dragDrop().categoryListDragOver(&romList(), OnCategory("Arcade"));
-  Window().dragDrop().categoryListDrop();
+  Window().DragDrop().CategoryListDragOver(&RomList(), OnCategory("Arcade"));
+  Window().DragDrop().CategoryListDrop();
 
   // a.eep went before the clash at a.v64 and stays moved.
   EXPECT_EQ(Entries(arcade), (Names{"A.V64", "a.eep", "b.v64"}));
   EXPECT_EQ(ReadFile(arcade + "A.V64"), "already there");
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "c.v64"}));
-  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c"}));
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(Column(RomList(), 0), (Names{"ROM a", "ROM c"}));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
   // After the drop one message names the file that stayed and why.
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0],
@@ -177,12 +177,12 @@ TEST_F(DragDropTest, ARowWhoseNameIsTakenInTheCategoryStays) {
 TEST_F(DragDropTest, ADropOnTheCategoryShownMovesNothing) {
   Roms(romDir, {"a", "b"});
   Start();
-  Mark(romList(), {0, 1});
+  Mark(RomList(), {0, 1});
 
-  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("-")));
+  EXPECT_TRUE(DragAndDrop(Categories(), RowsOf(RomList()).get(), OnCategory("-")));
 
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "b.v64"}));
-  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b"}));
+  EXPECT_EQ(Column(RomList(), 0), (Names{"ROM a", "ROM b"}));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
   EXPECT_TRUE(errors.empty()) << "the ROMs are where the user wants them: nothing failed";
 }
@@ -191,11 +191,11 @@ TEST_F(DragDropTest, TheOnlyRowDroppedLeavesThePlaceholder) {
   Roms(romDir, {"a"});
   Start();
 
-  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Sports")));
+  EXPECT_TRUE(DragAndDrop(Categories(), RowsOf(RomList()).get(), OnCategory("Sports")));
 
   EXPECT_EQ(Entries(sports), Names{"a.v64"});
-  EXPECT_EQ(romList().RowCount(), 0);
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(RomList().RowCount(), 0);
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
 }
 
 TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
@@ -203,8 +203,8 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
   Roms(romDir, {"a"});
   Roms(zipDir, {"z"});
   Start();
-  const auto romRows = RowsOf(romList());
-  const auto zipRows = RowsOf(zipList());
+  const auto romRows = RowsOf(RomList());
+  const auto zipRows = RowsOf(ZipList());
   QMimeData foreign;
   foreign.setData(QString::fromLatin1(RomGrid::DragMimeType()), "1");  // the right type, but from no list
   QMimeData text;
@@ -216,12 +216,12 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
     QAbstractItemView* target;
     const QMimeData* data;
   } refused[] = {
-      {"ROM rows on the ROM list", &romList(), romRows.get()},
-      {"zip rows on the zip list", &zipList(), zipRows.get()},
-      {"zip rows on the category list", &categoryList(), zipRows.get()},
-      {"rows of no list on the zip list", &zipList(), &foreign},
-      {"rows of no list on the category list", &categoryList(), &foreign},
-      {"plain text on the ROM list", &romList(), &text},
+      {"ROM rows on the ROM list", &RomList(), romRows.get()},
+      {"zip rows on the zip list", &ZipList(), zipRows.get()},
+      {"zip rows on the category list", &Categories(), zipRows.get()},
+      {"rows of no list on the zip list", &ZipList(), &foreign},
+      {"rows of no list on the category list", &Categories(), &foreign},
+      {"plain text on the ROM list", &RomList(), &text},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
@@ -231,17 +231,17 @@ TEST_F(DragDropTest, EachListTakesRowsOnlyFromWhereItsDropMakesSense) {
     EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64"}));
     EXPECT_EQ(Entries(zipDir), Names{"z.v64"});
     EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-    EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+    EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
   }
 
   // Where the drop makes sense, anywhere on the list will do.
-  EXPECT_TRUE(DragAndDrop(zipList(), romRows.get(), inside));
+  EXPECT_TRUE(DragAndDrop(ZipList(), romRows.get(), inside));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "z.v64"}));
-  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM a", "ROM z"}));
-  Mark(zipList(), {1});
-  EXPECT_TRUE(DragAndDrop(romList(), RowsOf(zipList()).get(), QPoint(10, 200)));
+  EXPECT_EQ(Column(ZipList(), 0), (Names{"ROM a", "ROM z"}));
+  Mark(ZipList(), {1});
+  EXPECT_TRUE(DragAndDrop(RomList(), RowsOf(ZipList()).get(), QPoint(10, 200)));
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
-  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM z"}));
+  EXPECT_EQ(Column(RomList(), 0), (Names{"ROM a", "ROM z"}));
   EXPECT_TRUE(errors.empty());
 }
 
@@ -256,19 +256,19 @@ TEST_F(DragDropTest, WithTheSavesFolderBothDragsCarryTheDiskSave) {
   WriteFile(zipDir + "saves/z.sav", std::string(32768, 'z'));
   cs::WriteSetting(appDir + "cshelf.ini", "Files", "ziplayout", "savesfolder");
   Start();
-  ASSERT_EQ(Column(zipList(), 3), Names{"SAV"});
+  ASSERT_EQ(Column(ZipList(), 3), Names{"SAV"});
 
-  EXPECT_TRUE(DragAndDrop(zipList(), RowsOf(romList()).get(), QPoint(10, 5)));
+  EXPECT_TRUE(DragAndDrop(ZipList(), RowsOf(RomList()).get(), QPoint(10, 5)));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "saves", "z.v64"}));
   EXPECT_EQ(ReadFile(zipDir + "saves/a.sav"), std::string(512, 'a'));
-  EXPECT_EQ(Column(zipList(), 3), (Names{"SAV", "SAV"}));
+  EXPECT_EQ(Column(ZipList(), 3), (Names{"SAV", "SAV"}));
 
-  Mark(zipList(), {1});
-  EXPECT_TRUE(DragAndDrop(romList(), RowsOf(zipList()).get(), QPoint(10, 200)));
+  Mark(ZipList(), {1});
+  EXPECT_TRUE(DragAndDrop(RomList(), RowsOf(ZipList()).get(), QPoint(10, 200)));
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "z.v64"}));
   EXPECT_EQ(Entries(ramDir), (Names{"a.eep", "z.sra"}));
   EXPECT_EQ(ReadFile(ramDir + "z.sra"), std::string(32768, 'z'));
-  EXPECT_EQ(Column(romList(), 3), (Names{"EEP", "SRA"}));
+  EXPECT_EQ(Column(RomList(), 3), (Names{"EEP", "SRA"}));
   EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
@@ -278,37 +278,37 @@ TEST_F(DragDropTest, TheHeadingRowsAndScrollBarsTakeDropsThroughTheWindow) {
   Roms(zipDir, {"z"});
   Start();
   ASSERT_TRUE(Window().windowHandle());
-  const QPoint zipHeading = OnHeading(zipList());
-  ASSERT_EQ(Window().childAt(zipHeading), zipList().horizontalHeader()->viewport());
+  const QPoint zipHeading = OnHeading(ZipList());
+  ASSERT_EQ(Window().childAt(zipHeading), ZipList().horizontalHeader()->viewport());
 
   // Refused drags stay refused there.
-  Mark(romList(), {0});
-  EXPECT_FALSE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(romList())));
-  EXPECT_FALSE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(categoryList())));
+  Mark(RomList(), {0});
+  EXPECT_FALSE(DropThroughWindow(RowsOf(RomList()).get(), OnHeading(RomList())));
+  EXPECT_FALSE(DropThroughWindow(RowsOf(ZipList()).get(), OnHeading(Categories())));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
 
-  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), zipHeading));
+  EXPECT_TRUE(DropThroughWindow(RowsOf(RomList()).get(), zipHeading));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "z.v64"}));
 
-  Mark(zipList(), {1});
-  EXPECT_TRUE(DropThroughWindow(RowsOf(zipList()).get(), OnHeading(romList())));
+  Mark(ZipList(), {1});
+  EXPECT_TRUE(DropThroughWindow(RowsOf(ZipList()).get(), OnHeading(RomList())));
   EXPECT_EQ(Entries(romDir), (Names{"Arcade", "Sports", "a.v64", "b.v64", "c.v64", "z.v64"}));
 
   // The category list's heading row takes the drop into the last category.
-  Mark(romList(), {1});
-  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnHeading(categoryList())));
+  Mark(RomList(), {1});
+  EXPECT_TRUE(DropThroughWindow(RowsOf(RomList()).get(), OnHeading(Categories())));
   EXPECT_EQ(Entries(sports), Names{"b.v64"});
-  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM c", "ROM z"}));
+  EXPECT_EQ(Column(RomList(), 0), (Names{"ROM a", "ROM c", "ROM z"}));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
 
   // A list's scroll bar takes drops as well; the rows still do through the window.
-  Mark(romList(), {1});
-  EXPECT_TRUE(DropThroughWindow(RowsOf(romList()).get(), OnScrollBar(zipList())));
+  Mark(RomList(), {1});
+  EXPECT_TRUE(DropThroughWindow(RowsOf(RomList()).get(), OnScrollBar(ZipList())));
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "c.v64", "z.v64"}));
-  Mark(romList(), {0});
+  Mark(RomList(), {0});
   EXPECT_TRUE(
-      DropThroughWindow(RowsOf(romList()).get(), categoryList().viewport()->mapTo(&Window(), OnCategory("Arcade"))));
+      DropThroughWindow(RowsOf(RomList()).get(), Categories().viewport()->mapTo(&Window(), OnCategory("Arcade"))));
   EXPECT_EQ(Entries(arcade), Names{"a.v64"});
   EXPECT_TRUE(errors.empty());
 }
@@ -320,10 +320,10 @@ TEST_F(DragDropTest, AFailingDropIsReportedAndTheHoverStillEnds) {
   stdfs::remove_all(romDir + "a.v64");
   stdfs::rename(romDir, tmp / "moved-away");  // the listing of the source directory fails
 
-  EXPECT_TRUE(DragAndDrop(categoryList(), RowsOf(romList()).get(), OnCategory("Sports")));
+  EXPECT_TRUE(DragAndDrop(Categories(), RowsOf(RomList()).get(), OnCategory("Sports")));
 
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(categoryList().CurrentRow(), CategoryRow("-"));
+  EXPECT_EQ(Categories().CurrentRow(), CategoryRow("-"));
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
 }
 

@@ -30,7 +30,7 @@ class FileColumnTest : public CommandsTest {
       if (entry->text() == caption) QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
     }
   }
-  static constexpr int kFile = ColumnIndex(RomListColumn::File);
+  static constexpr int kFile = ColumnIndex(RomListColumn::kFile);
 };
 
 TEST_F(FileColumnTest, TheHeadingMenuShowsTheFileColumnAndTheNextStartStillShowsIt) {
@@ -38,40 +38,40 @@ TEST_F(FileColumnTest, TheHeadingMenuShowsTheFileColumnAndTheNextStartStillShows
   Rom(romDir, "zelda_oot.v64", "ZELDA");
   Rom(zipDir, "mk64.z64", "MARIOKART");
   Start();
-  for (RomGrid* list : {&romList(), &zipList()}) EXPECT_FALSE(list->FileColumnShown()) << "hidden by default";
-  ASSERT_EQ(romList().columnWidth(kFile), 0);
+  for (RomGrid* list : {&RomList(), &ZipList()}) EXPECT_FALSE(list->FileColumnShown()) << "hidden by default";
+  ASSERT_EQ(RomList().columnWidth(kFile), 0);
 
-  QMenu* menu = RightClickHeading(romList());
+  QMenu* menu = RightClickHeading(RomList());
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(Controls().romMenu->isVisible()) << "the heading's menu is not the list's";
   ClickEntry(*menu, QStringLiteral("File"));
 
-  EXPECT_TRUE(romList().FileColumnShown());
-  EXPECT_FALSE(zipList().FileColumnShown());
-  EXPECT_GT(romList().columnWidth(kFile), 0);
-  EXPECT_EQ(romList().horizontalHeader()->visualIndex(kFile), 1) << "right of the name";
-  EXPECT_EQ(Column(romList(), kFile), Names{"zelda_oot.v64"});
+  EXPECT_TRUE(RomList().FileColumnShown());
+  EXPECT_FALSE(ZipList().FileColumnShown());
+  EXPECT_GT(RomList().columnWidth(kFile), 0);
+  EXPECT_EQ(RomList().horizontalHeader()->visualIndex(kFile), 1) << "right of the name";
+  EXPECT_EQ(Column(RomList(), kFile), Names{"zelda_oot.v64"});
   EXPECT_EQ(ReadSetting(appDir + "cshelf.ini", "Lists", "romlistfile", ""), "1");
 
   // The next start shows it again; the zip list's choice is its own.
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
   Window().RunTimerTick();
-  EXPECT_TRUE(romList().FileColumnShown());
-  EXPECT_FALSE(zipList().FileColumnShown());
+  EXPECT_TRUE(RomList().FileColumnShown());
+  EXPECT_FALSE(ZipList().FileColumnShown());
 
-  menu = RightClickHeading(zipList());
+  menu = RightClickHeading(ZipList());
   ASSERT_NE(menu, nullptr);
   ClickEntry(*menu, QStringLiteral("File"));
-  EXPECT_EQ(Column(zipList(), kFile), Names{"mk64.z64"});
-  menu = RightClickHeading(romList());
+  EXPECT_EQ(Column(ZipList(), kFile), Names{"mk64.z64"});
+  menu = RightClickHeading(RomList());
   ASSERT_NE(menu, nullptr);
   ClickEntry(*menu, QStringLiteral("File"));  // hides it again
-  EXPECT_FALSE(romList().FileColumnShown());
+  EXPECT_FALSE(RomList().FileColumnShown());
 
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
   Window().RunTimerTick();
-  EXPECT_FALSE(romList().FileColumnShown());
-  EXPECT_TRUE(zipList().FileColumnShown());
+  EXPECT_FALSE(RomList().FileColumnShown());
+  EXPECT_TRUE(ZipList().FileColumnShown());
   EXPECT_TRUE(errors.empty());
 }
 

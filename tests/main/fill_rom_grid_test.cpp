@@ -27,7 +27,7 @@ class FillTest : public MainWindowTest {
  protected:
   // A window past start-up, its state read from the settings.
   MainWindow& W() {
-    if (!initialised_) Window().init();
+    if (!initialised_) Window().Init();
     initialised_ = true;
     return Window();
   }
@@ -43,42 +43,42 @@ TEST_F(FillTest, RowsFollowTheRecordsAndUnreadableFilesCollapse) {
   for (const char* name : {"x.rom", "y.v64"}) Rom(romDir, name, "locked");
   cs::test::WriteFile(romDir + "notes.txt", "not a ROM");
   cs::test::WriteFile(ramDir + "a.eep", "save");
-  cs::test::OpenToEveryone({tmp.path(), romDir, ramDir});
+  cs::test::OpenToEveryone({tmp.Path(), romDir, ramDir});
   W();
   {
     const cs::test::UnreadableFiles locked({romDir + "x.rom", romDir + "y.v64"});
-    W().FillRomGrid(romDir, romList());
+    W().FillRomGrid(romDir, RomList());
   }
-  EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"Error !", "Mario", "mario kart", "zelda"}));
-  EXPECT_EQ(Column(romList(), 2), (std::vector<std::string>{"   ", "  8", " 64", "256"}));
-  EXPECT_EQ(Column(romList(), 3), (std::vector<std::string>{"", "EEP", "-", "-"}));
-  EXPECT_EQ(Paths(romList()), (std::vector<std::string>{"", romDir + "a.rom", romDir + "C.v64", romDir + "B.V64"}));
-  EXPECT_EQ(Column(romList(), 4), std::vector<std::string>(4));
+  EXPECT_EQ(Column(RomList(), 0), (std::vector<std::string>{"Error !", "Mario", "mario kart", "zelda"}));
+  EXPECT_EQ(Column(RomList(), 2), (std::vector<std::string>{"   ", "  8", " 64", "256"}));
+  EXPECT_EQ(Column(RomList(), 3), (std::vector<std::string>{"", "EEP", "-", "-"}));
+  EXPECT_EQ(Paths(RomList()), (std::vector<std::string>{"", romDir + "a.rom", romDir + "C.v64", romDir + "B.V64"}));
+  EXPECT_EQ(Column(RomList(), 4), std::vector<std::string>(4));
   const auto flag = [&](int row) {
-    return qvariant_cast<QPixmap>(romList().model()->index(row, 1).data(Qt::DecorationRole)).cacheKey();
+    return qvariant_cast<QPixmap>(RomList().model()->index(row, 1).data(Qt::DecorationRole)).cacheKey();
   };
-  EXPECT_EQ(flag(0), FlagPicture(FlagKind::Unknown).cacheKey());
+  EXPECT_EQ(flag(0), FlagPicture(FlagKind::kUnknown).cacheKey());
   EXPECT_NE(flag(1), QPixmap().cacheKey());
   // Each row is the record it shows; the commands act on that.
-  const std::vector<cs::RomRecord> records = romList().AllRecords();
+  const std::vector<cs::RomRecord> records = RomList().AllRecords();
   EXPECT_FALSE(records[0].readable);
   EXPECT_EQ(records[1].sizeMbit, 8u);
   EXPECT_EQ(records[1].sideFiles, "EEP");
-  ASSERT_NE(romList().CurrentRecord(), nullptr);
-  EXPECT_EQ(*romList().CurrentRecord(), records[0]);
+  ASSERT_NE(RomList().CurrentRecord(), nullptr);
+  EXPECT_EQ(*RomList().CurrentRecord(), records[0]);
 }
 
 TEST_F(FillTest, NamesThatDifferOnlyInCaseKeepARowEach) {
   Rom(romDir, "x.rom", "twin");
   Rom(romDir, "X.ROM", "twin");
-  W().FillRomGrid(romDir, romList());
-  EXPECT_EQ(Paths(romList()), (std::vector<std::string>{romDir + "X.ROM", romDir + "x.rom"}));
+  W().FillRomGrid(romDir, RomList());
+  EXPECT_EQ(Paths(RomList()), (std::vector<std::string>{romDir + "X.ROM", romDir + "x.rom"}));
 }
 
 TEST_F(FillTest, DirectoryWithoutRomsEmptiesTheListAndNeverShowsTheWaitPanel) {
   Rom(romDir, "a.rom", "Mario");
-  W().FillRomGrid(romDir, romList());
-  ASSERT_EQ(romList().RowCount(), 1);
+  W().FillRomGrid(romDir, RomList());
+  ASSERT_EQ(RomList().RowCount(), 1);
 
   const std::string empty = tmp.MakeDir("empty");
   cs::test::WriteFile(empty + "a.bin", "not listed");
@@ -86,41 +86,41 @@ TEST_F(FillTest, DirectoryWithoutRomsEmptiesTheListAndNeverShowsTheWaitPanel) {
   W().show();
   ShowCounter waitShows(WindowControls(W()).waitPanel);
   for (const std::string& dir : {empty, std::string()}) {
-    W().FillRomGrid(dir, romList());
-    EXPECT_EQ(romList().RowCount(), 0) << dir;
-    EXPECT_EQ(romList().CurrentRecord(), nullptr);
+    W().FillRomGrid(dir, RomList());
+    EXPECT_EQ(RomList().RowCount(), 0) << dir;
+    EXPECT_EQ(RomList().CurrentRecord(), nullptr);
   }
   EXPECT_EQ(waitShows.shows, 0);
 
-  W().FillRomGrid(romDir, romList());
+  W().FillRomGrid(romDir, RomList());
   EXPECT_EQ(waitShows.shows, 1);
   EXPECT_TRUE(WindowControls(W()).waitPanel->isHidden());
 }
 
 TEST_F(FillTest, FailingScanLeavesTheListResetHidesTheWaitPanelAndPassesTheErrorOn) {
   Rom(romDir, "a.rom", "Mario");
-  W().FillRomGrid(romDir, romList());
+  W().FillRomGrid(romDir, RomList());
   std::filesystem::remove_all(ramDir);  // the side files of every ROM lie there
   WindowControls(W()).waitPanel->hide();
-  EXPECT_THROW(W().FillRomGrid(romDir, romList()), FileSystemError);
-  EXPECT_EQ(romList().RowCount(), 0);
+  EXPECT_THROW(W().FillRomGrid(romDir, RomList()), FileSystemError);
+  EXPECT_EQ(RomList().RowCount(), 0);
   EXPECT_TRUE(WindowControls(W()).waitPanel->isHidden());
 
-  EXPECT_THROW(W().FillRomGrid(romDir + "gone/", romList()), FileSystemError);
-  EXPECT_EQ(romList().RowCount(), 0);
+  EXPECT_THROW(W().FillRomGrid(romDir + "gone/", RomList()), FileSystemError);
+  EXPECT_EQ(RomList().RowCount(), 0);
 }
 
 TEST_F(FillTest, AfterAFillTheFirstRowIsCurrentAndTheOnlyMark) {
   for (const char* name : {"a", "b", "c", "d"}) Rom(romDir, std::string(name) + ".rom", name);
-  W().FillRomGrid(romDir, romList());
-  romList().ClearMarks();
-  romList().SetMarked(1, true);
-  romList().SetMarked(3, true);
-  romList().SetCurrentRow(2);
+  W().FillRomGrid(romDir, RomList());
+  RomList().ClearMarks();
+  RomList().SetMarked(1, true);
+  RomList().SetMarked(3, true);
+  RomList().SetCurrentRow(2);
 
-  W().FillRomGrid(romDir, romList());
-  EXPECT_EQ(romList().CurrentRow(), 0);
-  EXPECT_EQ(romList().MarkedRows(), std::vector<int>{0});
+  W().FillRomGrid(romDir, RomList());
+  EXPECT_EQ(RomList().CurrentRow(), 0);
+  EXPECT_EQ(RomList().MarkedRows(), std::vector<int>{0});
 }
 
 TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
@@ -132,17 +132,17 @@ TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
   for (const std::string& dir : {std::string(), romDir}) {
     SetLabelText(c.zipFreeLabel, "x");
     SetLabelText(c.zipFreeShadow, "x");
-    W().places().zipDir = zipDir;  // the settings are read at start-up only
-    W().FillRomGrid(dir, romList());
-    EXPECT_EQ(W().state().zipFree, 5u);  // 640 KiB empty is 5 megabits
+    W().Places().zipDir = zipDir;  // the settings are read at start-up only
+    W().FillRomGrid(dir, RomList());
+    EXPECT_EQ(W().State().zipFree, 5u);  // 640 KiB empty is 5 megabits
     EXPECT_EQ(c.zipFreeLabel->text(), "5Mb free");
     EXPECT_EQ(c.zipFreeShadow->text(), "5Mb free");
   }
   const QPoint freeAt = c.zipFreeLabel->pos(), shadowAt = c.zipFreeShadow->pos();
   // No card is no full card: the caption gives way to "ZipDrive: no disk" in its place.
-  W().places().zipDir = tmp / "nodisk/";
-  W().FillRomGrid("", zipList());
-  EXPECT_EQ(W().state().zipFree, 0u);
+  W().Places().zipDir = tmp / "nodisk/";
+  W().FillRomGrid("", ZipList());
+  EXPECT_EQ(W().State().zipFree, 0u);
   EXPECT_EQ(c.zipFreeLabel->text(), "ZipDrive: no disk");
   EXPECT_EQ(c.zipFreeShadow->text(), "ZipDrive: no disk");
   EXPECT_TRUE(c.zipDriveLabel->isHidden());
@@ -150,8 +150,8 @@ TEST_F(FillTest, EveryFillRefreshesBothFreeSpaceLabels) {
   EXPECT_EQ(c.zipFreeLabel->pos(), c.zipDriveLabel->pos());
   EXPECT_EQ(c.zipFreeShadow->pos(), c.zipDriveShadow->pos());
   // The disk back: caption and free space as they were.
-  W().places().zipDir = zipDir;
-  W().FillRomGrid(romDir, romList());
+  W().Places().zipDir = zipDir;
+  W().FillRomGrid(romDir, RomList());
   EXPECT_EQ(c.zipFreeLabel->text(), "5Mb free");
   EXPECT_FALSE(c.zipDriveLabel->isHidden());
   EXPECT_FALSE(c.zipDriveShadow->isHidden());
@@ -163,27 +163,27 @@ TEST_F(FillTest, SizesThatDoNotFitOnTheZipDiskAreMaroon) {
   Rom(romDir, "a.rom", "small", 8);
   Rom(romDir, "b.rom", "fits", 64);
   Rom(romDir, "c.rom", "large", 128);
-  W().places().zipDir = tmp / "nodisk/";
-  W().FillRomGrid(romDir, romList());
-  ASSERT_EQ(W().state().zipFree, 0u);
+  W().Places().zipDir = tmp / "nodisk/";
+  W().FillRomGrid(romDir, RomList());
+  ASSERT_EQ(W().State().zipFree, 0u);
   const auto colour = [&](int row, int col) {
-    const QVariant brush = romList().model()->index(row, col).data(Qt::ForegroundRole);
+    const QVariant brush = RomList().model()->index(row, col).data(Qt::ForegroundRole);
     return brush.isValid() ? brush.value<QBrush>().color() : QColor();
   };
-  for (int row = 0; row < romList().RowCount(); ++row) {
+  for (int row = 0; row < RomList().RowCount(); ++row) {
     EXPECT_EQ(colour(row, 2), QColor(kMaroon)) << row;
     EXPECT_EQ(colour(row, 0), QColor()) << row;
   }
-  EXPECT_FALSE(romList().model()->headerData(2, Qt::Horizontal, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(RomList().model()->headerData(2, Qt::Horizontal, Qt::ForegroundRole).isValid());
 
   // A fill of the zip list from a disk with room recolours the ROM list without refilling it.
-  W().places().zipDir = tmp.MakeDir("roomy");
-  W().FillRomGrid(W().places().zipDir, zipList());
-  ASSERT_GE(W().state().zipFree, 128u);
-  ASSERT_EQ(Column(romList(), 2), (std::vector<std::string>{" 64", "128", "  8"}));  // fits, large, small
-  for (int row = 0; row < romList().RowCount(); ++row) EXPECT_EQ(colour(row, 2), QColor()) << row;
-  W().places().zipDir = tmp / "nodisk/";
-  W().FillRomGrid("", zipList());
+  W().Places().zipDir = tmp.MakeDir("roomy");
+  W().FillRomGrid(W().Places().zipDir, ZipList());
+  ASSERT_GE(W().State().zipFree, 128u);
+  ASSERT_EQ(Column(RomList(), 2), (std::vector<std::string>{" 64", "128", "  8"}));  // fits, large, small
+  for (int row = 0; row < RomList().RowCount(); ++row) EXPECT_EQ(colour(row, 2), QColor()) << row;
+  W().Places().zipDir = tmp / "nodisk/";
+  W().FillRomGrid("", ZipList());
   EXPECT_EQ(colour(1, 2), QColor(kMaroon)) << "128 Mbit on no disk";
   EXPECT_EQ(colour(2, 2), QColor(kMaroon));
 }
@@ -204,9 +204,9 @@ TEST_F(FillTest, ZipListMarksTheFilesOfRomsWhoseSavesDifferFromHome) {
   cs::test::WriteFile(zipDir + "Bravo.eep", "same");
   cs::test::WriteFile(ramDir + "Bravo.eep", "same");
   std::filesystem::last_write_time(ramDir + "Bravo.eep", std::filesystem::last_write_time(zipDir + "Bravo.eep"));
-  W().FillRomGrid(zipDir, zipList());
-  ASSERT_EQ(Column(zipList(), 0), (std::vector<std::string>{"ALPHA", "BRAVO"}));
-  const QAbstractItemModel& model = *zipList().model();
+  W().FillRomGrid(zipDir, ZipList());
+  ASSERT_EQ(Column(ZipList(), 0), (std::vector<std::string>{"ALPHA", "BRAVO"}));
+  const QAbstractItemModel& model = *ZipList().model();
   const QModelIndex alpha = model.index(0, 3), bravo = model.index(1, 3);
   EXPECT_EQ(model.data(alpha, Qt::ForegroundRole).value<QBrush>().color(), QColor(kSavesDiffer));
   const QString tip = model.data(alpha, Qt::ToolTipRole).toString();
@@ -215,8 +215,8 @@ TEST_F(FillTest, ZipListMarksTheFilesOfRomsWhoseSavesDifferFromHome) {
   EXPECT_EQ(model.data(bravo, Qt::ToolTipRole).toString().toStdString(), "Bravo.v64\n" + zipDir) << "no hint";
   // The ROM list compares nothing.
   Rom(romDir, "Alpha.v64", "ALPHA");
-  W().FillRomGrid(romDir, romList());
-  EXPECT_EQ(romList().model()->data(romList().model()->index(0, 3), Qt::ToolTipRole).toString().toStdString(),
+  W().FillRomGrid(romDir, RomList());
+  EXPECT_EQ(RomList().model()->data(RomList().model()->index(0, 3), Qt::ToolTipRole).toString().toStdString(),
             "Alpha.v64\n" + romDir);
 }
 

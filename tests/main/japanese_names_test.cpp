@@ -17,7 +17,7 @@ const std::string kZelda = "\x83\x5B\x83\x8B\x83\x5F\x82\xCC\x93\x60\x90\xE0";  
 class JapaneseNamesTest : public MainWindowTest {
  protected:
   MainWindow& W() {
-    if (!initialised_) Window().init();
+    if (!initialised_) Window().Init();
     initialised_ = true;
     return Window();
   }
@@ -43,18 +43,18 @@ TEST_F(JapaneseNamesTest, BothListsShowShiftJisNamesDecodedAndSortByTheirBytes) 
   Rom(romDir, "cafe.z64", "CAF\xC9", 64, 'F');
   std::filesystem::create_directories(zipDir);
   Rom(zipDir, "block.z64", kBlock, 64, 'J');
-  W().FillRomGrid(romDir, romList());
-  W().FillRomGrid(zipDir, zipList());
+  W().FillRomGrid(romDir, RomList());
+  W().FillRomGrid(zipDir, ZipList());
 
   // The order is that of the bytes, as before: 0x50, 0x80, 0x83, 0xCC.
-  EXPECT_EQ(NameBytes(romList()), (std::vector<std::string>{"CAF\xC9", "PLAIN", "\x80 EURO", kZelda, kBlock}));
-  EXPECT_EQ(Shown(romList(), 0), QStringLiteral("CAFÉ"));  // a French cartridge: Windows-1252
-  EXPECT_EQ(Shown(romList(), 1), QStringLiteral("PLAIN"));
-  EXPECT_EQ(Shown(romList(), 2), QStringLiteral("€ EURO"));  // no Shift-JIS: Windows-1252
-  EXPECT_EQ(Shown(romList(), 3), QStringLiteral("ゼルダの伝説"));
-  EXPECT_EQ(Shown(romList(), 4), QStringLiteral("ﾌﾞﾛｯｸ"));
-  EXPECT_EQ(Shown(zipList(), 0), QStringLiteral("ﾌﾞﾛｯｸ"));
-  EXPECT_EQ(romList().AllRecords()[4].name.substr(0, kBlock.size()), kBlock);  // the record keeps the bytes
+  EXPECT_EQ(NameBytes(RomList()), (std::vector<std::string>{"CAF\xC9", "PLAIN", "\x80 EURO", kZelda, kBlock}));
+  EXPECT_EQ(Shown(RomList(), 0), QStringLiteral("CAFÉ"));  // a French cartridge: Windows-1252
+  EXPECT_EQ(Shown(RomList(), 1), QStringLiteral("PLAIN"));
+  EXPECT_EQ(Shown(RomList(), 2), QStringLiteral("€ EURO"));  // no Shift-JIS: Windows-1252
+  EXPECT_EQ(Shown(RomList(), 3), QStringLiteral("ゼルダの伝説"));
+  EXPECT_EQ(Shown(RomList(), 4), QStringLiteral("ﾌﾞﾛｯｸ"));
+  EXPECT_EQ(Shown(ZipList(), 0), QStringLiteral("ﾌﾞﾛｯｸ"));
+  EXPECT_EQ(RomList().AllRecords()[4].name.substr(0, kBlock.size()), kBlock);  // the record keeps the bytes
 }
 
 // Every glyph of the text found in the list's font or its fallbacks: none is
@@ -62,7 +62,7 @@ TEST_F(JapaneseNamesTest, BothListsShowShiftJisNamesDecodedAndSortByTheirBytes) 
 TEST_F(JapaneseNamesTest, TheListFontHasGlyphsForJapaneseNames) {
   EXPECT_FALSE(QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
       << "no font with Japanese glyphs installed (scripts/install-deps.sh installs one)";
-  QTextLayout layout(QStringLiteral("ﾌﾞﾛｯｸ ゼルダの伝説"), romList().font());
+  QTextLayout layout(QStringLiteral("ﾌﾞﾛｯｸ ゼルダの伝説"), RomList().font());
   layout.beginLayout();
   layout.createLine();
   layout.endLayout();

@@ -75,12 +75,12 @@ TEST_F(KeyboardTest, KeysGiveTheCommandsOfTheListWithTheFocus) {
   Type(Qt::Key_Down);
   Type(Qt::Key_Return);
   ASSERT_TRUE(details->isVisible());
-  EXPECT_EQ(details->NoteFile(), ramDir + "b.txt");
-  EXPECT_EQ(romList().MarkedRows(), std::vector<int>{1}) << "Enter leaves the marks";
+  EXPECT_EQ(details->SideFiles().note, ramDir + "b.txt");
+  EXPECT_EQ(RomList().MarkedRows(), std::vector<int>{1}) << "Enter leaves the marks";
   Type(Qt::Key_Return);
   EXPECT_TRUE(details->isVisible()) << "Enter opens, it does not toggle";
   details->activateWindow();
-  QApplication::setActiveWindow(details.get());
+  QApplication::setActiveWindow(details);
   details->setFocus();
   Type(Qt::Key_Escape);
   EXPECT_FALSE(details->isVisible());
@@ -100,14 +100,14 @@ TEST_F(KeyboardTest, KeysGiveTheCommandsOfTheListWithTheFocus) {
   // Ctrl+A marks every row of the list with the focus only.
   c.zipList->setFocus();
   Type(Qt::Key_A, Qt::ControlModifier);
-  EXPECT_EQ(zipList().MarkedRows(), (std::vector<int>{0, 1}));
-  EXPECT_EQ(romList().MarkedRows(), std::vector<int>{1});
+  EXPECT_EQ(ZipList().MarkedRows(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(RomList().MarkedRows(), std::vector<int>{1});
 
   // Delete on the zip list deletes its current ROM; on the ROM list nothing.
   Type(Qt::Key_Down);
   Type(Qt::Key_Delete);
   EXPECT_EQ(Entries(zipDir), Names{"x.v64"});
-  EXPECT_EQ(Column(zipList(), 0), Names{"ROM x"});
+  EXPECT_EQ(Column(ZipList(), 0), Names{"ROM x"});
   c.romList->setFocus();
   Type(Qt::Key_Delete);
   EXPECT_EQ(Entries(romDir), (Names{"a.v64", "b.v64", "c.v64"}));
@@ -116,8 +116,8 @@ TEST_F(KeyboardTest, KeysGiveTheCommandsOfTheListWithTheFocus) {
   Rom(romDir, "d.v64", "ROM d");
   Rom(zipDir, "z.v64", "ROM z");
   Type(Qt::Key_F5);
-  EXPECT_EQ(Column(romList(), 0), (Names{"ROM a", "ROM b", "ROM c", "ROM d"}));
-  EXPECT_EQ(Column(zipList(), 0), (Names{"ROM x", "ROM z"}));
+  EXPECT_EQ(Column(RomList(), 0), (Names{"ROM a", "ROM b", "ROM c", "ROM d"}));
+  EXPECT_EQ(Column(ZipList(), 0), (Names{"ROM x", "ROM z"}));
 
   // The menu key and Shift+F10 open the pop-up menu of the list with the focus.
   Type(Qt::Key_Menu);
@@ -163,10 +163,10 @@ TEST_F(KeyboardTest, CtrlFReachesTheFilterAndCommandsTakeOnlyTheShownRows) {
   Type(Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(FocusName(), "filterbox");
   QTest::keyClicks(filterBox, "zEl");
-  EXPECT_EQ(Column(romList(), 0), (Names{"Legend of ZELDA 2", "ZELDA"})) << "the shown name, any letter case";
+  EXPECT_EQ(Column(RomList(), 0), (Names{"Legend of ZELDA 2", "ZELDA"})) << "the shown name, any letter case";
   filterBox->clear();
   QTest::keyClicks(filterBox, "KART");
-  EXPECT_EQ(Column(romList(), 0), (Names{"MARIOKART", "RACER"})) << "the file name counts too";
+  EXPECT_EQ(Column(RomList(), 0), (Names{"MARIOKART", "RACER"})) << "the file name counts too";
 
   // Ctrl+A marks the shown rows; Copy to Zip takes them and no hidden one.
   Controls().romList->setFocus();
@@ -176,7 +176,7 @@ TEST_F(KeyboardTest, CtrlFReachesTheFilterAndCommandsTakeOnlyTheShownRows) {
 
   Type(Qt::Key_F, Qt::ControlModifier);
   Type(Qt::Key_Backspace);
-  EXPECT_EQ(romList().RowCount(), 4) << "an empty filter shows every row";
+  EXPECT_EQ(RomList().RowCount(), 4) << "an empty filter shows every row";
   EXPECT_TRUE(errors.empty());
 }
 

@@ -65,10 +65,10 @@ class MainWindowTest : public ::testing::Test {
     }
     return *window;
   }
-  RomGrid& romList() { return Window().romList(); }
-  RomGrid& zipList() { return Window().zipList(); }
+  RomGrid& RomList() { return Window().RomList(); }
+  RomGrid& ZipList() { return Window().ZipList(); }
   WindowControls Controls() { return WindowControls(Window()); }
-  std::optional<int> SavedCategoryRow() { return Window().dragDrop().savedCategoryRow(); }
+  std::optional<int> SavedCategoryRow() { return Window().DragDrop().SavedCategoryRow(); }
 
   static void Rom(const std::string& dir, const std::string& file, const std::string& name, std::uint64_t mbit = 64,
                   char country = 'E') {

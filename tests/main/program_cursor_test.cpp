@@ -47,26 +47,26 @@ TEST_F(ProgramCursorTest, PointerCurShowsOverTheMainWindowAndTheDetailsControls)
     EXPECT_TRUE(IsProgramArrow(place->cursor())) << place->objectName().toStdString();
   }
 
-  const QWidget* detailsPlaces[] = {details.get(),
-                                    details->button(1),
-                                    details->button(5),
-                                    details->info(),
-                                    details->boxartPicture(),
-                                    details->formatButtons()->button(FormatKind::Bold),
-                                    details->note()->verticalScrollBar(),
-                                    details->cheats()};
+  const QWidget* detailsPlaces[] = {details,
+                                    details->Note().printButton,
+                                    details->Info().editLinkButton,
+                                    details->Info().lines,
+                                    details->Pictures().boxart,
+                                    details->Note().formatButtons->Button(FormatKind::kBold),
+                                    details->Note().edit->verticalScrollBar(),
+                                    details->Cheats().edit};
   for (const QWidget* place : detailsPlaces) {
     EXPECT_TRUE(IsProgramArrow(place->cursor())) << place->objectName().toStdString();
   }
   // The link keeps its hand; where text is typed, the text cursor shows.
-  EXPECT_EQ(details->linkLabel()->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_EQ(details->note()->viewport()->cursor().shape(), Qt::IBeamCursor);
-  EXPECT_EQ(details->cheats()->viewport()->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_EQ(details->Info().link->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(details->Note().edit->viewport()->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_EQ(details->Cheats().edit->viewport()->cursor().shape(), Qt::IBeamCursor);
 }
 
 TEST_F(ProgramCursorTest, WithoutTheFileTheDetailsWindowKeepsTheStandardArrow) {
   Start();
-  EXPECT_EQ(details->button(1)->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(details->Note().printButton->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(Controls().romList->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 

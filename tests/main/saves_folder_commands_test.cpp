@@ -24,7 +24,7 @@ class SavesFolderCommandTest : public CommandsTest {
     WriteSetting(appDir + "cshelf.ini", "Files", "ziplayout", "savesfolder");
     MakeZip();
     Start();
-    ASSERT_EQ(Window().state().places.zipLayout, cs::ZipLayout::SavesFolder);
+    ASSERT_EQ(Window().State().places.zipLayout, cs::ZipLayout::kSavesFolder);
   }
   static void Save(const std::string& path, std::size_t bytes, char fill) {
     stdfs::create_directories(stdfs::path(path).parent_path());
@@ -37,13 +37,13 @@ TEST_F(SavesFolderCommandTest, CopyToZipShowsSavAndTellsOfThePakLeftAtHome) {
   Save(ramDir + "a.eep", 512, 'e');
   Save(ramDir + "a.mpk", 32768, 'm');
   StartWithSavesFolder();
-  ASSERT_EQ(Column(romList(), 3), Names{"EEP MPK"});
+  ASSERT_EQ(Column(RomList(), 3), Names{"EEP MPK"});
 
   Controls().copyToZipButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"a.v64", "saves"}));
   EXPECT_EQ(ReadFile(zipDir + "saves/a.sav"), std::string(512, 'e'));
-  EXPECT_EQ(Column(zipList(), 3), Names{"SAV"});
+  EXPECT_EQ(Column(ZipList(), 3), Names{"SAV"});
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Please note:\n" + ramDir + "a.mpk: not copied: a controller pak save stays at home", 0),
             0u)
@@ -61,14 +61,14 @@ TEST_F(SavesFolderCommandTest, UpdateAllBringsEveryDiskSaveHomeUnderItsExtension
   Save(ramDir + "a.sra", 32768, 'h');
   Rom(romDir, "a.v64", "ROM a");
   StartWithSavesFolder();
-  EXPECT_EQ(Column(zipList(), 3), (Names{"SAV", "SAV", "-"}));
+  EXPECT_EQ(Column(ZipList(), 3), (Names{"SAV", "SAV", "-"}));
 
   Controls().updateAllButton->click();
 
   EXPECT_EQ(ReadFile(ramDir + "a.sra"), std::string(512, 'a'));
   EXPECT_EQ(ReadFile(ramDir + "b.fla"), std::string(131072, 'b'));
   EXPECT_TRUE(Exists(ramDir + "backup"));  // the replaced a.sra is kept
-  EXPECT_EQ(Column(romList(), 3), Names{"SRA"});
+  EXPECT_EQ(Column(RomList(), 3), Names{"SRA"});
   EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
@@ -83,11 +83,11 @@ TEST_F(SavesFolderCommandTest, UpdateBringsTheMarkedRowsSaveAndTheListComparesTh
   Save(ramDir + "b.mpk", 32768, 'm');  // never travels, so never "only at home"
   stdfs::last_write_time(ramDir + "b.eep", stdfs::last_write_time(zipDir + "saves/b.sav") - std::chrono::hours(1));
   StartWithSavesFolder();
-  const QAbstractItemModel& model = *zipList().model();
+  const QAbstractItemModel& model = *ZipList().model();
   EXPECT_EQ(model.data(model.index(0, 3), Qt::ToolTipRole).toString().toStdString(), "saves/a.sav: only on disk");
   EXPECT_EQ(model.data(model.index(1, 3), Qt::ToolTipRole).toString().toStdString(), "saves/b.sav: newer on disk");
 
-  Mark(zipList(), {0});
+  Mark(ZipList(), {0});
   Controls().updateAction->trigger();
 
   // A size no save type has stays on the disk, and the message says why.
@@ -109,14 +109,14 @@ TEST_F(SavesFolderCommandTest, DeleteTakesTheDiskSaveAlongAndLeavesTheOtherLayou
   Save(zipDir + "SAVES/A.SAV", 512, 'A');  // the same folder to the menu
   Save(zipDir + "saves/b.sav", 512, 'b');
   StartWithSavesFolder();
-  zipList().SetCurrentRow(0);
+  ZipList().SetCurrentRow(0);
 
   Controls().zipDeleteButton->click();
 
   EXPECT_EQ(Entries(zipDir), (Names{"SAVES", "a.eep", "b.v64", "saves"}));
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"b.sav"});
   EXPECT_EQ(Entries(zipDir + "SAVES/"), Names{});
-  EXPECT_EQ(Column(zipList(), 0), Names{"ROM b"});
+  EXPECT_EQ(Column(ZipList(), 0), Names{"ROM b"});
   EXPECT_EQ(Window().StatusText(), "Rom \"ROM a\" on Zip deleted.");
   // Neither disk save had a copy at home: both are kept under the name Update would give them.
   const Names kept = Entries(ramDir + "backup/a/");
@@ -145,7 +145,7 @@ TEST_F(SavesFolderCommandTest, DeleteAllRemovesTheRootsFilesWithTheirDiskSavesOn
   EXPECT_EQ(Entries(zipDir), (Names{"a.sra", "notes", "saves"}));
   EXPECT_EQ(Entries(zipDir + "saves/"), Names{"gone.sav"});
   EXPECT_EQ(Window().StatusText(), "All Files on Zip deleted.");
-  EXPECT_EQ(zipList().RowCount(), 0);
+  EXPECT_EQ(ZipList().RowCount(), 0);
   EXPECT_TRUE(errors.empty());
 }
 

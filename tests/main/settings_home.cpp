@@ -10,9 +10,9 @@ class ScratchSettingsHome : public ::testing::Environment {
  public:
   void SetUp() override {
     home_ = std::make_unique<cs::test::TempDir>();
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home_->path()));
-    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(home_->path() + "state"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(home_->path()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home_->Path()));
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(home_->Path() + "state"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(home_->Path()));
   }
   void TearDown() override { home_.reset(); }
 

@@ -20,10 +20,10 @@ namespace stdfs = std::filesystem;
 
 class StartupTest : public MainWindowTest {
  protected:
-  CategoryList& categoryList() { return *Controls().categoryList; }
-  std::string categoryLabel() { return Controls().categoryLabel->text().toStdString(); }
+  CategoryList& Categories() { return *Controls().categoryList; }
+  std::string CategoryLabel() { return Controls().categoryLabel->text().toStdString(); }
   // A drag of ROM-list rows over the category list, off its entries.
-  void HoverWithRomRows() { ASSERT_TRUE(Window().dragDrop().categoryListDragOver(&romList(), std::nullopt)); }
+  void HoverWithRomRows() { ASSERT_TRUE(Window().DragDrop().CategoryListDragOver(&RomList(), std::nullopt)); }
   void MakeZipDisk() {
     stdfs::create_directory(zipDir);
     Rom(zipDir, "z.v64", "on zip");
@@ -46,10 +46,10 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
 
   Window();
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().RowCount(), 0);
+  EXPECT_EQ(Categories().RowCount(), 0);
   Window().RunTimerTick();
 
-  const MainState& s = Window().state();
+  const MainState& s = Window().State();
   EXPECT_EQ(s.appDir, appDir);
   EXPECT_EQ(s.iniPath, appDir + "cshelf.ini");
   EXPECT_EQ(s.places.zipDir, zipDir);
@@ -60,20 +60,20 @@ TEST_F(StartupTest, FirstTickReadsTheSettingsBuildsTheCategoriesAndFillsBothList
   EXPECT_TRUE(s.zipPresent);
   EXPECT_TRUE(s.romDirPresent);
 
-  EXPECT_EQ(categoryList().Heading(), "Dirs");
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "-", "arcade", "Sports"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 2);
-  EXPECT_EQ(categoryLabel(), "-");
+  EXPECT_EQ(Categories().Heading(), "Dirs");
+  EXPECT_EQ(Categories().Entries(), (std::vector<std::string>{"(all)", "-", "arcade", "Sports"}));
+  EXPECT_EQ(Categories().CurrentRow(), 2);
+  EXPECT_EQ(CategoryLabel(), "-");
 
-  for (RomGrid* grid : {&romList(), &zipList()}) {
+  for (RomGrid* grid : {&RomList(), &ZipList()}) {
     std::vector<std::string> headings;
     for (int col = 0; col < grid->model()->columnCount(); ++col) {
       headings.push_back(grid->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
     }
     EXPECT_EQ(headings, (std::vector<std::string>{"Name", "Nat", "Size", "Files", "", "File"}));
   }
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
-  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"in romdir"});
+  EXPECT_EQ(Column(ZipList(), 0), std::vector<std::string>{"on zip"});
   EXPECT_TRUE(errors.empty());
 }
 
@@ -83,13 +83,13 @@ TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBea
   tmp.MakeDir("roms/Sports");
   Window();  // writes the settings
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), true);
-  EXPECT_EQ(romList().RowCount(), 0) << "nothing is read before the window shows";
+  EXPECT_EQ(RomList().RowCount(), 0) << "nothing is read before the window shows";
   Window().show();
   QApplication::processEvents();  // the events queued by the show, no timer's interval
 
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "-", "Sports"}));
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"in romdir"});
-  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
+  EXPECT_EQ(Categories().Entries(), (std::vector<std::string>{"(all)", "-", "Sports"}));
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"in romdir"});
+  EXPECT_EQ(Column(ZipList(), 0), std::vector<std::string>{"on zip"});
   const auto* watch = Window().findChild<QTimer*>(QStringLiteral("TimerList"));
   ASSERT_NE(watch, nullptr);
   EXPECT_TRUE(watch->isActive());
@@ -100,7 +100,7 @@ TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBea
   Window().hide();
   Window().show();
   QApplication::processEvents();
-  EXPECT_EQ(romList().RowCount(), 1);
+  EXPECT_EQ(RomList().RowCount(), 1);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -109,16 +109,16 @@ TEST_F(StartupTest, ShowingTheWindowRunsTheFirstTickAtOnceAndTheWatchKeepsItsBea
 TEST_F(StartupTest, WithoutSettingsNothingIsListedAndTheStatusAsksForTheFolders) {
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
   Window().RunTimerTick();
-  const MainState& s = Window().state();
+  const MainState& s = Window().State();
   EXPECT_EQ(s.places.zipDir, "");
   EXPECT_EQ(s.places.romDir, "");
   EXPECT_EQ(s.places.ramDir, "");
   EXPECT_EQ(s.places.currentDir, "");
   EXPECT_FALSE(s.zipPresent);
   EXPECT_FALSE(s.romDirPresent);
-  EXPECT_EQ(categoryList().Entries(), std::vector<std::string>{});
-  EXPECT_EQ(romList().RowCount(), 0);
-  EXPECT_EQ(zipList().RowCount(), 0);
+  EXPECT_EQ(Categories().Entries(), std::vector<std::string>{});
+  EXPECT_EQ(RomList().RowCount(), 0);
+  EXPECT_EQ(ZipList().RowCount(), 0);
   EXPECT_EQ(Controls().zipFreeLabel->text(), "0Mb free");
   EXPECT_EQ(Window().StatusText(), "Choose the ROM directory, the RAM directory and the zip drive in Config.");
   EXPECT_TRUE(errors.empty());
@@ -129,9 +129,9 @@ TEST_F(StartupTest, WithoutSettingsNothingIsListedAndTheStatusAsksForTheFolders)
   WriteSetting(ini, "Files", "ramdir", ramDir);
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
   Window().RunTimerTick();
-  EXPECT_EQ(Window().state().places.romDir, "/");
-  EXPECT_TRUE(Window().state().romDirPresent);
-  const std::vector<std::string> categories = categoryList().Entries();
+  EXPECT_EQ(Window().State().places.romDir, "/");
+  EXPECT_TRUE(Window().State().romDirPresent);
+  const std::vector<std::string> categories = Categories().Entries();
   EXPECT_NE(std::find(categories.begin(), categories.end(), "tmp"), categories.end());
   EXPECT_EQ(Window().StatusText(), "Choose the zip drive in Config.");
   EXPECT_TRUE(errors.empty());
@@ -143,8 +143,8 @@ TEST_F(StartupTest, ASettingsFileWithARelativePlaceIsReportedAndNothingIsListed)
   Window().RunTimerTick();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "romdir \"roms\" is not an absolute path (in " + appDir + "cshelf.ini)");
-  EXPECT_EQ(Window().state().places.romDir, "");
-  EXPECT_EQ(romList().RowCount(), 0);
+  EXPECT_EQ(Window().State().places.romDir, "");
+  EXPECT_EQ(RomList().RowCount(), 0);
 }
 
 TEST_F(StartupTest, WithoutASettingsFileInTheWorkingDirectoryTheUsersOwnIsRead) {
@@ -159,9 +159,9 @@ TEST_F(StartupTest, WithoutASettingsFileInTheWorkingDirectoryTheUsersOwnIsRead) 
 
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
   Window().RunTimerTick();
-  EXPECT_EQ(Window().state().iniPath, userIni);
-  EXPECT_EQ(Window().state().places.romDir, romDir);
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"USER SETTINGS"});
+  EXPECT_EQ(Window().State().iniPath, userIni);
+  EXPECT_EQ(Window().State().places.romDir, romDir);
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"USER SETTINGS"});
   EXPECT_FALSE(cs::test::Exists(appDir + "cshelf.ini")) << "nothing written beside the working directory";
 }
 
@@ -177,30 +177,30 @@ TEST_F(StartupTest, ASettingsFileAskedForIsTheOneRead) {
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);
   Window().UseSettingsFile(asked);
   Window().RunTimerTick();
-  EXPECT_EQ(Window().state().iniPath, asked);
-  EXPECT_EQ(Window().state().places.romDir, romDir);
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"ASKED FOR"});
+  EXPECT_EQ(Window().State().iniPath, asked);
+  EXPECT_EQ(Window().State().places.romDir, romDir);
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"ASKED FOR"});
 }
 
 TEST_F(StartupTest, WatchFollowsTheZipDiskAsItComesAndGoes) {
   Window().RunTimerTick();
-  EXPECT_FALSE(Window().state().zipPresent);
-  EXPECT_EQ(zipList().RowCount(), 0);
+  EXPECT_FALSE(Window().State().zipPresent);
+  EXPECT_EQ(ZipList().RowCount(), 0);
 
   MakeZipDisk();
   Window().RunTimerTick();
-  EXPECT_TRUE(Window().state().zipPresent);
-  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
+  EXPECT_TRUE(Window().State().zipPresent);
+  EXPECT_EQ(Column(ZipList(), 0), std::vector<std::string>{"on zip"});
 
   // A disk that stays is never refilled by the watch.
   Rom(zipDir, "y.v64", "added later");
   Window().RunTimerTick();
-  EXPECT_EQ(zipList().RowCount(), 1);
+  EXPECT_EQ(ZipList().RowCount(), 1);
 
   stdfs::remove_all(zipDir);
   Window().RunTimerTick();
-  EXPECT_FALSE(Window().state().zipPresent);
-  EXPECT_EQ(zipList().RowCount(), 0);
+  EXPECT_FALSE(Window().State().zipPresent);
+  EXPECT_EQ(ZipList().RowCount(), 0);
   EXPECT_EQ(Controls().zipFreeLabel->text(), "ZipDrive: no disk");
   EXPECT_EQ(Controls().zipFreeShadow->text(), "ZipDrive: no disk");
   EXPECT_TRUE(errors.empty());
@@ -210,19 +210,19 @@ TEST_F(StartupTest, ReturningRomDirectoryIsShownFromItselfWhileTheCategoryStays)
   Rom(romDir, "a.rom", "top");
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
-  categoryList().SetCurrentRow(3);
-  ASSERT_EQ(categoryLabel(), "Arcade");
+  Categories().SetCurrentRow(3);
+  ASSERT_EQ(CategoryLabel(), "Arcade");
 
   const std::string away = tmp / "away";
   stdfs::rename(tmp / "roms", away);
   Window().RunTimerTick();
-  EXPECT_EQ(romList().RowCount(), 0);
+  EXPECT_EQ(RomList().RowCount(), 0);
   stdfs::rename(away, tmp / "roms");
   Window().RunTimerTick();
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
-  EXPECT_EQ(categoryLabel(), "Arcade");
-  EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(categoryList().CurrentRow(), 3);
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"top"});
+  EXPECT_EQ(CategoryLabel(), "Arcade");
+  EXPECT_EQ(Window().State().places.currentDir, romDir + "Arcade/");
+  EXPECT_EQ(Categories().CurrentRow(), 3);
 }
 
 TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
@@ -230,20 +230,20 @@ TEST_F(StartupTest, ChoosingACategoryShowsItsDirectory) {
   Rom(tmp.MakeDir("roms/Arcade"), "b.rom", "arcade rom");
   Window().RunTimerTick();
 
-  categoryList().SetCurrentRow(3);
-  EXPECT_EQ(categoryLabel(), "Arcade");
-  EXPECT_EQ(Window().state().places.currentDir, romDir + "Arcade/");
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"arcade rom"});
+  Categories().SetCurrentRow(3);
+  EXPECT_EQ(CategoryLabel(), "Arcade");
+  EXPECT_EQ(Window().State().places.currentDir, romDir + "Arcade/");
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"arcade rom"});
 
-  categoryList().SetCurrentRow(2);
-  EXPECT_EQ(categoryLabel(), "-");
-  EXPECT_EQ(Window().state().places.currentDir, romDir);
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
+  Categories().SetCurrentRow(2);
+  EXPECT_EQ(CategoryLabel(), "-");
+  EXPECT_EQ(Window().State().places.currentDir, romDir);
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"top"});
 
   // The "Update" button refills from the chosen directory.
   Rom(romDir, "c.rom", "zz new");
   Controls().romUpdateButton->click();
-  EXPECT_EQ(Column(romList(), 0), (std::vector<std::string>{"top", "zz new"}));
+  EXPECT_EQ(Column(RomList(), 0), (std::vector<std::string>{"top", "zz new"}));
 }
 
 TEST_F(StartupTest, NamesAndMessagesWithMarkupAreShownAsTyped) {
@@ -251,8 +251,8 @@ TEST_F(StartupTest, NamesAndMessagesWithMarkupAreShownAsTyped) {
   Window().RunTimerTick();
   const WindowControls c = Controls();
 
-  categoryList().SetCurrentRow(3);
-  EXPECT_EQ(categoryLabel(), "<b>Arcade");
+  Categories().SetCurrentRow(3);
+  EXPECT_EQ(CategoryLabel(), "<b>Arcade");
   EXPECT_TRUE(cs::test::ShowsTextAsTyped(*c.categoryLabel));
 
   Window().ShowStatus("Rom \"<img src=\"boxart.bmp\">\" on Zip deleted.");
@@ -272,31 +272,31 @@ TEST_F(StartupTest, HoveringDragBlocksTheChoiceUntilTheNextPress) {
 
   HoverWithRomRows();  // moves the highlight to the last row, 3
   ASSERT_EQ(SavedCategoryRow(), 2);
-  categoryList().SetCurrentRow(3);
-  EXPECT_EQ(categoryLabel(), "-");
-  EXPECT_EQ(Window().state().places.currentDir, romDir);
+  Categories().SetCurrentRow(3);
+  EXPECT_EQ(CategoryLabel(), "-");
+  EXPECT_EQ(Window().State().places.currentDir, romDir);
 
   // A right press only ends the hover state; a left press on an entry chooses it.
-  Press(categoryList().viewport(), Qt::RightButton);
+  Press(Categories().viewport(), Qt::RightButton);
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().CurrentRow(), 3);
-  EXPECT_EQ(categoryLabel(), "-");
+  EXPECT_EQ(Categories().CurrentRow(), 3);
+  EXPECT_EQ(CategoryLabel(), "-");
   HoverWithRomRows();
-  Press(categoryList().viewport(), Qt::LeftButton, 22);  // on row 2 ("-")
+  Press(Categories().viewport(), Qt::LeftButton, 22);  // on row 2 ("-")
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(categoryList().CurrentRow(), 2);
-  EXPECT_EQ(Window().state().places.currentDir, romDir);
+  EXPECT_EQ(Categories().CurrentRow(), 2);
+  EXPECT_EQ(Window().State().places.currentDir, romDir);
 
   // Pressing the entry that is already current chooses it again (a refill).
   Rom(romDir, "c.rom", "zz new");
-  Press(categoryList().viewport(), Qt::LeftButton, 22);
-  EXPECT_EQ(romList().RowCount(), 2);
+  Press(Categories().viewport(), Qt::LeftButton, 22);
+  EXPECT_EQ(RomList().RowCount(), 2);
 }
 
 TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
   tmp.MakeDir("roms/Arcade");
   Window().RunTimerTick();
-  QWidget* heading = categoryList().horizontalHeader()->viewport();
+  QWidget* heading = Categories().horizontalHeader()->viewport();
   for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
     SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
     HoverWithRomRows();  // and dropped elsewhere
@@ -312,20 +312,20 @@ TEST_F(StartupTest, APressOnTheDirsHeadingAlsoEndsTheHoverState) {
 TEST_F(StartupTest, HeadingClickSortsByCharacterCodesAndKeepsTheChosenEntry) {
   for (const char* dir : {"roms/b", "roms/Arcade", "roms/_x"}) tmp.MakeDir(dir);
   Window().RunTimerTick();
-  ASSERT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "-", "_x", "Arcade", "b"}));
-  categoryList().SetCurrentRow(5);  // "b"
+  ASSERT_EQ(Categories().Entries(), (std::vector<std::string>{"(all)", "-", "_x", "Arcade", "b"}));
+  Categories().SetCurrentRow(5);  // "b"
   Rom(romDir + "b/", "a.rom", "refilled");
 
   // "(all)" is no folder name: it stays on top either way.
-  categoryList().SortByHeadingClick();
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "b", "_x", "Arcade", "-"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 2);
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"refilled"});  // the move fired the click
-  EXPECT_EQ(categoryLabel(), "b");
+  Categories().SortByHeadingClick();
+  EXPECT_EQ(Categories().Entries(), (std::vector<std::string>{"(all)", "b", "_x", "Arcade", "-"}));
+  EXPECT_EQ(Categories().CurrentRow(), 2);
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"refilled"});  // the move fired the click
+  EXPECT_EQ(CategoryLabel(), "b");
 
-  categoryList().SortByHeadingClick();
-  EXPECT_EQ(categoryList().Entries(), (std::vector<std::string>{"(all)", "-", "Arcade", "_x", "b"}));
-  EXPECT_EQ(categoryList().CurrentRow(), 5);
+  Categories().SortByHeadingClick();
+  EXPECT_EQ(Categories().Entries(), (std::vector<std::string>{"(all)", "-", "Arcade", "_x", "b"}));
+  EXPECT_EQ(Categories().CurrentRow(), 5);
 }
 
 TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
@@ -334,21 +334,21 @@ TEST_F(StartupTest, MissingRomDirectoryAtStartUpIsReportedAndTheWatchGoesOn) {
   Window().RunTimerTick();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(romDir.substr(0, romDir.size() - 1)), std::string::npos) << errors[0];
-  EXPECT_EQ(categoryList().RowCount(), 0);
-  EXPECT_EQ(Window().state().places.currentDir, romDir);
+  EXPECT_EQ(Categories().RowCount(), 0);
+  EXPECT_EQ(Window().State().places.currentDir, romDir);
   EXPECT_EQ(SavedCategoryRow(), std::nullopt);
-  EXPECT_EQ(zipList().RowCount(), 0);  // the watch step of that tick is skipped
-  EXPECT_FALSE(Window().state().zipPresent);
+  EXPECT_EQ(ZipList().RowCount(), 0);  // the watch step of that tick is skipped
+  EXPECT_FALSE(Window().State().zipPresent);
 
   Window().RunTimerTick();
-  EXPECT_EQ(Column(zipList(), 0), std::vector<std::string>{"on zip"});
-  EXPECT_EQ(romList().RowCount(), 0);
+  EXPECT_EQ(Column(ZipList(), 0), std::vector<std::string>{"on zip"});
+  EXPECT_EQ(RomList().RowCount(), 0);
 
   tmp.MakeDir("roms/Later");
   Rom(romDir, "a.rom", "came later");
   Window().RunTimerTick();
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"came later"});
-  EXPECT_EQ(categoryList().RowCount(), 0);  // only a new configuration rebuilds it
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"came later"});
+  EXPECT_EQ(Categories().RowCount(), 0);  // only a new configuration rebuilds it
   EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -359,18 +359,18 @@ TEST_F(StartupTest, FailingFillEndsTheTickAndTheWatchKeepsTicking) {
   Window();
   // The zip list compares the disk's saves with RamDir's, which cannot be listed for this tick.
   cs::test::OpenToEveryone(
-      {tmp.path(), appDir, appDir + "cshelf.ini", romDir, romDir + "a.rom", zipDir, zipDir + "z.v64", ramDir});
+      {tmp.Path(), appDir, appDir + "cshelf.ini", romDir, romDir + "a.rom", zipDir, zipDir + "z.v64", ramDir});
   {
     const cs::test::UnreadableFiles unlistable({ramDir});
     Window().RunTimerTick();
   }
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(ramDir.substr(0, ramDir.size() - 1)), std::string::npos) << errors[0];
-  EXPECT_EQ(zipList().RowCount(), 0);
-  EXPECT_EQ(romList().RowCount(), 0);  // the ROM side waits for the next tick
+  EXPECT_EQ(ZipList().RowCount(), 0);
+  EXPECT_EQ(RomList().RowCount(), 0);  // the ROM side waits for the next tick
 
   Window().RunTimerTick();
-  EXPECT_EQ(Column(romList(), 0), std::vector<std::string>{"top"});
+  EXPECT_EQ(Column(RomList(), 0), std::vector<std::string>{"top"});
   EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -380,11 +380,11 @@ TEST_F(StartupTest, NoTickRunsWhileAnotherHandlerIsRunning) {
     HandlerScope running;  // e.g. a message box of a command is open
     Window().RunTimerTick();
   }
-  EXPECT_EQ(Window().state().iniPath, "");  // start-up has not run
-  EXPECT_EQ(categoryList().RowCount(), 0);
+  EXPECT_EQ(Window().State().iniPath, "");  // start-up has not run
+  EXPECT_EQ(Categories().RowCount(), 0);
   Window().RunTimerTick();
-  EXPECT_EQ(Window().state().iniPath, appDir + "cshelf.ini");
-  EXPECT_GT(categoryList().RowCount(), 0);
+  EXPECT_EQ(Window().State().iniPath, appDir + "cshelf.ini");
+  EXPECT_GT(Categories().RowCount(), 0);
 }
 
 TEST_F(StartupTest, ErrorReportOfATickKeepsLaterTicksOut) {
@@ -398,8 +398,8 @@ TEST_F(StartupTest, ErrorReportOfATickKeepsLaterTicksOut) {
   });
   Window().RunTimerTick();
   EXPECT_EQ(ticksWhileReporting, 1);
-  EXPECT_FALSE(Window().state().zipPresent);
-  EXPECT_FALSE(Window().state().romDirPresent);
+  EXPECT_FALSE(Window().State().zipPresent);
+  EXPECT_FALSE(Window().State().romDirPresent);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(TextFitAtEveryScale, NoTextOfTheMainWindowIsCutOff) {
   Window().RunTimerTick();
   Window().show();
   QApplication::processEvents();
-  ASSERT_EQ(zipList().RowCount(), 1);
+  ASSERT_EQ(ZipList().RowCount(), 1);
 
   for (const QSize size : {QSize(833, 357), Window().minimumSize(), QSize(1200, 600)}) {
     SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());

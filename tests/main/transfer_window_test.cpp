@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <chrono>
 #include <filesystem>
 
 #include "dialogs/save_backups_dialog.h"
 #include "main/background_transfer.h"
-#include "main/batch_commands.h"
 #include "main/transfer_panel.h"
 #include "tests/main/commands_fixture.h"
 
@@ -33,9 +33,8 @@ class TransferWindowTest : public CommandsTest {
     Rom(romDir, "Big.v64", "BIG GAME", 256);  // 32 MB: eight blocks
     cs::test::WriteFile(ramDir + "Big.eep", "home save");
     Start();
-    transferPauseForTests = std::chrono::milliseconds(40);
+    Window().SetTransferPace(std::chrono::milliseconds(40));
   }
-  void TearDown() override { transferPauseForTests = std::chrono::milliseconds(0); }
 
   TransferPanel& Panel() { return *Controls().transferPanel; }
 
@@ -45,9 +44,9 @@ class TransferWindowTest : public CommandsTest {
     QObject::connect(&sampler, &QTimer::timeout, [this, act] {
       if (!TransferRunning()) return;
       seen.running = true;
-      seen.commandsDisabled = !Controls().copyToZipButton->isEnabled() && !romList().isEnabled();
-      if (seen.barValues.empty() || seen.barValues.back() != Panel().bar()->value()) {
-        seen.barValues.push_back(Panel().bar()->value());
+      seen.commandsDisabled = !Controls().copyToZipButton->isEnabled() && !RomList().isEnabled();
+      if (seen.barValues.empty() || seen.barValues.back() != Panel().Bar()->value()) {
+        seen.barValues.push_back(Panel().Bar()->value());
       }
       seen.paintsWhileRunning = painted->count;
       if (act) act(seen);
@@ -63,7 +62,7 @@ class TransferWindowTest : public CommandsTest {
 
 TEST_F(TransferWindowTest, WindowRepaintsAndTheProgressMovesWhileTheCopyRuns) {
   Watch();
-  Mark(romList(), {0});
+  Mark(RomList(), {0});
   Controls().copyToZipButton->click();
   sampler.stop();
   EXPECT_TRUE(seen.running);
@@ -81,9 +80,9 @@ TEST_F(TransferWindowTest, CancelKeepsTheOldTargetWholeAndLeavesNoTemporaryFile)
   Rom(zipDir, "Big.v64", "OLD GAME", 8);
   const std::string oldTarget = cs::test::ReadFile(zipDir + "Big.v64");
   Watch([this](Observed& observed) {
-    if (observed.barValues.back() > 0) Panel().cancelButton()->click();
+    if (observed.barValues.back() > 0) Panel().CancelButton()->click();
   });
-  Mark(romList(), {0});
+  Mark(RomList(), {0});
   Controls().copyToZipButton->click();
   sampler.stop();
   EXPECT_TRUE(cs::test::ReadFile(zipDir + "Big.v64") == oldTarget);
@@ -102,16 +101,16 @@ TEST_F(TransferWindowTest, TheDetailsWindowRestoresNoBackupWhileATransferRuns) {
   int restoresTried = 0;
   details->SetDialogRunner([&](QDialog& dialog) {
     auto& backups = static_cast<SaveBackupsDialog&>(dialog);
-    ASSERT_EQ(backups.list()->topLevelItemCount(), 1);
-    backups.list()->setCurrentItem(backups.list()->topLevelItem(0));
-    backups.restoreButton()->click();
+    ASSERT_EQ(backups.List()->topLevelItemCount(), 1);
+    backups.List()->setCurrentItem(backups.List()->topLevelItem(0));
+    backups.RestoreButton()->click();
     ++restoresTried;
   });
   details->ShowRomDetails();
   Watch([&](Observed&) {
-    if (restoresTried == 0) details->saveBackupsRequested();
+    if (restoresTried == 0) details->SaveBackupsRequested();
   });
-  Mark(romList(), {0});
+  Mark(RomList(), {0});
   Controls().copyToZipButton->click();
   sampler.stop();
   ASSERT_EQ(restoresTried, 1);
@@ -120,7 +119,7 @@ TEST_F(TransferWindowTest, TheDetailsWindowRestoresNoBackupWhileATransferRuns) {
   EXPECT_EQ(Entries(ramDir + "backup/Big/"), std::vector<std::string>{"Big.eep.20240101-120000"});
 
   // Once it has ended the same click restores.
-  details->saveBackupsRequested();
+  details->SaveBackupsRequested();
   EXPECT_EQ(detailsErrors.size(), 1);
   EXPECT_EQ(cs::test::ReadFile(ramDir + "Big.eep"), "older save");
 }
@@ -139,7 +138,7 @@ TEST_F(TransferWindowTest, ExitDuringATransferAsksStopsItAndThenCloses) {
       EXPECT_TRUE(Window().isVisible());  // not before the copy has stopped
     }
   });
-  Mark(romList(), {0});
+  Mark(RomList(), {0});
   Controls().copyToZipButton->click();
   sampler.stop();
   QCoreApplication::processEvents();

@@ -16,10 +16,10 @@ class UnconfiguredWindowTest : public CommandsTest {
  protected:
   // Presses Config; once the dialog is up, opens the two directories and presses OK.
   void ConfigureFolders(const std::string& roms, const std::string& ram) {
-    QTimer::singleShot(0, conf.get(), [this, roms, ram] {
-      conf->romDirs()->openDirectory(roms);
-      conf->ramDirs()->openDirectory(ram);
-      conf->okButton()->click();
+    QTimer::singleShot(0, conf, [this, roms, ram] {
+      conf->RomDirs()->OpenDirectory(roms);
+      conf->RamDirs()->OpenDirectory(ram);
+      conf->OkButton()->click();
     });
     Controls().configButton->click();
   }
@@ -30,19 +30,19 @@ TEST_F(UnconfiguredWindowTest, TheStatusAsksForThePlacesUntilAllAreChosen) {
   window = std::make_unique<MainWindow>(QString::fromStdString(appDir), false);  // no settings written
   Start();
   EXPECT_EQ(Window().StatusText(), "Choose the ROM directory, the RAM directory and the zip drive in Config.");
-  EXPECT_EQ(categoryList().Entries(), Names{});
+  EXPECT_EQ(Categories().Entries(), Names{});
 
   ConfigureFolders(romDir, ramDir);
-  const MainState& s = Window().state();
+  const MainState& s = Window().State();
   EXPECT_EQ(s.places.romDir, romDir);
   EXPECT_EQ(s.places.ramDir, ramDir);
   EXPECT_EQ(s.places.zipDir, "") << "no drive chosen: none taken";
   EXPECT_EQ(Window().StatusText(), "Choose the zip drive in Config.");
-  EXPECT_EQ(categoryList().Entries(), Names{"-"});
-  EXPECT_EQ(Column(romList(), 0), Names{"FIRST ROM"});
-  EXPECT_EQ(zipList().RowCount(), 0);
+  EXPECT_EQ(Categories().Entries(), Names{"-"});
+  EXPECT_EQ(Column(RomList(), 0), Names{"FIRST ROM"});
+  EXPECT_EQ(ZipList().RowCount(), 0);
 
-  Window().places().zipDir = zipDir;  // as a drive chosen in the dialog
+  Window().Places().zipDir = zipDir;  // as a drive chosen in the dialog
   MakeZip();
   ConfigureFolders(romDir, ramDir);
   EXPECT_EQ(Window().StatusText(), "");

@@ -16,16 +16,17 @@ TEST(FlagPictures, KindOfTheCountryFieldPaddedToThree) {
     const char* field;
     FlagKind kind;
   } cases[] = {
-      {"EUR", FlagKind::Europe},  {"FRA", FlagKind::Europe},  {"GER", FlagKind::Europe},   {"USA", FlagKind::Usa},
-      {"JAP", FlagKind::Japan},   {"???", FlagKind::Unknown}, {"X", FlagKind::Unknown},    {"", FlagKind::Unknown},
-      {"usa", FlagKind::Unknown}, {"EU", FlagKind::Unknown},  {" USA", FlagKind::Unknown}, {"USAX", FlagKind::Unknown},
+      {"EUR", FlagKind::kEurope}, {"FRA", FlagKind::kEurope},   {"GER", FlagKind::kEurope},
+      {"USA", FlagKind::kUsa},    {"JAP", FlagKind::kJapan},    {"???", FlagKind::kUnknown},
+      {"X", FlagKind::kUnknown},  {"", FlagKind::kUnknown},     {"usa", FlagKind::kUnknown},
+      {"EU", FlagKind::kUnknown}, {" USA", FlagKind::kUnknown}, {"USAX", FlagKind::kUnknown},
   };
   for (const auto& c : cases) EXPECT_EQ(FlagKindFor(c.field), c.kind) << '"' << c.field << '"';
 }
 
 TEST(FlagPictures, PicturesAre24By16WithABlackFrame) {
   std::set<qint64> distinct;
-  for (FlagKind kind : {FlagKind::Europe, FlagKind::Usa, FlagKind::Japan, FlagKind::Unknown}) {
+  for (FlagKind kind : {FlagKind::kEurope, FlagKind::kUsa, FlagKind::kJapan, FlagKind::kUnknown}) {
     SCOPED_TRACE(static_cast<int>(kind));
     const QImage image = FlagPicture(kind).toImage();
     ASSERT_EQ(image.size(), QSize(24, 16));
@@ -42,14 +43,14 @@ TEST(FlagPictures, PicturesAre24By16WithABlackFrame) {
     EXPECT_EQ(FlagPicture(kind).cacheKey(), FlagPicture(kind).cacheKey()) << "one shared picture per kind";
   }
   EXPECT_EQ(distinct.size(), 4u);
-  EXPECT_TRUE(FlagPicture(FlagKind::None).isNull());
+  EXPECT_TRUE(FlagPicture(FlagKind::kNone).isNull());
 }
 
 TEST(FlagPictures, PicturesShowTheirFlags) {
-  EXPECT_EQ(FlagPicture(FlagKind::Japan).toImage().pixelColor(12, 8), QColor(188, 0, 45)) << "red disc";
-  EXPECT_EQ(FlagPicture(FlagKind::Japan).toImage().pixelColor(2, 2), QColor(224, 224, 224));
-  EXPECT_EQ(FlagPicture(FlagKind::Europe).toImage().pixelColor(12, 8), QColor(0, 51, 153)) << "ring, blue inside";
-  const QImage unknown = FlagPicture(FlagKind::Unknown).toImage();
+  EXPECT_EQ(FlagPicture(FlagKind::kJapan).toImage().pixelColor(12, 8), QColor(188, 0, 45)) << "red disc";
+  EXPECT_EQ(FlagPicture(FlagKind::kJapan).toImage().pixelColor(2, 2), QColor(224, 224, 224));
+  EXPECT_EQ(FlagPicture(FlagKind::kEurope).toImage().pixelColor(12, 8), QColor(0, 51, 153)) << "ring, blue inside";
+  const QImage unknown = FlagPicture(FlagKind::kUnknown).toImage();
   int white = 0;
   for (int y = 1; y < 15; ++y) {
     for (int x = 1; x < 23; ++x) white += unknown.pixelColor(x, y) == Qt::white;

@@ -35,8 +35,8 @@ class GridTest : public ::testing::Test {
     grid->resize(392, 240);
     grid->show();
     QApplication::processEvents();
-    QObject::connect(grid.get(), &RomGrid::rowClicked, [this] { clickMarks.push_back(grid->MarkedRows()); });
-    QObject::connect(grid.get(), &RomGrid::contextMenuRequested, [this](const QPoint& at) { menus.push_back(at); });
+    QObject::connect(grid.get(), &RomGrid::RowClicked, [this] { clickMarks.push_back(grid->MarkedRows()); });
+    QObject::connect(grid.get(), &RomGrid::ContextMenuRequested, [this](const QPoint& at) { menus.push_back(at); });
   }
 
   // A readable ROM of the name, size, side files and path given.
@@ -109,7 +109,7 @@ class GridTest : public ::testing::Test {
   }
 
   std::unique_ptr<RecordingGrid> grid;
-  // The marks as they stood at each rowClicked.
+  // The marks as they stood at each RowClicked.
   std::vector<std::vector<int>> clickMarks;
   // Where each pop-up menu was asked for (global).
   std::vector<QPoint> menus;

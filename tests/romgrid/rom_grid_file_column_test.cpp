@@ -10,8 +10,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr int kFile = ColumnIndex(RomListColumn::File);
-constexpr int kFiles = ColumnIndex(RomListColumn::Files);
+constexpr int kFile = ColumnIndex(RomListColumn::kFile);
+constexpr int kFiles = ColumnIndex(RomListColumn::kFiles);
 
 TEST_F(GridTest, TheFileColumnShowsRightOfTheNameSortsByFileNameAndScrollsToTheLastColumn) {
   grid->ShowRecords({Record("ALPHA", 8, "-", "/roms/zz.z64"), Record("BETA", 8, "-", "/roms/aa.v64")});
@@ -39,7 +39,7 @@ TEST_F(GridTest, TheFileColumnShowsRightOfTheNameSortsByFileNameAndScrollsToTheL
 
 TEST_F(GridTest, AWiderListCarriesItsLastColumnOnToTheRightEdgeAndANarrowerOneScrollsNoFurther) {
   grid->ShowRecords({Record("ALPHA", 8, "-", "/roms/zz.z64")});
-  constexpr int kFiller = ColumnIndex(RomListColumn::Filler);
+  constexpr int kFiller = ColumnIndex(RomListColumn::kFiller);
   const QHeaderView* heading = grid->horizontalHeader();
   const int ownWidth = RomGridStyle{}.columnWidths[kFiller];
   const auto rightEdgeOfFiller = [&] {

@@ -15,11 +15,11 @@ namespace {
 using ::testing::ElementsAre;
 using Marks = std::vector<int>;
 
-constexpr int kName = ColumnIndex(RomListColumn::Name);
-constexpr int kCountry = ColumnIndex(RomListColumn::Country);
-constexpr int kSize = ColumnIndex(RomListColumn::Size);
-constexpr int kFiles = ColumnIndex(RomListColumn::Files);
-constexpr int kFiller = ColumnIndex(RomListColumn::Filler);
+constexpr int kName = ColumnIndex(RomListColumn::kName);
+constexpr int kCountry = ColumnIndex(RomListColumn::kCountry);
+constexpr int kSize = ColumnIndex(RomListColumn::kSize);
+constexpr int kFiles = ColumnIndex(RomListColumn::kFiles);
+constexpr int kFiller = ColumnIndex(RomListColumn::kFiller);
 
 const QColor kHighlight(128, 128, 192);
 const QColor kSilverColour(192, 192, 192);
@@ -82,7 +82,7 @@ TEST_F(GridTest, CellsShowTheRecord) {
   EXPECT_THAT(Column(kCountry), ElementsAre("", "", "")) << "the country shows as a flag only";
   EXPECT_THAT(Column(kFiller), ElementsAre("", "", ""));
   const QAbstractItemModel& shown = *grid->model();
-  EXPECT_EQ(shown.index(0, kName).data(RomListModel::SortKeyRole).toByteArray(), QByteArray("SUPER MARIO 64"));
+  EXPECT_EQ(shown.index(0, kName).data(RomListModel::kSortKeyRole).toByteArray(), QByteArray("SUPER MARIO 64"));
   EXPECT_FALSE(qvariant_cast<QPixmap>(shown.index(0, kCountry).data(Qt::DecorationRole)).isNull());
   EXPECT_FALSE(shown.index(0, kName).data(Qt::DecorationRole).isValid());
   for (int col : {kName, kSize}) {
@@ -120,7 +120,7 @@ TEST_F(GridTest, SizesAboveTheRoomOnDiskAreMaroonAndDifferingSavesDarkGreen) {
   EXPECT_EQ(colour(0, kFiles), QColor());
   EXPECT_EQ(colour(1, kName), QColor()) << "only the Files text";
 
-  grid->rows().SetFilesHints({"", "", "", ""});
+  grid->Rows().SetFilesHints({"", "", "", ""});
   EXPECT_EQ(colour(1, kFiles), QColor());
   EXPECT_EQ(shown.index(1, kFiles).data(Qt::ToolTipRole).toString(), "b.z64\n/roms/") << "the file again";
 }

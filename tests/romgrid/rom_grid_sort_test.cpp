@@ -10,11 +10,11 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Cells = std::vector<std::string>;
 
-constexpr int kName = ColumnIndex(RomListColumn::Name);
-constexpr int kCountry = ColumnIndex(RomListColumn::Country);
-constexpr int kSize = ColumnIndex(RomListColumn::Size);
-constexpr int kFiles = ColumnIndex(RomListColumn::Files);
-constexpr int kFiller = ColumnIndex(RomListColumn::Filler);
+constexpr int kName = ColumnIndex(RomListColumn::kName);
+constexpr int kCountry = ColumnIndex(RomListColumn::kCountry);
+constexpr int kSize = ColumnIndex(RomListColumn::kSize);
+constexpr int kFiles = ColumnIndex(RomListColumn::kFiles);
+constexpr int kFiller = ColumnIndex(RomListColumn::kFiller);
 
 struct Row {
   const char* name;
@@ -99,9 +99,9 @@ TEST_F(SortTest, FlagColumnSortsByTheColumnsRightOfIt) {
   const auto flag = [&](int row) {
     return qvariant_cast<QPixmap>(grid->model()->index(row, kCountry).data(Qt::DecorationRole));
   };
-  EXPECT_EQ(flag(0).cacheKey(), FlagPicture(FlagKind::Usa).cacheKey()) << "flags move with their rows";
-  EXPECT_EQ(flag(1).cacheKey(), FlagPicture(FlagKind::Japan).cacheKey());
-  EXPECT_EQ(flag(2).cacheKey(), FlagPicture(FlagKind::Europe).cacheKey());
+  EXPECT_EQ(flag(0).cacheKey(), FlagPicture(FlagKind::kUsa).cacheKey()) << "flags move with their rows";
+  EXPECT_EQ(flag(1).cacheKey(), FlagPicture(FlagKind::kJapan).cacheKey());
+  EXPECT_EQ(flag(2).cacheKey(), FlagPicture(FlagKind::kEurope).cacheKey());
 }
 
 TEST_F(SortTest, RowsKeepMarksAndTheCurrentRowStaysOnItsRom) {

@@ -23,11 +23,11 @@ class ExfatCard {
   ExfatCard(const ExfatCard&) = delete;
   ExfatCard& operator=(const ExfatCard&) = delete;
 
-  bool mounted() const { return mounted_; }
-  const std::string& whyNot() const { return why_; }
+  bool Mounted() const { return mounted_; }
+  const std::string& WhyNot() const { return why_; }
   // The mount point as a directory value.
-  const std::string& path() const { return path_; }
-  std::uint32_t clusterBytes() const { return clusterBytes_; }
+  const std::string& Path() const { return path_; }
+  std::uint32_t ClusterBytes() const { return clusterBytes_; }
 
   // What the card reports a user may still write (statvfs).
   std::uint64_t AvailableBytes() const;
@@ -53,4 +53,4 @@ class ExfatCard {
 
 // Skips the current test when the card could not be had.
 #define CS_REQUIRE_CARD(card) \
-  if (!(card).mounted()) GTEST_SKIP() << (card).whyNot()
+  if (!(card).Mounted()) GTEST_SKIP() << (card).WhyNot()

@@ -24,16 +24,16 @@ class ScratchVolume {
   ScratchVolume(const ScratchVolume&) = delete;
   ScratchVolume& operator=(const ScratchVolume&) = delete;
 
-  bool mounted() const { return mounted_; }
+  bool Mounted() const { return mounted_; }
   // Makes the volume read-only, as a write-protected card is; false where that cannot be had.
   bool RemountReadOnly();
   // Detaches the volume as a pulled disk is (umount -l); the mount point stays behind, empty.
   void Pull();
-  const std::string& whyNot() const { return why_; }
+  const std::string& WhyNot() const { return why_; }
   // The directory value to work in: dir itself on Linux, a folder on the drive on Windows.
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
   // The volume's root: path() on Linux, the drive root (holding path() and the padding) on Windows.
-  const std::string& root() const { return root_.empty() ? path_ : root_; }
+  const std::string& Root() const { return root_.empty() ? path_ : root_; }
 
  private:
   std::string path_;
@@ -50,4 +50,4 @@ unsigned long long ScratchVolumeBytes(const std::string& size);
 
 // Skips the current test when the volume could not be had.
 #define CS_REQUIRE_VOLUME(volume) \
-  if (!(volume).mounted()) GTEST_SKIP() << (volume).whyNot()
+  if (!(volume).Mounted()) GTEST_SKIP() << (volume).WhyNot()

@@ -27,7 +27,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   // The directory value, ending in the separator.
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
   // path() + relative, each "/" of relative written as the platform's
   // separator; a trailing "/" makes a directory value.
   std::string operator/(const std::string& relative) const;
