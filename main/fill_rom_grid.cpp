@@ -49,10 +49,11 @@ bool ResetForFill(const FillContext& context, const std::string& dir, RomGrid& g
   return !dir.empty();
 }
 
-// A directory and the names of its ROM files.
+// A directory and the names of its ROM files, held by the caller: a list of
+// 100,000 names copied once more would weigh on the fill's peak memory.
 struct RomFilesOf {
-  std::string dir;
-  std::vector<std::string> names;
+  const std::string& dir;
+  const std::vector<std::string>& names;
 };
 
 // Reads the records of the ROM files of each directory, in that order, and
@@ -103,7 +104,8 @@ void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
   const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
   if (!ResetForFill(context, dir, grid)) return;
-  FillRomRows(context, {{dir, ListFiles(dir, kRomPatterns)}}, damagedBefore, grid);
+  const std::vector<std::string> names = ListFiles(dir, kRomPatterns);
+  FillRomRows(context, {{dir, names}}, damagedBefore, grid);
 }
 
 void FillRomGrid(const FillContext& context, const std::string& dir, const std::vector<std::string>& romNames,
@@ -116,11 +118,12 @@ void FillRomGrid(const FillContext& context, const std::string& dir, const std::
 void FillAllCategories(const FillContext& context, const std::string& romDir, RomGrid& grid) {
   const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
   if (!ResetForFill(context, romDir, grid)) return;
+  const std::vector<std::string> dirs = AllCategoryDirectories(romDir);
+  std::vector<std::vector<std::string>> names;
+  names.reserve(dirs.size());
+  for (const std::string& dir : dirs) names.push_back(ListFiles(dir, kRomPatterns));
   std::vector<RomFilesOf> listed;
-  for (std::string& dir : AllCategoryDirectories(romDir)) {
-    std::vector<std::string> names = ListFiles(dir, kRomPatterns);
-    listed.push_back({std::move(dir), std::move(names)});
-  }
+  for (std::size_t i = 0; i < dirs.size(); ++i) listed.push_back({dirs[i], names[i]});
   FillRomRows(context, listed, damagedBefore, grid);
 }
 
