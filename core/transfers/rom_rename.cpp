@@ -6,6 +6,7 @@
 #include "core/files/file_sets.h"
 #include "core/files/side_files.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_head.h"
 #include "core/platform/paths.h"
 #include "core/platform/platform_fs.h"
 #include "core/rom/name_rules.h"
@@ -92,7 +93,10 @@ std::vector<std::string> RenameFolders(const Places& places, const std::string& 
 std::optional<FinishedRename> FinishInterruptedRename(const std::string& ramDir, OperationReport& report) {
   if (ramDir.empty()) return std::nullopt;
   const std::string path = RenameJournalPath(ramDir);
-  if (!fs::FileExists(path)) return std::nullopt;
+  // The journal is only ever written under this very name, so it is looked
+  // up as such: a search in any letter case would read the whole RAM
+  // directory at every start and at the start of every change.
+  if (!fs::FileLengthAndDate(path)) return std::nullopt;
   std::optional<RenameJournal> journal;
   try {
     journal = ParseRenameJournal(fs::ReadWholeFile(path));
