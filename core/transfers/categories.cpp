@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <memory>
-#include <string_view>
 
 #include "core/files/collection_lock.h"
 #include "core/files/file_listing.h"
 #include "core/files/file_sets.h"
+#include "core/platform/errors.h"
 #include "core/platform/paths.h"
 #include "core/platform/platform_fs.h"
 #include "core/rom/name_rules.h"
-#include "core/rom/rom_files.h"
 #include "core/rom/rom_operand.h"
 #include "core/transfers/collection_change.h"
+#include "core/transfers/zip_transfers.h"
 
 namespace cs {
 
@@ -37,9 +37,15 @@ std::string CategoryOfDirectory(const std::string& romDir, const std::string& di
 bool RomImageShown(const Places& places, const std::string& base) {
   const std::vector<std::string> dirs =
       places.allCategories ? AllCategoryDirectories(places.romDir) : std::vector<std::string>{places.currentDir};
+  // One listing per directory answers every form in any letter case; a look-up
+  // per form would read the whole directory again for each form it misses.
+  const std::string patterns = RomPatternList(base);
   return std::any_of(dirs.begin(), dirs.end(), [&](const std::string& dir) {
-    return std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions),
-                       [&](std::string_view ext) { return fs::FileExists(dir + base + "." + std::string(ext)); });
+    try {
+      return !ListFiles(dir, patterns).empty();
+    } catch (const FileSystemError&) {
+      return false;  // a directory that is gone shows no ROM
+    }
   });
 }
 
