@@ -1,6 +1,7 @@
 #include "core/files/file_listing.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/platform/platform_fs.h"
 #include "core/text/fields.h"
@@ -93,12 +94,20 @@ std::string LiteralPattern(std::string_view text) {
 
 std::string FileSetPattern(std::string_view base) { return LiteralPattern(base) + "." + kOneExtension; }
 
-bool MatchesPattern(std::string_view name, std::string_view pattern) {
-  // "*" followed by plain text ("*.v64", the ROM patterns of every fill) is a suffix test.
-  if (!pattern.empty() && pattern[0] == '*' && pattern.find_first_of("*?/>", 1) == std::string_view::npos) {
-    const std::string_view suffix = pattern.substr(1);
-    return name.size() >= suffix.size() && EqualsIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
-  }
+namespace {
+
+// "*" followed by plain text ("*.v64", the ROM patterns of every fill) is a
+// suffix test: the suffix, or nothing for any other pattern.
+std::optional<std::string_view> PlainSuffixOf(std::string_view pattern) {
+  if (pattern.empty() || pattern[0] != '*' || pattern.find_first_of("*?/>", 1) != std::string_view::npos) return {};
+  return pattern.substr(1);
+}
+
+bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
+  return name.size() >= suffix.size() && EqualsIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
+}
+
+bool MatchesGlob(std::string_view name, std::string_view pattern) {
   // Greedy matching that goes back only to the last "*": each "*" settles the
   // text before it, so the work stays within name length times pattern length.
   std::size_t n = 0;
@@ -136,20 +145,48 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-bool MatchesPatternList(std::string_view name, std::string_view patternList) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= patternList.size(); ++i) {
-    if (i + 1 < patternList.size() && patternList[i] == kQuote) {
-      ++i;  // the quoted character never splits the list; a "/" at the very end stands for itself
-      continue;
-    }
-    if (i == patternList.size() || patternList[i] == kListSeparator) {
-      const std::string_view pattern = patternList.substr(start, i - start);
-      if (!pattern.empty() && MatchesPattern(name, pattern)) return true;
-      start = i + 1;
+// The patterns of a list, split once and each told whether it is a suffix
+// test: a listing matches every name of a directory against them.
+class PatternList {
+ public:
+  explicit PatternList(std::string_view patternList) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= patternList.size(); ++i) {
+      if (i + 1 < patternList.size() && patternList[i] == kQuote) {
+        ++i;  // the quoted character never splits the list; a "/" at the very end stands for itself
+        continue;
+      }
+      if (i == patternList.size() || patternList[i] == kListSeparator) {
+        const std::string_view pattern = patternList.substr(start, i - start);
+        if (!pattern.empty()) patterns_.push_back({pattern, PlainSuffixOf(pattern)});
+        start = i + 1;
+      }
     }
   }
-  return false;
+
+  bool Matches(std::string_view name) const {
+    return std::any_of(patterns_.begin(), patterns_.end(), [name](const Pattern& pattern) {
+      return pattern.suffix ? EndsWithIgnoringCase(name, *pattern.suffix) : MatchesGlob(name, pattern.text);
+    });
+  }
+
+ private:
+  struct Pattern {
+    std::string_view text;
+    std::optional<std::string_view> suffix;
+  };
+  std::vector<Pattern> patterns_;
+};
+
+}  // namespace
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  const std::optional<std::string_view> suffix = PlainSuffixOf(pattern);
+  return suffix ? EndsWithIgnoringCase(name, *suffix) : MatchesGlob(name, pattern);
+}
+
+bool MatchesPatternList(std::string_view name, std::string_view patternList) {
+  return PatternList(patternList).Matches(name);
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList) {
@@ -160,7 +197,8 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
 
 std::vector<std::string> ListFilesUnordered(const std::string& dir, std::string_view patternList) {
   std::vector<std::string> names = VisibleNamesAsRead(dir, false);
-  std::erase_if(names, [&](const std::string& name) { return !MatchesPatternList(name, patternList); });
+  const PatternList patterns(patternList);
+  std::erase_if(names, [&](const std::string& name) { return !patterns.Matches(name); });
   return names;
 }
 
@@ -194,11 +232,12 @@ std::vector<std::string> ListSubdirectories(const std::string& dir) { return Vis
 
 FilesAndSubdirectories ListFilesAndSubdirectories(const std::string& dir, std::string_view patternList) {
   FilesAndSubdirectories listed;
+  const PatternList patterns(patternList);
   for (fs::DirEntry& entry : fs::ReadDirectory(dir)) {
     if (entry.isHidden) continue;
     if (entry.isDirectory) {
       listed.subdirectories.push_back(std::move(entry.name));
-    } else if (entry.isFile && MatchesPatternList(entry.name, patternList)) {
+    } else if (entry.isFile && patterns.Matches(entry.name)) {
       listed.files.push_back(std::move(entry.name));
     }
   }
@@ -263,18 +302,23 @@ std::size_t DirectorySnapshot::BucketOf(std::uint64_t baseHash) const {
   return static_cast<std::size_t>((baseHash * 0x9E3779B97F4A7C15ULL) >> (64 - bucketBits_));
 }
 
-std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
+void DirectorySnapshot::FileViewsOfBase(std::string_view base, std::vector<std::string_view>& views) const {
+  views.clear();
   const std::uint64_t hash = FoldedHash(base);
   const std::size_t bucket = BucketOf(hash);
-  std::vector<std::string> result;
   for (std::size_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
     const Entry& entry = entries_[i];
     if (entry.baseHash != hash || entry.baseSize != base.size()) continue;
     const std::string_view name = NameOf(entry);
-    if (EqualsIgnoringCase(name.substr(0, entry.baseSize), base)) result.emplace_back(name);
+    if (EqualsIgnoringCase(name.substr(0, entry.baseSize), base)) views.push_back(name);
   }
-  SortAsListing(result);
-  return result;
+  std::sort(views.begin(), views.end(), LessIgnoringCaseThenBytes);
+}
+
+std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
+  std::vector<std::string_view> views;
+  FileViewsOfBase(base, views);
+  return {views.begin(), views.end()};
 }
 
 std::uint64_t DirectorySnapshot::PrefetchKey(std::string_view base) { return FoldedHash(base); }
@@ -296,9 +340,10 @@ void DirectorySnapshot::Prefetch(std::uint64_t baseKey, int step) const {
 
 std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {
   std::vector<std::string> result;
+  const PatternList patterns(patternList);
   for (const Entry& entry : entries_) {
     const std::string_view name = NameOf(entry);
-    if (MatchesPatternList(name, patternList)) result.emplace_back(name);
+    if (patterns.Matches(name)) result.emplace_back(name);
   }
   SortAsListing(result);
   return result;

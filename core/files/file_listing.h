@@ -73,6 +73,9 @@ class DirectorySnapshot {
   // extension (base compared literally, without regard to case), sorted as a
   // listing: what FileSetPattern(base) lists.
   std::vector<std::string> FilesOfBase(std::string_view base) const;
+  // The same names as views into the snapshot, in views (emptied first): a
+  // scan asks once per ROM and keeps one vector for all of them.
+  void FileViewsOfBase(std::string_view base, std::vector<std::string_view>& views) const;
 
   // Names matching patternList, sorted as a listing.
   std::vector<std::string> FilesMatching(std::string_view patternList) const;

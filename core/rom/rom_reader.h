@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/files/file_listing.h"
 #include "core/platform/errors.h"
@@ -45,10 +46,14 @@ class LazyDirectorySnapshot {
   const DirectorySnapshot& Get();
   // The snapshot when Get has taken it; nullptr before.
   const DirectorySnapshot* Taken() const { return snapshot_ ? &*snapshot_ : nullptr; }
+  // FilesOfBase of the snapshot (taken by Get) as views, good until the next
+  // call: one vector serves every ROM of a scan.
+  const std::vector<std::string_view>& FileViewsOfBase(std::string_view base);
 
  private:
   std::string dir_;
   std::optional<DirectorySnapshot> snapshot_;
+  std::vector<std::string_view> views_;
 };
 
 // heads, when given, holds the directory of path open: the header is read
