@@ -39,15 +39,25 @@ void SortAsListing(std::vector<std::string>& names) {
   names = std::move(sorted);
 }
 
-std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories) {
-  std::vector<fs::DirEntry> entries = fs::ReadDirectory(dir);
+// The visible files (or subdirectories) of dir whose names keep says to, as read.
+template <class Keep>
+std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories, Keep&& keep) {
   std::vector<std::string> names;
-  names.reserve(entries.size());
-  for (auto& entry : entries) {
-    if (entry.isHidden) continue;
-    if (directories ? entry.isDirectory : entry.isFile) names.push_back(std::move(entry.name));
-  }
+  // Room as hinted: a directory of thousands of ROMs would otherwise grow the vector again and again.
+  constexpr std::size_t kMostReserved = std::size_t{1} << 20;
+  fs::VisitDirectory(
+      dir,
+      [&](const fs::DirEntryView& entry) {
+        if (!entry.isHidden && (directories ? entry.isDirectory : entry.isFile) && keep(entry.name)) {
+          names.emplace_back(entry.name);
+        }
+      },
+      [&](std::size_t expected) { names.reserve(std::min(expected, kMostReserved)); });
   return names;
+}
+
+std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories) {
+  return VisibleNamesAsRead(dir, directories, [](std::string_view) { return true; });
 }
 
 std::vector<std::string> VisibleNames(const std::string& dir, bool directories) {
@@ -196,10 +206,8 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
 }
 
 std::vector<std::string> ListFilesUnordered(const std::string& dir, std::string_view patternList) {
-  std::vector<std::string> names = VisibleNamesAsRead(dir, false);
   const PatternList patterns(patternList);
-  std::erase_if(names, [&](const std::string& name) { return !patterns.Matches(name); });
-  return names;
+  return VisibleNamesAsRead(dir, false, [&](std::string_view name) { return patterns.Matches(name); });
 }
 
 std::vector<std::string> ListFileSet(const std::string& dir, std::string_view patternList, std::string_view romName) {
@@ -249,52 +257,35 @@ FilesAndSubdirectories ListFilesAndSubdirectories(const std::string& dir, std::s
 // A snapshot is asked per base name, so the index holds only hashes; the few
 // names of one base are put in listing order when asked.
 DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {
-  const std::vector<fs::DirEntry> read = fs::ReadDirectory(dir);
-  std::vector<std::pair<std::uint64_t, std::size_t>> withBase;  // (hash, index into read)
-  std::vector<std::size_t> withoutBase;
-  withBase.reserve(read.size());
-  std::size_t bytes = 0;
-  std::string_view base;
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    const fs::DirEntry& entry = read[i];
-    if (entry.isHidden || !entry.isFile) continue;
-    bytes += entry.name.size();
-    if (BaseOf(entry.name, base)) {
-      withBase.emplace_back(FoldedHash(base), i);
-    } else {
-      withoutBase.push_back(i);
-    }
-  }
+  // The names go one after another into names_ as they are read; the entries
+  // with a base are then put in bucket order, those without one after them.
+  std::vector<Entry> withBase;
+  std::vector<Entry> withoutBase;
+  constexpr std::size_t kMostReserved = std::size_t{1} << 20;
+  fs::VisitDirectory(
+      dir,
+      [&](const fs::DirEntryView& entry) {
+        if (entry.isHidden || !entry.isFile) return;
+        const auto offset = static_cast<std::uint32_t>(names_.size());
+        const auto size = static_cast<std::uint16_t>(entry.name.size());
+        names_ += entry.name;
+        std::string_view base;
+        if (BaseOf(entry.name, base)) {
+          withBase.push_back(Entry{FoldedHash(base), offset, size, static_cast<std::uint16_t>(base.size())});
+        } else {
+          withoutBase.push_back(Entry{0, offset, size, 0});
+        }
+      },
+      [&](std::size_t expected) { withBase.reserve(std::min(expected, kMostReserved)); });
   while ((std::size_t{1} << bucketBits_) < withBase.size()) ++bucketBits_;
   // Counting the names per bucket places every name without sorting them.
   bucketStart_.assign((std::size_t{1} << bucketBits_) + 1, 0);
-  for (const auto& [hash, i] : withBase) ++bucketStart_[BucketOf(hash) + 1];
+  for (const Entry& entry : withBase) ++bucketStart_[BucketOf(entry.baseHash) + 1];
   for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
   std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
-  std::vector<std::uint32_t> placed(withBase.size());
-  for (std::size_t n = 0; n < withBase.size(); ++n) {
-    placed[next[BucketOf(withBase[n].first)]++] = static_cast<std::uint32_t>(n);
-  }
-
-  names_.reserve(bytes);
-  entries_.reserve(withBase.size() + withoutBase.size());
-  const auto add = [&](std::uint64_t hash, const std::string& name, std::size_t baseSize) {
-    entries_.push_back(Entry{hash, static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(name.size()),
-                             static_cast<std::uint16_t>(baseSize)});
-    names_ += name;
-  };
-  // In bucket order the names lie anywhere in read: each is asked for well
-  // before it is copied (its place in withBase before that), so the copies
-  // do not wait for memory one name at a time.
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t k = 0; k < placed.size(); ++k) {
-    if (k + 2 * kAhead < placed.size()) PrefetchMemory(&withBase[placed[k + 2 * kAhead]]);
-    if (k + kAhead < placed.size()) PrefetchMemory(&read[withBase[placed[k + kAhead]].second]);
-    const std::uint32_t n = placed[k];
-    const std::string& name = read[withBase[n].second].name;
-    add(withBase[n].first, name, name.rfind('.'));
-  }
-  for (const std::size_t i : withoutBase) add(0, read[i].name, 0);
+  entries_.resize(withBase.size());
+  for (const Entry& entry : withBase) entries_[next[BucketOf(entry.baseHash)]++] = entry;
+  entries_.insert(entries_.end(), withoutBase.begin(), withoutBase.end());
 }
 
 std::size_t DirectorySnapshot::BucketOf(std::uint64_t baseHash) const {

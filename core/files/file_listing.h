@@ -108,9 +108,8 @@ class DirectorySnapshot {
   std::size_t BucketOf(std::uint64_t baseHash) const;
 
   std::string dir_;
-  // The plain visible files, one name after another (32 bits count the bytes
-  // of any directory's names): names of one bucket lie together, so a query
-  // reads one run of memory rather than a name per place.
+  // The plain visible files, one name after another as they were read (32
+  // bits count the bytes of any directory's names).
   std::string names_;
   // Names holding a "." first, grouped by the bucket of their base hash; then those without one.
   std::vector<Entry> entries_;
