@@ -127,17 +127,17 @@ std::string LinkText(const Places& places, std::string_view base, const Names& n
 
 // sideNames(base) gives the listing of the side-file directory for the base
 // name; it is asked at most once, and only when the header was read whole.
-// The record keeps path itself: a fill reads thousands.
-template <class SideNames>
-RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames,
-                     const fs::HeadReader* heads = nullptr) {
+// readHead(path) gives the file's head (nullopt for one that would not open)
+// or throws DamagedRomFile. The record keeps path itself: a fill reads thousands.
+template <class SideNames, class ReadHead>
+RomRecord RecordFromHead(std::string path, const Places& places, SideNames&& sideNames, ReadHead&& readHead) {
   // Views into path, which the record takes over at the end.
   const std::string_view fileName = FileNameIn(path);
   const std::string_view base = fileName.substr(0, fileName.rfind('.'));
   const bool inZipDir =
       EqualsIgnoringCase(std::string_view(path).substr(0, path.size() - fileName.size()), places.zipDir);
 
-  const std::optional<fs::FileHead> head = ReadRomHead(path, heads);
+  const std::optional<fs::FileHead>& head = readHead(path);
   if (!head) return UnreadableRecord();
   const std::string& header = head->bytes;
 
@@ -160,6 +160,17 @@ RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNam
   // The date comes from the same open as the header: one query fewer per ROM in a fill.
   record.modified = head->modified;
   return record;
+}
+
+// The head read as the record is made.
+template <class SideNames>
+RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames,
+                     const fs::HeadReader* heads = nullptr) {
+  std::optional<fs::FileHead> head;
+  const auto read = [&](const std::string& file) -> const std::optional<fs::FileHead>& {
+    return head = ReadRomHead(file, heads);
+  };
+  return RecordFromHead(std::move(path), places, std::forward<SideNames>(sideNames), read);
 }
 
 }  // namespace
@@ -223,6 +234,28 @@ RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySna
       std::move(path), places,
       [&](std::string_view base) -> const std::vector<std::string_view>& { return sideFiles.FileViewsOfBase(base); },
       heads);
+}
+
+RomHeadAhead ReadRomHeadAhead(const std::string& path, const fs::HeadReader* heads) {
+  RomHeadAhead ahead;
+  try {
+    ahead.head = ReadRomHead(path, heads);
+  } catch (const DamagedRomFile&) {
+    ahead.damage = std::current_exception();
+  }
+  return ahead;
+}
+
+RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
+                        const RomHeadAhead& head) {
+  if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
+  return RecordFromHead(
+      std::move(path), places,
+      [&](std::string_view base) -> const std::vector<std::string_view>& { return sideFiles.FileViewsOfBase(base); },
+      [&](const std::string&) -> const std::optional<fs::FileHead>& {
+        if (head.damage) std::rethrow_exception(head.damage);
+        return head.head;
+      });
 }
 
 RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves, const fs::HeadReader* heads) {

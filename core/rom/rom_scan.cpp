@@ -99,7 +99,10 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
     const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, diskSaves, &heads); };
     for (const std::string& name : names) take(RecordOrDamage(PathIn(dir, name), read));
   } else {
-    const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, sideFiles, &heads); };
+    // The heads of a run of ROMs are read, then their records made.
+    constexpr std::size_t kRun = 32;
+    std::array<std::string, kRun> paths;
+    std::array<RomHeadAhead, kRun> readAhead;
     // Once the snapshot is taken the side files of the next ROMs are asked
     // for in advance; keys[n % steps] is the key of names[n], made once.
     constexpr std::size_t kSteps = DirectorySnapshot::kPrefetchSteps;
@@ -107,15 +110,25 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
     const auto keyOf = [&](std::size_t n) -> std::uint64_t& { return keys[n % keys.size()]; };
     for (std::size_t n = 1; n <= kSteps && n < names.size(); ++n)
       keyOf(n) = DirectorySnapshot::PrefetchKey(BaseOfName(names[n]));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (i + kSteps < names.size()) keyOf(i + kSteps) = DirectorySnapshot::PrefetchKey(BaseOfName(names[i + kSteps]));
-      if (const DirectorySnapshot* taken = sideFiles.Taken()) {
-        for (std::size_t step = 0; step < kSteps; ++step) {
-          const std::size_t ahead = i + kSteps - step;
-          if (ahead < names.size()) taken->Prefetch(keyOf(ahead), static_cast<int>(step));
-        }
+    for (std::size_t run = 0; run < names.size(); run += kRun) {
+      const std::size_t runEnd = std::min(names.size(), run + kRun);
+      for (std::size_t i = run; i < runEnd; ++i) {
+        paths[i - run] = PathIn(dir, names[i]);
+        readAhead[i - run] = ReadRomHeadAhead(paths[i - run], &heads);
       }
-      take(RecordOrDamage(PathIn(dir, names[i]), read));
+      for (std::size_t i = run; i < runEnd; ++i) {
+        if (i + kSteps < names.size()) keyOf(i + kSteps) = DirectorySnapshot::PrefetchKey(BaseOfName(names[i + kSteps]));
+        if (const DirectorySnapshot* taken = sideFiles.Taken()) {
+          for (std::size_t step = 0; step < kSteps; ++step) {
+            const std::size_t later = i + kSteps - step;
+            if (later < names.size()) taken->Prefetch(keyOf(later), static_cast<int>(step));
+          }
+        }
+        const RomHeadAhead& head = readAhead[i - run];
+        take(RecordOrDamage(std::move(paths[i - run]), [&](std::string path) {
+          return ReadRomRecord(std::move(path), places, sideFiles, head);
+        }));
+      }
     }
   }
 }
