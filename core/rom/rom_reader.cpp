@@ -104,7 +104,10 @@ std::string SideFileText(const Names& names) {
     const std::string_view ext = SideFileExtension(name);
     if (ext.empty()) continue;
     if (!list.empty()) list += ' ';
-    for (const char c : ext) list += UpperAscii(c);
+    const std::size_t at = list.size();
+    list += ext;
+    std::transform(list.begin() + static_cast<std::ptrdiff_t>(at), list.end(), list.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char c) { return UpperAscii(c); });
   }
   return list.empty() ? std::string("-") : list;
 }
