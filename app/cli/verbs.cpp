@@ -111,7 +111,7 @@ int List(const Invocation& inv, std::ostream& out, std::ostream& err) {
   constexpr std::size_t kChunk = 64 * 1024;
   std::string chunk;
   chunk.reserve(kChunk + 512);
-  for (const std::string& line : ScanRomDirectoryTexts(dir, places, &damaged, form)) {
+  for (const std::string_view line : ScanRomDirectoryTexts(dir, places, &damaged, form)) {
     chunk += line;
     chunk += '\n';
     if (chunk.size() >= kChunk) {

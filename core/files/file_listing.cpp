@@ -1,6 +1,7 @@
 #include "core/files/file_listing.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/platform/platform_fs.h"
 #include "core/text/fields.h"
@@ -38,15 +39,25 @@ void SortAsListing(std::vector<std::string>& names) {
   names = std::move(sorted);
 }
 
-std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories) {
-  std::vector<fs::DirEntry> entries = fs::ReadDirectory(dir);
+// The visible files (or subdirectories) of dir whose names keep says to, as read.
+template <class Keep>
+std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories, Keep&& keep) {
   std::vector<std::string> names;
-  names.reserve(entries.size());
-  for (auto& entry : entries) {
-    if (entry.isHidden) continue;
-    if (directories ? entry.isDirectory : entry.isFile) names.push_back(std::move(entry.name));
-  }
+  // Room as hinted: a directory of thousands of ROMs would otherwise grow the vector again and again.
+  constexpr std::size_t kMostReserved = std::size_t{1} << 20;
+  fs::VisitDirectory(
+      dir,
+      [&](const fs::DirEntryView& entry) {
+        if (!entry.isHidden && (directories ? entry.isDirectory : entry.isFile) && keep(entry.name)) {
+          names.emplace_back(entry.name);
+        }
+      },
+      [&](std::size_t expected) { names.reserve(std::min(expected, kMostReserved)); });
   return names;
+}
+
+std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories) {
+  return VisibleNamesAsRead(dir, directories, [](std::string_view) { return true; });
 }
 
 std::vector<std::string> VisibleNames(const std::string& dir, bool directories) {
@@ -93,12 +104,20 @@ std::string LiteralPattern(std::string_view text) {
 
 std::string FileSetPattern(std::string_view base) { return LiteralPattern(base) + "." + kOneExtension; }
 
-bool MatchesPattern(std::string_view name, std::string_view pattern) {
-  // "*" followed by plain text ("*.v64", the ROM patterns of every fill) is a suffix test.
-  if (!pattern.empty() && pattern[0] == '*' && pattern.find_first_of("*?/>", 1) == std::string_view::npos) {
-    const std::string_view suffix = pattern.substr(1);
-    return name.size() >= suffix.size() && EqualsIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
-  }
+namespace {
+
+// "*" followed by plain text ("*.v64", the ROM patterns of every fill) is a
+// suffix test: the suffix, or nothing for any other pattern.
+std::optional<std::string_view> PlainSuffixOf(std::string_view pattern) {
+  if (pattern.empty() || pattern[0] != '*' || pattern.find_first_of("*?/>", 1) != std::string_view::npos) return {};
+  return pattern.substr(1);
+}
+
+bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
+  return name.size() >= suffix.size() && EqualsIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
+}
+
+bool MatchesGlob(std::string_view name, std::string_view pattern) {
   // Greedy matching that goes back only to the last "*": each "*" settles the
   // text before it, so the work stays within name length times pattern length.
   std::size_t n = 0;
@@ -136,20 +155,48 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-bool MatchesPatternList(std::string_view name, std::string_view patternList) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= patternList.size(); ++i) {
-    if (i + 1 < patternList.size() && patternList[i] == kQuote) {
-      ++i;  // the quoted character never splits the list; a "/" at the very end stands for itself
-      continue;
-    }
-    if (i == patternList.size() || patternList[i] == kListSeparator) {
-      const std::string_view pattern = patternList.substr(start, i - start);
-      if (!pattern.empty() && MatchesPattern(name, pattern)) return true;
-      start = i + 1;
+// The patterns of a list, split once and each told whether it is a suffix
+// test: a listing matches every name of a directory against them.
+class PatternList {
+ public:
+  explicit PatternList(std::string_view patternList) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= patternList.size(); ++i) {
+      if (i + 1 < patternList.size() && patternList[i] == kQuote) {
+        ++i;  // the quoted character never splits the list; a "/" at the very end stands for itself
+        continue;
+      }
+      if (i == patternList.size() || patternList[i] == kListSeparator) {
+        const std::string_view pattern = patternList.substr(start, i - start);
+        if (!pattern.empty()) patterns_.push_back({pattern, PlainSuffixOf(pattern)});
+        start = i + 1;
+      }
     }
   }
-  return false;
+
+  bool Matches(std::string_view name) const {
+    return std::any_of(patterns_.begin(), patterns_.end(), [name](const Pattern& pattern) {
+      return pattern.suffix ? EndsWithIgnoringCase(name, *pattern.suffix) : MatchesGlob(name, pattern.text);
+    });
+  }
+
+ private:
+  struct Pattern {
+    std::string_view text;
+    std::optional<std::string_view> suffix;
+  };
+  std::vector<Pattern> patterns_;
+};
+
+}  // namespace
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  const std::optional<std::string_view> suffix = PlainSuffixOf(pattern);
+  return suffix ? EndsWithIgnoringCase(name, *suffix) : MatchesGlob(name, pattern);
+}
+
+bool MatchesPatternList(std::string_view name, std::string_view patternList) {
+  return PatternList(patternList).Matches(name);
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, std::string_view patternList) {
@@ -159,9 +206,8 @@ std::vector<std::string> ListFiles(const std::string& dir, std::string_view patt
 }
 
 std::vector<std::string> ListFilesUnordered(const std::string& dir, std::string_view patternList) {
-  std::vector<std::string> names = VisibleNamesAsRead(dir, false);
-  std::erase_if(names, [&](const std::string& name) { return !MatchesPatternList(name, patternList); });
-  return names;
+  const PatternList patterns(patternList);
+  return VisibleNamesAsRead(dir, false, [&](std::string_view name) { return patterns.Matches(name); });
 }
 
 std::vector<std::string> ListFileSet(const std::string& dir, std::string_view patternList, std::string_view romName) {
@@ -194,11 +240,12 @@ std::vector<std::string> ListSubdirectories(const std::string& dir) { return Vis
 
 FilesAndSubdirectories ListFilesAndSubdirectories(const std::string& dir, std::string_view patternList) {
   FilesAndSubdirectories listed;
+  const PatternList patterns(patternList);
   for (fs::DirEntry& entry : fs::ReadDirectory(dir)) {
     if (entry.isHidden) continue;
     if (entry.isDirectory) {
       listed.subdirectories.push_back(std::move(entry.name));
-    } else if (entry.isFile && MatchesPatternList(entry.name, patternList)) {
+    } else if (entry.isFile && patterns.Matches(entry.name)) {
       listed.files.push_back(std::move(entry.name));
     }
   }
@@ -210,52 +257,35 @@ FilesAndSubdirectories ListFilesAndSubdirectories(const std::string& dir, std::s
 // A snapshot is asked per base name, so the index holds only hashes; the few
 // names of one base are put in listing order when asked.
 DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {
-  const std::vector<fs::DirEntry> read = fs::ReadDirectory(dir);
-  std::vector<std::pair<std::uint64_t, std::size_t>> withBase;  // (hash, index into read)
-  std::vector<std::size_t> withoutBase;
-  withBase.reserve(read.size());
-  std::size_t bytes = 0;
-  std::string_view base;
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    const fs::DirEntry& entry = read[i];
-    if (entry.isHidden || !entry.isFile) continue;
-    bytes += entry.name.size();
-    if (BaseOf(entry.name, base)) {
-      withBase.emplace_back(FoldedHash(base), i);
-    } else {
-      withoutBase.push_back(i);
-    }
-  }
+  // The names go one after another into names_ as they are read; the entries
+  // with a base are then put in bucket order, those without one after them.
+  std::vector<Entry> withBase;
+  std::vector<Entry> withoutBase;
+  constexpr std::size_t kMostReserved = std::size_t{1} << 20;
+  fs::VisitDirectory(
+      dir,
+      [&](const fs::DirEntryView& entry) {
+        if (entry.isHidden || !entry.isFile) return;
+        const auto offset = static_cast<std::uint32_t>(names_.size());
+        const auto size = static_cast<std::uint16_t>(entry.name.size());
+        names_ += entry.name;
+        std::string_view base;
+        if (BaseOf(entry.name, base)) {
+          withBase.push_back(Entry{FoldedHash(base), offset, size, static_cast<std::uint16_t>(base.size())});
+        } else {
+          withoutBase.push_back(Entry{0, offset, size, 0});
+        }
+      },
+      [&](std::size_t expected) { withBase.reserve(std::min(expected, kMostReserved)); });
   while ((std::size_t{1} << bucketBits_) < withBase.size()) ++bucketBits_;
   // Counting the names per bucket places every name without sorting them.
   bucketStart_.assign((std::size_t{1} << bucketBits_) + 1, 0);
-  for (const auto& [hash, i] : withBase) ++bucketStart_[BucketOf(hash) + 1];
+  for (const Entry& entry : withBase) ++bucketStart_[BucketOf(entry.baseHash) + 1];
   for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
   std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
-  std::vector<std::uint32_t> placed(withBase.size());
-  for (std::size_t n = 0; n < withBase.size(); ++n) {
-    placed[next[BucketOf(withBase[n].first)]++] = static_cast<std::uint32_t>(n);
-  }
-
-  names_.reserve(bytes);
-  entries_.reserve(withBase.size() + withoutBase.size());
-  const auto add = [&](std::uint64_t hash, const std::string& name, std::size_t baseSize) {
-    entries_.push_back(Entry{hash, static_cast<std::uint32_t>(names_.size()), static_cast<std::uint16_t>(name.size()),
-                             static_cast<std::uint16_t>(baseSize)});
-    names_ += name;
-  };
-  // In bucket order the names lie anywhere in read: each is asked for well
-  // before it is copied (its place in withBase before that), so the copies
-  // do not wait for memory one name at a time.
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t k = 0; k < placed.size(); ++k) {
-    if (k + 2 * kAhead < placed.size()) PrefetchMemory(&withBase[placed[k + 2 * kAhead]]);
-    if (k + kAhead < placed.size()) PrefetchMemory(&read[withBase[placed[k + kAhead]].second]);
-    const std::uint32_t n = placed[k];
-    const std::string& name = read[withBase[n].second].name;
-    add(withBase[n].first, name, name.rfind('.'));
-  }
-  for (const std::size_t i : withoutBase) add(0, read[i].name, 0);
+  entries_.resize(withBase.size());
+  for (const Entry& entry : withBase) entries_[next[BucketOf(entry.baseHash)]++] = entry;
+  entries_.insert(entries_.end(), withoutBase.begin(), withoutBase.end());
 }
 
 std::size_t DirectorySnapshot::BucketOf(std::uint64_t baseHash) const {
@@ -263,18 +293,23 @@ std::size_t DirectorySnapshot::BucketOf(std::uint64_t baseHash) const {
   return static_cast<std::size_t>((baseHash * 0x9E3779B97F4A7C15ULL) >> (64 - bucketBits_));
 }
 
-std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
+void DirectorySnapshot::FileViewsOfBase(std::string_view base, std::vector<std::string_view>& views) const {
+  views.clear();
   const std::uint64_t hash = FoldedHash(base);
   const std::size_t bucket = BucketOf(hash);
-  std::vector<std::string> result;
   for (std::size_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
     const Entry& entry = entries_[i];
     if (entry.baseHash != hash || entry.baseSize != base.size()) continue;
     const std::string_view name = NameOf(entry);
-    if (EqualsIgnoringCase(name.substr(0, entry.baseSize), base)) result.emplace_back(name);
+    if (EqualsIgnoringCase(name.substr(0, entry.baseSize), base)) views.push_back(name);
   }
-  SortAsListing(result);
-  return result;
+  std::sort(views.begin(), views.end(), LessIgnoringCaseThenBytes);
+}
+
+std::vector<std::string> DirectorySnapshot::FilesOfBase(std::string_view base) const {
+  std::vector<std::string_view> views;
+  FileViewsOfBase(base, views);
+  return {views.begin(), views.end()};
 }
 
 std::uint64_t DirectorySnapshot::PrefetchKey(std::string_view base) { return FoldedHash(base); }
@@ -296,9 +331,10 @@ void DirectorySnapshot::Prefetch(std::uint64_t baseKey, int step) const {
 
 std::vector<std::string> DirectorySnapshot::FilesMatching(std::string_view patternList) const {
   std::vector<std::string> result;
+  const PatternList patterns(patternList);
   for (const Entry& entry : entries_) {
     const std::string_view name = NameOf(entry);
-    if (MatchesPatternList(name, patternList)) result.emplace_back(name);
+    if (patterns.Matches(name)) result.emplace_back(name);
   }
   SortAsListing(result);
   return result;

@@ -73,6 +73,9 @@ class DirectorySnapshot {
   // extension (base compared literally, without regard to case), sorted as a
   // listing: what FileSetPattern(base) lists.
   std::vector<std::string> FilesOfBase(std::string_view base) const;
+  // The same names as views into the snapshot, in views (emptied first): a
+  // scan asks once per ROM and keeps one vector for all of them.
+  void FileViewsOfBase(std::string_view base, std::vector<std::string_view>& views) const;
 
   // Names matching patternList, sorted as a listing.
   std::vector<std::string> FilesMatching(std::string_view patternList) const;
@@ -105,9 +108,8 @@ class DirectorySnapshot {
   std::size_t BucketOf(std::uint64_t baseHash) const;
 
   std::string dir_;
-  // The plain visible files, one name after another (32 bits count the bytes
-  // of any directory's names): names of one bucket lie together, so a query
-  // reads one run of memory rather than a name per place.
+  // The plain visible files, one name after another as they were read (32
+  // bits count the bytes of any directory's names).
   std::string names_;
   // Names holding a "." first, grouped by the bucket of their base hash; then those without one.
   std::vector<Entry> entries_;

@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cs {
@@ -20,12 +22,20 @@ namespace cs::fs {
 
 #ifdef _WIN32
 inline constexpr char kSeparator = '\\';
+// The characters that end a directory part.
+inline constexpr std::string_view kSeparators = "\\:";
 #else
 inline constexpr char kSeparator = '/';
+inline constexpr std::string_view kSeparators = "/";
 #endif
 
 // True for the characters that end a directory part: "\" and ":" on Windows, "/" elsewhere.
-bool IsSeparator(char c);
+constexpr bool IsSeparator(char c) {
+  for (const char separator : kSeparators) {
+    if (c == separator) return true;
+  }
+  return false;
+}
 
 // The root of the system's first volume: "c:\" on Windows, "/" elsewhere.
 std::string RootDirectory();
@@ -50,6 +60,22 @@ struct DirEntry {
 // not configured and holds nothing (never the working directory). Throws
 // FileSystemError naming dir and the cause when dir is missing or cannot be read.
 std::vector<DirEntry> ReadDirectory(const std::string& dir);
+
+// An entry as VisitDirectory reads it: name is good for the one call only.
+struct DirEntryView {
+  std::string_view name;
+  bool isDirectory = false;
+  bool isFile = false;
+  bool isHidden = false;
+};
+
+// ReadDirectory's entries handed to visit one at a time as they are read, for
+// a listing that keeps only a part of each (a directory of thousands of names
+// then needs no vector of them all). expect, when given, is first told about
+// how many entries to expect (a hint, never less than none). Throws as
+// ReadDirectory does.
+void VisitDirectory(const std::string& dir, const std::function<void(const DirEntryView&)>& visit,
+                    const std::function<void(std::size_t)>& expect = {});
 
 // True only for an existing directory (a link to one counts).
 bool DirectoryExists(const std::string& path);

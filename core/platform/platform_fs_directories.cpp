@@ -1,13 +1,31 @@
-// Making directories, the same on every system; the system's part is the
-// step MakeDirectory of platform_fs_directories_posix.cpp and _windows.cpp.
+// Listing and making directories, the same on every system; the system's
+// parts are VisitDirectory and the step MakeDirectory of
+// platform_fs_directories_posix.cpp and _windows.cpp.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/platform/errors.h"
 #include "core/platform/paths.h"
+#include "core/platform/platform_fs.h"
 #include "core/platform/platform_fs_causes.h"
 #include "core/platform/platform_fs_steps.h"
 
 namespace cs::fs {
+
+std::vector<DirEntry> ReadDirectory(const std::string& dir) {
+  std::vector<DirEntry> entries;
+  // Room reserved as hinted spares a long listing the copies, and the fresh
+  // pages, of a vector that keeps growing; room that stays unused is never touched.
+  constexpr std::size_t kMostReserved = std::size_t{1} << 20;
+  VisitDirectory(
+      dir,
+      [&](const DirEntryView& entry) {
+        entries.push_back(DirEntry{std::string(entry.name), entry.isDirectory, entry.isFile, entry.isHidden});
+      },
+      [&](std::size_t expected) { entries.reserve(std::min(expected, kMostReserved)); });
+  return entries;
+}
 
 std::string ParentOf(const std::string& path) {
   std::string dir = DirectoryPart(path);

@@ -15,29 +15,24 @@
 
 namespace cs::fs {
 
-bool IsSeparator(char c) { return c == '/'; }
-
 std::string RootDirectory() { return "/"; }
 
 std::string UnconfiguredPlace() { return {}; }
 
 bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
-std::vector<DirEntry> ReadDirectory(const std::string& dir) {
-  if (dir.empty()) return {};
+void VisitDirectory(const std::string& dir, const std::function<void(const DirEntryView&)>& visit,
+                    const std::function<void(std::size_t)>& expect) {
+  if (dir.empty()) return;
   DIR* handle = ::opendir(dir.c_str());
   if (handle == nullptr) throw FileSystemError(dir, ErrorText(errno));
   std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
   const int dirFd = ::dirfd(handle);
-  std::vector<DirEntry> entries;
   // A directory's size hints at how many entries it holds (no file system
-  // spends less than 16 bytes on one): room reserved for them spares a long
-  // listing the copies, and the fresh pages, of a vector that keeps growing.
-  // Room that stays unused is never touched.
+  // spends less than 16 bytes on one).
   struct stat dirStat;
-  if (::fstat(dirFd, &dirStat) == 0 && dirStat.st_size > 0) {
-    constexpr std::size_t kMostReserved = std::size_t{1} << 20;
-    entries.reserve(std::min(static_cast<std::size_t>(dirStat.st_size) / 16, kMostReserved));
+  if (expect && ::fstat(dirFd, &dirStat) == 0 && dirStat.st_size > 0) {
+    expect(static_cast<std::size_t>(dirStat.st_size) / 16);
   }
   for (;;) {
     errno = 0;
@@ -46,11 +41,10 @@ std::vector<DirEntry> ReadDirectory(const std::string& dir) {
       if (errno != 0) throw FileSystemError(dir, ErrorText(errno));
       break;
     }
-    const std::string_view name = e->d_name;
-    if (name == "." || name == "..") continue;
-    DirEntry entry;
-    entry.name = name;
-    entry.isHidden = name[0] == '.';
+    DirEntryView entry;
+    entry.name = e->d_name;
+    if (entry.name == "." || entry.name == "..") continue;
+    entry.isHidden = entry.name[0] == '.';
     // The type from the directory saves a stat per name; links and unknown types need one.
     if (e->d_type == DT_DIR) {
       entry.isDirectory = true;
@@ -63,9 +57,8 @@ std::vector<DirEntry> ReadDirectory(const std::string& dir) {
         entry.isFile = S_ISREG(st.st_mode);
       }
     }
-    entries.push_back(std::move(entry));
+    visit(entry);
   }
-  return entries;
 }
 
 bool DirectoryExists(const std::string& path) {

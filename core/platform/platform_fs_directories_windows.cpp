@@ -1,5 +1,6 @@
 // Directory listing and names on Windows: separators, listings, an entry's
 // name as it stands on disk, and the step that makes a directory.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,8 +10,6 @@
 #include "core/platform/platform_fs_windows_internal.h"
 
 namespace cs::fs {
-
-bool IsSeparator(char c) { return c == '\\' || c == ':'; }
 
 std::string RootDirectory() { return "c:\\"; }
 
@@ -25,31 +24,34 @@ bool IsAbsolutePath(const std::string& path) {
   return letter && path[1] == ':' && (path.size() == 2 || slash(path[2]));
 }
 
-std::vector<DirEntry> ReadDirectory(const std::string& dir) {
-  if (dir.empty()) return {};
+void VisitDirectory(const std::string& dir, const std::function<void(const DirEntryView&)>& visit,
+                    const std::function<void(std::size_t)>&) {
+  if (dir.empty()) return;
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW(Wide(WithTrailingSeparator(dir) + "*").c_str(), &data);
-  std::vector<DirEntry> entries;
   if (find == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     // An empty drive root has not even "." to report.
-    if (error == ERROR_FILE_NOT_FOUND && DirectoryExists(dir)) return entries;
+    if (error == ERROR_FILE_NOT_FOUND && DirectoryExists(dir)) return;
     throw FileSystemError(dir, ErrorText(error));
   }
+  // Closed however the visit ends.
+  struct FindCloser {
+    void operator()(HANDLE handle) const { FindClose(handle); }
+  };
+  std::unique_ptr<void, FindCloser> closer(find);
   do {
-    std::string name = Utf8(data.cFileName);
+    const std::string name = Utf8(data.cFileName);
     if (name == "." || name == "..") continue;
-    DirEntry entry;
-    entry.name = std::move(name);
+    DirEntryView entry;
+    entry.name = name;
     entry.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.isFile = !entry.isDirectory && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
     entry.isHidden = (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-    entries.push_back(std::move(entry));
+    visit(entry);
   } while (FindNextFileW(find, &data));
   const DWORD error = GetLastError();
-  FindClose(find);
   if (error != ERROR_NO_MORE_FILES) throw FileSystemError(dir, ErrorText(error));
-  return entries;
 }
 
 bool DirectoryExists(const std::string& path) {

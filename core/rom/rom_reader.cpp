@@ -25,8 +25,11 @@ bool IsBlank(std::string_view text) {
 // count bytes from bigEndianOffset as the console reads them, from a file in order.
 std::string BigEndianBytes(const std::string& header, std::size_t bigEndianOffset, std::size_t count,
                            RomByteOrder order) {
+  if (order == RomByteOrder::kBigEndian) return header.substr(bigEndianOffset, count);
+  // Each offset's reordering is an exclusive or of its low bits: one mask for every byte.
+  const std::size_t mask = FileOffsetOf(0, order);
   std::string text(count, '\0');
-  for (std::size_t i = 0; i < count; ++i) text[i] = header[FileOffsetOf(bigEndianOffset + i, order)];
+  for (std::size_t i = 0; i < count; ++i) text[i] = header[(bigEndianOffset + i) ^ mask];
   return text;
 }
 
@@ -66,17 +69,22 @@ std::optional<fs::FileHead> ReadRomHead(const std::string& path, const fs::HeadR
   }
 }
 
-// The ROM images of the base and the program's own note, category and link files.
-// ext is upper case, as every extension here is: plain comparisons do.
+// The ROM images of the base and the program's own note, category and link
+// files. Every one of them is three letters long; ext is any case.
 bool IsSkippedExtension(std::string_view ext) {
-  static constexpr std::array<std::string_view, 3> kOwnFiles{"TXT", "CAT", "TXL"};
-  return std::find(std::begin(kRomImageExtensions), std::end(kRomImageExtensions), ext) !=
-             std::end(kRomImageExtensions) ||
-         std::find(kOwnFiles.begin(), kOwnFiles.end(), ext) != kOwnFiles.end();
+  static constexpr std::string_view kOwnFiles[] = {"TXT", "CAT", "TXL"};
+  if (ext.size() != 3) return false;
+  // Upper-cased once; then plain comparisons do (every side file is asked).
+  const char upper[3] = {UpperAscii(ext[0]), UpperAscii(ext[1]), UpperAscii(ext[2])};
+  const std::string_view asked(upper, 3);
+  const auto is = [asked](std::string_view known) { return asked == known; };
+  return std::any_of(std::begin(kRomImageExtensions), std::end(kRomImageExtensions), is) ||
+         std::any_of(std::begin(kOwnFiles), std::end(kOwnFiles), is);
 }
 
-// The upper-case extension of a side file, name as a listing gives it; empty for a name that is none.
-std::string SideFileExtension(std::string_view name) {
+// The extension of a side file as it stands (any case), name as a listing
+// gives it; empty for a name that is none.
+std::string_view SideFileExtension(std::string_view name) {
   // An empty extension ("game..sav") counts as none: it would put two blanks
   // in a row in the Files field, and the transfers stop reading the list at
   // the first empty field.
@@ -85,25 +93,29 @@ std::string SideFileExtension(std::string_view name) {
   // Bytes 0x00..0x20 trimmed at both ends, as Trim does, without a copy per step: a fill asks for every side file.
   while (!view.empty() && static_cast<unsigned char>(view.front()) <= 0x20) view.remove_prefix(1);
   while (!view.empty() && static_cast<unsigned char>(view.back()) <= 0x20) view.remove_suffix(1);
-  std::string ext = UpperAscii(view);
-  if (IsSkippedExtension(ext)) ext.clear();
-  return ext;
+  return IsSkippedExtension(view) ? std::string_view() : view;
 }
 
-std::string SideFileText(const std::vector<std::string>& names) {
+// The Files field: the upper-case extensions of names, blank-separated; "-" for none.
+template <class Names>
+std::string SideFileText(const Names& names) {
   std::string list;
-  for (const std::string& name : names) {
-    const std::string ext = SideFileExtension(name);
+  for (const std::string_view name : names) {
+    const std::string_view ext = SideFileExtension(name);
     if (ext.empty()) continue;
     if (!list.empty()) list += ' ';
+    const std::size_t at = list.size();
     list += ext;
+    std::transform(list.begin() + static_cast<std::ptrdiff_t>(at), list.end(), list.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char c) { return UpperAscii(c); });
   }
   return list.empty() ? std::string("-") : list;
 }
 
 // The link file is one of the names of the base in RamDir, so the listing
 // that gives the side files also answers whether it exists.
-std::string LinkText(const Places& places, std::string_view base, const std::vector<std::string>& names) {
+template <class Names>
+std::string LinkText(const Places& places, std::string_view base, const Names& names) {
   const std::string_view extension = kLinkExtension;
   const auto isLinkName = [&](std::string_view name) {
     // The extension first: it tells the other side files apart at once.
@@ -113,22 +125,22 @@ std::string LinkText(const Places& places, std::string_view base, const std::vec
   };
   const auto it = std::find_if(names.begin(), names.end(), isLinkName);
   if (it == names.end()) return {};
-  return LinkFileLine(places.ramDir + *it);
+  return LinkFileLine(places.ramDir + std::string(*it));
 }
 
 // sideNames(base) gives the listing of the side-file directory for the base
 // name; it is asked at most once, and only when the header was read whole.
-// The record keeps path itself: a fill reads thousands.
-template <class SideNames>
-RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames,
-                     const fs::HeadReader* heads = nullptr) {
+// readHead(path) gives the file's head (nullopt for one that would not open)
+// or throws DamagedRomFile. The record keeps path itself: a fill reads thousands.
+template <class SideNames, class ReadHead>
+RomRecord RecordFromHead(std::string path, const Places& places, SideNames&& sideNames, ReadHead&& readHead) {
   // Views into path, which the record takes over at the end.
   const std::string_view fileName = FileNameIn(path);
   const std::string_view base = fileName.substr(0, fileName.rfind('.'));
   const bool inZipDir =
       EqualsIgnoringCase(std::string_view(path).substr(0, path.size() - fileName.size()), places.zipDir);
 
-  const std::optional<fs::FileHead> head = ReadRomHead(path, heads);
+  const std::optional<fs::FileHead>& head = readHead(path);
   if (!head) return UnreadableRecord();
   const std::string& header = head->bytes;
 
@@ -141,7 +153,7 @@ RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNam
   if (IsBlank(record.name)) record.name = "-";
   record.country = CountryText(header[FileOffsetOf(kCountryOffset, order)]);
   record.sizeMbit = head->length / kBytesPerMbit;
-  const std::vector<std::string> names = sideNames(base);
+  const auto& names = sideNames(base);  // a listing of its own, or views kept by the snapshot
   if (!inZipDir) record.link = LinkText(places, base, names);
   record.sideFiles = SideFileText(names);
   record.cartridgeId = BigEndianBytes(header, kCartridgeIdOffset, kCartridgeIdLength, order);
@@ -153,11 +165,27 @@ RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNam
   return record;
 }
 
+// The head read as the record is made.
+template <class SideNames>
+RomRecord ReadRecord(std::string path, const Places& places, SideNames&& sideNames,
+                     const fs::HeadReader* heads = nullptr) {
+  std::optional<fs::FileHead> head;
+  const auto read = [&](const std::string& file) -> const std::optional<fs::FileHead>& {
+    return head = ReadRomHead(file, heads);
+  };
+  return RecordFromHead(std::move(path), places, std::forward<SideNames>(sideNames), read);
+}
+
 }  // namespace
 
 const DirectorySnapshot& LazyDirectorySnapshot::Get() {
   if (!snapshot_) snapshot_.emplace(dir_);
   return *snapshot_;
+}
+
+const std::vector<std::string_view>& LazyDirectorySnapshot::FileViewsOfBase(std::string_view base) {
+  Get().FileViewsOfBase(base, views_);
+  return views_;
 }
 
 const std::string& SideFileDirectoryFor(const std::string& romDir, const Places& places) {
@@ -206,7 +234,31 @@ RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySna
                         const fs::HeadReader* heads) {
   if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
   return ReadRecord(
-      std::move(path), places, [&](std::string_view base) { return sideFiles.Get().FilesOfBase(base); }, heads);
+      std::move(path), places,
+      [&](std::string_view base) -> const std::vector<std::string_view>& { return sideFiles.FileViewsOfBase(base); },
+      heads);
+}
+
+RomHeadAhead ReadRomHeadAhead(const std::string& path, const fs::HeadReader* heads) {
+  RomHeadAhead ahead;
+  try {
+    ahead.head = ReadRomHead(path, heads);
+  } catch (const DamagedRomFile&) {
+    ahead.damage = std::current_exception();
+  }
+  return ahead;
+}
+
+RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
+                        const RomHeadAhead& head) {
+  if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
+  return RecordFromHead(
+      std::move(path), places,
+      [&](std::string_view base) -> const std::vector<std::string_view>& { return sideFiles.FileViewsOfBase(base); },
+      [&](const std::string&) -> const std::optional<fs::FileHead>& {
+        if (head.damage) std::rethrow_exception(head.damage);
+        return head.head;
+      });
 }
 
 RomRecord ReadRomRecord(std::string path, const Places& places, DiskSaveIndex& diskSaves, const fs::HeadReader* heads) {

@@ -1,9 +1,11 @@
 #pragma once
 // The ROM header reader: a ROM file and its side files into a RomRecord.
 #include <ctime>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/files/file_listing.h"
 #include "core/platform/errors.h"
@@ -45,16 +47,35 @@ class LazyDirectorySnapshot {
   const DirectorySnapshot& Get();
   // The snapshot when Get has taken it; nullptr before.
   const DirectorySnapshot* Taken() const { return snapshot_ ? &*snapshot_ : nullptr; }
+  // FilesOfBase of the snapshot (taken by Get) as views, good until the next
+  // call: one vector serves every ROM of a scan.
+  const std::vector<std::string_view>& FileViewsOfBase(std::string_view base);
 
  private:
   std::string dir_;
   std::optional<DirectorySnapshot> snapshot_;
+  std::vector<std::string_view> views_;
 };
 
 // heads, when given, holds the directory of path open: the header is read
 // from the file opened relative to it (a scan reads thousands).
 RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
                         const fs::HeadReader* heads = nullptr);
+
+// A ROM's head read ahead of its record: a scan reads the heads of a run of
+// ROMs, then makes their records, so the system's work and the program's
+// each run many times in a row rather than taking turns per ROM. It holds
+// the head (nullopt for a file that would not open) or the DamagedRomFile
+// its reading threw, which the record's making throws again.
+struct RomHeadAhead {
+  std::optional<fs::FileHead> head;
+  std::exception_ptr damage;
+};
+RomHeadAhead ReadRomHeadAhead(const std::string& path, const fs::HeadReader* heads);
+
+// ReadRomRecord(path, places, sideFiles) from its head read ahead.
+RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
+                        const RomHeadAhead& head);
 
 // The same for a ROM of the zip disk under a layout of one save per ROM: its
 // side files are its disk save alone ("SAV" or the EverDrive's "EEP", "SRM",

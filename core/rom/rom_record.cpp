@@ -1,6 +1,7 @@
 #include "core/rom/rom_record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -62,7 +63,14 @@ bool IsJapaneseCartridge(const RomRecord& record) { return record.country == kJa
 std::string NameTextOf(const RomRecord& record) { return HeaderNameToUtf8(record.name, IsJapaneseCartridge(record)); }
 
 std::string SizeText(const RomRecord& record) {
-  return record.readable ? PadLeft(std::to_string(record.sizeMbit), 3) : std::string();
+  if (!record.readable) return {};
+  // The digits padded to three on the left, as PadLeft would, made in place: every record's text holds one.
+  constexpr std::size_t kWidth = 3;
+  char digits[24];
+  const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, record.sizeMbit).ptr - digits);
+  std::string text(count < kWidth ? kWidth - count : 0, ' ');
+  text.append(digits, count);
+  return text;
 }
 
 std::string DateText(const RomRecord& record) { return fs::ShortDate(record.modified); }

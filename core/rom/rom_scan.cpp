@@ -17,11 +17,17 @@ namespace {
 
 // The key of a record whose text is at hand. A damaged file's text is
 // "Error !" alone, so its path follows too: each keeps a row of its own.
-std::string ListKeyOf(const RomRecord& record, std::string text) {
+// What follows a record's text in its key: nothing, or for those the text
+// does not tell apart a substitute and the path.
+void AppendKeyTail(std::string& key, const RomRecord& record) {
   if (IsDamaged(record) || HoldsRecordBreak(record.path)) {
-    text += kPathSubstitute;
-    text += record.path;
+    key += kPathSubstitute;
+    key += record.path;
   }
+}
+
+std::string ListKeyOf(const RomRecord& record, std::string text) {
+  AppendKeyTail(text, record);
   return text;
 }
 
@@ -74,6 +80,15 @@ RomRecord RecordOrDamage(std::string path, Read&& read) {
   }
 }
 
+// dir + name, made at its full length at once (operator+ would grow it after copying dir).
+std::string PathIn(const std::string& dir, const std::string& name) {
+  std::string path;
+  path.reserve(dir.size() + name.size());
+  path += dir;
+  path += name;
+  return path;
+}
+
 // Reads the record of each of names in dir, in that order, and hands it to take.
 template <class Take>
 void ReadRecords(const std::string& dir, const std::vector<std::string>& names, const Places& places,
@@ -82,9 +97,12 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
   if (SideFilesInSavesFolder(dir, places)) {
     DiskSaveIndex diskSaves(dir, places.zipLayout);
     const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, diskSaves, &heads); };
-    for (const std::string& name : names) take(RecordOrDamage(dir + name, read));
+    for (const std::string& name : names) take(RecordOrDamage(PathIn(dir, name), read));
   } else {
-    const auto read = [&](std::string path) { return ReadRomRecord(std::move(path), places, sideFiles, &heads); };
+    // The heads of a run of ROMs are read, then their records made.
+    constexpr std::size_t kRun = 32;
+    std::array<std::string, kRun> paths;
+    std::array<RomHeadAhead, kRun> readAhead;
     // Once the snapshot is taken the side files of the next ROMs are asked
     // for in advance; keys[n % steps] is the key of names[n], made once.
     constexpr std::size_t kSteps = DirectorySnapshot::kPrefetchSteps;
@@ -92,15 +110,25 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
     const auto keyOf = [&](std::size_t n) -> std::uint64_t& { return keys[n % keys.size()]; };
     for (std::size_t n = 1; n <= kSteps && n < names.size(); ++n)
       keyOf(n) = DirectorySnapshot::PrefetchKey(BaseOfName(names[n]));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (i + kSteps < names.size()) keyOf(i + kSteps) = DirectorySnapshot::PrefetchKey(BaseOfName(names[i + kSteps]));
-      if (const DirectorySnapshot* taken = sideFiles.Taken()) {
-        for (std::size_t step = 0; step < kSteps; ++step) {
-          const std::size_t ahead = i + kSteps - step;
-          if (ahead < names.size()) taken->Prefetch(keyOf(ahead), static_cast<int>(step));
-        }
+    for (std::size_t run = 0; run < names.size(); run += kRun) {
+      const std::size_t runEnd = std::min(names.size(), run + kRun);
+      for (std::size_t i = run; i < runEnd; ++i) {
+        paths[i - run] = PathIn(dir, names[i]);
+        readAhead[i - run] = ReadRomHeadAhead(paths[i - run], &heads);
       }
-      take(RecordOrDamage(dir + names[i], read));
+      for (std::size_t i = run; i < runEnd; ++i) {
+        if (i + kSteps < names.size()) keyOf(i + kSteps) = DirectorySnapshot::PrefetchKey(BaseOfName(names[i + kSteps]));
+        if (const DirectorySnapshot* taken = sideFiles.Taken()) {
+          for (std::size_t step = 0; step < kSteps; ++step) {
+            const std::size_t later = i + kSteps - step;
+            if (later < names.size()) taken->Prefetch(keyOf(later), static_cast<int>(step));
+          }
+        }
+        const RomHeadAhead& head = readAhead[i - run];
+        take(RecordOrDamage(std::move(paths[i - run]), [&](std::string path) {
+          return ReadRomRecord(std::move(path), places, sideFiles, head);
+        }));
+      }
     }
   }
 }
@@ -110,9 +138,14 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
 std::string ListKey(const RomRecord& record) { return ListKeyOf(record, RecordText(record)); }
 
 std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
-  std::vector<KeyPrefix> prefixes(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    prefixes[i] = {{FoldedWord(keys[i], 0), FoldedWord(keys[i], 8), FoldedWord(keys[i], 16)}, i};
+  return ListOrder(keys.size(), [&](std::size_t i) { return std::string_view(keys[i]); });
+}
+
+std::vector<std::size_t> ListOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& keyAt) {
+  std::vector<KeyPrefix> prefixes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view key = keyAt(i);
+    prefixes[i] = {{FoldedWord(key, 0), FoldedWord(key, 8), FoldedWord(key, 16)}, i};
   }
   // Equal keys in the order they came, as a stable sort keeps them, but
   // sorted in place: a stable sort's buffer is fresh memory the size of the list.
@@ -120,8 +153,8 @@ std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
     for (int w = 0; w < 3; ++w) {
       if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
     }
-    const std::string& keyA = keys[a.index];
-    const std::string& keyB = keys[b.index];
+    const std::string_view keyA = keyAt(a.index);
+    const std::string_view keyB = keyAt(b.index);
     if (const int folded = CompareIgnoringCase(keyA, keyB); folded != 0) return folded < 0;
     if (const int bytes = keyA.compare(keyB); bytes != 0) return bytes < 0;
     return a.index < b.index;
@@ -129,7 +162,7 @@ std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys) {
   // Keys whose prefixes differ differ: only the others are compared whole.
   const auto same = [&](const KeyPrefix& a, const KeyPrefix& b) {
     return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2] &&
-           keys[a.index] == keys[b.index];
+           keyAt(a.index) == keyAt(b.index);
   };
   prefixes.erase(std::unique(prefixes.begin(), prefixes.end(), same), prefixes.end());
   std::vector<std::size_t> order;
@@ -142,41 +175,54 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
   return ScanRomFiles(dir, ListFiles(dir, kRomPatterns), places);
 }
 
-std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places,
-                                               std::vector<FileProblem>* damaged, RecordTextForm form) {
+TextList ScanRomDirectoryTexts(const std::string& dir, const Places& places, std::vector<FileProblem>* damaged,
+                               RecordTextForm form) {
   LazyDirectorySnapshot sideFiles(SideFileDirectoryFor(dir, places));
   // Equal keys are the same file's, so the order the ROMs are read in does
   // not matter: the directory's own spares sorting the names.
   const std::vector<std::string> names = ListFilesUnordered(dir, kRomPatterns);
-  // Only the keys are kept: each record goes as soon as its key is made.
-  std::vector<std::string> keys;
-  std::vector<std::size_t> textSizes;
+  // Only the keys are kept, one after another in one buffer: each record goes
+  // as soon as its key is made. A key is its record's text, then for a few
+  // the path (see ListKey).
+  struct Key {
+    std::size_t offset;
+    std::size_t size;
+    std::size_t textSize;
+  };
+  std::string bytes;
+  std::vector<Key> keys;
   keys.reserve(names.size());
-  textSizes.reserve(names.size());
+  // About a line per ROM: the path and some 100 bytes of fields. Room that stays unused is never touched.
+  constexpr std::size_t kFieldBytes = 112;
+  bytes.reserve(names.size() * (dir.size() + kFieldBytes));
   std::vector<FileProblem> damages;
   // (index of the record, its UTF-8 form) for the records whose forms differ, by index.
   std::vector<std::pair<std::size_t, std::string>> utf8Texts;
   ReadRecords(dir, names, places, sideFiles, [&](const RomRecord& record) {
     if (IsDamaged(record)) damages.push_back({record.path, record.damage});
-    std::string text = RecordText(record);
+    const std::string text = RecordText(record);
     if (form == RecordTextForm::kUtf8 && !IsAscii(text)) {
       utf8Texts.emplace_back(keys.size(), RecordText(record, RecordTextForm::kUtf8));
     }
-    textSizes.push_back(text.size());
-    keys.push_back(ListKeyOf(record, std::move(text)));
+    const std::size_t offset = bytes.size();
+    bytes += text;
+    AppendKeyTail(bytes, record);
+    keys.push_back({offset, bytes.size() - offset, text.size()});
   });
-  std::vector<std::string> texts;
-  const std::vector<std::size_t> order = ListOrder(keys);
-  texts.reserve(order.size());
+  const std::vector<std::size_t> order = ListOrder(keys.size(), [&](std::size_t i) {
+    return std::string_view(bytes).substr(keys[i].offset, keys[i].size);
+  });
+  std::vector<TextList::Span> lines;
+  lines.reserve(order.size());
   for (const std::size_t i : order) {
     const auto utf8 = std::lower_bound(utf8Texts.begin(), utf8Texts.end(), i,
                                        [](const auto& entry, std::size_t index) { return entry.first < index; });
     if (utf8 != utf8Texts.end() && utf8->first == i) {
-      texts.push_back(std::move(utf8->second));
+      lines.push_back({bytes.size(), utf8->second.size()});
+      bytes += utf8->second;
       continue;
     }
-    keys[i].resize(textSizes[i]);
-    texts.push_back(std::move(keys[i]));
+    lines.push_back({keys[i].offset, keys[i].textSize});
   }
   if (damaged != nullptr) {
     // In list order, as their rows come: by path, since their texts are equal.
@@ -184,7 +230,7 @@ std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Pla
               [](const FileProblem& a, const FileProblem& b) { return ListKeyLess(a.path, b.path); });
     *damaged = std::move(damages);
   }
-  return texts;
+  return TextList(std::move(bytes), std::move(lines));
 }
 
 std::vector<FileProblem> DamagedFiles(const std::vector<RomRecord>& records) {

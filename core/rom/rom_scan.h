@@ -4,6 +4,7 @@
 // and keep the records in list order.
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "core/rom/rom_record.h"
 #include "core/settings/places.h"
 #include "core/text/fields.h"
+#include "core/text/text_list.h"
 
 namespace cs {
 
@@ -30,6 +32,8 @@ inline bool ListKeyLess(std::string_view a, std::string_view b) { return LessIgn
 
 // Indices of keys in list order; of keys equal byte for byte only the first.
 std::vector<std::size_t> ListOrder(const std::vector<std::string>& keys);
+// The same for count keys that keyAt gives by index (keys kept elsewhere).
+std::vector<std::size_t> ListOrder(std::size_t count, const std::function<std::string_view(std::size_t)>& keyAt);
 
 // The sort holder: items kept in ascending order of their list keys compared
 // without regard to ASCII case, keys equal that way in byte order; an item
@@ -78,9 +82,8 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
 // given, receives DamagedFiles of the records. In the UTF-8 form only a record
 // whose bytes form holds a byte past ASCII is made again: any other reads the
 // same either way.
-std::vector<std::string> ScanRomDirectoryTexts(const std::string& dir, const Places& places,
-                                               std::vector<FileProblem>* damaged = nullptr,
-                                               RecordTextForm form = RecordTextForm::kBytes);
+TextList ScanRomDirectoryTexts(const std::string& dir, const Places& places, std::vector<FileProblem>* damaged = nullptr,
+                               RecordTextForm form = RecordTextForm::kBytes);
 
 // The files of records that list as "Error !" rows of their own because they
 // did not read as ROMs (IsDamaged), with the cause, in the order of records.

@@ -40,11 +40,9 @@ std::string PadLeft(std::string_view text, long long width) {
   return result;
 }
 
-static char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string UpperAscii(std::string_view text) {
   std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), UpperAsciiChar);
+  std::transform(result.begin(), result.end(), result.begin(), [](char c) { return UpperAscii(c); });
   return result;
 }
 

@@ -20,6 +20,7 @@ std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
 // Inline: the case-free comparisons and hashes of a list fold every byte of thousands of names.
 inline char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Byte comparison with ASCII letters folded to lower case (<0, 0, >0).
 int CompareIgnoringCase(std::string_view a, std::string_view b);

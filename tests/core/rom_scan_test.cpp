@@ -170,7 +170,7 @@ TEST_F(RomScanTest, TextsAreTheRecordsTextsOfTheScanInTheSameOrder) {
   test::OpenToEveryone({tmp.Path(), places.romDir, places.ramDir});
   const test::UnreadableFiles unreadable({places.romDir + "z.rom", places.romDir + "y.rom"});
   const std::vector<std::string> records = test::RecordTexts(ScanRomDirectory(places.romDir, places));
-  EXPECT_EQ(ScanRomDirectoryTexts(places.romDir, places), records);
+  EXPECT_EQ(test::Lines(ScanRomDirectoryTexts(places.romDir, places)), records);
   ASSERT_EQ(records.size(), 37u) << "a row per file, one for both unreadable ones";
   EXPECT_EQ(std::count(records.begin(), records.end(), kErrorRecord), 1);
   EXPECT_EQ(std::count(records.begin(), records.end(), RecordText(ReadRomRecord(places.romDir + "a|b.v64", places))),
@@ -205,7 +205,7 @@ TEST_F(RomScanTest, Utf8TextsAreTheRecordsUtf8TextsInTheSameOrder) {
   ASSERT_EQ(expected.size(), 6u);
   EXPECT_EQ(expected[4].substr(0, 9), "\xe3\x83\x9e\xe3\x83\xaa\xe3\x82\xaa") << "the name decoded";
   std::vector<FileProblem> damaged;
-  EXPECT_EQ(ScanRomDirectoryTexts(places.romDir, places, &damaged, RecordTextForm::kUtf8), expected);
+  EXPECT_EQ(test::Lines(ScanRomDirectoryTexts(places.romDir, places, &damaged, RecordTextForm::kUtf8)), expected);
   ASSERT_EQ(damaged.size(), 1u);
   EXPECT_EQ(damaged[0].path, places.romDir + "short.rom");
 }
@@ -278,7 +278,7 @@ TEST_F(RomScanTest, EachDamagedFileListsAsARowOfItsOwnBesideTheOthers) {
     }
 
     std::vector<FileProblem> reported;
-    EXPECT_EQ(ScanRomDirectoryTexts(c.dir, places, &reported), test::RecordTexts(records));
+    EXPECT_EQ(test::Lines(ScanRomDirectoryTexts(c.dir, places, &reported)), test::RecordTexts(records));
     const std::vector<FileProblem> expected = DamagedFiles(records);
     ASSERT_EQ(expected.size(), 3u);
     ASSERT_EQ(reported.size(), expected.size());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/rom/rom_record.h"
+#include "core/text/text_list.h"
 #include "core/text/fields.h"
 
 namespace cs {
@@ -47,6 +48,9 @@ inline std::string RecordPath(const std::string& line) {
   std::replace(path.begin(), path.end(), kPathSubstitute, '|');
   return path;
 }
+
+// The lines of a text list, in its order.
+inline std::vector<std::string> Lines(const TextList& list) { return {list.begin(), list.end()}; }
 
 // The text forms of records, in their order.
 inline std::vector<std::string> RecordTexts(const std::vector<RomRecord>& records) {
