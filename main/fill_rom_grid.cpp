@@ -104,7 +104,8 @@ void RefreshSaveHints(const cs::Places& places, RomGrid& zipGrid) {
 void FillRomGrid(const FillContext& context, const std::string& dir, RomGrid& grid) {
   const std::set<std::string> damagedBefore = DamagedFilesShown(grid);
   if (!ResetForFill(context, dir, grid)) return;
-  const std::vector<std::string> names = ListFiles(dir, kRomPatterns);
+  // The rows come in order by their records: the listing's own order will do.
+  const std::vector<std::string> names = ListFilesUnordered(dir, kRomPatterns);
   FillRomRows(context, {{dir, names}}, damagedBefore, grid);
 }
 
@@ -121,7 +122,7 @@ void FillAllCategories(const FillContext& context, const std::string& romDir, Ro
   const std::vector<std::string> dirs = AllCategoryDirectories(romDir);
   std::vector<std::vector<std::string>> names;
   names.reserve(dirs.size());
-  for (const std::string& dir : dirs) names.push_back(ListFiles(dir, kRomPatterns));
+  for (const std::string& dir : dirs) names.push_back(ListFilesUnordered(dir, kRomPatterns));
   std::vector<RomFilesOf> listed;
   for (std::size_t i = 0; i < dirs.size(); ++i) listed.push_back({dirs[i], names[i]});
   FillRomRows(context, listed, damagedBefore, grid);

@@ -249,7 +249,8 @@ FilesAndSubdirectories ListFilesAndSubdirectories(const std::string& dir, std::s
       listed.files.push_back(std::move(entry.name));
     }
   }
-  SortAsListing(listed.files);
+  // The files in the order read: a fill puts its rows in order by their
+  // records, and sorting a hundred thousand names first would only cost.
   SortAsListing(listed.subdirectories);
   return listed;
 }

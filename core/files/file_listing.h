@@ -52,8 +52,8 @@ std::vector<std::string> ListFileSet(const std::string& dir, std::string_view pa
 // ascending without regard to case. Throws FileSystemError when dir is missing.
 std::vector<std::string> ListSubdirectories(const std::string& dir);
 
-// ListFiles(dir, patternList) and ListSubdirectories(dir) from one reading of
-// dir, for a start-up that shows both of the ROM directory.
+// ListFilesUnordered(dir, patternList) and ListSubdirectories(dir) from one
+// reading of dir, for a start-up that shows both of the ROM directory.
 struct FilesAndSubdirectories {
   std::vector<std::string> files;
   std::vector<std::string> subdirectories;

@@ -133,6 +133,47 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
   }
 }
 
+// The list keys of a scan's records, one after another in one buffer (a
+// fill makes thousands): a key is its record's text, then for a few the path
+// (see ListKey).
+class KeyBuffer {
+ public:
+  // About a key per ROM: the path and some 100 bytes of fields. Room that stays unused is never touched.
+  KeyBuffer(std::size_t roms, const std::string& dir) {
+    constexpr std::size_t kFieldBytes = 112;
+    keys_.reserve(roms);
+    bytes_.reserve(roms * (dir.size() + kFieldBytes));
+  }
+
+  // Adds the key of record, whose text is text.
+  void Add(const RomRecord& record, std::string_view text) {
+    const std::size_t offset = bytes_.size();
+    bytes_ += text;
+    AppendKeyTail(bytes_, record);
+    keys_.push_back({offset, bytes_.size() - offset, text.size()});
+  }
+
+  std::size_t Count() const { return keys_.size(); }
+  // ListOrder of the keys added.
+  std::vector<std::size_t> Order() const {
+    return ListOrder(keys_.size(), [&](std::size_t i) {
+      return std::string_view(bytes_).substr(keys_[i].offset, keys_[i].size);
+    });
+  }
+  // Where the text of key i lies in Bytes().
+  TextList::Span TextOf(std::size_t i) const { return {keys_[i].offset, keys_[i].textSize}; }
+  std::string& Bytes() { return bytes_; }
+
+ private:
+  struct Key {
+    std::size_t offset;
+    std::size_t size;
+    std::size_t textSize;
+  };
+  std::string bytes_;
+  std::vector<Key> keys_;
+};
+
 }  // namespace
 
 std::string ListKey(const RomRecord& record) { return ListKeyOf(record, RecordText(record)); }
@@ -181,20 +222,8 @@ TextList ScanRomDirectoryTexts(const std::string& dir, const Places& places, std
   // Equal keys are the same file's, so the order the ROMs are read in does
   // not matter: the directory's own spares sorting the names.
   const std::vector<std::string> names = ListFilesUnordered(dir, kRomPatterns);
-  // Only the keys are kept, one after another in one buffer: each record goes
-  // as soon as its key is made. A key is its record's text, then for a few
-  // the path (see ListKey).
-  struct Key {
-    std::size_t offset;
-    std::size_t size;
-    std::size_t textSize;
-  };
-  std::string bytes;
-  std::vector<Key> keys;
-  keys.reserve(names.size());
-  // About a line per ROM: the path and some 100 bytes of fields. Room that stays unused is never touched.
-  constexpr std::size_t kFieldBytes = 112;
-  bytes.reserve(names.size() * (dir.size() + kFieldBytes));
+  // Only the keys are kept: each record goes as soon as its key is made.
+  KeyBuffer keys(names.size(), dir);
   std::vector<FileProblem> damages;
   // (index of the record, its UTF-8 form) for the records whose forms differ, by index.
   std::vector<std::pair<std::size_t, std::string>> utf8Texts;
@@ -202,16 +231,12 @@ TextList ScanRomDirectoryTexts(const std::string& dir, const Places& places, std
     if (IsDamaged(record)) damages.push_back({record.path, record.damage});
     const std::string text = RecordText(record);
     if (form == RecordTextForm::kUtf8 && !IsAscii(text)) {
-      utf8Texts.emplace_back(keys.size(), RecordText(record, RecordTextForm::kUtf8));
+      utf8Texts.emplace_back(keys.Count(), RecordText(record, RecordTextForm::kUtf8));
     }
-    const std::size_t offset = bytes.size();
-    bytes += text;
-    AppendKeyTail(bytes, record);
-    keys.push_back({offset, bytes.size() - offset, text.size()});
+    keys.Add(record, text);
   });
-  const std::vector<std::size_t> order = ListOrder(keys.size(), [&](std::size_t i) {
-    return std::string_view(bytes).substr(keys[i].offset, keys[i].size);
-  });
+  const std::vector<std::size_t> order = keys.Order();
+  std::string& bytes = keys.Bytes();
   std::vector<TextList::Span> lines;
   lines.reserve(order.size());
   for (const std::size_t i : order) {
@@ -222,7 +247,7 @@ TextList ScanRomDirectoryTexts(const std::string& dir, const Places& places, std
       bytes += utf8->second;
       continue;
     }
-    lines.push_back({keys[i].offset, keys[i].textSize});
+    lines.push_back(keys.TextOf(i));
   }
   if (damaged != nullptr) {
     // In list order, as their rows come: by path, since their texts are equal.
@@ -251,10 +276,17 @@ std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<st
                                     LazyDirectorySnapshot& sideFiles) {
   std::vector<RomRecord> records;
   records.reserve(names.size());
-  ReadRecords(dir, names, places, sideFiles, [&](RomRecord record) { records.push_back(std::move(record)); });
-  RecordHolder holder;
-  holder.AddAll(std::move(records));
-  return holder.TakeRecords();
+  KeyBuffer keys(names.size(), dir);
+  ReadRecords(dir, names, places, sideFiles, [&](RomRecord record) {
+    keys.Add(record, RecordText(record));
+    records.push_back(std::move(record));
+  });
+  // In list order, the first of equal records alone, as a RecordHolder would keep them.
+  std::vector<RomRecord> ordered;
+  const std::vector<std::size_t> order = keys.Order();
+  ordered.reserve(order.size());
+  for (const std::size_t i : order) ordered.push_back(std::move(records[i]));
+  return ordered;
 }
 
 }  // namespace cs

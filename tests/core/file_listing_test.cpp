@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "core/platform/errors.h"
+#include "core/text/fields.h"
 #include "tests/support/scratch_volume.h"
 #include "tests/support/test_support.h"
 
@@ -184,9 +185,11 @@ TEST_F(ListFilesTest, SubdirectoriesAreVisibleDirectoriesOnly) {
   EXPECT_EQ(ListSubdirectories(dir.Path()), (Names{"alpha.sav", "arcade", "Puzzle"}));
 }
 
+// The files come as read (a fill orders its rows itself), the subdirectories sorted.
 TEST_F(ListFilesTest, OneReadingListsTheFilesAndTheSubdirectoriesAsTheirOwnListings) {
   for (const char* patterns : {"*", "*.v64;*.rom", "alpha.*", "none"}) {
-    const FilesAndSubdirectories listed = ListFilesAndSubdirectories(dir.Path(), patterns);
+    FilesAndSubdirectories listed = ListFilesAndSubdirectories(dir.Path(), patterns);
+    std::sort(listed.files.begin(), listed.files.end(), LessIgnoringCaseThenBytes);
     EXPECT_EQ(listed.files, ListFiles(dir.Path(), patterns)) << patterns;
     EXPECT_EQ(listed.subdirectories, ListSubdirectories(dir.Path())) << patterns;
   }
