@@ -281,7 +281,7 @@ std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<st
     keys.Add(record, RecordText(record));
     records.push_back(std::move(record));
   });
-  // In list order, the first of equal records alone, as a RecordHolder would keep them.
+  // In list order, of equal records the first alone.
   std::vector<RomRecord> ordered;
   const std::vector<std::size_t> order = keys.Order();
   ordered.reserve(order.size());

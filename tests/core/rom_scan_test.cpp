@@ -12,12 +12,15 @@
 #include "core/platform/errors.h"
 #include "core/rom/rom_reader.h"
 #include "core/text/fields.h"
+#include "tests/support/list_holder.h"
 #include "tests/support/record_fields.h"
 #include "tests/support/test_support.h"
 
 namespace cs {
 namespace {
 
+using test::ListHolder;
+using test::RecordHolder;
 using test::RomImage;
 using test::WriteFile;
 using test::WriteRom;
