@@ -5,6 +5,7 @@
 
 #include "core/platform/platform_fs.h"
 #include "core/text/fields.h"
+#include "core/text/prefetch.h"
 
 namespace cs {
 
@@ -72,15 +73,6 @@ bool BaseOf(std::string_view name, std::string_view& base) {
   if (dot == std::string_view::npos) return false;
   base = name.substr(0, dot);
   return true;
-}
-
-// A hint to the processor to fetch the memory at address; nothing where the compiler offers no such hint.
-void PrefetchMemory(const void* address) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(address);
-#else
-  (void)address;
-#endif
 }
 
 // FNV-1a over the lower-cased bytes: equal without regard to case gives equal hashes.

@@ -10,6 +10,7 @@
 #include "core/files/file_listing.h"
 #include "core/rom/rom_reader.h"
 #include "core/text/fields.h"
+#include "core/text/prefetch.h"
 
 namespace cs {
 
@@ -285,7 +286,13 @@ std::vector<RomRecord> ScanRomFiles(const std::string& dir, const std::vector<st
   std::vector<RomRecord> ordered;
   const std::vector<std::size_t> order = keys.Order();
   ordered.reserve(order.size());
-  for (const std::size_t i : order) ordered.push_back(std::move(records[i]));
+  // The records are taken in an order of their own from all over memory:
+  // each is asked for some records before it is moved.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + kAhead < order.size()) PrefetchObject(&records[order[k + kAhead]], sizeof(RomRecord));
+    ordered.push_back(std::move(records[order[k]]));
+  }
   return ordered;
 }
 
