@@ -2,14 +2,19 @@
 // directory's settings), ended as soon as its first tick has filled the ROM
 // list and the window has painted it: what bench/gui_start times from start
 // to the filled list.
-//   window_start_probe EXPECTED_ROWS
-// Exits 0 when the ROM list holds EXPECTED_ROWS ROMs, 3 otherwise.
+//   window_start_probe EXPECTED_ROWS [PAINTED_AT_FILE]
+// Exits 0 when the ROM list holds EXPECTED_ROWS ROMs, 3 otherwise. With
+// PAINTED_AT_FILE it writes there the moment the filled list was painted, in
+// nanoseconds of the steady clock, so the time to the list can be told from
+// the window's teardown after it.
 #include <unistd.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/gui/gui_app.h"
@@ -18,6 +23,7 @@
 namespace {
 
 int expectedRows = 0;
+const char* paintedAtFile = nullptr;
 
 // Ends the program once the first tick, which the window's first show queued, has run.
 class FilledListWatch : public QObject {
@@ -37,6 +43,12 @@ class FilledListWatch : public QObject {
  private:
   static void End(QWidget* window) {
     window->repaint();
+    if (paintedAtFile != nullptr) {
+      if (std::FILE* file = std::fopen(paintedAtFile, "w")) {
+        std::fprintf(file, "%lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::fclose(file);
+      }
+    }
     const auto* grid = window->findChild<cs::gui::RomGrid*>(QStringLiteral("romgrid"));
     const int rows = grid == nullptr ? 0 : grid->RowCount();
     QCoreApplication::exit(rows == expectedRows ? 0 : 3);
@@ -54,5 +66,6 @@ Q_COREAPP_STARTUP_FUNCTION(WatchForTheFilledList)
 
 int main(int argc, char** argv) {
   if (argc > 1) expectedRows = std::atoi(argv[1]);
+  if (argc > 2) paintedAtFile = argv[2];
   return cs::gui::RunGui(argc, argv);
 }
