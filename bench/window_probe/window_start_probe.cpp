@@ -45,7 +45,8 @@ class FilledListWatch : public QObject {
     window->repaint();
     if (paintedAtFile != nullptr) {
       if (std::FILE* file = std::fopen(paintedAtFile, "w")) {
-        std::fprintf(file, "%lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::fprintf(file, "%lld\n",
+                     static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::fclose(file);
       }
     }

@@ -45,7 +45,6 @@ template <class Keep>
 std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directories, Keep&& keep) {
   std::vector<std::string> names;
   // Room as hinted: a directory of thousands of ROMs would otherwise grow the vector again and again.
-  constexpr std::size_t kMostReserved = std::size_t{1} << 20;
   fs::VisitDirectory(
       dir,
       [&](const fs::DirEntryView& entry) {
@@ -53,7 +52,7 @@ std::vector<std::string> VisibleNamesAsRead(const std::string& dir, bool directo
           names.emplace_back(entry.name);
         }
       },
-      [&](std::size_t expected) { names.reserve(std::min(expected, kMostReserved)); });
+      [&](std::size_t expected) { names.reserve(expected); });
   return names;
 }
 
@@ -233,14 +232,17 @@ std::vector<std::string> ListSubdirectories(const std::string& dir) { return Vis
 FilesAndSubdirectories ListFilesAndSubdirectories(const std::string& dir, std::string_view patternList) {
   FilesAndSubdirectories listed;
   const PatternList patterns(patternList);
-  for (fs::DirEntry& entry : fs::ReadDirectory(dir)) {
-    if (entry.isHidden) continue;
-    if (entry.isDirectory) {
-      listed.subdirectories.push_back(std::move(entry.name));
-    } else if (entry.isFile && patterns.Matches(entry.name)) {
-      listed.files.push_back(std::move(entry.name));
-    }
-  }
+  fs::VisitDirectory(
+      dir,
+      [&](const fs::DirEntryView& entry) {
+        if (entry.isHidden) return;
+        if (entry.isDirectory) {
+          listed.subdirectories.emplace_back(entry.name);
+        } else if (entry.isFile && patterns.Matches(entry.name)) {
+          listed.files.emplace_back(entry.name);
+        }
+      },
+      [&](std::size_t expected) { listed.files.reserve(expected); });
   // The files in the order read: a fill puts its rows in order by their
   // records, and sorting a hundred thousand names first would only cost.
   SortAsListing(listed.subdirectories);
@@ -254,7 +256,6 @@ DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {
   // with a base are then put in bucket order, those without one after them.
   std::vector<Entry> withBase;
   std::vector<Entry> withoutBase;
-  constexpr std::size_t kMostReserved = std::size_t{1} << 20;
   fs::VisitDirectory(
       dir,
       [&](const fs::DirEntryView& entry) {
@@ -269,7 +270,7 @@ DirectorySnapshot::DirectorySnapshot(const std::string& dir) : dir_(dir) {
           withoutBase.push_back(Entry{0, offset, size, 0});
         }
       },
-      [&](std::size_t expected) { withBase.reserve(std::min(expected, kMostReserved)); });
+      [&](std::size_t expected) { withBase.reserve(expected); });
   while ((std::size_t{1} << bucketBits_) < withBase.size()) ++bucketBits_;
   // Counting the names per bucket places every name without sorting them.
   bucketStart_.assign((std::size_t{1} << bucketBits_) + 1, 0);

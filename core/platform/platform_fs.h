@@ -71,9 +71,9 @@ struct DirEntryView {
 
 // ReadDirectory's entries handed to visit one at a time as they are read, for
 // a listing that keeps only a part of each (a directory of thousands of names
-// then needs no vector of them all). expect, when given, is first told about
-// how many entries to expect (a hint, never less than none). Throws as
-// ReadDirectory does.
+// then needs no vector of them all). expect, when given, may first be told
+// about how many entries to expect (a hint, at most about a million, for room
+// to reserve). Throws as ReadDirectory does.
 void VisitDirectory(const std::string& dir, const std::function<void(const DirEntryView&)>& visit,
                     const std::function<void(std::size_t)>& expect = {});
 

@@ -1,7 +1,6 @@
 // Listing and making directories, the same on every system; the system's
 // parts are VisitDirectory and the step MakeDirectory of
 // platform_fs_directories_posix.cpp and _windows.cpp.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,12 @@ std::vector<DirEntry> ReadDirectory(const std::string& dir) {
   std::vector<DirEntry> entries;
   // Room reserved as hinted spares a long listing the copies, and the fresh
   // pages, of a vector that keeps growing; room that stays unused is never touched.
-  constexpr std::size_t kMostReserved = std::size_t{1} << 20;
   VisitDirectory(
       dir,
       [&](const DirEntryView& entry) {
         entries.push_back(DirEntry{std::string(entry.name), entry.isDirectory, entry.isFile, entry.isHidden});
       },
-      [&](std::size_t expected) { entries.reserve(std::min(expected, kMostReserved)); });
+      [&](std::size_t expected) { entries.reserve(expected); });
   return entries;
 }
 

@@ -29,10 +29,11 @@ void VisitDirectory(const std::string& dir, const std::function<void(const DirEn
   std::unique_ptr<DIR, int (*)(DIR*)> closer(handle, ::closedir);
   const int dirFd = ::dirfd(handle);
   // A directory's size hints at how many entries it holds (no file system
-  // spends less than 16 bytes on one).
+  // spends less than 16 bytes on one); a size past any real listing is not believed.
   struct stat dirStat;
   if (expect && ::fstat(dirFd, &dirStat) == 0 && dirStat.st_size > 0) {
-    expect(static_cast<std::size_t>(dirStat.st_size) / 16);
+    constexpr std::size_t kMostExpected = std::size_t{1} << 20;
+    expect(std::min(static_cast<std::size_t>(dirStat.st_size) / 16, kMostExpected));
   }
   for (;;) {
     errno = 0;

@@ -106,8 +106,8 @@ std::string SideFileText(const Names& names) {
     if (!list.empty()) list += ' ';
     const std::size_t at = list.size();
     list += ext;
-    std::transform(list.begin() + static_cast<std::ptrdiff_t>(at), list.end(), list.begin() + static_cast<std::ptrdiff_t>(at),
-                   [](char c) { return UpperAscii(c); });
+    std::transform(list.begin() + static_cast<std::ptrdiff_t>(at), list.end(),
+                   list.begin() + static_cast<std::ptrdiff_t>(at), [](char c) { return UpperAscii(c); });
   }
   return list.empty() ? std::string("-") : list;
 }
@@ -233,10 +233,8 @@ RomRecord ReadRomRecord(std::string path, const Places& places, const DirectoryS
 RomRecord ReadRomRecord(std::string path, const Places& places, LazyDirectorySnapshot& sideFiles,
                         const fs::HeadReader* heads) {
   if (SideFilesOfPathInSavesFolder(path, places)) return ReadRomRecord(std::move(path), places);
-  return ReadRecord(
-      std::move(path), places,
-      [&](std::string_view base) -> const std::vector<std::string_view>& { return sideFiles.FileViewsOfBase(base); },
-      heads);
+  const RomHeadAhead head = ReadRomHeadAhead(path, heads);
+  return ReadRomRecord(std::move(path), places, sideFiles, head);
 }
 
 RomHeadAhead ReadRomHeadAhead(const std::string& path, const fs::HeadReader* heads) {

@@ -67,7 +67,8 @@ std::string SizeText(const RomRecord& record) {
   // The digits padded to three on the left, as PadLeft would, made in place: every record's text holds one.
   constexpr std::size_t kWidth = 3;
   char digits[24];
-  const std::size_t count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, record.sizeMbit).ptr - digits);
+  const std::size_t count =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, record.sizeMbit).ptr - digits);
   std::string text(count < kWidth ? kWidth - count : 0, ' ');
   text.append(digits, count);
   return text;

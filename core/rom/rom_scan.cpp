@@ -118,7 +118,8 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
         readAhead[i - run] = ReadRomHeadAhead(paths[i - run], &heads);
       }
       for (std::size_t i = run; i < runEnd; ++i) {
-        if (i + kSteps < names.size()) keyOf(i + kSteps) = DirectorySnapshot::PrefetchKey(BaseOfName(names[i + kSteps]));
+        if (i + kSteps < names.size())
+          keyOf(i + kSteps) = DirectorySnapshot::PrefetchKey(BaseOfName(names[i + kSteps]));
         if (const DirectorySnapshot* taken = sideFiles.Taken()) {
           for (std::size_t step = 0; step < kSteps; ++step) {
             const std::size_t later = i + kSteps - step;
@@ -126,9 +127,8 @@ void ReadRecords(const std::string& dir, const std::vector<std::string>& names, 
           }
         }
         const RomHeadAhead& head = readAhead[i - run];
-        take(RecordOrDamage(std::move(paths[i - run]), [&](std::string path) {
-          return ReadRomRecord(std::move(path), places, sideFiles, head);
-        }));
+        take(RecordOrDamage(std::move(paths[i - run]),
+                            [&](std::string path) { return ReadRomRecord(std::move(path), places, sideFiles, head); }));
       }
     }
   }
@@ -157,9 +157,8 @@ class KeyBuffer {
   std::size_t Count() const { return keys_.size(); }
   // ListOrder of the keys added.
   std::vector<std::size_t> Order() const {
-    return ListOrder(keys_.size(), [&](std::size_t i) {
-      return std::string_view(bytes_).substr(keys_[i].offset, keys_[i].size);
-    });
+    return ListOrder(keys_.size(),
+                     [&](std::size_t i) { return std::string_view(bytes_).substr(keys_[i].offset, keys_[i].size); });
   }
   // Where the text of key i lies in Bytes().
   TextList::Span TextOf(std::size_t i) const { return {keys_[i].offset, keys_[i].textSize}; }
@@ -214,7 +213,8 @@ std::vector<std::size_t> ListOrder(std::size_t count, const std::function<std::s
 }
 
 std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& places) {
-  return ScanRomFiles(dir, ListFiles(dir, kRomPatterns), places);
+  // The records are put in list order: the listing's own order will do.
+  return ScanRomFiles(dir, ListFilesUnordered(dir, kRomPatterns), places);
 }
 
 TextList ScanRomDirectoryTexts(const std::string& dir, const Places& places, std::vector<FileProblem>* damaged,

@@ -48,7 +48,8 @@ std::vector<RomRecord> ScanRomDirectory(const std::string& dir, const Places& pl
 // given, receives DamagedFiles of the records. In the UTF-8 form only a record
 // whose bytes form holds a byte past ASCII is made again: any other reads the
 // same either way.
-TextList ScanRomDirectoryTexts(const std::string& dir, const Places& places, std::vector<FileProblem>* damaged = nullptr,
+TextList ScanRomDirectoryTexts(const std::string& dir, const Places& places,
+                               std::vector<FileProblem>* damaged = nullptr,
                                RecordTextForm form = RecordTextForm::kBytes);
 
 // The files of records that list as "Error !" rows of their own because they

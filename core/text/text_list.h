@@ -24,7 +24,9 @@ class TextList {
 
   std::size_t size() const { return spans_.size(); }
   bool empty() const { return spans_.empty(); }
-  std::string_view operator[](std::size_t i) const { return std::string_view(bytes_).substr(spans_[i].offset, spans_[i].size); }
+  std::string_view operator[](std::size_t i) const {
+    return std::string_view(bytes_).substr(spans_[i].offset, spans_[i].size);
+  }
 
   class const_iterator {
    public:

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/rom/rom_record.h"
-#include "core/text/text_list.h"
 #include "core/text/fields.h"
+#include "core/text/text_list.h"
 
 namespace cs {
 
